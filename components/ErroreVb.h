@@ -1,0 +1,45 @@
+#pragma once
+// A trapped run-time error: the number and description that the error
+// handlers of the program test and show ("Errore(" number "): " description).
+
+#include <QString>
+#include <exception>
+#include <string>
+
+class ErroreVb : public std::exception
+{
+public:
+    ErroreVb(long numero, QString descrizione, QString sorgente = {})
+        : m_numero(numero), m_descrizione(std::move(descrizione)), m_sorgente(std::move(sorgente)),
+          m_what(QStringLiteral("Errore(%1): %2").arg(m_numero).arg(m_descrizione).toStdString())
+    {
+    }
+
+    long numero() const { return m_numero; }
+    const QString &descrizione() const { return m_descrizione; }
+    const QString &sorgente() const { return m_sorgente; }
+    const char *what() const noexcept override { return m_what.c_str(); }
+
+    // The numbers the program tests; the database layer maps each backend's
+    // failures onto them so that a handler works on every backend.
+    enum : long {
+        Overflow = 6,
+        MemoriaEsaurita = 7,
+        DivisionePerZero = 11,
+        TipoNonCorrispondente = 13,
+        ChiaveDuplicata = 3022,
+        FileNonTrovato = 3024,
+        PasswordNonValida = 3031,
+        LoginNonValido = 3059,
+        CampoNonTrovato = 3265,
+        DatabaseDanneggiato = 3343,
+        ChiamataOdbcFallita = 3146,
+        ConnessioneInesistente = 3420,
+    };
+
+private:
+    long m_numero;
+    QString m_descrizione;
+    QString m_sorgente;
+    std::string m_what;
+};

@@ -1,0 +1,242 @@
+#include "FileIni.h"
+
+#include "Testo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+namespace {
+
+struct Riga
+{
+    QByteArray byte; // the line as stored, without its end
+    QByteArray fine; // "\r\n", "\n" or "" for the last line
+};
+
+struct Contenuto
+{
+    QList<Riga> righe;
+    QByteArray finePreferita = "\r\n";
+};
+
+bool carica(const QString &file, Contenuto &c)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray tutto = f.readAll();
+    qsizetype inizio = 0;
+    bool primaFine = true;
+    while (inizio < tutto.size()) {
+        qsizetype nl = tutto.indexOf('\n', inizio);
+        Riga r;
+        if (nl < 0) {
+            r.byte = tutto.mid(inizio);
+            inizio = tutto.size();
+        } else {
+            qsizetype fineTesto = nl;
+            if (fineTesto > inizio && tutto.at(fineTesto - 1) == '\r')
+                --fineTesto;
+            r.byte = tutto.mid(inizio, fineTesto - inizio);
+            r.fine = tutto.mid(fineTesto, nl + 1 - fineTesto);
+            if (primaFine) {
+                c.finePreferita = r.fine;
+                primaFine = false;
+            }
+            inizio = nl + 1;
+        }
+        c.righe.append(r);
+    }
+    return true;
+}
+
+// Section name of a "[name]" line, or a null string for other lines.
+QString sezioneDi(const QByteArray &riga)
+{
+    const QByteArray t = riga.trimmed();
+    if (!t.startsWith('['))
+        return {};
+    const qsizetype chiusa = t.indexOf(']');
+    if (chiusa < 0)
+        return {};
+    return Cp1252::decodifica(t.mid(1, chiusa - 1)).trimmed();
+}
+
+// Key and value of a "key=value" line; false for blank, comment and other lines.
+bool chiaveDi(const QByteArray &riga, QString &chiave, QString *valore = nullptr)
+{
+    const QByteArray t = riga.trimmed();
+    if (t.isEmpty() || t.startsWith(';'))
+        return false;
+    const qsizetype uguale = t.indexOf('=');
+    if (uguale <= 0)
+        return false;
+    chiave = Cp1252::decodifica(t.left(uguale)).trimmed();
+    if (valore) {
+        QString v = Cp1252::decodifica(t.mid(uguale + 1)).trimmed();
+        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        *valore = v;
+    }
+    return !chiave.isEmpty();
+}
+
+// Index of the first line of the first section named `sezione`, and the end
+// (exclusive) of that section's lines; -1 when absent.
+qsizetype trovaSezione(const Contenuto &c, const QString &sezione, qsizetype &fine)
+{
+    for (qsizetype i = 0; i < c.righe.size(); ++i) {
+        const QString nome = sezioneDi(c.righe[i].byte);
+        if (!nome.isNull() && UgualeTesto(nome, sezione)) {
+            fine = i + 1;
+            while (fine < c.righe.size() && sezioneDi(c.righe[fine].byte).isNull())
+                ++fine;
+            return i;
+        }
+    }
+    fine = -1;
+    return -1;
+}
+
+qsizetype trovaChiave(const Contenuto &c, qsizetype da, qsizetype a, const QString &chiave)
+{
+    for (qsizetype i = da; i < a; ++i) {
+        QString k;
+        if (chiaveDi(c.righe[i].byte, k) && UgualeTesto(k, chiave))
+            return i;
+    }
+    return -1;
+}
+
+bool salva(const QString &file, const Contenuto &c)
+{
+    // A file without its owner's write permission is read-only, as the
+    // Windows attribute is, even for a user (root) whom the system would let
+    // write it.
+    const QFileInfo info(file);
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        return false;
+    QSaveFile f(file);
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const Riga &r : c.righe) {
+        if (f.write(r.byte) != r.byte.size() || f.write(r.fine) != r.fine.size()) {
+            f.cancelWriting();
+            return false;
+        }
+    }
+    return f.commit();
+}
+
+QByteArray rigaChiave(const QString &chiave, const QString &valore)
+{
+    return Cp1252::codifica(chiave) + '=' + Cp1252::codifica(valore);
+}
+
+// Makes sure the line before an appended one is ended.
+void chiudiUltima(Contenuto &c)
+{
+    if (!c.righe.isEmpty() && c.righe.last().fine.isEmpty())
+        c.righe.last().fine = c.finePreferita;
+}
+
+} // namespace
+
+bool FileIni::Leggi(const QString &file, const QString &sezione, const QString &chiave, QString &valore)
+{
+    Contenuto c;
+    if (!carica(file, c))
+        return false;
+    qsizetype fine = -1;
+    const qsizetype inizio = trovaSezione(c, sezione, fine);
+    if (inizio < 0)
+        return false;
+    for (qsizetype i = inizio + 1; i < fine; ++i) {
+        QString k, v;
+        if (chiaveDi(c.righe[i].byte, k, &v) && UgualeTesto(k, chiave)) {
+            valore = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList FileIni::Chiavi(const QString &file, const QString &sezione)
+{
+    Contenuto c;
+    QStringList chiavi;
+    if (!carica(file, c))
+        return chiavi;
+    qsizetype fine = -1;
+    const qsizetype inizio = trovaSezione(c, sezione, fine);
+    for (qsizetype i = inizio + 1; inizio >= 0 && i < fine; ++i) {
+        QString k;
+        if (chiaveDi(c.righe[i].byte, k) && !chiavi.contains(k, Qt::CaseInsensitive))
+            chiavi.append(k);
+    }
+    return chiavi;
+}
+
+bool FileIni::Scrivi(const QString &file, const QString &sezione, const QString &chiave, const QString &valore)
+{
+    Contenuto c;
+    if (QFileInfo::exists(file) && !carica(file, c))
+        return false;
+    qsizetype fine = -1;
+    const qsizetype inizio = trovaSezione(c, sezione, fine);
+    if (inizio < 0) {
+        chiudiUltima(c);
+        c.righe.append({Cp1252::codifica(QLatin1Char('[') + sezione + QLatin1Char(']')), c.finePreferita});
+        c.righe.append({rigaChiave(chiave, valore), c.finePreferita});
+        return salva(file, c);
+    }
+    const qsizetype riga = trovaChiave(c, inizio + 1, fine, chiave);
+    if (riga >= 0) {
+        c.righe[riga].byte = rigaChiave(chiave, valore);
+        return salva(file, c);
+    }
+    // After the section's last non-blank line, so blank separators stay below.
+    qsizetype dopo = fine;
+    while (dopo > inizio + 1 && c.righe[dopo - 1].byte.trimmed().isEmpty())
+        --dopo;
+    if (dopo == c.righe.size())
+        chiudiUltima(c);
+    c.righe.insert(dopo, {rigaChiave(chiave, valore), c.finePreferita});
+    return salva(file, c);
+}
+
+bool FileIni::CancellaChiave(const QString &file, const QString &sezione, const QString &chiave)
+{
+    Contenuto c;
+    if (!QFileInfo::exists(file))
+        return true;
+    if (!carica(file, c))
+        return false;
+    qsizetype fine = -1;
+    const qsizetype inizio = trovaSezione(c, sezione, fine);
+    if (inizio < 0)
+        return true;
+    const qsizetype riga = trovaChiave(c, inizio + 1, fine, chiave);
+    if (riga < 0)
+        return true;
+    c.righe.removeAt(riga);
+    return salva(file, c);
+}
+
+bool FileIni::CancellaSezione(const QString &file, const QString &sezione)
+{
+    Contenuto c;
+    if (!QFileInfo::exists(file))
+        return true;
+    if (!carica(file, c))
+        return false;
+    qsizetype fine = -1;
+    const qsizetype inizio = trovaSezione(c, sezione, fine);
+    if (inizio < 0)
+        return true;
+    c.righe.remove(inizio, fine - inizio);
+    return salva(file, c);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// INI files with the Windows profile semantics the suite's programs share:
+// sections and keys match ignoring case, the first match wins, values are
+// trimmed and lose one pair of enclosing quotes, and a write touches only the
+// line of its key, keeping every other line, comment and byte of the file.
+// The files are in the Windows-1252 code page.
+
+#include <QString>
+#include <QStringList>
+
+namespace FileIni {
+
+// The value of the key, or false when the file, the section or the key is
+// missing.
+bool Leggi(const QString &file, const QString &sezione, const QString &chiave, QString &valore);
+
+// The keys of a section in file order (first occurrence of each).
+QStringList Chiavi(const QString &file, const QString &sezione);
+
+// Writes key=value, replacing the first line of the key in the first
+// section of that name, else appending to that section, else appending the
+// section. A missing file is created. False when the file cannot be written
+// (read-only, missing folder, write error); the file is then unchanged.
+bool Scrivi(const QString &file, const QString &sezione, const QString &chiave, const QString &valore);
+
+// Removes the first line of the key; true also when there was none.
+bool CancellaChiave(const QString &file, const QString &sezione, const QString &chiave);
+
+// Removes the first section of that name with its lines; true also when
+// there was none.
+bool CancellaSezione(const QString &file, const QString &sezione);
+
+} // namespace FileIni

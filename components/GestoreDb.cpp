@@ -1,0 +1,423 @@
+#include "GestoreDb.h"
+
+#include "FileIni.h"
+#include "Testo.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+#include <optional>
+
+namespace {
+
+constexpr qsizetype kMaxPreparate = 64;
+
+QString nuovoNomeQt()
+{
+    static std::atomic<int> contatore{0};
+    return QStringLiteral("VitralConn%1").arg(++contatore);
+}
+
+ErroreVb erroreStatement(const QString &dettaglio)
+{
+    return ErroreVb(ErroreVb::ChiamataOdbcFallita, QStringLiteral("Chiamata ODBC non riuscita. ") + dettaglio);
+}
+
+// An ODBC attribute value in braces, as the ODBC grammar wants it, so that
+// ";" or "}" in a login or password cannot add attributes. Some drivers
+// (psqlODBC) keep the braces of a plain login, so a login without special
+// characters goes as it is.
+QString valoreOdbc(const QString &valore, bool sempre = true)
+{
+    static const QRegularExpression speciali(QStringLiteral("[;{}=\\[\\]()?*!@,]|^\\s|\\s$"));
+    if (!sempre && !valore.contains(speciali))
+        return valore;
+    QString v = valore;
+    v.replace(u'}', QStringLiteral("}}"));
+    return u'{' + v + u'}';
+}
+
+// A line of the database's own text that names the failure, without the
+// driver manager's prefixes.
+QString testoErrore(const QSqlError &e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
+}
+
+bool loginRifiutato(const QString &testo)
+{
+    static const char *const segni[] = {
+        "password authentication failed", "no password supplied", "role \"",
+        "28000", "28P01", "authentication failed", "Login failed",
+    };
+    for (const char *s : segni)
+        if (testo.contains(QLatin1String(s), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A file data source is an INI file whose section [ODBC] holds the connect
+// attributes; the driver manager's own reading of such files is not
+// dependable, so they become a connect text here.
+QString testoDaFileDsn(const QString &file)
+{
+    const QStringList chiavi = FileIni::Chiavi(file, QStringLiteral("ODBC"));
+    if (chiavi.isEmpty())
+        throw erroreStatement(QStringLiteral("Origine dati su file non trovata o vuota: ") + file);
+    QStringList parti;
+    for (const QString &k : chiavi) {
+        QString v;
+        FileIni::Leggi(file, QStringLiteral("ODBC"), k, v);
+        if (v.startsWith(u'{') && v.endsWith(u'}'))
+            v = v.mid(1, v.size() - 2);
+        parti << k + u'=' + (UgualeTesto(k, QStringLiteral("Driver")) ? u'{' + v + u'}' : valoreOdbc(v, false));
+    }
+    return parti.join(u';');
+}
+
+} // namespace
+
+struct GestoreDb::Connessione
+{
+    QString nomeQt;
+    Dialetto dialetto = Dialetto::SQLite;
+    bool sqlServer = false;
+    long righeToccate = 0;
+    int livello = 0;
+    QHash<QString, QSqlQuery> preparate;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(nomeQt, false); }
+};
+
+GestoreDb::GestoreDb() = default;
+
+GestoreDb::~GestoreDb()
+{
+    const auto nomi = m_connessioni.keys();
+    for (const QString &n : nomi)
+        ChiudiConnessione(n);
+}
+
+GestoreDb::Connessione &GestoreDb::conn(const QString &nome) const
+{
+    auto it = m_connessioni.constFind(nome.toLower());
+    if (it == m_connessioni.constEnd())
+        throw ErroreVb(ErroreVb::ConnessioneInesistente,
+                       QStringLiteral("Connessione inesistente: ") + nome);
+    return **it;
+}
+
+bool GestoreDb::ConnessioneAperta(const QString &connessione) const
+{
+    return m_connessioni.contains(connessione.toLower());
+}
+
+QSqlDatabase GestoreDb::database(const QString &connessione) const
+{
+    return conn(connessione).db();
+}
+
+Dialetto GestoreDb::dialetto(const QString &connessione) const
+{
+    return conn(connessione).dialetto;
+}
+
+QString GestoreDb::ApriConnessione(const QString &nomeDb, int, bool soloLettura, bool, const QString &connect)
+{
+    const QString nome = nomeDb.trimmed();
+    const bool odbc = IniziaCon(nome, QStringLiteral("ODBC;")) || nome.endsWith(QLatin1String(".dsn"), Qt::CaseInsensitive)
+                      || !nome.contains(u'.');
+    return odbc ? apriOdbc(nome, connect) : apriSqlite(nome, soloLettura);
+}
+
+QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
+{
+    const QFileInfo info(file);
+    if (!info.exists() || !info.isFile())
+        throw ErroreVb(ErroreVb::FileNonTrovato, QStringLiteral("Impossibile trovare il file '%1'.").arg(file));
+
+    auto c = std::make_shared<Connessione>();
+    c->nomeQt = nuovoNomeQt();
+    c->dialetto = Dialetto::SQLite;
+    std::optional<ErroreVb> errore;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->nomeQt);
+        db.setDatabaseName(info.absoluteFilePath());
+        QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        if (soloLettura)
+            opzioni += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(opzioni);
+        if (!db.open()) {
+            errore = ErroreVb(ErroreVb::DatabaseDanneggiato,
+                              QStringLiteral("Impossibile aprire il database '%1'. %2").arg(file, testoErrore(db.lastError())));
+        } else {
+            QSqlQuery q(db);
+            // SQLite reads the header only at the first statement.
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                errore = ErroreVb(ErroreVb::DatabaseDanneggiato,
+                                  QStringLiteral("Formato di database non riconosciuto '%1'.").arg(file));
+            } else if (q.exec(QStringLiteral("SELECT Hash FROM VexaProtezione")) && q.next()) {
+                // A file protected by a password keeps its SHA-256 here.
+                const QByteArray atteso = q.value(0).toString().trimmed().toLatin1().toLower();
+                const QByteArray dato = QCryptographicHash::hash(LeggiProp(QStringLiteral("DbAccPWD")).toString().toUtf8(),
+                                                                 QCryptographicHash::Sha256).toHex();
+                if (atteso != dato)
+                    errore = ErroreVb(ErroreVb::PasswordNonValida, QStringLiteral("Password non valida."));
+            }
+            q.finish();
+            if (errore)
+                db.close();
+        }
+    }
+    if (errore) {
+        QSqlDatabase::removeDatabase(c->nomeQt);
+        throw *errore;
+    }
+    const QString nome = c->nomeQt;
+    m_connessioni.insert(nome.toLower(), c);
+    return nome;
+}
+
+QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
+{
+    QString testo;
+    if (IniziaCon(nomeDb, QStringLiteral("ODBC;"))) {
+        testo = nomeDb.mid(5);
+    } else {
+        if (nomeDb.endsWith(QLatin1String(".dsn"), Qt::CaseInsensitive))
+            testo = testoDaFileDsn(nomeDb);
+        else
+            testo = QStringLiteral("DSN=") + valoreOdbc(nomeDb, false);
+        const QString uid = LeggiProp(QStringLiteral("DbSqlPubUID")).toString();
+        const QString pwd = LeggiProp(QStringLiteral("DbSqlPubPWD")).toString();
+        if (!uid.isEmpty()) {
+            testo += QStringLiteral(";UID=") + valoreOdbc(uid, false);
+            if (!pwd.isEmpty())
+                testo += QStringLiteral(";PWD=") + valoreOdbc(pwd);
+        }
+    }
+    QString extra = connect.trimmed();
+    if (IniziaCon(extra, QStringLiteral("ODBC;")))
+        extra = extra.mid(5);
+    if (!extra.isEmpty())
+        testo += (testo.endsWith(u';') ? QString() : QStringLiteral(";")) + extra;
+
+    auto c = std::make_shared<Connessione>();
+    c->nomeQt = nuovoNomeQt();
+    c->sqlServer = true;
+    c->dialetto = Dialetto::AltroOdbc;
+    std::optional<ErroreVb> errore;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c->nomeQt);
+        db.setDatabaseName(testo);
+        if (!db.open()) {
+            const QString t = testoErrore(db.lastError());
+            if (loginRifiutato(t))
+                errore = ErroreVb(ErroreVb::LoginNonValido,
+                                  QStringLiteral("Accesso non riuscito: utente o password non validi. ") + t);
+            else
+                errore = erroreStatement(t);
+        } else if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+            c->dialetto = Dialetto::PostgreSQL;
+        }
+    }
+    if (errore) {
+        QSqlDatabase::removeDatabase(c->nomeQt);
+        throw *errore;
+    }
+    const QString nome = c->nomeQt;
+    m_connessioni.insert(nome.toLower(), c);
+    return nome;
+}
+
+void GestoreDb::ChiudiConnessione(const QString &connessione)
+{
+    auto it = m_connessioni.find(connessione.toLower());
+    if (it == m_connessioni.end())
+        return;
+    const QString nomeQt = (*it)->nomeQt;
+    (*it)->preparate.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(nomeQt, false);
+        if ((*it)->livello > 0)
+            db.rollback();
+        db.close();
+    }
+    m_connessioni.erase(it);
+    QSqlDatabase::removeDatabase(nomeQt);
+}
+
+ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
+{
+    const QString t = testoErrore(errore);
+    const QString codice = errore.nativeErrorCode();
+    if (t.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
+        || t.contains(QLatin1String("PRIMARY KEY must be unique"), Qt::CaseInsensitive)
+        || t.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive) || t.contains(QLatin1String("23505"))
+        || codice == QLatin1String("2067") || codice == QLatin1String("1555") || codice == QLatin1String("23505"))
+        return ErroreVb(ErroreVb::ChiaveDuplicata,
+                        QStringLiteral("Le modifiche richieste non sono state apportate perché creerebbero valori "
+                                       "duplicati nella chiave. ")
+                            + t);
+    return erroreStatement(t);
+}
+
+void GestoreDb::Esegui(const QString &connessione, const QString &sql, int)
+{
+    Connessione &c = conn(connessione);
+    QSqlQuery q(c.db());
+    if (!q.exec(sql))
+        throw erroreDa(q.lastError());
+    c.righeToccate = q.numRowsAffected();
+}
+
+void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVariantList &valori)
+{
+    Connessione &c = conn(connessione);
+    QSqlDatabase db = c.db();
+    auto it = c.preparate.find(sql);
+    if (it == c.preparate.end()) {
+        if (c.preparate.size() >= kMaxPreparate)
+            c.preparate.clear();
+        QSqlQuery q(db);
+        if (!q.prepare(sql))
+            throw erroreDa(q.lastError());
+        it = c.preparate.insert(sql, q);
+    }
+    QSqlQuery &q = *it;
+    for (int i = 0; i < valori.size(); ++i)
+        q.bindValue(i, valori.at(i));
+    // On PostgreSQL a failed statement spoils the whole transaction; Jet and
+    // SQLite let the unit go on, and callers (the retry on a duplicate key)
+    // rely on that, so the statement gets a savepoint of its own.
+    const bool protetto = c.livello > 0 && c.dialetto == Dialetto::PostgreSQL;
+    QSqlQuery sp(db);
+    if (protetto && !sp.exec(QStringLiteral("SAVEPOINT vitral_istr")))
+        throw erroreDa(sp.lastError());
+    if (!q.exec()) {
+        const ErroreVb e = erroreDa(q.lastError());
+        if (protetto)
+            sp.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_istr"));
+        throw e;
+    }
+    c.righeToccate = q.numRowsAffected();
+    if (protetto)
+        sp.exec(QStringLiteral("RELEASE SAVEPOINT vitral_istr"));
+}
+
+long GestoreDb::RecordsAffected(const QString &connessione) const
+{
+    return conn(connessione).righeToccate;
+}
+
+QVariant GestoreDb::LeggiProp(const QString &nome, int) const
+{
+    static const QString suffisso = QStringLiteral(":dbtiposql");
+    const QString chiave = nome.toLower();
+    if (chiave.endsWith(suffisso)) {
+        auto it = m_connessioni.constFind(chiave.left(chiave.size() - suffisso.size()));
+        return it != m_connessioni.constEnd() && (*it)->sqlServer;
+    }
+    return m_proprieta.value(chiave);
+}
+
+void GestoreDb::ScriviProp(const QString &nome, int, const QVariant &valore)
+{
+    m_proprieta.insert(nome.toLower(), valore);
+}
+
+void GestoreDb::IniziaTransazione(const QString &connessione)
+{
+    Connessione &c = conn(connessione);
+    QSqlDatabase db = c.db();
+    if (c.livello == 0) {
+        if (!db.transaction())
+            throw erroreDa(db.lastError());
+    } else {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SAVEPOINT vitral_%1").arg(c.livello)))
+            throw erroreDa(q.lastError());
+    }
+    ++c.livello;
+}
+
+void GestoreDb::ConfermaTransazione(const QString &connessione)
+{
+    Connessione &c = conn(connessione);
+    if (c.livello == 0)
+        throw erroreStatement(QStringLiteral("Nessuna transazione aperta."));
+    QSqlDatabase db = c.db();
+    if (c.livello == 1) {
+        if (!db.commit())
+            throw erroreDa(db.lastError());
+    } else {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT vitral_%1").arg(c.livello - 1)))
+            throw erroreDa(q.lastError());
+    }
+    --c.livello;
+}
+
+void GestoreDb::AnnullaTransazione(const QString &connessione)
+{
+    Connessione &c = conn(connessione);
+    if (c.livello == 0)
+        throw erroreStatement(QStringLiteral("Nessuna transazione aperta."));
+    QSqlDatabase db = c.db();
+    --c.livello;
+    if (c.livello == 0) {
+        if (!db.rollback())
+            throw erroreDa(db.lastError());
+    } else {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_%1").arg(c.livello))
+            || !q.exec(QStringLiteral("RELEASE SAVEPOINT vitral_%1").arg(c.livello)))
+            throw erroreDa(q.lastError());
+    }
+}
+
+int GestoreDb::LivelloTransazione(const QString &connessione) const
+{
+    return conn(connessione).livello;
+}
+
+// ---- DatabaseDao ------------------------------------------------------------
+
+long DatabaseDao::RecordsAffected() const
+{
+    return m_db.RecordsAffected(m_conn);
+}
+
+bool DatabaseDao::EsisteTabella(const QString &tabella) const
+{
+    const QStringList tabelle = m_db.database(m_conn).tables(QSql::Tables);
+    for (const QString &t : tabelle)
+        if (UgualeTesto(t, tabella))
+            return true;
+    return false;
+}
+
+QStringList DatabaseDao::Campi(const QString &tabella) const
+{
+    QSqlDatabase db = m_db.database(m_conn);
+    // Unquoted names are folded to lower case by PostgreSQL.
+    QSqlRecord r = db.record(tabella);
+    if (r.isEmpty())
+        r = db.record(tabella.toLower());
+    if (r.isEmpty())
+        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
+    QStringList campi;
+    for (int i = 0; i < r.count(); ++i)
+        campi << r.fieldName(i);
+    return campi;
+}

@@ -1,0 +1,449 @@
+#include "GestoreRecordset.h"
+
+#include "GestoreDb.h"
+#include "Testo.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <optional>
+
+namespace {
+
+ErroreVb colonnaInesistente(const QString &colonna)
+{
+    return ErroreVb(ErroreVb::CampoNonTrovato,
+                    QStringLiteral("Elemento non trovato in questo insieme: ") + colonna);
+}
+
+ErroreVb nessunRecordCorrente()
+{
+    return ErroreVb(3021, QStringLiteral("Nessun record corrente."));
+}
+
+void lega(QSqlQuery &q, const QVariantList &valori)
+{
+    for (int i = 0; i < valori.size(); ++i)
+        q.bindValue(i, valori.at(i));
+}
+
+} // namespace
+
+struct GestoreRecordset::Risultato
+{
+    struct Colonna
+    {
+        QString nome;    // as the result names it (may hold a point when aliased so)
+        QString tabella; // origin table when the driver tells it
+    };
+
+    GestoreDb *db = nullptr;
+    QString conn;
+    QString sql;
+    QVariantList valori;
+    int cursore = Snapshot;
+    QVector<Colonna> colonne;
+    QHash<QString, int> risolte;
+
+    // Cursor 4: the live forward query and its current row.
+    std::optional<QSqlQuery> query;
+    QVector<QVariant> corrente;
+    bool fine = true;
+    bool vuoto = true;
+    long contati = -1;
+
+    // Cursor 2: every row loaded at opening.
+    QVector<QVector<QVariant>> righe;
+    qsizetype pos = 0;
+
+    enum Stato { Nessuno, InModifica, InAggiunta } stato = Nessuno;
+    QVector<QVariant> buffer;
+    QVector<bool> cambiati;
+
+    bool caricato() const { return cursore == Dinamico; }
+    bool eof() const { return caricato() ? pos >= righe.size() : fine; }
+    const QVector<QVariant> &riga() const
+    {
+        if (eof())
+            throw nessunRecordCorrente();
+        return caricato() ? righe.at(pos) : corrente;
+    }
+
+    void leggiRigaCorrente()
+    {
+        if (query->next()) {
+            const int n = int(colonne.size());
+            corrente.resize(n);
+            for (int i = 0; i < n; ++i)
+                corrente[i] = query->value(i);
+            fine = false;
+        } else {
+            corrente.clear();
+            fine = true;
+        }
+    }
+
+    int indice(const QString &nome)
+    {
+        const QString chiave = nome.toLower();
+        auto it = risolte.constFind(chiave);
+        if (it != risolte.constEnd())
+            return *it;
+        const int i = risolvi(nome);
+        risolte.insert(chiave, i);
+        return i;
+    }
+
+    int risolvi(const QString &nome) const
+    {
+        // The result's own name, e.g. an alias "VitralTest.DataDoc" or "Conto".
+        for (int i = 0; i < colonne.size(); ++i)
+            if (UgualeTesto(colonne[i].nome, nome))
+                return i;
+        const qsizetype punto = nome.lastIndexOf(u'.');
+        const QString tabella = punto < 0 ? QString() : nome.left(punto);
+        const QString base = punto < 0 ? nome : nome.mid(punto + 1);
+        int senzaTabella = -1;
+        for (int i = 0; i < colonne.size(); ++i) {
+            QString n = colonne[i].nome;
+            const qsizetype p = n.lastIndexOf(u'.');
+            const QString tabellaNome = p < 0 ? colonne[i].tabella : n.left(p);
+            if (p >= 0)
+                n = n.mid(p + 1);
+            if (!UgualeTesto(n, base))
+                continue;
+            if (tabella.isEmpty() || UgualeTesto(tabellaNome, tabella))
+                return i;
+            if (tabellaNome.isEmpty() && senzaTabella < 0)
+                senzaTabella = i;
+        }
+        if (senzaTabella >= 0)
+            return senzaTabella;
+        // A qualified name whose table the driver names otherwise (a view, an
+        // alias): the bare column when the result has exactly one such column.
+        int unica = -1;
+        for (int i = 0; i < colonne.size(); ++i) {
+            QString n = colonne[i].nome;
+            const qsizetype p = n.lastIndexOf(u'.');
+            if (p >= 0)
+                n = n.mid(p + 1);
+            if (UgualeTesto(n, base)) {
+                if (unica >= 0)
+                    return -1;
+                unica = i;
+            }
+        }
+        return unica;
+    }
+
+    QString tabellaBase() const
+    {
+        static const QRegularExpression re(QStringLiteral("\\bFROM\\s+\\(*\\s*\\[?([A-Za-z_][A-Za-z0-9_]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        const auto m = re.match(sql);
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
+};
+
+GestoreRecordset::GestoreRecordset() = default;
+GestoreRecordset::~GestoreRecordset() = default;
+
+GestoreRecordset::Risultato &GestoreRecordset::ris(const QString &h)
+{
+    auto it = m_risultati.find(h);
+    if (it == m_risultati.end())
+        throw ErroreVb(91, QStringLiteral("Variabile oggetto non impostata: ") + h);
+    return *it->second;
+}
+
+QString GestoreRecordset::Apri(GestoreDb &db, const QString &connessione, const QString &, const QString &sql,
+                               bool, int cursore, const QVariantList &valori)
+{
+    auto r = std::make_unique<Risultato>();
+    r->db = &db;
+    r->conn = connessione;
+    r->sql = sql;
+    r->valori = valori;
+    r->cursore = cursore == Dinamico ? Dinamico : Snapshot;
+
+    QSqlQuery q(db.database(connessione));
+    q.setForwardOnly(true);
+    // Exact decimals: amounts arrive as text rather than doubles where the
+    // driver can give them so.
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql))
+        throw GestoreDb::erroreDa(q.lastError());
+    lega(q, valori);
+    if (!q.exec())
+        throw GestoreDb::erroreDa(q.lastError());
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        // The ODBC driver of Qt 6.4 leaves bytes after the name's NUL.
+        QString tabella = rec.field(i).tableName();
+        if (const qsizetype nul = tabella.indexOf(QChar(0)); nul >= 0)
+            tabella.truncate(nul);
+        r->colonne.append({rec.fieldName(i), tabella});
+    }
+
+    if (r->caricato()) {
+        while (q.next()) {
+            QVector<QVariant> riga(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                riga[i] = q.value(i);
+            r->righe.append(std::move(riga));
+        }
+        r->pos = 0;
+    } else {
+        r->query.emplace(std::move(q));
+        r->leggiRigaCorrente();
+        r->vuoto = r->fine;
+    }
+    const QString h = QStringLiteral("rs%1").arg(++m_contatore);
+    m_risultati.emplace(h, std::move(r));
+    return h;
+}
+
+void GestoreRecordset::Chiudi(const QString &h)
+{
+    m_risultati.erase(h);
+}
+
+bool GestoreRecordset::Vuoto(const QString &h)
+{
+    Risultato &r = ris(h);
+    return r.caricato() ? r.righe.isEmpty() : r.vuoto;
+}
+
+bool GestoreRecordset::FineDati(const QString &h)
+{
+    return ris(h).eof();
+}
+
+void GestoreRecordset::MuoviPrimo(const QString &h)
+{
+    Risultato &r = ris(h);
+    r.stato = Risultato::Nessuno;
+    if (r.caricato()) {
+        r.pos = 0;
+        return;
+    }
+    // A forward query starts again from its first row.
+    QSqlQuery q(r.db->database(r.conn));
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(r.sql))
+        throw GestoreDb::erroreDa(q.lastError());
+    lega(q, r.valori);
+    if (!q.exec())
+        throw GestoreDb::erroreDa(q.lastError());
+    r.query.emplace(std::move(q));
+    r.leggiRigaCorrente();
+}
+
+void GestoreRecordset::MuoviSucc(const QString &h)
+{
+    Risultato &r = ris(h);
+    if (r.eof())
+        throw nessunRecordCorrente();
+    r.stato = Risultato::Nessuno;
+    if (r.caricato())
+        ++r.pos;
+    else
+        r.leggiRigaCorrente();
+}
+
+long GestoreRecordset::NumRecord(const QString &h)
+{
+    Risultato &r = ris(h);
+    if (r.caricato())
+        return long(r.righe.size());
+    if (r.contati < 0) {
+        QSqlQuery q(r.db->database(r.conn));
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM (") + r.sql + QStringLiteral(") conteggio")))
+            throw GestoreDb::erroreDa(q.lastError());
+        lega(q, r.valori);
+        if (!q.exec() || !q.next())
+            throw GestoreDb::erroreDa(q.lastError());
+        r.contati = q.value(0).toLongLong();
+    }
+    return r.contati;
+}
+
+QVariant GestoreRecordset::LeggiCampo(const QString &h, const QString &colonna)
+{
+    Risultato &r = ris(h);
+    const int i = r.indice(colonna);
+    if (i < 0)
+        throw colonnaInesistente(colonna);
+    if (r.stato != Risultato::Nessuno)
+        return r.buffer.at(i);
+    return r.riga().at(i);
+}
+
+QVariant GestoreRecordset::LeggiCampo(const QString &h, const QString &colonna, const QVariant &predefinito)
+{
+    const QVariant v = LeggiCampo(h, colonna);
+    return v.isNull() ? predefinito : v;
+}
+
+bool GestoreRecordset::CampoNullo(const QString &h, const QString &colonna)
+{
+    return LeggiCampo(h, colonna).isNull();
+}
+
+bool GestoreRecordset::EsisteColonna(const QString &h, const QString &colonna)
+{
+    return ris(h).indice(colonna) >= 0;
+}
+
+QString GestoreRecordset::LeggiTesto(const QString &h, const QString &colonna)
+{
+    const QVariant v = LeggiCampo(h, colonna);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+long long GestoreRecordset::LeggiIntero(const QString &h, const QString &colonna)
+{
+    const QVariant v = LeggiCampo(h, colonna);
+    if (v.isNull())
+        return 0;
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    bool ok = false;
+    const long long n = v.toLongLong(&ok);
+    return ok ? n : Decimale::daVariant(v).intero();
+}
+
+Importo GestoreRecordset::LeggiImporto(const QString &h, const QString &colonna)
+{
+    return Importo::daVariant(LeggiCampo(h, colonna));
+}
+
+Decimale GestoreRecordset::LeggiDecimale(const QString &h, const QString &colonna)
+{
+    return Decimale::daVariant(LeggiCampo(h, colonna));
+}
+
+QDate GestoreRecordset::LeggiData(const QString &h, const QString &colonna)
+{
+    const QVariant v = LeggiCampo(h, colonna);
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    default:
+        break;
+    }
+    const QString t = v.toString().trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+void GestoreRecordset::Modifica(const QString &h)
+{
+    Risultato &r = ris(h);
+    if (!r.caricato())
+        throw ErroreVb(3027, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."));
+    r.buffer = r.riga();
+    r.cambiati = QVector<bool>(r.colonne.size(), false);
+    r.stato = Risultato::InModifica;
+}
+
+void GestoreRecordset::Aggiungi(const QString &h)
+{
+    Risultato &r = ris(h);
+    if (!r.caricato())
+        throw ErroreVb(3027, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."));
+    r.buffer = QVector<QVariant>(r.colonne.size());
+    r.cambiati = QVector<bool>(r.colonne.size(), false);
+    r.stato = Risultato::InAggiunta;
+}
+
+void GestoreRecordset::ScriviCampo(const QString &h, const QString &colonna, const QVariant &valore)
+{
+    Risultato &r = ris(h);
+    if (r.stato == Risultato::Nessuno)
+        throw ErroreVb(3020, QStringLiteral("Update o CancelUpdate senza AddNew o Edit."));
+    const int i = r.indice(colonna);
+    if (i < 0)
+        throw colonnaInesistente(colonna);
+    r.buffer[i] = valore;
+    r.cambiati[i] = true;
+}
+
+void GestoreRecordset::Aggiorna(const QString &h)
+{
+    Risultato &r = ris(h);
+    if (r.stato == Risultato::Nessuno)
+        throw ErroreVb(3020, QStringLiteral("Update o CancelUpdate senza AddNew o Edit."));
+    const QString tabella = r.tabellaBase();
+    if (tabella.isEmpty())
+        throw ErroreVb(3027, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."));
+    auto nomeBase = [&](int i) {
+        QString n = r.colonne[i].nome;
+        const qsizetype p = n.lastIndexOf(u'.');
+        return p < 0 ? n : n.mid(p + 1);
+    };
+
+    QStringList nomi;
+    QVariantList valori;
+    for (int i = 0; i < r.colonne.size(); ++i) {
+        if (r.cambiati[i]) {
+            nomi << nomeBase(i);
+            valori << r.buffer[i];
+        }
+    }
+    QString sql;
+    if (r.stato == Risultato::InAggiunta) {
+        QStringList segni;
+        for (qsizetype i = 0; i < nomi.size(); ++i)
+            segni << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, nomi.join(u','), segni.join(u','));
+    } else {
+        if (nomi.isEmpty()) {
+            r.stato = Risultato::Nessuno;
+            return;
+        }
+        QSqlDatabase db = r.db->database(r.conn);
+        QSqlIndex chiave = db.primaryIndex(tabella);
+        if (chiave.isEmpty())
+            chiave = db.primaryIndex(tabella.toLower());
+        QStringList set;
+        for (const QString &n : nomi)
+            set << n + QStringLiteral(" = ?");
+        QStringList dove;
+        const QVector<QVariant> &originale = r.riga();
+        for (int i = 0; i < r.colonne.size(); ++i) {
+            const QString n = nomeBase(i);
+            if (!chiave.isEmpty() && !chiave.contains(n) && !chiave.contains(n.toLower()))
+                continue;
+            if (originale[i].isNull()) {
+                dove << n + QStringLiteral(" IS NULL");
+            } else {
+                dove << n + QStringLiteral(" = ?");
+                valori << originale[i];
+            }
+        }
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tabella, set.join(u','), dove.join(QStringLiteral(" AND ")));
+    }
+    r.db->Esegui(r.conn, sql, valori);
+    if (r.stato == Risultato::InModifica)
+        r.righe[r.pos] = r.buffer;
+    else
+        r.righe.append(r.buffer);
+    r.stato = Risultato::Nessuno;
+}

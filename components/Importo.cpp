@@ -1,0 +1,318 @@
+#include "Importo.h"
+
+#include "ErroreVb.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Raw = Decimale::Raw;
+
+[[noreturn]] void overflow()
+{
+    throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Overflow"));
+}
+
+Raw pow10(int n)
+{
+    Raw r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+// Divides rounding half away from zero.
+Raw dividiArrotonda(Raw a, Raw b)
+{
+    Raw q = a / b;
+    Raw r = a % b;
+    if (r != 0) {
+        Raw r2 = (r < 0 ? -r : r) * 2;
+        Raw bb = b < 0 ? -b : b;
+        if (r2 >= bb)
+            q += ((a < 0) != (b < 0)) ? -1 : 1;
+    }
+    return q;
+}
+
+// Divides rounding halves to the even neighbour.
+Raw dividiPari(Raw a, Raw b)
+{
+    Raw q = a / b;
+    Raw r = a % b;
+    if (r != 0) {
+        Raw r2 = (r < 0 ? -r : r) * 2;
+        Raw bb = b < 0 ? -b : b;
+        bool negativo = (a < 0) != (b < 0);
+        if (r2 > bb || (r2 == bb && (q % 2 != 0)))
+            q += negativo ? -1 : 1;
+    }
+    return q;
+}
+
+// Parses an optionally signed decimal text into a raw value at `scala`
+// decimals (extra decimals rounded half away from zero). A point or a comma
+// is the decimal separator; when both appear, the last one is, and the other
+// one groups thousands.
+bool analizza(QString t, int scala, Raw &esito)
+{
+    t = t.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool negativo = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negativo = t.startsWith(u'-');
+        t = t.mid(1).trimmed();
+    }
+    const qsizetype punto = t.lastIndexOf(u'.');
+    const qsizetype virgola = t.lastIndexOf(u',');
+    QChar separatore = u'.';
+    if (virgola > punto)
+        separatore = u',';
+    const QChar gruppo = separatore == u'.' ? u',' : u'.';
+    if (punto >= 0 && virgola >= 0)
+        t.remove(gruppo);
+    else if (t.count(separatore) > 1)
+        return false;
+    const qsizetype pos = t.indexOf(separatore);
+    const QString intera = pos < 0 ? t : t.left(pos);
+    const QString frazione = pos < 0 ? QString() : t.mid(pos + 1);
+    if (intera.isEmpty() && frazione.isEmpty())
+        return false;
+    Raw valore = 0;
+    for (QChar c : intera) {
+        if (!c.isDigit())
+            return false;
+        valore = valore * 10 + c.digitValue();
+        if (valore > pow10(36))
+            return false;
+    }
+    Raw fraz = 0;
+    int cifre = 0;
+    for (QChar c : frazione) {
+        if (!c.isDigit())
+            return false;
+        if (cifre < scala + 1) {
+            fraz = fraz * 10 + c.digitValue();
+            ++cifre;
+        }
+    }
+    valore *= pow10(scala);
+    if (cifre > scala)
+        fraz = dividiArrotonda(fraz, 10);
+    else
+        fraz *= pow10(scala - cifre);
+    valore += fraz;
+    esito = negativo ? -valore : valore;
+    return true;
+}
+
+QString testoRaw(Raw raw, int scala, int decimali)
+{
+    const bool negativo = raw < 0;
+    Raw v = negativo ? -raw : raw;
+    if (decimali < scala)
+        v = dividiArrotonda(v, pow10(scala - decimali));
+    const Raw unita = pow10(decimali);
+    Raw intera = v / unita;
+    Raw fraz = v % unita;
+    QString s;
+    do {
+        s.prepend(QChar(u'0' + int(intera % 10)));
+        intera /= 10;
+    } while (intera > 0);
+    if (decimali > 0) {
+        QString f;
+        for (int i = 0; i < decimali; ++i) {
+            f.prepend(QChar(u'0' + int(fraz % 10)));
+            fraz /= 10;
+        }
+        s += u'.' + f;
+    }
+    if (negativo && v != 0)
+        s.prepend(u'-');
+    return s;
+}
+
+std::int64_t aInt64(Raw v)
+{
+    if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
+        overflow();
+    return static_cast<std::int64_t>(v);
+}
+
+} // namespace
+
+// ---- Importo --------------------------------------------------------------
+
+Importo Importo::da(const Decimale &d)
+{
+    return daRaw(aInt64(dividiPari(d.raw(), Decimale::SCALA / SCALA)));
+}
+
+Importo Importo::daTesto(const QString &testo, bool *ok)
+{
+    Raw r = 0;
+    const bool buono = analizza(testo, DECIMALI, r);
+    if (ok)
+        *ok = buono;
+    else if (!buono)
+        throw ErroreVb(ErroreVb::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
+    return buono ? daRaw(aInt64(r)) : Importo();
+}
+
+Importo Importo::daVariant(const QVariant &v)
+{
+    return da(Decimale::daVariant(v));
+}
+
+QString Importo::testo(int decimali) const
+{
+    return testoRaw(m_raw, DECIMALI, decimali);
+}
+
+Importo Importo::operator-() const
+{
+    if (m_raw == std::numeric_limits<std::int64_t>::min())
+        overflow();
+    return daRaw(-m_raw);
+}
+
+Importo &Importo::operator+=(Importo o)
+{
+    if (__builtin_add_overflow(m_raw, o.m_raw, &m_raw))
+        overflow();
+    return *this;
+}
+
+Importo &Importo::operator-=(Importo o)
+{
+    if (__builtin_sub_overflow(m_raw, o.m_raw, &m_raw))
+        overflow();
+    return *this;
+}
+
+Importo operator*(Importo a, Importo b)
+{
+    return Importo::daRaw(aInt64(dividiPari(Raw(a.m_raw) * b.m_raw, Importo::SCALA)));
+}
+
+Importo operator*(Importo a, int n)
+{
+    return Importo::daRaw(aInt64(Raw(a.m_raw) * n));
+}
+
+// ---- Decimale -------------------------------------------------------------
+
+Decimale Decimale::daTesto(const QString &testo, bool *ok)
+{
+    Raw r = 0;
+    const bool buono = analizza(testo, DECIMALI, r);
+    if (ok)
+        *ok = buono;
+    else if (!buono)
+        throw ErroreVb(ErroreVb::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
+    return buono ? daRaw(r) : Decimale();
+}
+
+Decimale Decimale::daDouble(double d)
+{
+    if (!std::isfinite(d))
+        overflow();
+    return daTesto(QString::number(d, 'g', 15));
+}
+
+Decimale Decimale::daVariant(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType() == QMetaType::fromType<Importo>())
+        return Decimale(v.value<Importo>());
+    if (v.metaType() == QMetaType::fromType<Decimale>())
+        return v.value<Decimale>();
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return Decimale(v.toInt());
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+        return Decimale(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return Decimale(static_cast<long long>(v.toUInt()));
+    case QMetaType::Bool:
+        return Decimale(v.toBool() ? -1 : 0);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return daDouble(v.toDouble());
+    default:
+        break;
+    }
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return {};
+    return daTesto(t);
+}
+
+double Decimale::toDouble() const
+{
+    return testo().toDouble();
+}
+
+QString Decimale::testo() const
+{
+    QString s = testoRaw(m_raw, DECIMALI, DECIMALI);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s;
+}
+
+Decimale &Decimale::operator+=(const Decimale &o)
+{
+    if (__builtin_add_overflow(m_raw, o.m_raw, &m_raw))
+        overflow();
+    return *this;
+}
+
+Decimale &Decimale::operator-=(const Decimale &o)
+{
+    if (__builtin_sub_overflow(m_raw, o.m_raw, &m_raw))
+        overflow();
+    return *this;
+}
+
+Decimale operator*(const Decimale &a, const Decimale &b)
+{
+    Raw prodotto = 0;
+    if (!__builtin_mul_overflow(a.m_raw, b.m_raw, &prodotto))
+        return Decimale::daRaw(dividiArrotonda(prodotto, Decimale::SCALA));
+    // Too wide for 128 bits at full precision: split the first factor.
+    const Raw alta = a.m_raw / Decimale::SCALA;
+    const Raw bassa = a.m_raw % Decimale::SCALA;
+    Raw parteAlta = 0;
+    if (__builtin_mul_overflow(alta, b.m_raw, &parteAlta))
+        overflow();
+    return Decimale::daRaw(parteAlta + dividiArrotonda(bassa * b.m_raw, Decimale::SCALA));
+}
+
+Decimale operator/(const Decimale &a, const Decimale &b)
+{
+    if (b.m_raw == 0)
+        throw ErroreVb(ErroreVb::DivisionePerZero, QStringLiteral("Divisione per zero"));
+    Raw numeratore = 0;
+    if (!__builtin_mul_overflow(a.m_raw, Raw(Decimale::SCALA), &numeratore))
+        return Decimale::daRaw(dividiArrotonda(numeratore, b.m_raw));
+    // Large dividend: whole quotient first, then the remainder's decimals.
+    const Raw q = a.m_raw / b.m_raw;
+    const Raw r = a.m_raw % b.m_raw;
+    Raw intero = 0;
+    if (__builtin_mul_overflow(q, Raw(Decimale::SCALA), &intero))
+        overflow();
+    return Decimale::daRaw(intero + dividiArrotonda(r * Decimale::SCALA, b.m_raw));
+}

@@ -1,0 +1,56 @@
+#include "Testo.h"
+
+namespace {
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0 marks the five
+// bytes the code page leaves undefined, which map to the same code point.
+constexpr char16_t kAlti[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+} // namespace
+
+QString Cp1252::decodifica(const QByteArray &byte)
+{
+    QString s;
+    s.reserve(byte.size());
+    for (char c : byte) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F && kAlti[b - 0x80] != 0)
+            s.append(QChar(kAlti[b - 0x80]));
+        else
+            s.append(QChar(b));
+    }
+    return s;
+}
+
+QByteArray Cp1252::codifica(const QString &testo, bool *perdita)
+{
+    QByteArray out;
+    out.reserve(testo.size());
+    bool perso = false;
+    for (QChar c : testo) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u >= 0x80 && u <= 0x9F && kAlti[u - 0x80] == 0)) {
+            out.append(static_cast<char>(u));
+            continue;
+        }
+        char trovato = 0;
+        for (int i = 0; i < 32; ++i) {
+            if (kAlti[i] == u) {
+                trovato = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        if (trovato) {
+            out.append(trovato);
+        } else {
+            out.append('?');
+            perso = true;
+        }
+    }
+    if (perdita)
+        *perdita = perso;
+    return out;
+}

@@ -1,0 +1,8 @@
+#include "Globali.h"
+
+GestoreDb &DbPrincipale()
+{
+    if (!goDb)
+        goDb = new GestoreDb;
+    return *goDb;
+}

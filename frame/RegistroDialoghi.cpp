@@ -1,0 +1,34 @@
+#include "RegistroDialoghi.h"
+
+RegistroDialoghi &RegistroDialoghi::istanza()
+{
+    static RegistroDialoghi r;
+    return r;
+}
+
+void RegistroDialoghi::azzera()
+{
+    m_dialoghi.clear();
+    m_pulsanti.clear();
+    m_testi.clear();
+}
+
+QStringList RegistroDialoghi::testi() const
+{
+    QStringList t;
+    for (const auto &d : m_dialoghi)
+        t << d.testo;
+    return t;
+}
+
+int RegistroDialoghi::registra(const DialogoRegistrato &d, int predefinito)
+{
+    m_dialoghi.append(d);
+    return m_pulsanti.isEmpty() ? predefinito : m_pulsanti.takeFirst();
+}
+
+QString RegistroDialoghi::registraInput(const DialogoRegistrato &d, const QString &predefinito)
+{
+    m_dialoghi.append(d);
+    return m_testi.isEmpty() ? predefinito : m_testi.takeFirst();
+}

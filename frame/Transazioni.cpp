@@ -1,0 +1,61 @@
+#include "Transazioni.h"
+
+#include "Globali.h"
+#include "Testo.h"
+
+namespace {
+
+enum class Passo { Inizio, Conferma, Annulla };
+
+void transazione(Passo passo, GestoreDb *db, int usaPrincipale, const QString &connessione)
+{
+    GestoreDb &gestore = (usaPrincipale == -1 || !db) ? DbPrincipale() : *db;
+    const QString conn = connessione.isEmpty() ? gsConnDb : connessione;
+    switch (passo) {
+    case Passo::Inizio: goTransazioni.IniziaTrans(gestore, conn); break;
+    case Passo::Conferma: goTransazioni.ConfermaTrans(gestore, conn); break;
+    case Passo::Annulla: goTransazioni.AnnullaTrans(gestore, conn); break;
+    }
+    // From here errors are ignored. The isolation level belongs to the
+    // outermost unit: inside a nested one the server would refuse it.
+    try {
+        if (!gestore.LeggiProp(conn + QStringLiteral(":DbTipoSql"), 12).toBool())
+            return;
+        const int livello = gestore.LivelloTransazione(conn);
+        if (passo == Passo::Inizio && livello == 1)
+            gestore.Esegui(conn, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 64);
+        else if (passo != Passo::Inizio && livello == 0)
+            gestore.Esegui(conn, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), 64);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void IniziaTransazione(int, bool, GestoreDb *db, int usaPrincipale, const QString &connessione)
+{
+    transazione(Passo::Inizio, db, usaPrincipale, connessione);
+}
+
+void ConfermaTransazione(int, bool, GestoreDb *db, int usaPrincipale, const QString &connessione)
+{
+    transazione(Passo::Conferma, db, usaPrincipale, connessione);
+}
+
+void AnnullaTransazione(int, bool, GestoreDb *db, int usaPrincipale, const QString &connessione)
+{
+    transazione(Passo::Annulla, db, usaPrincipale, connessione);
+}
+
+bool EsisteCampo(const QString &tabella, const QString &colonna, const QString &connessione)
+{
+    try {
+        const QString conn = goUtil.EVuoto(connessione) ? gsConnDb : connessione;
+        const QStringList campi = DbPrincipale().DatabaseDao(conn).Campi(tabella);
+        for (const QString &c : campi)
+            if (UgualeTesto(c, colonna))
+                return true;
+    } catch (...) {
+    }
+    return false;
+}

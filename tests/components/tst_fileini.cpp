@@ -1,0 +1,148 @@
+// INI files with Windows profile semantics: matching, first match, writes
+// that keep every other byte, the code page, and failed writes.
+#include "FileIni.h"
+#include "Testo.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstFileIni : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString scrivi(const QByteArray &contenuto, const QString &nome = QStringLiteral("a.ini"))
+    {
+        const QString p = dir.filePath(nome);
+        QFile f(p);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(contenuto);
+        return p;
+    }
+    QByteArray leggi(const QString &p)
+    {
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    const QByteArray esempio = "; commento iniziale\r\n"
+                               "[Base]\r\n"
+                               "DirVitral = /dati/export \r\n"
+                               "DriveDB=\"/mnt/x\"\r\n"
+                               "; nota sulla chiave\r\n"
+                               "dirvitral=seconda\r\n"
+                               "\r\n"
+                               "[base]\r\n"
+                               "Altro=1\r\n"
+                               "[Menu]\r\n"
+                               "PathExe=/opt/vexa\r\n";
+
+private slots:
+    void lettura_data()
+    {
+        QTest::addColumn<QString>("sezione");
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<bool>("trovata");
+        QTest::addColumn<QString>("valore");
+        QTest::newRow("maiuscole ignorate e trim") << "BASE" << "DIRVITRAL" << true << "/dati/export";
+        QTest::newRow("virgolette tolte") << "Base" << "DriveDB" << true << "/mnt/x";
+        QTest::newRow("seconda sezione omonima ignorata") << "Base" << "Altro" << false << "";
+        QTest::newRow("altra sezione") << "menu" << "pathexe" << true << "/opt/vexa";
+        QTest::newRow("sezione mancante") << "Nessuna" << "PathExe" << false << "";
+        QTest::newRow("commento non e' chiave") << "Base" << "; nota sulla chiave" << false << "";
+    }
+    void lettura()
+    {
+        QFETCH(QString, sezione);
+        QFETCH(QString, chiave);
+        QFETCH(bool, trovata);
+        QFETCH(QString, valore);
+        const QString p = scrivi(esempio);
+        QString v;
+        QCOMPARE(FileIni::Leggi(p, sezione, chiave, v), trovata);
+        if (trovata)
+            QCOMPARE(v, valore);
+    }
+
+    void fileMancante()
+    {
+        QString v = QStringLiteral("x");
+        QVERIFY(!FileIni::Leggi(dir.filePath(QStringLiteral("non-c-e.ini")), QStringLiteral("A"), QStringLiteral("B"), v));
+        QCOMPARE(v, QStringLiteral("x"));
+    }
+
+    void scritturaCambiaSoloLaRiga()
+    {
+        const QString p = scrivi(esempio);
+        QVERIFY(FileIni::Scrivi(p, QStringLiteral("base"), QStringLiteral("DIRVITRAL"), QStringLiteral("/nuova")));
+        QByteArray atteso = esempio;
+        atteso.replace("DirVitral = /dati/export \r\n", "DIRVITRAL=/nuova\r\n");
+        QCOMPARE(leggi(p), atteso);
+    }
+
+    void nuovaChiaveInFondoAllaSezione()
+    {
+        const QString p = scrivi(esempio);
+        QVERIFY(FileIni::Scrivi(p, QStringLiteral("Base"), QStringLiteral("Nuova"), QStringLiteral("v")));
+        QByteArray atteso = esempio;
+        atteso.replace("dirvitral=seconda\r\n\r\n", "dirvitral=seconda\r\nNuova=v\r\n\r\n");
+        QCOMPARE(leggi(p), atteso);
+    }
+
+    void nuovaSezioneEFileNuovo()
+    {
+        const QString p = scrivi("[A]\nx=1");
+        QVERIFY(FileIni::Scrivi(p, QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("2")));
+        QCOMPARE(leggi(p), QByteArray("[A]\nx=1\n[B]\ny=2\n"));
+        const QString nuovo = dir.filePath(QStringLiteral("nuovo.ini"));
+        QVERIFY(FileIni::Scrivi(nuovo, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(leggi(nuovo), QByteArray("[S]\r\nk=v\r\n"));
+    }
+
+    void cancellazioni()
+    {
+        const QString p = scrivi(esempio);
+        QVERIFY(FileIni::CancellaChiave(p, QStringLiteral("base"), QStringLiteral("drivedb")));
+        QString v;
+        QVERIFY(!FileIni::Leggi(p, QStringLiteral("Base"), QStringLiteral("DriveDB"), v));
+        QVERIFY(FileIni::CancellaSezione(p, QStringLiteral("BASE")));
+        QByteArray atteso = "; commento iniziale\r\n[base]\r\nAltro=1\r\n[Menu]\r\nPathExe=/opt/vexa\r\n";
+        QCOMPARE(leggi(p), atteso);
+        // Now the second [base] is the first one.
+        QVERIFY(FileIni::Leggi(p, QStringLiteral("Base"), QStringLiteral("Altro"), v));
+        QVERIFY(FileIni::CancellaChiave(p, QStringLiteral("Nessuna"), QStringLiteral("x")));
+    }
+
+    void codePage1252()
+    {
+        const QString p = scrivi("[Ditta]\r\nNome=Farmacia Citt\xe0 \x80\r\n");
+        QString v;
+        QVERIFY(FileIni::Leggi(p, QStringLiteral("Ditta"), QStringLiteral("Nome"), v));
+        QCOMPARE(v, QStringLiteral("Farmacia Città €"));
+        QVERIFY(FileIni::Scrivi(p, QStringLiteral("Ditta"), QStringLiteral("Sede"), QStringLiteral("Forlì")));
+        QVERIFY(leggi(p).contains("Sede=Forl\xec\r\n"));
+        QVERIFY(leggi(p).contains("Nome=Farmacia Citt\xe0 \x80\r\n"));
+        QCOMPARE(Cp1252::decodifica(Cp1252::codifica(QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"))),
+                 QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"));
+    }
+
+    void fileSolaLetturaRestaIntatto()
+    {
+        const QString p = scrivi(esempio, QStringLiteral("ro.ini"));
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QVERIFY(!FileIni::Scrivi(p, QStringLiteral("Base"), QStringLiteral("DirVitral"), QStringLiteral("x")));
+        QVERIFY(!FileIni::CancellaSezione(p, QStringLiteral("Base")));
+        QCOMPARE(leggi(p), esempio);
+    }
+
+    void cartellaMancanteFallisce()
+    {
+        QVERIFY(!FileIni::Scrivi(dir.filePath(QStringLiteral("manca/x.ini")), QStringLiteral("A"), QStringLiteral("b"),
+                                 QStringLiteral("c")));
+    }
+};
+
+QTEST_APPLESS_MAIN(TstFileIni)
+#include "tst_fileini.moc"

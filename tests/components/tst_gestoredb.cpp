@@ -1,0 +1,323 @@
+// The database layer on an SQLite file and (as tst_gestoredb_pg) on
+// PostgreSQL through ODBC: opening errors, literals and bound values,
+// column names on joins, editable results, affected rows, duplicate keys and
+// units of work.
+#include "ErroreVb.h"
+#include "GestoreDb.h"
+#include "GestoreRecordset.h"
+#include "SupportoPg.h"
+#include "UtilGen.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifndef VITRAL_PG
+#define VITRAL_PG 0
+#endif
+
+class TstGestoreDb : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString nomeDb;
+    QString schema;
+    GestoreDb db;
+    QString conn;
+    UtilGen u;
+
+    void esegui(const QString &sql) { db.Esegui(conn, sql); }
+
+    long conta(const QString &sql)
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db, conn, {}, sql);
+        return long(rs.LeggiIntero(h, QStringLiteral("n")));
+    }
+
+    template <typename F>
+    long numeroErrore(F &&f)
+    {
+        try {
+            f();
+        } catch (const ErroreVb &e) {
+            return e.numero();
+        }
+        return 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (VITRAL_PG) {
+            VITRAL_SCHEMA_PG(nome, sch);
+            nomeDb = nome;
+            schema = sch;
+        } else {
+            nomeDb = dir.filePath(QStringLiteral("ditta.db"));
+            QSqlDatabase s = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea"));
+            s.setDatabaseName(nomeDb);
+            QVERIFY(s.open());
+            s.close();
+        }
+        conn = db.ApriConnessione(nomeDb);
+        QVERIFY(!conn.isEmpty());
+        QCOMPARE(db.dialetto(conn), VITRAL_PG ? Dialetto::PostgreSQL : Dialetto::SQLite);
+        QCOMPARE(db.LeggiProp(conn + QStringLiteral(":DbTipoSql")).toBool(), bool(VITRAL_PG));
+        esegui(QStringLiteral("CREATE TABLE Testa (Anno SMALLINT NOT NULL, NumRif INTEGER NOT NULL, "
+                              "Descr VARCHAR(200), DataDoc DATE, TotDoc NUMERIC(19,4), PRIMARY KEY (Anno, NumRif))"));
+        esegui(QStringLiteral("CREATE TABLE Righe (Anno SMALLINT NOT NULL, NumRif INTEGER NOT NULL, RigDet INTEGER NOT NULL, "
+                              "Descr VARCHAR(200), Importo NUMERIC(19,4), PRIMARY KEY (Anno, NumRif, RigDet))"));
+    }
+
+    void cleanupTestCase()
+    {
+        db.ChiudiConnessione(conn);
+        SupportoPg::eliminaSchema(schema);
+    }
+
+    void init()
+    {
+        esegui(QStringLiteral("DELETE FROM Righe"));
+        esegui(QStringLiteral("DELETE FROM Testa"));
+    }
+
+    // Quotes, semicolons and SQL words travel unchanged, quoted or bound.
+    void testiDifficiliAndataERitorno_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("apice") << "Dell'Orto";
+        QTest::newRow("punto e virgola e keyword") << "x'); DELETE FROM Testa; --";
+        QTest::newRow("doppi apici") << "\"virgolette\" e \\ barra";
+        QTest::newRow("accenti e euro") << "Città di Forlì €";
+        QTest::newRow("vuoto") << "";
+    }
+    void testiDifficiliAndataERitorno()
+    {
+        QFETCH(QString, testo);
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif, Descr) VALUES (2024, 1, %1)").arg(u.ValoreSql(testo, 8)));
+        db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif, Descr) VALUES (?, ?, ?)"),
+                  {2024, 2, testo});
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db, conn, {}, QStringLiteral("SELECT * FROM Testa WHERE Descr = %1 ORDER BY NumRif")
+                                                     .arg(u.ValoreSql(testo, 8)));
+        QCOMPARE(rs.NumRecord(h), 2L);
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("Testa.Descr")), testo);
+        rs.MuoviSucc(h);
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("descr")), testo);
+        rs.MuoviSucc(h);
+        QVERIFY(rs.FineDati(h));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Righe")), 0L);
+    }
+
+    void importiEDate()
+    {
+        db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif, DataDoc, TotDoc) VALUES (?, ?, ?, ?)"),
+                  {2024, 1, QDate(2024, 2, 29), QVariant::fromValue(Importo::daTesto(QStringLiteral("1234,5678")).testo())});
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif, DataDoc, TotDoc) VALUES (2024, 2, %1, %2)")
+                   .arg(u.ValoreSql(UtilGen::DataVuota(), 7), u.ValoreSql(QStringLiteral("-0,1"), 5)));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db, conn, {}, QStringLiteral("SELECT * FROM Testa WHERE DataDoc >= %1 ORDER BY NumRif")
+                                                     .arg(u.ValoreSql(QDate(100, 1, 1), 7)));
+        QCOMPARE(rs.LeggiData(h, QStringLiteral("DataDoc")), QDate(2024, 2, 29));
+        QCOMPARE(rs.LeggiImporto(h, QStringLiteral("TotDoc")).testo(), QStringLiteral("1234.5678"));
+        rs.MuoviSucc(h);
+        QCOMPARE(rs.LeggiData(h, QStringLiteral("Testa.DataDoc")), UtilGen::DataVuota());
+        QCOMPARE(rs.LeggiImporto(h, QStringLiteral("TotDoc")).testo(), QStringLiteral("-0.1000"));
+        // A sum over no rows is Null, which reads as 0.
+        const QString s = rs.Apri(db, conn, {}, QStringLiteral("SELECT SUM(Importo) AS t FROM Righe"));
+        QVERIFY(rs.CampoNullo(s, QStringLiteral("t")));
+        QVERIFY(rs.LeggiImporto(s, QStringLiteral("t")).zero());
+    }
+
+    void colonneSuJoinEAlias()
+    {
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif, Descr) VALUES (2024, 7, 'testa')"));
+        esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Descr, Importo) VALUES (2024, 7, 1, 'riga', 10)"));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db, conn, {},
+                                  QStringLiteral("SELECT Testa.*, Righe.RigDet, Righe.Descr, Righe.Importo AS Valore "
+                                                 "FROM Testa INNER JOIN Righe ON Testa.Anno = Righe.Anno "
+                                                 "AND Testa.NumRif = Righe.NumRif"));
+        QVERIFY(!rs.Vuoto(h));
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("Testa.Descr")), QStringLiteral("testa"));
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("RIGHE.DESCR")), QStringLiteral("riga"));
+        QCOMPARE(rs.LeggiImporto(h, QStringLiteral("Valore")).testo(0), QStringLiteral("10"));
+        QCOMPARE(rs.LeggiIntero(h, QStringLiteral("Righe.RigDet")), 1LL);
+        QCOMPARE(numeroErrore([&] { rs.LeggiCampo(h, QStringLiteral("Inesistente")); }), 3265L);
+        rs.Chiudi(h);
+        QCOMPARE(numeroErrore([&] { rs.LeggiCampo(h, QStringLiteral("Anno")); }), 91L);
+    }
+
+    void risultatoModificabile()
+    {
+        for (int n : {3, 1, 2})
+            db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif, Descr) VALUES (?, ?, ?)"),
+                      {2024, n, QStringLiteral("doc %1").arg(n)});
+        // Renumbering through an editable result while the table changes.
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db, conn, {}, QStringLiteral("SELECT * FROM Testa WHERE Anno = 2024 ORDER BY NumRif"),
+                                  false, GestoreRecordset::Dinamico);
+        QCOMPARE(rs.NumRecord(h), 3L);
+        int nuovo = 10;
+        while (!rs.FineDati(h)) {
+            rs.Modifica(h);
+            rs.ScriviCampo(h, QStringLiteral("Testa.NumRif"), nuovo++);
+            rs.Aggiorna(h);
+            rs.MuoviSucc(h);
+        }
+        rs.Aggiungi(h);
+        rs.ScriviCampo(h, QStringLiteral("Anno"), 2024);
+        rs.ScriviCampo(h, QStringLiteral("NumRif"), 20);
+        rs.ScriviCampo(h, QStringLiteral("Descr"), QStringLiteral("nuovo; con 'apice'"));
+        rs.Aggiorna(h);
+        GestoreRecordset v;
+        const QString k = v.Apri(db, conn, {}, QStringLiteral("SELECT NumRif, Descr FROM Testa ORDER BY NumRif"));
+        QStringList visti;
+        for (; !v.FineDati(k); v.MuoviSucc(k))
+            visti << QStringLiteral("%1:%2").arg(v.LeggiIntero(k, QStringLiteral("NumRif"))).arg(v.LeggiTesto(k, QStringLiteral("Descr")));
+        QCOMPARE(visti, (QStringList{"10:doc 1", "11:doc 2", "12:doc 3", "20:nuovo; con 'apice'"}));
+        // A forward-only result cannot be edited.
+        QCOMPARE(numeroErrore([&] { v.Modifica(k); }), 3027L);
+    }
+
+    void righeToccateEChiaveDuplicata()
+    {
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        QCOMPARE(db.DatabaseDao(conn).RecordsAffected(), 1L);
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
+        esegui(QStringLiteral("UPDATE Testa SET Descr = 'x' WHERE Anno = 2024"));
+        QCOMPARE(db.RecordsAffected(conn), 2L);
+        esegui(QStringLiteral("DELETE FROM Testa WHERE Anno = 1999"));
+        QCOMPARE(db.RecordsAffected(conn), 0L);
+        QCOMPARE(numeroErrore([&] { esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)")); }), 3022L);
+        QCOMPARE(numeroErrore([&] {
+                     db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (?, ?)"), {2024, 2});
+                 }),
+                 3022L);
+        QCOMPARE(numeroErrore([&] { esegui(QStringLiteral("INSERT INTO Inesistente VALUES (1)")); }), 3146L);
+    }
+
+    void transazioni()
+    {
+        db.IniziaTransazione(conn);
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        db.AnnullaTransazione(conn);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa")), 0L);
+
+        // Nested units: the inner roll-back undoes its own part only; a
+        // failed statement (a duplicate key) does not spoil the unit.
+        db.IniziaTransazione(conn);
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        QCOMPARE(numeroErrore([&] {
+                     db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (?, ?)"), {2024, 1});
+                 }),
+                 3022L);
+        db.IniziaTransazione(conn);
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
+        db.AnnullaTransazione(conn);
+        db.IniziaTransazione(conn);
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 3)"));
+        db.ConfermaTransazione(conn);
+        QCOMPARE(db.LivelloTransazione(conn), 1);
+        db.ConfermaTransazione(conn);
+        QCOMPARE(db.LivelloTransazione(conn), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa")), 2L);
+        QCOMPARE(numeroErrore([&] { db.ConfermaTransazione(conn); }), 3146L);
+    }
+
+    void tabelleECampi()
+    {
+        auto dao = db.DatabaseDao(conn);
+        QVERIFY(dao.EsisteTabella(QStringLiteral("TESTA")));
+        QVERIFY(!dao.EsisteTabella(QStringLiteral("Nessuna")));
+        QVERIFY(dao.Campi(QStringLiteral("Righe")).contains(QStringLiteral("importo"), Qt::CaseInsensitive));
+        QCOMPARE(numeroErrore([&] { dao.Campi(QStringLiteral("Nessuna")); }), 3265L);
+    }
+
+    void aperturaSqliteErrori()
+    {
+        if (VITRAL_PG)
+            QSKIP("riguarda i file SQLite");
+        GestoreDb altro;
+        // A missing file is reported and nothing is created in its place.
+        const QString manca = dir.filePath(QStringLiteral("manca.db"));
+        QCOMPARE(numeroErrore([&] { altro.ApriConnessione(manca); }), 3024L);
+        QVERIFY(!QFile::exists(manca));
+        // A file that is not a database.
+        const QString testo = dir.filePath(QStringLiteral("non-db.mdb"));
+        {
+            QFile f(testo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        QCOMPARE(numeroErrore([&] { altro.ApriConnessione(testo); }), 3343L);
+        // A protected file with the wrong password, then the right one.
+        const QString protetto = dir.filePath(QStringLiteral("protetto.db"));
+        {
+            QSqlDatabase s = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("prot"));
+            s.setDatabaseName(protetto);
+            QVERIFY(s.open());
+            QSqlQuery q(s);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE VexaProtezione (Hash TEXT)")));
+            const QString hash = QString::fromLatin1(
+                QCryptographicHash::hash("segreta", QCryptographicHash::Sha256).toHex());
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO VexaProtezione VALUES ('%1')").arg(hash)));
+            s.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("prot"));
+        altro.ScriviProp(QStringLiteral("DbAccPWD"), 12, QStringLiteral("sbagliata"));
+        QCOMPARE(numeroErrore([&] { altro.ApriConnessione(protetto); }), 3031L);
+        altro.ScriviProp(QStringLiteral("DbAccPWD"), 12, QStringLiteral("segreta"));
+        const QString c = altro.ApriConnessione(protetto);
+        QVERIFY(altro.ConnessioneAperta(c));
+        QVERIFY(!altro.LeggiProp(c + QStringLiteral(":DbTipoSql")).toBool());
+    }
+
+    void aperturaOdbcErrori()
+    {
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        // A file data source, with the login from the properties, built from
+        // the test server's connect text.
+        const QString ini = dir.filePath(QStringLiteral("vitral prova.dsn"));
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QString righe = QStringLiteral("[ODBC]\n");
+            for (const QString &parte : SupportoPg::connectBase().split(u';', Qt::SkipEmptyParts)) {
+                QString chiave = parte.section(u'=', 0, 0).trimmed();
+                QString valore = parte.section(u'=', 1).trimmed().remove(u'{').remove(u'}');
+                if (chiave.compare(QLatin1String("Server"), Qt::CaseInsensitive) == 0)
+                    chiave = QStringLiteral("Servername");
+                righe += chiave + u'=' + valore + u'\n';
+            }
+            f.write(righe.toUtf8());
+        }
+        GestoreDb altro;
+        altro.ScriviProp(QStringLiteral("DbSqlPubUID"), 12, SupportoPg::utente());
+        altro.ScriviProp(QStringLiteral("DbSqlPubPWD"), 12, QStringLiteral("sbagliata"));
+        const long passwordErrata = numeroErrore([&] { altro.ApriConnessione(ini); });
+        altro.ScriviProp(QStringLiteral("DbSqlPubUID"), 12, QStringLiteral("nessuno_vitral"));
+        const long utenteErrato = numeroErrore([&] { altro.ApriConnessione(ini); });
+        // A password with ";" cannot add attributes to the connect text.
+        altro.ScriviProp(QStringLiteral("DbSqlPubUID"), 12, SupportoPg::utente());
+        altro.ScriviProp(QStringLiteral("DbSqlPubPWD"), 12, QStringLiteral("x;UID=postgres;PWD=}"));
+        const long iniettata = numeroErrore([&] { altro.ApriConnessione(ini); });
+        altro.ScriviProp(QStringLiteral("DbSqlPubPWD"), 12, SupportoPg::password());
+        QString buona;
+        const long giusta = numeroErrore([&] { buona = altro.ApriConnessione(ini); });
+                QCOMPARE(passwordErrata, 3059L);
+        QCOMPARE(utenteErrato, 3059L);
+        QCOMPARE(iniettata, 3059L);
+        QCOMPARE(giusta, 0L);
+        QVERIFY(altro.LeggiProp(buona + QStringLiteral(":DbTipoSql")).toBool());
+        QCOMPARE(numeroErrore([&] { altro.ApriConnessione(QStringLiteral("DsnCheNonEsiste")); }), 3146L);
+    }
+};
+
+QTEST_MAIN(TstGestoreDb)
+#include "tst_gestoredb.moc"

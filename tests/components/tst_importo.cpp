@@ -1,0 +1,111 @@
+// Fixed-point amounts: parsing, Currency rounding, arithmetic and overflow.
+#include "ErroreVb.h"
+#include "Importo.h"
+
+#include <QtTest>
+
+class TstImporto : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parsing_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("virgola") << "12,50" << true << "12.5000";
+        QTest::newRow("punto") << "12.5" << true << "12.5000";
+        QTest::newRow("migliaia italiane") << "1.234,56" << true << "1234.5600";
+        QTest::newRow("migliaia inglesi") << "1,234.56" << true << "1234.5600";
+        QTest::newRow("negativo") << "-0,0001" << true << "-0.0001";
+        QTest::newRow("segno +") << "+7" << true << "7.0000";
+        QTest::newRow("quinta cifra pari") << "0,00005" << true << "0.0001";
+        QTest::newRow("lettere") << "12a" << false << "0.0000";
+        QTest::newRow("due virgole") << "1,2,3" << false << "0.0000";
+        QTest::newRow("vuoto") << "" << false << "0.0000";
+    }
+    void parsing()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, ok);
+        QFETCH(QString, atteso);
+        bool buono = false;
+        const Importo i = Importo::daTesto(testo, &buono);
+        QCOMPARE(buono, ok);
+        QCOMPARE(i.testo(), atteso);
+    }
+
+    void testoNonValidoSenzaOkEErrore13()
+    {
+        try {
+            Importo::daTesto(QStringLiteral("abc"));
+            QFAIL("nessun errore");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 13L);
+        }
+    }
+
+    // Currency keeps four decimals and rounds halves to even, as the suite.
+    void daDecimaleArrotondaAlPari_data()
+    {
+        QTest::addColumn<QString>("decimale");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("mezzo verso pari giu") << "1.00005" << "1.0000";
+        QTest::newRow("mezzo verso pari su") << "1.00015" << "1.0002";
+        QTest::newRow("sopra la meta") << "1.000051" << "1.0001";
+        QTest::newRow("negativo") << "-2.00015" << "-2.0002";
+    }
+    void daDecimaleArrotondaAlPari()
+    {
+        QFETCH(QString, decimale);
+        QFETCH(QString, atteso);
+        QCOMPARE(Importo::da(Decimale::daTesto(decimale)).testo(), atteso);
+    }
+
+    void aritmetica()
+    {
+        const Importo a = Importo::daTesto(QStringLiteral("10,10"));
+        const Importo b = Importo::daTesto(QStringLiteral("0,05"));
+        QCOMPARE((a + b).testo(2), QStringLiteral("10.15"));
+        QCOMPARE((a - b).testo(2), QStringLiteral("10.05"));
+        QCOMPARE((a * b).testo(), QStringLiteral("0.5050"));
+        QCOMPARE((a * 3).testo(2), QStringLiteral("30.30"));
+        QVERIFY(b < a);
+        QCOMPARE((-a).testo(1), QStringLiteral("-10.1"));
+        // 0.1 + 0.2 is exact here, unlike in a double.
+        QCOMPARE(Importo::daTesto(QStringLiteral("0,1")) + Importo::daTesto(QStringLiteral("0,2")),
+                 Importo::daTesto(QStringLiteral("0,3")));
+    }
+
+    void decimale()
+    {
+        const Decimale imp = Decimale::daTesto(QStringLiteral("100"));
+        const Decimale aliquota = Decimale::daTesto(QStringLiteral("22"));
+        QCOMPARE((imp * aliquota / Decimale(100)).testo(), QStringLiteral("22"));
+        QCOMPARE((Decimale(1) / Decimale(3)).testo(), QStringLiteral("0.3333333333"));
+        QCOMPARE((Decimale(2) / Decimale(3)).testo(), QStringLiteral("0.6666666667"));
+        QCOMPARE(Decimale::daDouble(0.1).testo(), QStringLiteral("0.1"));
+        QCOMPARE(Decimale::daVariant(QVariant(QStringLiteral("12.5000"))).testo(), QStringLiteral("12.5"));
+        QCOMPARE(Decimale::daVariant(QVariant()).testo(), QStringLiteral("0"));
+        QCOMPARE(Decimale::daTesto(QStringLiteral("-7,9")).intero(), -7LL);
+    }
+
+    void erroriAritmetici()
+    {
+        try {
+            (void)(Decimale(1) / Decimale(0));
+            QFAIL("nessun errore");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 11L);
+        }
+        try {
+            (void)(Importo::daRaw(std::numeric_limits<std::int64_t>::max()) + Importo(1));
+            QFAIL("nessun errore");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 6L);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TstImporto)
+#include "tst_importo.moc"

@@ -1,0 +1,98 @@
+#include "SupportoPg.h"
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+namespace {
+
+QString env(const char *nome, const QString &predefinito)
+{
+    const QString v = qEnvironmentVariable(nome);
+    return v.isEmpty() ? predefinito : v;
+}
+
+template <typename F>
+bool conAmministratore(F &&f, QString *motivo)
+{
+    static std::atomic<int> n{0};
+    const QString nome = QStringLiteral("supporto_pg_%1").arg(++n);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nome);
+        db.setDatabaseName(SupportoPg::connectBase() + QStringLiteral(";UID=") + SupportoPg::utente()
+                           + QStringLiteral(";PWD=") + SupportoPg::password());
+        if (!db.open()) {
+            if (motivo)
+                *motivo = db.lastError().text();
+        } else {
+            ok = f(db, motivo);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return ok;
+}
+
+} // namespace
+
+QString SupportoPg::connectBase()
+{
+    return env("VITRAL_PG_ODBC",
+               QStringLiteral("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=5432;Database=vitral_test"));
+}
+
+QString SupportoPg::utente()
+{
+    return env("VITRAL_PG_UTENTE", QStringLiteral("vitral"));
+}
+
+QString SupportoPg::password()
+{
+    return env("VITRAL_PG_PASSWORD", QStringLiteral("vitral"));
+}
+
+bool SupportoPg::richiesto()
+{
+    return qEnvironmentVariable("VITRAL_PG_RICHIESTO") == QLatin1String("1");
+}
+
+QString SupportoPg::nuovoSchema(QString *motivo, QString *nomeSchema)
+{
+    static std::atomic<int> n{0};
+    const QString schema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+    const bool ok = conAmministratore(
+        [&](QSqlDatabase &db, QString *m) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+            if (!q.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema))) {
+                if (m)
+                    *m = q.lastError().text();
+                return false;
+            }
+            return true;
+        },
+        motivo);
+    if (!ok)
+        return {};
+    if (nomeSchema)
+        *nomeSchema = schema;
+    return QStringLiteral("ODBC;") + connectBase() + QStringLiteral(";UID=") + utente() + QStringLiteral(";PWD=")
+           + password() + QStringLiteral(";ConnSettings=SET search_path TO ") + schema;
+}
+
+void SupportoPg::eliminaSchema(const QString &nomeSchema)
+{
+    if (nomeSchema.isEmpty())
+        return;
+    conAmministratore(
+        [&](QSqlDatabase &db, QString *) {
+            QSqlQuery q(db);
+            return q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nomeSchema));
+        },
+        nullptr);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// PostgreSQL through ODBC for the pg-labelled tests. Each test gets a schema
+// of its own on the server that .ci/run starts, so tests may run in parallel.
+// Where no server is reachable the test skips saying why, unless
+// VITRAL_PG_RICHIESTO=1 (CI), where that is a failure.
+
+#include <QString>
+#include <QtTest>
+
+namespace SupportoPg {
+
+// The ODBC connect text of the test server (VITRAL_PG_ODBC or the default
+// of .ci/start-postgres.sh), without credentials.
+QString connectBase();
+QString utente();
+QString password();
+
+// Creates a fresh schema and returns the database name ("ODBC;" + connect
+// text) whose connections work inside it; empty with `motivo` set when the
+// server cannot be reached.
+QString nuovoSchema(QString *motivo, QString *nomeSchema = nullptr);
+void eliminaSchema(const QString &nomeSchema);
+
+bool richiesto();
+
+} // namespace SupportoPg
+
+// Opens a schema for the test or skips (fails in CI) saying why.
+#define VITRAL_SCHEMA_PG(nomeDb, nomeSchema)                                                              \
+    QString nomeSchema;                                                                                   \
+    QString nomeDb;                                                                                       \
+    {                                                                                                     \
+        QString motivo_;                                                                                  \
+        nomeDb = SupportoPg::nuovoSchema(&motivo_, &nomeSchema);                                          \
+        if (nomeDb.isEmpty()) {                                                                           \
+            if (SupportoPg::richiesto())                                                                  \
+                QFAIL(qPrintable(QStringLiteral("PostgreSQL richiesto ma non raggiungibile: ") + motivo_)); \
+            QSKIP(qPrintable(QStringLiteral("nessun server PostgreSQL raggiungibile: ") + motivo_));     \
+        }                                                                                                 \
+    }
