@@ -1,0 +1,19 @@
+#pragma once
+// The two tables of the health-expense document store: VitralTest (one row
+// per document) and VitralDett (one row per expense line). The same
+// definition serves SQLite and PostgreSQL.
+
+#include <QString>
+#include <QStringList>
+
+class GestoreDb;
+
+namespace SchemaStore {
+
+// The CREATE statements, in order.
+QStringList Istruzioni();
+
+// Creates the tables on the connection when they are missing.
+void CreaTabelle(GestoreDb &db, const QString &connessione);
+
+} // namespace SchemaStore
