@@ -1,0 +1,8 @@
+#include "Suono.h"
+
+#include <QApplication>
+
+void SegnaleAcustico()
+{
+    QApplication::beep();
+}
