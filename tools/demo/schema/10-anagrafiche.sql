@@ -1,0 +1,20 @@
+-- The suite's chart of accounts, as far as this program reads it.
+-- Customers are the accounts of kind "3"; CodFisc is the fiscal code sent
+-- to the Sistema Tessera Sanitaria, flagOpposizione "S" when the customer
+-- opposes the transmission.
+CREATE TABLE PianoConti (
+    Gruppo VARCHAR(10) NOT NULL,
+    Mastro VARCHAR(10) NOT NULL,
+    Conto VARCHAR(20) NOT NULL,
+    Descrizione VARCHAR(100),
+    Tipo VARCHAR(2),
+    CodFisc VARCHAR(16),
+    PartIva VARCHAR(20),
+    StatoGiurid VARCHAR(2),
+    Stato VARCHAR(3),
+    flagOpposizione VARCHAR(1) DEFAULT 'N',
+    TSIncluso VARCHAR(1),
+    TSTipoSpesa VARCHAR(2),
+    Email VARCHAR(100),
+    PRIMARY KEY (Gruppo, Mastro, Conto)
+);
