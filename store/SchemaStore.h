@@ -10,10 +10,10 @@ class GestoreDb;
 
 namespace SchemaStore {
 
-// The CREATE statements, in order.
+// The CREATE statements, in order; each creates only what is missing.
 QStringList Istruzioni();
 
-// Creates the tables on the connection when they are missing.
+// Creates the tables and their index on the connection when missing.
 void CreaTabelle(GestoreDb &db, const QString &connessione);
 
 } // namespace SchemaStore

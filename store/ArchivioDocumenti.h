@@ -1,0 +1,47 @@
+#pragma once
+// The writes that keep a document of the store whole: its lines never
+// outlive it, and its totals follow its lines.
+
+#include "ErroreVb.h"
+#include "Importo.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class GestoreDb;
+
+struct TotaliRighe
+{
+    Importo importo;         // sum of the lines' Importo
+    long nonDefinite = 0;    // lines of type "ND"
+};
+
+class ArchivioDocumenti
+{
+public:
+    ArchivioDocumenti(GestoreDb &db, QString connessione) : m_db(db), m_conn(std::move(connessione)) {}
+
+    // Deletes every line of the document named by the header's year and
+    // number fields, before the header window lets its record component
+    // delete the header. 0 when done; after a failure the error number as
+    // text, the error kept in UltimoErrore for the window to show, and the
+    // lines left in place.
+    QVariant CancellaRecordDett(const QVariant &anno, const QVariant &numRif);
+    const std::optional<ErroreVb> &UltimoErrore() const { return m_errore; }
+
+    // Deletes the document: its lines, then its header, as one unit of work,
+    // so that a failure leaves both in place. Answers whether a header was
+    // there; errors reach the caller after the roll-back.
+    bool CancellaDocumento(int anno, long numRif);
+
+    // Sum and undefined count over the document's lines; a document without
+    // lines has 0 and 0.
+    TotaliRighe Totali(int anno, long numRif) const;
+
+private:
+    GestoreDb &m_db;
+    QString m_conn;
+    std::optional<ErroreVb> m_errore;
+};

@@ -1,0 +1,75 @@
+#include "NordaTsCob.h"
+
+#include "ErroreVb.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+
+namespace {
+
+// The code of a user row: what follows the ordering prefix, without the
+// modes. A Codice without a blank is all code.
+QString codiceUtente(const QString &codice)
+{
+    const qsizetype blank = codice.indexOf(u' ');
+    QString c = (blank < 0 ? codice : codice.mid(blank)).trimmed();
+    const qsizetype trattino = c.indexOf(u'-');
+    if (trattino >= 0)
+        c = c.left(trattino).trimmed();
+    return c;
+}
+
+} // namespace
+
+QList<VoceTipoSpesa> ElencoTipiSpesa(GestoreDb &db, const QString &connessioneMenu, int modo)
+{
+    struct Riga
+    {
+        QString codice;
+        QString descrizione;
+    };
+    QList<Riga> righe;
+    bool letto = false;
+    try {
+        GestoreRecordset rs;
+        // The mode's digits after the first "-" are found by LIKE '%-%<mode>%'
+        // (some "-" before them), which both databases understand alike.
+        const QString h = rs.Apri(db, connessioneMenu, {},
+                                  QStringLiteral("SELECT Codice, Descrizione FROM Decodifiche "
+                                                 "WHERE UPPER(TipoTab) = UPPER(?) AND (Codice LIKE ? OR Codice NOT LIKE ?)"),
+                                  false, GestoreRecordset::Snapshot,
+                                  {QStringLiteral("TsTipoSpesa"), QStringLiteral("%-%") + QString::number(modo) + u'%',
+                                   QStringLiteral("%-%")});
+        letto = !rs.Vuoto(h);
+        for (; letto && !rs.FineDati(h); rs.MuoviSucc(h))
+            righe.append({rs.LeggiTesto(h, QStringLiteral("Decodifiche.Codice")),
+                          rs.LeggiTesto(h, QStringLiteral("Decodifiche.Descrizione"))});
+        rs.Chiudi(h);
+    } catch (const ErroreVb &) {
+        // Not open or not readable: the built-in list, or the rows read so far.
+    }
+    if (!letto)
+        return TipiSpesa::ElencoPredefinito(modo);
+
+    // Ordered here rather than by the server, whose collation may ignore
+    // blanks and punctuation: the prefixes sort as the suite's database did.
+    std::stable_sort(righe.begin(), righe.end(), [](const Riga &a, const Riga &b) {
+        return a.codice.compare(b.codice, Qt::CaseInsensitive) < 0;
+    });
+    QList<VoceTipoSpesa> elenco;
+    for (const Riga &r : righe)
+        elenco.append({codiceUtente(r.codice), r.descrizione});
+    return elenco;
+}
+
+void CaricaCobTipoSpesa(QComboBox *cob, int modo)
+{
+    if (!cob)
+        return;
+    cob->clear();
+    for (const VoceTipoSpesa &v : ElencoTipiSpesa(DbPrincipale(), gsConnDbMenu, modo))
+        cob->addItem(v.voce());
+}

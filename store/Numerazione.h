@@ -1,0 +1,52 @@
+#pragma once
+// Numbers of the store's documents: NumRif runs 1, 2, 3 ... within each
+// year. A new document takes the highest number of its year plus one; nothing
+// reserves it, so two workstations may take the same one: the unique key
+// refuses the second insertion, which is retried with the following numbers.
+
+#include <QString>
+
+class GestoreDb;
+class QLineEdit;
+
+class NumerazioneDocumenti
+{
+public:
+    NumerazioneDocumenti(GestoreDb &db, QString connessione) : m_db(db), m_conn(std::move(connessione)) {}
+
+    // The next free number of column `campoNum` of `tabella` for the year: 1
+    // for a year without rows; gaps inside the sequence stay. Database errors
+    // reach the caller.
+    long RicNuovoNum(int anno, const QString &tabella, const QString &campoNum) const;
+
+    // The next free NumRif of VitralTest for the year typed in the header's
+    // year field, written into `campoNumero` when one is given. A year that
+    // is not a number (empty too) is error 13, one beyond an Integer error 6.
+    long RicUltNum(const QString &testoAnno, QLineEdit *campoNumero = nullptr) const;
+
+private:
+    GestoreDb &m_db;
+    QString m_conn;
+};
+
+// The retry of a refused insertion of a new header, as the header window
+// answers its record component after a failed save.
+class RitentaInserimento
+{
+public:
+    enum Risposta { Ferma = 2, Riprova = 4 };
+    static constexpr int MassimoTentativi = 10;
+    static QString MessaggioImpossibile() { return QStringLiteral("Impossibile inserire i dati"); }
+
+    // Before every save.
+    void Azzera() { m_contatore = 1; }
+    int Contatore() const { return m_contatore; }
+
+    // After a refused insertion of `numero`: Riprova with the following
+    // number, or Ferma at the tenth attempt (the caller then shows
+    // MessaggioImpossibile and the number stays the last one tried).
+    Risposta InserimentoFallito(long &numero);
+
+private:
+    int m_contatore = 0;
+};

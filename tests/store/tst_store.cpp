@@ -1,0 +1,635 @@
+// The document store on SQLite and (as tst_store_pg) on PostgreSQL through
+// ODBC: the tables' keys and defaults, numbering and the retry of a refused
+// insertion (also from two connections), deletion of a document and of its
+// lines, the totals over the lines and the expense-type lists.
+#include "ArchivioDocumenti.h"
+#include "ErroreVb.h"
+#include "GestoreDb.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+#include "NordaTsCob.h"
+#include "Numerazione.h"
+#include "SchemaStore.h"
+#include "SupportoPg.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#ifndef VITRAL_PG
+#define VITRAL_PG 0
+#endif
+
+namespace {
+
+void creaFileSqlite(const QString &file)
+{
+    QSqlDatabase s = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea"));
+    s.setDatabaseName(file);
+    s.open();
+    s.close();
+    s = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("crea"));
+}
+
+// A header with the required columns only; `preDoc` tells whose it is.
+void inserisciTesta(GestoreDb &db, const QString &conn, int anno, long numRif,
+                    const QString &preDoc = QStringLiteral("VE"))
+{
+    db.Esegui(conn,
+              QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc) "
+                             "VALUES (?, ?, '1', '10', '0001', ?, ?, ?)"),
+              {anno, qlonglong(numRif), preDoc, qlonglong(numRif), QDate(anno, 3, 1)});
+}
+
+void inserisciRiga(GestoreDb &db, const QString &conn, int anno, long numRif, long rigDet, const QString &tipo,
+                   const QString &importo)
+{
+    db.Esegui(conn,
+              QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (?, ?, ?, ?, ?)"),
+              {anno, qlonglong(numRif), qlonglong(rigDet), tipo, importo});
+}
+
+template <typename F>
+long numeroErrore(F &&f)
+{
+    try {
+        f();
+    } catch (const ErroreVb &e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+// One save of a new header as the header window makes it: the insertion of
+// `numero`, retried on a duplicate key with the following numbers. False
+// when the retry gave up; `numero` then holds the last number tried.
+bool salva(GestoreDb &db, const QString &conn, int anno, const QString &preDoc, long &numero,
+           RitentaInserimento &ritenta)
+{
+    ritenta.Azzera();
+    for (;;) {
+        try {
+            inserisciTesta(db, conn, anno, numero, preDoc);
+            return true;
+        } catch (const ErroreVb &e) {
+            if (e.numero() != ErroreVb::ChiaveDuplicata)
+                throw;
+            if (ritenta.InserimentoFallito(numero) == RitentaInserimento::Ferma)
+                return false;
+        }
+    }
+}
+
+} // namespace
+
+class TstStore : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString nomeDb;
+    QString schema;
+    QString conn;
+    QString connMenu;
+
+    GestoreDb &db() { return DbPrincipale(); }
+
+    long conta(const QString &sql, const QVariantList &valori = {})
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), conn, {}, sql, false, GestoreRecordset::Snapshot, valori);
+        return long(rs.LeggiIntero(h, QStringLiteral("n")));
+    }
+    long righeDi(int anno, long numRif)
+    {
+        return conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE Anno = ? AND NumRif = ?"),
+                     {anno, qlonglong(numRif)});
+    }
+    long testeDi(int anno, long numRif)
+    {
+        return conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = ? AND NumRif = ?"),
+                     {anno, qlonglong(numRif)});
+    }
+
+    // A trigger that refuses every deletion from the table: a failure in the
+    // middle of a unit of work.
+    void bloccaCancellazione(const QString &tabella)
+    {
+        if (VITRAL_PG) {
+            db().Esegui(conn, QStringLiteral("CREATE OR REPLACE FUNCTION rifiuta() RETURNS trigger AS $$ "
+                                             "BEGIN RAISE EXCEPTION 'cancellazione rifiutata'; END $$ LANGUAGE plpgsql"));
+            db().Esegui(conn, QStringLiteral("CREATE TRIGGER blocca%1 BEFORE DELETE ON %1 FOR EACH ROW "
+                                             "EXECUTE FUNCTION rifiuta()").arg(tabella));
+        } else {
+            db().Esegui(conn, QStringLiteral("CREATE TRIGGER blocca%1 BEFORE DELETE ON %1 "
+                                             "BEGIN SELECT RAISE(ABORT, 'cancellazione rifiutata'); END").arg(tabella));
+        }
+    }
+    void sblocca(const QString &tabella)
+    {
+        db().Esegui(conn, VITRAL_PG ? QStringLiteral("DROP TRIGGER IF EXISTS blocca%1 ON %1").arg(tabella)
+                                    : QStringLiteral("DROP TRIGGER IF EXISTS blocca%1").arg(tabella));
+    }
+
+    void decodifica(const QString &tipoTab, const QString &codice, const QString &descrizione)
+    {
+        db().Esegui(connMenu, QStringLiteral("INSERT INTO Decodifiche (TipoTab, Codice, Descrizione) VALUES (?, ?, ?)"),
+                    {tipoTab, codice, descrizione});
+    }
+
+    static QStringList vociDi(const QList<VoceTipoSpesa> &elenco)
+    {
+        QStringList v;
+        for (const VoceTipoSpesa &t : elenco)
+            v << t.voce();
+        return v;
+    }
+    static QStringList codiciDi(const QList<VoceTipoSpesa> &elenco)
+    {
+        QStringList v;
+        for (const VoceTipoSpesa &t : elenco)
+            v << t.codice;
+        return v;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString nomeMenu;
+        if (VITRAL_PG) {
+            VITRAL_SCHEMA_PG(nome, sch);
+            nomeDb = nome;
+            schema = sch;
+            nomeMenu = nome;
+        } else {
+            nomeDb = dir.filePath(QStringLiteral("ditta.db"));
+            nomeMenu = dir.filePath(QStringLiteral("menu.db"));
+            creaFileSqlite(nomeDb);
+            creaFileSqlite(nomeMenu);
+        }
+        conn = db().ApriConnessione(nomeDb);
+        SchemaStore::CreaTabelle(db(), conn);
+        connMenu = db().ApriConnessione(nomeMenu);
+        db().Esegui(connMenu, QStringLiteral("CREATE TABLE Decodifiche (TipoTab VARCHAR(30) NOT NULL, "
+                                             "Codice VARCHAR(30) NOT NULL, Descrizione VARCHAR(255), "
+                                             "PRIMARY KEY (TipoTab, Codice))"));
+    }
+
+    void cleanupTestCase()
+    {
+        db().ChiudiConnessione(connMenu);
+        db().ChiudiConnessione(conn);
+        SupportoPg::eliminaSchema(schema);
+    }
+
+    void init()
+    {
+        db().Esegui(conn, QStringLiteral("DELETE FROM VitralDett"));
+        db().Esegui(conn, QStringLiteral("DELETE FROM VitralTest"));
+        db().Esegui(connMenu, QStringLiteral("DELETE FROM Decodifiche"));
+        gsConnDbMenu.clear();
+    }
+
+    // ---- tables -------------------------------------------------------------
+
+    void testataConIValoriPredefiniti()
+    {
+        inserisciTesta(db(), conn, 2024, 1);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), conn, {}, QStringLiteral("SELECT * FROM VitralTest"));
+        const QStringList colonne{"ManAut", "PagAnt", "FlagOper", "Scartare", "RigheScartate", "SpeseScartate",
+                                  "pagamentoTracciato", "tipoDocumento"};
+        QStringList valori;
+        for (const QString &c : colonne)
+            valori << rs.LeggiTesto(h, QStringLiteral("VitralTest.") + c);
+        QCOMPARE(valori, (QStringList{"M", "N", "I", "N", "N", "N", "N", "F"}));
+    }
+
+    void chiaviUnicheRifiutanoIDoppi()
+    {
+        inserisciTesta(db(), conn, 2024, 1);
+        inserisciTesta(db(), conn, 2023, 1); // the same number in another year
+        inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("10"));
+        inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("FC"), QStringLiteral("10"));
+        QCOMPARE(numeroErrore([&] { inserisciTesta(db(), conn, 2024, 1); }), long(ErroreVb::ChiaveDuplicata));
+        QCOMPARE(numeroErrore([&] { inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("SP"), QStringLiteral("1")); }),
+                 long(ErroreVb::ChiaveDuplicata));
+    }
+
+    void colonneObbligatorie()
+    {
+        // A header without its document date is refused.
+        QCOMPARE(numeroErrore([&] {
+                     db().Esegui(conn, QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, "
+                                                      "PreDoc, NumDoc) VALUES (2024, 1, '1', '10', '0001', 'VE', 1)"));
+                 }),
+                 long(ErroreVb::ChiamataOdbcFallita));
+        QCOMPARE(testeDi(2024, 1), 0L);
+    }
+
+    void dataVuotaAndataERitorno()
+    {
+        inserisciTesta(db(), conn, 2024, 1);
+        db().Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = %1, DataDocNC = %2")
+                              .arg(goUtil.ValoreSql(QString(), SqlData), goUtil.ValoreSql(QStringLiteral("05/02/2024"), SqlData)));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), conn, {}, QStringLiteral("SELECT DataPag, DataDocNC FROM VitralTest"));
+        QCOMPARE(rs.LeggiData(h, QStringLiteral("VitralTest.DataPag")), UtilGen::DataVuota());
+        QVERIFY(goUtil.EVuoto(rs.LeggiCampo(h, QStringLiteral("DataPag")), SqlData));
+        QVERIFY(!goUtil.EVuoto(rs.LeggiCampo(h, QStringLiteral("DataDocNC")), SqlData));
+    }
+
+    void tabellaMancanteRicreata()
+    {
+        // On PostgreSQL other tests' schemas hold the same tables: they must
+        // not hide the one missing here.
+        inserisciTesta(db(), conn, 2024, 1);
+        db().Esegui(conn, QStringLiteral("DROP TABLE VitralDett"));
+        SchemaStore::CreaTabelle(db(), conn);
+        SchemaStore::CreaTabelle(db(), conn);
+        inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
+        QCOMPARE(righeDi(2024, 1), 1L);
+        QCOMPARE(testeDi(2024, 1), 1L);
+    }
+
+    // ---- numbering ----------------------------------------------------------
+
+    void ricNuovoNum_data()
+    {
+        QTest::addColumn<QList<int>>("numeri2024");
+        QTest::addColumn<QList<int>>("numeri2023");
+        QTest::addColumn<long>("atteso");
+        QTest::newRow("anno vuoto") << QList<int>{} << QList<int>{4, 9} << 1L;
+        QTest::newRow("buchi restano") << QList<int>{1, 2, 5} << QList<int>{} << 6L;
+        QTest::newRow("altro anno più alto") << QList<int>{3} << QList<int>{40} << 4L;
+    }
+    void ricNuovoNum()
+    {
+        QFETCH(QList<int>, numeri2024);
+        QFETCH(QList<int>, numeri2023);
+        QFETCH(long, atteso);
+        for (int n : numeri2024)
+            inserisciTesta(db(), conn, 2024, n);
+        for (int n : numeri2023)
+            inserisciTesta(db(), conn, 2023, n);
+        NumerazioneDocumenti num(db(), conn);
+        QCOMPARE(num.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("numrif")), atteso);
+    }
+
+    void ricNuovoNumNomiNonValidi()
+    {
+        NumerazioneDocumenti num(db(), conn);
+        QVERIFY(numeroErrore([&] { num.RicNuovoNum(2024, QStringLiteral("VitralTest; DROP TABLE VitralDett"),
+                                                   QStringLiteral("NumRif")); }) != 0);
+        QVERIFY(numeroErrore([&] { num.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("1) --")); }) != 0);
+        QVERIFY(db().DatabaseDao(conn).EsisteTabella(QStringLiteral("VitralDett")));
+    }
+
+    void ricUltNum_data()
+    {
+        QTest::addColumn<QString>("anno");
+        QTest::addColumn<long>("errore");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("anno con numeri") << "2024" << 0L << "3";
+        QTest::newRow("anno con blanchi") << " 2024 " << 0L << "3";
+        QTest::newRow("anno senza numeri") << "2022" << 0L << "1";
+        QTest::newRow("anno vuoto") << "" << long(ErroreVb::TipoNonCorrispondente) << "0";
+        QTest::newRow("anno non numero") << "duemila" << long(ErroreVb::TipoNonCorrispondente) << "0";
+        QTest::newRow("oltre un Integer") << "40000" << long(ErroreVb::Overflow) << "0";
+    }
+    void ricUltNum()
+    {
+        QFETCH(QString, anno);
+        QFETCH(long, errore);
+        QFETCH(QString, campo);
+        inserisciTesta(db(), conn, 2024, 1);
+        inserisciTesta(db(), conn, 2024, 2);
+        QLineEdit numero(QStringLiteral("0"));
+        NumerazioneDocumenti num(db(), conn);
+        QCOMPARE(numeroErrore([&] { num.RicUltNum(anno, &numero); }), errore);
+        QCOMPARE(numero.text(), campo);
+    }
+
+    void ritentaContatoreERisposte()
+    {
+        RitentaInserimento r;
+        r.Azzera();
+        long numero = 6;
+        for (int i = 1; i <= 9; ++i)
+            QCOMPARE(r.InserimentoFallito(numero), RitentaInserimento::Riprova);
+        QCOMPARE(numero, 15L);
+        QCOMPARE(r.Contatore(), 10);
+        QCOMPARE(r.InserimentoFallito(numero), RitentaInserimento::Ferma);
+        QCOMPARE(numero, 15L);
+        QCOMPARE(int(RitentaInserimento::Ferma), 2);
+        QCOMPARE(int(RitentaInserimento::Riprova), 4);
+        QCOMPARE(RitentaInserimento::MessaggioImpossibile(), QStringLiteral("Impossibile inserire i dati"));
+        // Every save starts again from 1.
+        r.Azzera();
+        QCOMPARE(r.InserimentoFallito(numero), RitentaInserimento::Riprova);
+    }
+
+    // Another workstation takes numbers between our reading of the next one
+    // and our insertion.
+    void ritentaSulDatabase_data()
+    {
+        QTest::addColumn<int>("occupati");
+        QTest::addColumn<long>("inserito");
+        QTest::addColumn<long>("ultimoProvato");
+        QTest::newRow("nessuno") << 0 << 4L << 4L;
+        QTest::newRow("tre") << 3 << 7L << 7L;
+        QTest::newRow("nove: l'ultimo tentativo riesce") << 9 << 13L << 13L;
+        QTest::newRow("dieci: impossibile") << 10 << 0L << 13L;
+    }
+    void ritentaSulDatabase()
+    {
+        QFETCH(int, occupati);
+        QFETCH(long, inserito);
+        QFETCH(long, ultimoProvato);
+        for (int n = 1; n <= 3; ++n)
+            inserisciTesta(db(), conn, 2024, n);
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(nomeDb);
+        for (int i = 0; i < occupati; ++i)
+            inserisciTesta(altra, c2, 2024, 4 + i, QStringLiteral("ALTRO"));
+
+        // Our insertion read its number before the other one wrote.
+        RitentaInserimento ritenta;
+        long numero = 4;
+        const long fatto = salva(db(), conn, 2024, QStringLiteral("NOI"), numero, ritenta) ? numero : 0;
+        QCOMPARE(fatto, inserito);
+        QCOMPARE(numero, ultimoProvato);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE PreDoc = 'NOI'")), inserito ? 1L : 0L);
+    }
+
+    void dueConnessioniStessoNumero()
+    {
+        inserisciTesta(db(), conn, 2024, 1);
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(nomeDb);
+        NumerazioneDocumenti qui(db(), conn);
+        NumerazioneDocumenti la(altra, c2);
+        long nostro = qui.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("NumRif"));
+        const long loro = la.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("NumRif"));
+        QCOMPARE(nostro, 2L);
+        QCOMPARE(loro, 2L);
+        inserisciTesta(altra, c2, 2024, loro, QStringLiteral("ALTRO"));
+        RitentaInserimento ritenta;
+        ritenta.Azzera();
+        QCOMPARE(numeroErrore([&] { inserisciTesta(db(), conn, 2024, nostro, QStringLiteral("NOI")); }),
+                 long(ErroreVb::ChiaveDuplicata));
+        QCOMPARE(ritenta.InserimentoFallito(nostro), RitentaInserimento::Riprova);
+        inserisciTesta(db(), conn, 2024, nostro, QStringLiteral("NOI"));
+        QCOMPARE(conta(QStringLiteral("SELECT NumRif AS n FROM VitralTest WHERE PreDoc = 'NOI'")), 3L);
+    }
+
+    // Two workstations inserting at the same time: every document gets its
+    // own number and none is lost. A workstation that gives up after ten
+    // refusals saves again from the last number tried, as the operator would.
+    void dueConnessioniInParallelo()
+    {
+        constexpr int perConnessione = 15;
+        QStringList errori;
+        QMutex mutex;
+        auto lavoro = [&](const QString &chi) {
+            return QThread::create([&, chi] {
+                try {
+                    GestoreDb proprio;
+                    const QString c = proprio.ApriConnessione(nomeDb);
+                    NumerazioneDocumenti num(proprio, c);
+                    for (int i = 0; i < perConnessione; ++i) {
+                        RitentaInserimento ritenta;
+                        long numero = num.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("NumRif"));
+                        int salvataggi = 1;
+                        while (!salva(proprio, c, 2024, chi, numero, ritenta) && salvataggi < 50)
+                            ++salvataggi;
+                        if (salvataggi == 50) {
+                            QMutexLocker l(&mutex);
+                            errori << QStringLiteral("%1: impossibile inserire (ultimo %2)").arg(chi).arg(numero);
+                        }
+                    }
+                } catch (const ErroreVb &e) {
+                    QMutexLocker l(&mutex);
+                    errori << chi + QStringLiteral(": ") + e.descrizione();
+                }
+            });
+        };
+        std::unique_ptr<QThread> a(lavoro(QStringLiteral("A")));
+        std::unique_ptr<QThread> b(lavoro(QStringLiteral("B")));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(120000));
+        QVERIFY(b->wait(120000));
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join(u'\n')));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024")), 2L * perConnessione);
+        QCOMPARE(conta(QStringLiteral("SELECT MAX(NumRif) AS n FROM VitralTest WHERE Anno = 2024")), 2L * perConnessione);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE PreDoc = 'A'")), long(perConnessione));
+    }
+
+    // ---- deletion -----------------------------------------------------------
+
+    void cancellaRecordDett()
+    {
+        inserisciTesta(db(), conn, 2024, 1);
+        inserisciTesta(db(), conn, 2024, 2);
+        inserisciTesta(db(), conn, 2024, 3);
+        for (int r = 1; r <= 3; ++r)
+            inserisciRiga(db(), conn, 2024, 1, r, QStringLiteral("FC"), QStringLiteral("1"));
+        inserisciRiga(db(), conn, 2024, 2, 1, QStringLiteral("FC"), QStringLiteral("1"));
+        ArchivioDocumenti archivio(db(), conn);
+        // The fields' texts as the header window holds them.
+        QCOMPARE(archivio.CancellaRecordDett(QStringLiteral("2024"), QStringLiteral("1")), QVariant(0));
+        QCOMPARE(righeDi(2024, 1), 0L);
+        QCOMPARE(testeDi(2024, 1), 1L);
+        QCOMPARE(righeDi(2024, 2), 1L);
+        // A document with no lines.
+        QCOMPARE(archivio.CancellaRecordDett(QStringLiteral("2024"), QStringLiteral("3")), QVariant(0));
+        QVERIFY(!archivio.UltimoErrore());
+    }
+
+    void cancellaRecordDettFallita_data()
+    {
+        QTest::addColumn<QString>("anno");
+        QTest::addColumn<bool>("bloccata");
+        QTest::addColumn<QString>("risultato");
+        QTest::newRow("righe bloccate") << "2024" << true << "3146";
+        QTest::newRow("anno non numero") << "20x4" << false << "13";
+    }
+    void cancellaRecordDettFallita()
+    {
+        QFETCH(QString, anno);
+        QFETCH(bool, bloccata);
+        QFETCH(QString, risultato);
+        inserisciTesta(db(), conn, 2024, 1);
+        inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
+        inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("FC"), QStringLiteral("1"));
+        if (bloccata)
+            bloccaCancellazione(QStringLiteral("VitralDett"));
+        ArchivioDocumenti archivio(db(), conn);
+        const QVariant esito = archivio.CancellaRecordDett(anno, QStringLiteral("1"));
+        sblocca(QStringLiteral("VitralDett"));
+        QCOMPARE(esito.toString(), risultato);
+        QVERIFY(archivio.UltimoErrore());
+        QCOMPARE(QString::number(archivio.UltimoErrore()->numero()), risultato);
+        QCOMPARE(righeDi(2024, 1), 2L);
+        QCOMPARE(testeDi(2024, 1), 1L);
+    }
+
+    void cancellaDocumento()
+    {
+        inserisciTesta(db(), conn, 2024, 1);
+        inserisciTesta(db(), conn, 2024, 2);
+        inserisciTesta(db(), conn, 2023, 1);
+        inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
+        inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("SP"), QStringLiteral("2"));
+        inserisciRiga(db(), conn, 2023, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
+        ArchivioDocumenti archivio(db(), conn);
+        QVERIFY(archivio.CancellaDocumento(2024, 1));
+        QCOMPARE(testeDi(2024, 1), 0L);
+        QCOMPARE(righeDi(2024, 1), 0L);
+        QCOMPARE(testeDi(2023, 1), 1L);
+        QCOMPARE(righeDi(2023, 1), 1L);
+        // Without lines; then a document that is not there.
+        QVERIFY(archivio.CancellaDocumento(2024, 2));
+        QVERIFY(!archivio.CancellaDocumento(2024, 2));
+        QCOMPARE(db().LivelloTransazione(conn), 0);
+    }
+
+    void cancellaDocumentoFallitaLasciaTutto_data()
+    {
+        QTest::addColumn<QString>("bloccata");
+        QTest::newRow("testata") << "VitralTest"; // after its lines were deleted
+        QTest::newRow("righe") << "VitralDett";
+    }
+    void cancellaDocumentoFallitaLasciaTutto()
+    {
+        QFETCH(QString, bloccata);
+        inserisciTesta(db(), conn, 2024, 1);
+        inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
+        inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("SP"), QStringLiteral("2"));
+        bloccaCancellazione(bloccata);
+        ArchivioDocumenti archivio(db(), conn);
+        const long errore = numeroErrore([&] { archivio.CancellaDocumento(2024, 1); });
+        const int livello = db().LivelloTransazione(conn);
+        sblocca(bloccata);
+        QCOMPARE(errore, long(ErroreVb::ChiamataOdbcFallita));
+        QCOMPARE(livello, 0);
+        QCOMPARE(testeDi(2024, 1), 1L);
+        QCOMPARE(righeDi(2024, 1), 2L);
+    }
+
+    // ---- totals ---------------------------------------------------------------
+
+    void totaliRighe_data()
+    {
+        QTest::addColumn<QStringList>("righe"); // "type:amount"
+        QTest::addColumn<QString>("importo");
+        QTest::addColumn<long>("nonDefinite");
+        QTest::newRow("senza righe") << QStringList{} << "0.0000" << 0L;
+        QTest::newRow("importi e ND in ogni lettera") << QStringList{"FC:10.10", "ND:0.20", "nd:5", "SP:-1.3"}
+                                                      << "14.0000" << 2L;
+    }
+    void totaliRighe()
+    {
+        QFETCH(QStringList, righe);
+        QFETCH(QString, importo);
+        QFETCH(long, nonDefinite);
+        inserisciTesta(db(), conn, 2024, 7);
+        inserisciTesta(db(), conn, 2024, 8);
+        inserisciRiga(db(), conn, 2024, 8, 1, QStringLiteral("ND"), QStringLiteral("99")); // another document
+        long r = 0;
+        for (const QString &riga : righe)
+            inserisciRiga(db(), conn, 2024, 7, ++r, riga.section(u':', 0, 0), riga.section(u':', 1));
+        const TotaliRighe t = ArchivioDocumenti(db(), conn).Totali(2024, 7);
+        QCOMPARE(t.importo.testo(), importo);
+        QCOMPARE(t.nonDefinite, nonDefinite);
+    }
+
+    // ---- expense types ------------------------------------------------------
+
+    void elencoPredefinito_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QStringList>("codici");
+        const QStringList modo1{"TK", "T1", "FC", "FV", "SV", "SP", "AD", "AS", "SR", "S2", "CT", "PI", "IC", "AA", "NE"};
+        QTest::newRow("1") << 1 << modo1;
+        QTest::newRow("2") << 2 << modo1 + QStringList{"PR"};
+        QTest::newRow("3") << 3 << modo1 + QStringList{"ND"};
+        QTest::newRow("4") << 4
+                           << QStringList{"TK", "FC", "FV", "SV", "SP", "AD", "AS", "SR", "CT", "PI", "IC", "AA", "ND"};
+        QTest::newRow("fuori dai modi") << 5 << QStringList{};
+    }
+    void elencoPredefinito()
+    {
+        QFETCH(int, modo);
+        QFETCH(QStringList, codici);
+        decodifica(QStringLiteral("FENatura"), QStringLiteral("N4"), QStringLiteral("Esenti"));
+        QCOMPARE(codiciDi(ElencoTipiSpesa(db(), connMenu, modo)), codici);
+    }
+
+    void elencoPredefinitoTesti()
+    {
+        const QStringList v = vociDi(ElencoTipiSpesa(db(), connMenu, 4));
+        QCOMPARE(v.size(), 13);
+        QCOMPARE(v.first(), QStringLiteral("TK -> Ticket (Quota fissa e/o differenza...)"));
+        QCOMPARE(v.last(), QStringLiteral("ND -> Non Definito"));
+        QVERIFY(v.contains(QStringLiteral("AD -> Acquisto o affitto di Disposiitivo Medico CE")));
+        QVERIFY(v.contains(QStringLiteral("AS -> Spese sanitarie realtive ad ECG, Spirometria ...")));
+    }
+
+    void elencoUtente_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QStringList>("voci");
+        QTest::newRow("3") << 3 << QStringList{"TK -> Ticket", "XY -> Tipo xy"};
+        QTest::newRow("1") << 1 << QStringList{"TK -> Ticket", "ZZ -> Tipo zz"};
+        QTest::newRow("2") << 2 << QStringList{"TK -> Ticket"};
+        QTest::newRow("4") << 4 << QStringList{"TK -> Ticket", "XY -> Tipo xy"};
+    }
+    void elencoUtente()
+    {
+        QFETCH(int, modo);
+        QFETCH(QStringList, voci);
+        // Stored out of order, and with the kind in another letter case.
+        decodifica(QStringLiteral("TsTipoSpesa"), QStringLiteral("03 ZZ-1"), QStringLiteral("Tipo zz"));
+        decodifica(QStringLiteral("tstipospesa"), QStringLiteral("01 TK"), QStringLiteral("Ticket"));
+        decodifica(QStringLiteral("TsTipoSpesa"), QStringLiteral("02 XY-34"), QStringLiteral("Tipo xy"));
+        decodifica(QStringLiteral("FENatura"), QStringLiteral("N4"), QStringLiteral("Esenti"));
+        QCOMPARE(vociDi(ElencoTipiSpesa(db(), connMenu, modo)), voci);
+    }
+
+    void elencoUtenteSenzaVociDelModo()
+    {
+        // The firm's rows do not offer mode 2: the built-in list of mode 2.
+        decodifica(QStringLiteral("TsTipoSpesa"), QStringLiteral("01 XY-34"), QStringLiteral("Tipo xy"));
+        QCOMPARE(ElencoTipiSpesa(db(), connMenu, 2).size(), 16);
+    }
+
+    void caricaCob()
+    {
+        QComboBox cob;
+        // The common menu database not opened (or failed to open): the
+        // built-in list.
+        CaricaCobTipoSpesa(&cob, 3);
+        QCOMPARE(cob.count(), 16);
+        gsConnDbMenu = QStringLiteral("Err: 3024");
+        CaricaCobTipoSpesa(&cob, 4);
+        QCOMPARE(cob.count(), 13);
+        // Open, with the firm's rows; a second call does not add to the first.
+        gsConnDbMenu = connMenu;
+        decodifica(QStringLiteral("TsTipoSpesa"), QStringLiteral("01 TK"), QStringLiteral("Ticket"));
+        decodifica(QStringLiteral("TsTipoSpesa"), QStringLiteral("02 XY-34"), QStringLiteral("Tipo xy"));
+        CaricaCobTipoSpesa(&cob, 3);
+        CaricaCobTipoSpesa(&cob, 3);
+        QCOMPARE(cob.count(), 2);
+        QCOMPARE(cob.itemText(1), QStringLiteral("XY -> Tipo xy"));
+        goUtil.SelezionaCodice(&cob, QStringLiteral("xy"));
+        QCOMPARE(goUtil.CodiceSelezionato(&cob), QStringLiteral("XY"));
+    }
+};
+
+QTEST_MAIN(TstStore)
+#include "tst_store.moc"
