@@ -587,7 +587,7 @@ private slots:
         QTest::newRow("3") << 3 << QStringList{"TK -> Ticket", "XY -> Tipo xy"};
         QTest::newRow("1") << 1 << QStringList{"TK -> Ticket", "ZZ -> Tipo zz"};
         QTest::newRow("2") << 2 << QStringList{"TK -> Ticket"};
-        QTest::newRow("4") << 4 << QStringList{"TK -> Ticket", "XY -> Tipo xy"};
+        QTest::newRow("4") << 4 << QStringList{"TK -> Ticket", "XY -> Tipo xy", "QQ -> Senza prefisso"};
     }
     void elencoUtente()
     {
@@ -597,6 +597,8 @@ private slots:
         decodifica(QStringLiteral("TsTipoSpesa"), QStringLiteral("03 ZZ-1"), QStringLiteral("Tipo zz"));
         decodifica(QStringLiteral("tstipospesa"), QStringLiteral("01 TK"), QStringLiteral("Ticket"));
         decodifica(QStringLiteral("TsTipoSpesa"), QStringLiteral("02 XY-34"), QStringLiteral("Tipo xy"));
+        // Without an ordering prefix the whole Codice is the code.
+        decodifica(QStringLiteral("TsTipoSpesa"), QStringLiteral("QQ-4"), QStringLiteral("Senza prefisso"));
         decodifica(QStringLiteral("FENatura"), QStringLiteral("N4"), QStringLiteral("Esenti"));
         QCOMPARE(vociDi(ElencoTipiSpesa(db(), connMenu, modo)), voci);
     }
