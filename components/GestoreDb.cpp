@@ -398,9 +398,37 @@ long DatabaseDao::RecordsAffected() const
     return m_db.RecordsAffected(m_conn);
 }
 
+// On PostgreSQL the driver's catalogue calls see every schema; the
+// program's tables are those of the connection's own search path.
+namespace {
+
+QStringList righeCatalogo(GestoreDb &db, const QString &conn, const QString &sql, const QString &tabella)
+{
+    QSqlQuery q(db.database(conn));
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    if (!tabella.isNull())
+        q.addBindValue(tabella.toLower());
+    if (!q.exec())
+        throw GestoreDb::erroreDa(q.lastError());
+    QStringList nomi;
+    while (q.next())
+        nomi << q.value(0).toString();
+    return nomi;
+}
+
+} // namespace
+
 bool DatabaseDao::EsisteTabella(const QString &tabella) const
 {
-    const QStringList tabelle = m_db.database(m_conn).tables(QSql::Tables);
+    QStringList tabelle;
+    if (m_db.dialetto(m_conn) == Dialetto::PostgreSQL)
+        tabelle = righeCatalogo(m_db, m_conn,
+                                QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                               "WHERE table_schema = current_schema()"),
+                                QString());
+    else
+        tabelle = m_db.database(m_conn).tables(QSql::Tables);
     for (const QString &t : tabelle)
         if (UgualeTesto(t, tabella))
             return true;
@@ -409,15 +437,39 @@ bool DatabaseDao::EsisteTabella(const QString &tabella) const
 
 QStringList DatabaseDao::Campi(const QString &tabella) const
 {
-    QSqlDatabase db = m_db.database(m_conn);
-    // Unquoted names are folded to lower case by PostgreSQL.
-    QSqlRecord r = db.record(tabella);
-    if (r.isEmpty())
-        r = db.record(tabella.toLower());
-    if (r.isEmpty())
-        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
     QStringList campi;
-    for (int i = 0; i < r.count(); ++i)
-        campi << r.fieldName(i);
+    if (m_db.dialetto(m_conn) == Dialetto::PostgreSQL) {
+        campi = righeCatalogo(m_db, m_conn,
+                              QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                             "WHERE table_schema = current_schema() AND lower(table_name) = ? "
+                                             "ORDER BY ordinal_position"),
+                              tabella);
+    } else {
+        const QSqlRecord r = m_db.database(m_conn).record(tabella);
+        for (int i = 0; i < r.count(); ++i)
+            campi << r.fieldName(i);
+    }
+    if (campi.isEmpty())
+        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
     return campi;
+}
+
+QStringList DatabaseDao::ChiavePrimaria(const QString &tabella) const
+{
+    if (m_db.dialetto(m_conn) == Dialetto::PostgreSQL)
+        return righeCatalogo(m_db, m_conn,
+                             QStringLiteral("SELECT kcu.column_name FROM information_schema.table_constraints tc "
+                                            "JOIN information_schema.key_column_usage kcu "
+                                            "ON tc.constraint_name = kcu.constraint_name "
+                                            "AND tc.table_schema = kcu.table_schema "
+                                            "WHERE tc.constraint_type = 'PRIMARY KEY' "
+                                            "AND tc.table_schema = current_schema() AND lower(tc.table_name) = ? "
+                                            "ORDER BY kcu.ordinal_position"),
+                             tabella);
+    QSqlDatabase db = m_db.database(m_conn);
+    QSqlIndex indice = db.primaryIndex(tabella);
+    QStringList nomi;
+    for (int i = 0; i < indice.count(); ++i)
+        nomi << indice.fieldName(i);
+    return nomi;
 }

@@ -32,6 +32,8 @@ public:
     // The table's columns as the database names them; ErroreVb 3265 when the
     // table does not exist.
     QStringList Campi(const QString &tabella) const;
+    // The columns of the table's primary key; empty when it has none.
+    QStringList ChiavePrimaria(const QString &tabella) const;
 
 private:
     GestoreDb &m_db;

@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
-#include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -418,10 +417,7 @@ void GestoreRecordset::Aggiorna(const QString &h)
             r.stato = Risultato::Nessuno;
             return;
         }
-        QSqlDatabase db = r.db->database(r.conn);
-        QSqlIndex chiave = db.primaryIndex(tabella);
-        if (chiave.isEmpty())
-            chiave = db.primaryIndex(tabella.toLower());
+        const QStringList chiave = r.db->DatabaseDao(r.conn).ChiavePrimaria(tabella);
         QStringList set;
         for (const QString &n : nomi)
             set << n + QStringLiteral(" = ?");
@@ -429,7 +425,7 @@ void GestoreRecordset::Aggiorna(const QString &h)
         const QVector<QVariant> &originale = r.riga();
         for (int i = 0; i < r.colonne.size(); ++i) {
             const QString n = nomeBase(i);
-            if (!chiave.isEmpty() && !chiave.contains(n) && !chiave.contains(n.toLower()))
+            if (!chiave.isEmpty() && !chiave.contains(n, Qt::CaseInsensitive))
                 continue;
             if (originale[i].isNull()) {
                 dove << n + QStringLiteral(" IS NULL");

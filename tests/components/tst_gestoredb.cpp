@@ -236,6 +236,26 @@ private slots:
         QVERIFY(!dao.EsisteTabella(QStringLiteral("Nessuna")));
         QVERIFY(dao.Campi(QStringLiteral("Righe")).contains(QStringLiteral("importo"), Qt::CaseInsensitive));
         QCOMPARE(numeroErrore([&] { dao.Campi(QStringLiteral("Nessuna")); }), 3265L);
+        QCOMPARE(dao.ChiavePrimaria(QStringLiteral("Righe")).join(u',').toLower(), QStringLiteral("anno,numrif,rigdet"));
+        if (!VITRAL_PG)
+            return;
+        // A table of another schema on the same server is not ours.
+        QString altroSchema;
+        QString motivo;
+        const QString altroDb = SupportoPg::nuovoSchema(&motivo, &altroSchema);
+        QVERIFY2(!altroDb.isEmpty(), qPrintable(motivo));
+        GestoreDb altro;
+        const QString c = altro.ApriConnessione(altroDb);
+        altro.Esegui(c, QStringLiteral("CREATE TABLE Estranea (Id INTEGER PRIMARY KEY)"));
+        altro.Esegui(c, QStringLiteral("CREATE TABLE Righe (Altro INTEGER PRIMARY KEY)"));
+        altro.ChiudiConnessione(c);
+        const bool vista = dao.EsisteTabella(QStringLiteral("Estranea"));
+        const QStringList campi = dao.Campi(QStringLiteral("Righe"));
+        const QStringList chiave = dao.ChiavePrimaria(QStringLiteral("Righe"));
+        SupportoPg::eliminaSchema(altroSchema);
+        QVERIFY(!vista);
+        QVERIFY(!campi.contains(QStringLiteral("altro"), Qt::CaseInsensitive));
+        QCOMPARE(chiave.size(), 3);
     }
 
     void aperturaSqliteErrori()
