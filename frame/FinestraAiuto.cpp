@@ -1,0 +1,247 @@
+#include "FinestraAiuto.h"
+
+#include "Risoluzione.h"
+#include "Testo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FileSommario = QStringLiteral("sommario.htm");
+const QString FileIndice = QStringLiteral("indice.htm");
+const QString FileMappa = QStringLiteral("mappa.txt");
+
+// The path as it is, else the entry of its folder whose name matches it
+// ignoring letter case; empty when there is none.
+QString TrovaFile(const QString &percorso)
+{
+    const QFileInfo fi(percorso);
+    if (fi.exists())
+        return QDir::cleanPath(fi.absoluteFilePath());
+    const QDir cartella = fi.absoluteDir();
+    if (!cartella.exists())
+        return {};
+    const QStringList voci = cartella.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &n : voci) {
+        if (UgualeTesto(n, fi.fileName()))
+            return QDir::cleanPath(cartella.filePath(n));
+    }
+    return {};
+}
+
+} // namespace
+
+PercorsoAiuto PercorsoAiuto::Da(const QString &percorso)
+{
+    PercorsoAiuto p;
+    QString resto = percorso;
+    const qsizetype maggiore = resto.lastIndexOf(u'>');
+    if (maggiore >= 0) {
+        p.finestra = resto.mid(maggiore + 1);
+        resto = resto.left(maggiore);
+    }
+    const qsizetype sep = resto.indexOf(QStringLiteral("::/"));
+    if (sep >= 0) {
+        p.argomento = resto.mid(sep + 3);
+        resto = resto.left(sep);
+    }
+    p.file = resto;
+    return p;
+}
+
+InsiemeAiuto::InsiemeAiuto(const QString &fileChm)
+{
+    const QString cartella = TrovaFile(fileChm);
+    if (cartella.isEmpty() || !QFileInfo(cartella).isDir() || TrovaFile(cartella + u'/' + FileSommario).isEmpty())
+        return;
+    m_cartella = cartella;
+    const QString fileMappa = TrovaFile(m_cartella + u'/' + FileMappa);
+    QFile mappa(fileMappa);
+    if (fileMappa.isEmpty() || !mappa.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&mappa);
+    while (!in.atEnd()) {
+        const QString riga = in.readLine().trimmed();
+        if (riga.isEmpty() || riga.startsWith(u';') || riga.startsWith(u'#'))
+            continue;
+        const qsizetype uguale = riga.indexOf(u'=');
+        bool ok = false;
+        const long numero = riga.left(uguale).trimmed().toLong(&ok);
+        if (uguale > 0 && ok)
+            m_mappa.insert(numero, riga.mid(uguale + 1).trimmed());
+    }
+}
+
+QUrl InsiemeAiuto::sommario() const
+{
+    return argomento(FileSommario);
+}
+
+QUrl InsiemeAiuto::indice() const
+{
+    const QUrl u = argomento(FileIndice);
+    return u.isEmpty() ? sommario() : u;
+}
+
+QUrl InsiemeAiuto::argomento(const QString &nome) const
+{
+    if (!valido())
+        return {};
+    QString pagina = nome.trimmed();
+    QString ancora;
+    if (const qsizetype cancelletto = pagina.indexOf(u'#'); cancelletto >= 0) {
+        ancora = pagina.mid(cancelletto + 1);
+        pagina = pagina.left(cancelletto);
+    }
+    const QString percorso = QDir::cleanPath(m_cartella + u'/' + pagina);
+    if (!percorso.startsWith(m_cartella + u'/'))
+        return {};
+    const QString trovato = TrovaFile(percorso);
+    if (trovato.isEmpty() || !QFileInfo(trovato).isFile())
+        return {};
+    QUrl u = QUrl::fromLocalFile(trovato);
+    if (!ancora.isEmpty())
+        u.setFragment(ancora);
+    return u;
+}
+
+QUrl InsiemeAiuto::contesto(long numero) const
+{
+    const auto it = m_mappa.constFind(numero);
+    return it == m_mappa.cend() ? QUrl() : argomento(*it);
+}
+
+FinestraAiuto &FinestraAiuto::istanza()
+{
+    static QPointer<FinestraAiuto> finestra;
+    if (!finestra) {
+        finestra = new FinestraAiuto;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, finestra, [] { delete finestra; });
+    }
+    return *finestra;
+}
+
+FinestraAiuto::FinestraAiuto()
+{
+    setObjectName(QStringLiteral("frmAiutoHtml"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("Guida"));
+    setProperty("osRisVidKey", QStringLiteral("Help"));
+
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("txtAiuto"));
+    m_browser->setOpenExternalLinks(true);
+    m_sommario = new QPushButton(QStringLiteral("&Sommario"), this);
+    m_sommario->setObjectName(QStringLiteral("ComSommario"));
+    m_indice = new QPushButton(QStringLiteral("&Indice"), this);
+    m_indice->setObjectName(QStringLiteral("ComIndice"));
+    auto *indietro = new QPushButton(QStringLiteral("I&ndietro"), this);
+    indietro->setObjectName(QStringLiteral("ComIndietro"));
+    auto *avanti = new QPushButton(QStringLiteral("&Avanti"), this);
+    avanti->setObjectName(QStringLiteral("ComAvanti"));
+    auto *chiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
+    chiudi->setObjectName(QStringLiteral("ComChiudi"));
+
+    auto *pulsanti = new QHBoxLayout;
+    for (QPushButton *b : {m_sommario, m_indice, indietro, avanti})
+        pulsanti->addWidget(b);
+    pulsanti->addStretch();
+    pulsanti->addWidget(chiudi);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(pulsanti);
+    layout->addWidget(m_browser);
+
+    connect(m_sommario, &QPushButton::clicked, this, [this] { m_browser->setSource(m_urlSommario); });
+    connect(m_indice, &QPushButton::clicked, this, [this] { m_browser->setSource(m_urlIndice); });
+    connect(indietro, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(avanti, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, indietro, &QPushButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, avanti, &QPushButton::setEnabled);
+    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &FinestraAiuto::aggiornaTitolo);
+    indietro->setEnabled(false);
+    avanti->setEnabled(false);
+
+    // Designed, like every window, for an 800 x 600 screen.
+    resize(600, 450);
+    AdattaRisVid(this, false, gdRisVidHelp);
+}
+
+void FinestraAiuto::apri(const InsiemeAiuto &insieme, const QUrl &pagina)
+{
+    m_urlSommario = insieme.sommario();
+    m_urlIndice = insieme.indice();
+    m_sommario->setEnabled(true);
+    m_indice->setEnabled(true);
+    m_browser->setSource(pagina);
+    mostra();
+}
+
+void FinestraAiuto::cerca(const QString &parola)
+{
+    m_browser->moveCursor(QTextCursor::Start);
+    m_browser->find(parola);
+}
+
+void FinestraAiuto::mostraErrore(const QString &testo)
+{
+    m_sommario->setEnabled(false);
+    m_indice->setEnabled(false);
+    m_browser->clear();
+    m_browser->setPlainText(testo);
+    setWindowTitle(QStringLiteral("Guida"));
+    mostra();
+}
+
+void FinestraAiuto::mostra()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void FinestraAiuto::aggiornaTitolo()
+{
+    const QString titolo = m_browser->documentTitle();
+    setWindowTitle(titolo.isEmpty() ? QStringLiteral("Guida") : QStringLiteral("Guida - ") + titolo);
+}
+
+void MotoreAiutoHtml::Esegui(QWidget *, const QString &percorso, ComandoAiuto comando, const QVariant &dati)
+{
+    const PercorsoAiuto p = PercorsoAiuto::Da(percorso);
+    const InsiemeAiuto insieme(p.file);
+    FinestraAiuto &f = FinestraAiuto::istanza();
+    if (!insieme.valido()) {
+        f.mostraErrore(QStringLiteral("Impossibile aprire la guida:\n") + p.file);
+        return;
+    }
+    switch (comando) {
+    case AiutoArgomento: {
+        const QUrl pagina = p.argomento.trimmed().isEmpty() ? insieme.sommario() : insieme.argomento(p.argomento);
+        if (pagina.isEmpty())
+            f.mostraErrore(QStringLiteral("Argomento della guida non trovato:\n") + p.argomento);
+        else
+            f.apri(insieme, pagina);
+        return;
+    }
+    case AiutoIndice:
+        f.apri(insieme, insieme.indice());
+        if (dati.typeId() == QMetaType::QString)
+            f.cerca(dati.toString());
+        return;
+    case AiutoContesto:
+        // A number without a topic leaves the contents shown just before.
+        if (const QUrl pagina = insieme.contesto(long(dati.toLongLong())); !pagina.isEmpty())
+            f.apri(insieme, pagina);
+        return;
+    }
+}
