@@ -359,6 +359,41 @@ private slots:
         QVERIFY(!run.InElab());
     }
 
+    // The demo firm's documents export to a valid file, encrypted with the
+    // demo certificate; its key reads the codes back.
+    void datiDemo()
+    {
+        QString errore;
+        QVERIFY2(Carica(Testo(LeggiFile(cartellaSorgenti() + QStringLiteral("/tools/demo/dati/40-store.sql"))), &errore),
+                 qPrintable(errore));
+        const QString demo = cartellaSorgenti() + QStringLiteral("/tools/demo/openssl");
+        for (const int anno : {2025, 2026}) {
+            const QString uscita = dir.filePath(QStringLiteral("demo%1.xml").arg(anno));
+            ParametriExport p = Base(uscita);
+            p.anno = QString::number(anno);
+            p.dataDa = QStringLiteral("01/01/%1").arg(anno);
+            p.dataA = QStringLiteral("31/12/%1").arg(anno);
+            p.criptato = anno == 2026;
+            p.pathExe = demo;
+            EsportazioneTS run(msg);
+            QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
+            VerificaXml(uscita);
+            const QByteArray xml = LeggiFile(uscita);
+            QVERIFY(xml.count("<documentoSpesa>") > 30);
+            QVERIFY(xml.contains("<idRimborso>"));
+            QVERIFY(xml.contains("<naturaIVA>"));
+            QVERIFY(xml.contains("<flagOpposizione>1</flagOpposizione>"));
+            QVERIFY(run.Elenchi().msMancanti.contains(QStringLiteral("Codice fiscale in scheda ")));
+            if (p.criptato) {
+                const QString chiave = demo + QStringLiteral("/chiave-demo.pem");
+                for (const QString &c : Elementi(xml, QStringLiteral("cfCittadino")))
+                    QVERIFY(QRegularExpression(QStringLiteral("^[A-Z]{6}[0-9]{2}[A-Z][0-9]{2}[A-Z][0-9]{3}[A-Z]$|^MANCACODICEFISCA$"))
+                                .match(c == QStringLiteral("MANCACODICEFISCA") ? c : Decifra(c, chiave))
+                                .hasMatch());
+            }
+        }
+    }
+
     // A second press while a run yields does nothing.
     void secondaPressione()
     {
