@@ -126,11 +126,8 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
         esito.chiudiFinestra = false;
     }
 
-    try {
-        if (!h.isEmpty())
-            rs.Chiudi(h);
-    } catch (...) {
-    }
+    if (!h.isEmpty())
+        rs.Chiudi(h);
     if (file)
         file->Annulla(); // a complete file has already taken the target's name
     PassiFinali(p);

@@ -15,8 +15,10 @@ public:
     virtual ~MessaggiExport() = default;
 
     // The program's message box: text, button captions ("&Ok"; "&Sì", "&No"),
-    // title (empty: the box's default title) and default button (1-based).
-    // Returns the pressed button, 1-based; 0 when a box is already showing.
+    // title (empty: the box's default title) and default button (1-based);
+    // every message of the export is 80% of the screen wide, without beep,
+    // with side margins of 600 twips. Returns the pressed button, 1-based;
+    // 0 when a box is already showing.
     virtual int Messaggio(const QString &testo, const QStringList &pulsanti, const QString &titolo = {},
                           int predefinito = 1) = 0;
 

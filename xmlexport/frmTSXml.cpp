@@ -222,18 +222,17 @@ void frmTSXml::Form_Load()
         msDirScelta.clear();
         PrepNomeFile();
 
-        msCFProprietario = LeggiVarMenu(QStringLiteral("Ditta.CodFisc"));
+        // The run takes the owner's values from the boxes, where the operator
+        // may have changed them.
+        QString cfProprietario = LeggiVarMenu(QStringLiteral("Ditta.CodFisc"));
         const QString partitaIva = LeggiVarMenu(QStringLiteral("Ditta.PartIva"));
-        if (msCFProprietario.isEmpty())
-            msCFProprietario = partitaIva;
+        if (cfProprietario.isEmpty())
+            cfProprietario = partitaIva;
         txt(35)->setText(partitaIva);
-        txt(30)->setText(msCFProprietario.isEmpty() ? QStringLiteral("Mancante") : msCFProprietario);
-        msCodRegione = LeggiVarMenu(QStringLiteral("Ditta.TSCodRegione"));
-        txt(40)->setText(msCodRegione);
-        msCodAsl = LeggiVarMenu(QStringLiteral("Ditta.TSCodASL"));
-        txt(50)->setText(msCodAsl);
-        msCodSSA = LeggiVarMenu(QStringLiteral("Ditta.TSCodSSA"));
-        txt(60)->setText(msCodSSA);
+        txt(30)->setText(cfProprietario.isEmpty() ? QStringLiteral("Mancante") : cfProprietario);
+        txt(40)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodRegione")));
+        txt(50)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodASL")));
+        txt(60)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodSSA")));
         msStaAnnoDoc = LeggiParPers(QStringLiteral("Fiscali"), QStringLiteral("StaAnnoDoc"), QString());
         miLoadOk = 1;
     } catch (const ErroreVb &e) {
@@ -290,12 +289,7 @@ void frmTSXml::ComEstrai_Click()
 {
     if (m_run.InElab())
         return;
-    const ParametriExport p = Parametri();
-    msCFProprietario = p.cfProprietario;
-    msCodRegione = p.codRegione;
-    msCodAsl = p.codAsl;
-    msCodSSA = p.codSSA;
-    const EsportazioneTS::Esito esito = m_run.Esegui(DbPrincipale(), gsConnDb, p);
+    const EsportazioneTS::Esito esito = m_run.Esegui(DbPrincipale(), gsConnDb, Parametri());
     if (esito.stato == EsportazioneTS::Esito::ControlloFallito && esito.focus >= 0)
         txt(esito.focus)->setFocus();
     if (esito.chiudiFinestra || m_chiudiAFine)

@@ -99,10 +99,6 @@ private:
     QString msDirScelta;
     QString msPathExe;
     QString msStaAnnoDoc;
-    QString msCFProprietario;
-    QString msCodRegione;
-    QString msCodAsl;
-    QString msCodSSA;
     // The operator confirmed closing during a run: close when it ends.
     bool m_chiudiAFine = false;
 };
