@@ -65,56 +65,7 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
         } else {
             esito.chiudiFinestra = true;
             file = std::make_unique<FileUscita>(p.nomeFile);
-            RigaSelezione riga(rs, h);
-            ContestoScrittura contesto{*file, riga, m_elenchi, p,
-                                       [this, &p](const QString &chiaro, QString &criptato) {
-                                           return Cripta(p, chiaro, criptato);
-                                       }};
-            std::unique_ptr<Scrittore> scrittore;
-            if (p.csv)
-                scrittore = std::make_unique<ScrittoreCsv>(contesto);
-            else
-                scrittore = std::make_unique<ScrittoreXml>(contesto);
-            scrittore->Apertura();
-
-            miAnnoCorr = 0;
-            mlNumRifCorr = 0;
-            if (mostraTotale)
-                mostraTotale(rs.NumRecord(h));
-            mbInterrompi = false;
-            for (;;) {
-                if (rs.FineDati(h) || mbInterrompi) {
-                    scrittore->Chiusura(miAnnoCorr > 0);
-                    break;
-                }
-                ++esito.righe;
-                if (mostraRiga)
-                    mostraRiga(esito.righe);
-                const Decimale importo = riga.Numero(QStringLiteral("VitralDett.Importo"));
-                if (!p.righeA0 && ConfrontaValori(importo, Decimale(), -8) == 0) {
-                    ++esito.righeSaltate;
-                } else {
-                    const int anno = int(riga.Intero(QStringLiteral("VitralTest.Anno")));
-                    const long numRif = long(riga.Intero(QStringLiteral("VitralTest.NumRif")));
-                    if (anno != miAnnoCorr || numRif != mlNumRifCorr || scrittore->RigaPiena()) {
-                        if (miAnnoCorr > 0)
-                            scrittore->ChiudiDocumento();
-                        miAnnoCorr = anno;
-                        mlNumRifCorr = numRif;
-                        scrittore->ApriDocumento();
-                    }
-                    scrittore->ScriviVoce();
-                }
-                rs.MuoviSucc(h);
-            }
-            file->Completa();
-            esito.stato = Esito::Scritto;
-
-            QString riepilogo = QStringLiteral("Elaborazione terminata");
-            if (esito.righeSaltate > 0)
-                riepilogo += QStringLiteral("\r\nCi sono ") + QString::number(esito.righeSaltate)
-                             + QStringLiteral(" righe con importo a 0 non estratte");
-            m_msg.Messaggio(riepilogo, {kOk}, TitoloExport);
+            Scrivi(rs, h, *file, p, esito);
         }
     } catch (const ErroreVb &e) {
         m_msg.Errore(e);
@@ -133,6 +84,60 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     PassiFinali(p);
     mbInElab = false;
     return esito;
+}
+
+void EsportazioneTS::Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &file, const ParametriExport &p,
+                            Esito &esito)
+{
+    RigaSelezione riga(rs, h);
+    ContestoScrittura contesto{file, riga, m_elenchi, p, [this, &p](const QString &chiaro, QString &criptato) {
+                                   return Cripta(p, chiaro, criptato);
+                               }};
+    std::unique_ptr<Scrittore> scrittore;
+    if (p.csv)
+        scrittore = std::make_unique<ScrittoreCsv>(contesto);
+    else
+        scrittore = std::make_unique<ScrittoreXml>(contesto);
+    scrittore->Apertura();
+
+    miAnnoCorr = 0;
+    mlNumRifCorr = 0;
+    if (mostraTotale)
+        mostraTotale(rs.NumRecord(h));
+    mbInterrompi = false;
+    for (;;) {
+        if (rs.FineDati(h) || mbInterrompi) {
+            scrittore->Chiusura(miAnnoCorr > 0);
+            break;
+        }
+        ++esito.righe;
+        if (mostraRiga)
+            mostraRiga(esito.righe);
+        const Decimale importo = riga.Numero(QStringLiteral("VitralDett.Importo"));
+        if (!p.righeA0 && ConfrontaValori(importo, Decimale(), -8) == 0) {
+            ++esito.righeSaltate;
+        } else {
+            const int anno = int(riga.Intero(QStringLiteral("VitralTest.Anno")));
+            const long numRif = long(riga.Intero(QStringLiteral("VitralTest.NumRif")));
+            if (anno != miAnnoCorr || numRif != mlNumRifCorr || scrittore->RigaPiena()) {
+                if (miAnnoCorr > 0)
+                    scrittore->ChiudiDocumento();
+                miAnnoCorr = anno;
+                mlNumRifCorr = numRif;
+                scrittore->ApriDocumento();
+            }
+            scrittore->ScriviVoce();
+        }
+        rs.MuoviSucc(h);
+    }
+    file.Completa();
+    esito.stato = Esito::Scritto;
+
+    QString riepilogo = QStringLiteral("Elaborazione terminata");
+    if (esito.righeSaltate > 0)
+        riepilogo += QStringLiteral("\r\nCi sono ") + QString::number(esito.righeSaltate)
+                     + QStringLiteral(" righe con importo a 0 non estratte");
+    m_msg.Messaggio(riepilogo, {kOk}, TitoloExport);
 }
 
 void EsportazioneTS::PassiFinali(const ParametriExport &p)

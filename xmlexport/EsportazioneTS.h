@@ -15,7 +15,9 @@
 
 #include <functional>
 
+class FileUscita;
 class GestoreDb;
+class GestoreRecordset;
 class MessaggiExport;
 
 class EsportazioneTS
@@ -54,6 +56,8 @@ public:
     std::function<void(long)> mostraRiga;
 
 private:
+    // Writes the non-empty selection into the file and completes it.
+    void Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &file, const ParametriExport &p, Esito &esito);
     bool Cripta(const ParametriExport &p, const QString &chiaro, QString &criptato);
     void PassiFinali(const ParametriExport &p);
 

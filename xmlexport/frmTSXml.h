@@ -24,6 +24,13 @@ class QPushButton;
 class frmTSXml : public QWidget
 {
     Q_OBJECT
+    // The window protocol, found by name through the meta-object.
+    Q_PROPERTY(QString osKeyLancia MEMBER osKeyLancia)
+    Q_PROPERTY(QString osKeySecLancia MEMBER osKeySecLancia)
+    Q_PROPERTY(QString osParamLancia MEMBER osParamLancia)
+    Q_PROPERTY(QString osParam MEMBER osParam)
+    Q_PROPERTY(int oiAbilRW MEMBER oiAbilRW)
+    Q_PROPERTY(int oiLoadOk READ oiLoadOk)
     Q_PROPERTY(QString osKeySec READ osKeySec WRITE setOsKeySec)
 
 public:
@@ -45,7 +52,7 @@ public:
     QString osKeySec() const { return msKeySec; }
     void setOsKeySec(const QString &psKeySec) { msKeySec = psKeySec; }
     // Offers the window to the menu program's pass-to list.
-    void PassaA();
+    Q_INVOKABLE void PassaA();
     // Proposes the output file name in box 20.
     void PrepNomeFile();
 

@@ -526,6 +526,7 @@ private slots:
         QCOMPARE(Elementi(LeggiFile(uscita), QStringLiteral("importo")), importi);
         // 0.00 is below the schema's least amount: written, and reported.
         QVERIFY(Voci(run.Elenchi().msSegnalazioni).contains(QStringLiteral("importo Riga 2 in scheda 1 non valido")));
+        QVERIFY(!ValidaXml(uscita));
     }
 };
 

@@ -274,8 +274,10 @@ private slots:
     void passaA()
     {
         frmTSXml w(&msg);
-        w.setOsKeySec(QStringLiteral("K1"));
-        w.PassaA();
+        // As the frame reaches a window: by the names of its members.
+        QVERIFY(w.setProperty("osKeySec", QStringLiteral("K1")));
+        QCOMPARE(w.property("oiLoadOk").toInt(), 1);
+        QVERIFY(QMetaObject::invokeMethod(&w, "PassaA"));
         QVERIFY(menu->registro.contains(QStringLiteral("AggiungiPassaA Estrazione XML Tessera Sanitaria|frmTSXml|K1")));
     }
 
