@@ -220,7 +220,12 @@ Decimale Decimale::daDouble(double d)
 {
     if (!std::isfinite(d))
         overflow();
-    return daTesto(QString::number(d, 'g', 15));
+    // Fifteen significant digits, never with an exponent: a value of a REAL
+    // column such as 1e-08 must read as a number too.
+    QString t = QString::number(d, 'g', 15);
+    if (t.contains(u'e'))
+        t = QString::number(d, 'f', std::fabs(d) < 1 ? DECIMALI + 1 : 0);
+    return daTesto(t);
 }
 
 Decimale Decimale::daVariant(const QVariant &v)

@@ -85,6 +85,9 @@ private slots:
         QCOMPARE((Decimale(1) / Decimale(3)).testo(), QStringLiteral("0.3333333333"));
         QCOMPARE((Decimale(2) / Decimale(3)).testo(), QStringLiteral("0.6666666667"));
         QCOMPARE(Decimale::daDouble(0.1).testo(), QStringLiteral("0.1"));
+        QCOMPARE(Decimale::daDouble(1e-8).testo(), QStringLiteral("0.00000001"));
+        QCOMPARE(Decimale::daDouble(-2.5e-7).testo(), QStringLiteral("-0.00000025"));
+        QCOMPARE(Decimale::daDouble(1e20).testo(), QStringLiteral("100000000000000000000"));
         QCOMPARE(Decimale::daVariant(QVariant(QStringLiteral("12.5000"))).testo(), QStringLiteral("12.5"));
         QCOMPARE(Decimale::daVariant(QVariant()).testo(), QStringLiteral("0"));
         QCOMPARE(Decimale::daTesto(QStringLiteral("-7,9")).intero(), -7LL);

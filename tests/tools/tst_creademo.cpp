@@ -67,11 +67,11 @@ private slots:
                                         "AND StatoGiurid = 'F' AND PartIva IS NULL AND TSIncluso <> 'N' ORDER BY Conto"),
                          QStringLiteral("Conto")),
                  (QStringList{"0001", "0002", "0003", "0004", "0005"}));
-        QCOMPARE(colonna(ditta, QStringLiteral("SELECT Conto FROM PianoConti WHERE flagOpposizione = 'S'"),
+        QCOMPARE(colonna(ditta, QStringLiteral("SELECT Conto FROM PianoConti WHERE Mastro = '10' AND flagOpposizione = 'S'"),
                          QStringLiteral("Conto")),
                  QStringList{"0004"});
         QCOMPARE(colonna(ditta,
-                         QStringLiteral("SELECT Conto FROM PianoConti WHERE StatoGiurid = 'F' AND CodFisc IS NULL"),
+                         QStringLiteral("SELECT Conto FROM PianoConti WHERE Mastro = '10' AND StatoGiurid = 'F' AND CodFisc IS NULL"),
                          QStringLiteral("Conto")),
                  QStringList{"0005"});
         QCOMPARE(colonna(ditta, QStringLiteral("SELECT Descrizione FROM PianoConti WHERE Conto = '0003'"),

@@ -1,0 +1,152 @@
+// The checks before an export: each case is a valid set of values with one
+// or two changes, and the first failing check in the fixed order.
+#include "ControlliExport.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using Modifica = std::function<void(ParametriExport &)>;
+Q_DECLARE_METATYPE(Modifica)
+
+namespace {
+
+ParametriExport Validi()
+{
+    ParametriExport p;
+    p.anno = QStringLiteral("2022");
+    p.dataDa = QStringLiteral("01/02/2022");
+    p.dataA = QStringLiteral("28/02/2022");
+    p.nomeFile = QStringLiteral("/tmp/Vitral202202.xml");
+    p.cfProprietario = QStringLiteral("01234567890");
+    p.partitaIva = QStringLiteral("01234567890");
+    return p;
+}
+
+} // namespace
+
+class TstControlliExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controlli_data()
+    {
+        QTest::addColumn<Modifica>("modifica");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<bool>("titoloExport");
+        QTest::addColumn<int>("focus");
+        const QString anno = QStringLiteral("Si prega di inserire l'anno");
+        const QString annoNonValido = QStringLiteral("Anno non valido");
+        const QString ordine = QStringLiteral("Si prega di inserire le date documento in ordine crescente");
+        const QString annoData = QStringLiteral("L'anno della data deve essere uguale a quello di estrazione");
+        const QString dal2021 = QStringLiteral("Dal 2021 è obbligatorio inserire le date di estrazione");
+        auto riga = [](const char *nome, Modifica m, const QString &msg, bool titolo, int focus) {
+            QTest::newRow(nome) << m << msg << titolo << focus;
+        };
+        riga("tutto valido", [](ParametriExport &) {}, QString(), false, -1);
+        riga("anno vuoto", [](ParametriExport &p) { p.anno.clear(); }, anno, true, 10);
+        riga("anno zero", [](ParametriExport &p) { p.anno = QStringLiteral("0"); }, anno, true, 10);
+        riga("anno 2013", [](ParametriExport &p) { p.anno = QStringLiteral("2013"); }, annoNonValido, true, 10);
+        riga("anno 2050", [](ParametriExport &p) { p.anno = QStringLiteral("2050"); }, annoNonValido, true, 10);
+        riga("anno 2014 senza date", [](ParametriExport &p) {
+            p.anno = QStringLiteral("2014");
+            p.dataDa.clear();
+            p.dataA.clear();
+        }, QString(), false, -1);
+        riga("anno 2049", [](ParametriExport &p) {
+            p.anno = QStringLiteral("2049");
+            p.dataDa = QStringLiteral("01/01/2049");
+            p.dataA = QStringLiteral("31/01/2049");
+        }, QString(), false, -1);
+        riga("2020 senza date", [](ParametriExport &p) {
+            p.anno = QStringLiteral("2020");
+            p.dataDa.clear();
+            p.dataA.clear();
+        }, QString(), false, -1);
+        riga("2020 solo prima data", [](ParametriExport &p) {
+            p.anno = QStringLiteral("2020");
+            p.dataDa = QStringLiteral("01/03/2020");
+            p.dataA.clear();
+        }, QString(), false, -1);
+        riga("2021 prima data vuota", [](ParametriExport &p) {
+            p.anno = QStringLiteral("2021");
+            p.dataDa.clear();
+            p.dataA = QStringLiteral("31/12/2021");
+        }, dal2021, false, 14);
+        riga("2021 seconda data vuota", [](ParametriExport &p) {
+            p.anno = QStringLiteral("2021");
+            p.dataDa = QStringLiteral("01/12/2021");
+            p.dataA.clear();
+        }, dal2021, false, 14);
+        riga("date in ordine inverso", [](ParametriExport &p) {
+            p.dataDa = QStringLiteral("28/02/2022");
+            p.dataA = QStringLiteral("01/02/2022");
+        }, ordine, false, -1);
+        // The order check comes before the year of the dates.
+        riga("ordine inverso e altro anno", [](ParametriExport &p) {
+            p.dataDa = QStringLiteral("01/03/2023");
+            p.dataA = QStringLiteral("01/02/2022");
+        }, ordine, false, -1);
+        riga("prima data di altro anno", [](ParametriExport &p) {
+            p.dataDa = QStringLiteral("31/12/2021");
+            p.dataA = QStringLiteral("01/01/2023");
+        }, annoData, false, 14);
+        riga("seconda data di altro anno", [](ParametriExport &p) {
+            p.dataA = QStringLiteral("01/01/2023");
+        }, annoData, false, 16);
+        riga("prima data non valida", [](ParametriExport &p) {
+            p.dataDa = QStringLiteral("31/02/2022");
+        }, annoData, false, 14);
+        riga("nome file vuoto", [](ParametriExport &p) { p.nomeFile.clear(); },
+             QStringLiteral("Si prega di indicare il nome del file"), true, 20);
+        riga("codice fiscale vuoto", [](ParametriExport &p) { p.cfProprietario.clear(); },
+             QStringLiteral("Manca il codice fiscale del proprietario"), true, 30);
+        riga("Mancante vale come valore", [](ParametriExport &p) { p.cfProprietario = QStringLiteral("Mancante"); },
+             QString(), false, -1);
+        riga("partita iva vuota", [](ParametriExport &p) { p.partitaIva.clear(); },
+             QStringLiteral("Manca la partita iva di chi emette la fattura"), true, 35);
+        const QString ssa = QStringLiteral("Per farmacie o strutture sono obbligatori Codice Regione e Codice ASL");
+        riga("SSA senza regione", [](ParametriExport &p) {
+            p.codSSA = QStringLiteral("123456");
+            p.codAsl = QStringLiteral("201");
+        }, ssa, true, 40);
+        riga("SSA senza ASL", [](ParametriExport &p) {
+            p.codSSA = QStringLiteral("123456");
+            p.codRegione = QStringLiteral("120");
+        }, ssa, true, 40);
+        riga("regione senza SSA", [](ParametriExport &p) { p.codRegione = QStringLiteral("120"); }, QString(), false,
+             -1);
+        riga("openssl mancante", [](ParametriExport &p) { p.opensslManca = true; },
+             QStringLiteral("Manca il programma per criptazione codifi fiscali"), true, -1);
+        riga("openssl mancante senza criptare", [](ParametriExport &p) {
+            p.opensslManca = true;
+            p.sanitelManca = true;
+            p.criptato = false;
+        }, QString(), false, -1);
+        riga("certificato mancante", [](ParametriExport &p) { p.sanitelManca = true; },
+             QStringLiteral("Manca il file del certificato per criptazione codifi fiscali"), true, -1);
+        riga("nessun tipo operazione", [](ParametriExport &p) { p.tipiOperazione = {false, false, false, false}; },
+             QStringLiteral("Selezionare almeno un tipo operazione da estrarre"), true, -1);
+        riga("solo cancellazione", [](ParametriExport &p) { p.tipiOperazione = {false, false, false, true}; },
+             QString(), false, -1);
+    }
+    void controlli()
+    {
+        QFETCH(Modifica, modifica);
+        QFETCH(QString, messaggio);
+        QFETCH(bool, titoloExport);
+        QFETCH(int, focus);
+        ParametriExport p = Validi();
+        modifica(p);
+        const auto esito = ControllaParametri(p);
+        QCOMPARE(esito.has_value(), !messaggio.isEmpty());
+        if (!esito)
+            return;
+        QCOMPARE(esito->messaggio, messaggio);
+        QCOMPARE(esito->titolo, titoloExport ? TitoloExport : QString());
+        QCOMPARE(esito->focus, focus);
+    }
+};
+
+QTEST_MAIN(TstControlliExport)
+#include "tst_controlliexport.moc"

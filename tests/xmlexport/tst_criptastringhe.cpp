@@ -1,0 +1,238 @@
+// Encryption of fiscal codes through the openssl program, read back with the
+// test certificate's private key; the failures and their messages; the work
+// files (stale results, names in other letter case, blanks in the paths).
+#include "CriptaStringhe.h"
+#include "RegistroDialoghi.h"
+#include "SupportoExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace SupportoExport;
+
+class TstCriptaStringhe : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir radice;
+    QString cartellaCert; // openssl folder: certificate, no program of its own
+    QString chiave;
+    QString pathOriginale;
+    MessaggiRegistrati msg;
+
+    // An openssl of the folder that logs its arguments, then does `azione`
+    // ("" runs the real one).
+    QString ProgrammaFinto(const QString &cartella, const QString &azione)
+    {
+        QDir().mkpath(cartella);
+        const QString p = QDir(cartella).filePath(QStringLiteral("openssl"));
+        ScriviFile(p, ("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> \"" + QDir(cartella).filePath("log.txt")
+                       + "\"; done\necho >> \"" + QDir(cartella).filePath("log.txt") + "\"\n" + azione
+                       + "\nexec " + QStandardPaths::findExecutable("openssl") + " \"$@\"\n")
+                          .toUtf8());
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
+                    QDir(cartella).filePath(QStringLiteral("SanitelCF.cer")));
+        return cartella;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(radice.isValid());
+        cartellaCert = radice.filePath(QStringLiteral("cert"));
+        QDir().mkpath(cartellaCert);
+        QString errore;
+        QVERIFY2(CreaCertificato(cartellaCert, &errore), qPrintable(errore));
+        chiave = QDir(cartellaCert).filePath(QStringLiteral("chiave.pem"));
+        pathOriginale = qEnvironmentVariable("PATH");
+        RegistroDialoghi::istanza().attiva();
+    }
+
+    void init()
+    {
+        msg.azzera();
+        RegistroDialoghi::istanza().azzera();
+        qputenv("PATH", pathOriginale.toLocal8Bit());
+    }
+
+    // The system's openssl, the work folder with a blank in its name; the
+    // code is read back whole, wrapped or not.
+    void criptaEDecifra()
+    {
+        const QString lavoro = radice.filePath(QStringLiteral("cartella di lavoro"));
+        QDir().mkpath(lavoro);
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        const int esito = c.CriptaCodFisc(QStringLiteral("RSSMRA80A01H501U"), criptato, cartellaCert,
+                                          QStringLiteral("SanitelCF.cer"), lavoro, true, messaggio);
+        QCOMPARE(esito, int(CriptaRiuscita));
+        QVERIFY(messaggio.isEmpty());
+        QVERIFY(msg.voci.isEmpty());
+        // 128 bytes in Base64, as OpenSSL wraps it: within the schema's 256.
+        QVERIFY(criptato.contains(u'\n'));
+        QVERIFY(criptato.size() <= 256);
+        QCOMPARE(Decifra(criptato, chiave), QStringLiteral("RSSMRA80A01H501U"));
+        // The plain code does not stay on disk.
+        QVERIFY(TrovaFile(lavoro, QStringLiteral("CF.txt")).isEmpty());
+
+        // Encryption is randomized: a second call gives another text of the same code.
+        QString secondo;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("RSSMRA80A01H501U"), secondo, cartellaCert + u'/',
+                                 QStringLiteral("SanitelCF.cer"), lavoro + u'/', true, messaggio),
+                 int(CriptaRiuscita));
+        QVERIFY(secondo != criptato);
+        QCOMPARE(Decifra(secondo, chiave), QStringLiteral("RSSMRA80A01H501U"));
+    }
+
+    // The openssl of the folder comes before the system's; paths reach it as
+    // arguments; an empty work folder is the openssl folder.
+    void programmaDellaCartella()
+    {
+        const QString cartella = ProgrammaFinto(radice.filePath(QStringLiteral("con blank/bin")), QString());
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("VRDLGU70B02F205X"), criptato, cartella, QStringLiteral("sanitelcf.CER"),
+                                 QString(), true, messaggio),
+                 int(CriptaRiuscita));
+        QCOMPARE(Decifra(criptato, chiave), QStringLiteral("VRDLGU70B02F205X"));
+        const QStringList log = QString::fromUtf8(LeggiFile(QDir(cartella).filePath("log.txt"))).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(log.size(), 2);
+        const QString d = cartella + u'/';
+        QCOMPARE(log[0], QStringLiteral("[pkeyutl][-encrypt][-certin][-inkey][%1SanitelCF.cer][-in][%1CF.txt][-out][%1CF.enc]"
+                                        "[-pkeyopt][rsa_padding_mode:pkcs1]").arg(d));
+        QCOMPARE(log[1], QStringLiteral("[base64][-e][-in][%1CF.enc][-out][%1cfenc.b64]").arg(d));
+    }
+
+    void programmaMancante()
+    {
+        QTemporaryDir vuota;
+        qputenv("PATH", vuota.path().toLocal8Bit());
+        const QString lavoro = radice.filePath(QStringLiteral("lavoro-mancante"));
+        QDir().mkpath(lavoro);
+        CriptaStringhe c(msg);
+        QString criptato = QStringLiteral("prima"), messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartellaCert, QStringLiteral("SanitelCF.cer"), lavoro,
+                                 true, messaggio),
+                 int(CriptaSenzaProgramma));
+        QCOMPARE(messaggio, QStringLiteral("Eseguibile ") + cartellaCert + QStringLiteral("/Openssl.exe non trovato"));
+        QCOMPARE(msg.testi(), QStringList{messaggio});
+        QCOMPARE(msg.voci.first().pulsanti, QStringList{QStringLiteral("&Ok")});
+        QCOMPARE(criptato, QStringLiteral("prima"));
+        QVERIFY(QDir(lavoro).entryList(QDir::Files).isEmpty());
+        // Without asking for messages nothing is shown.
+        msg.azzera();
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartellaCert, QStringLiteral("SanitelCF.cer"), lavoro,
+                                 false, messaggio),
+                 int(CriptaSenzaProgramma));
+        QVERIFY(msg.voci.isEmpty());
+    }
+
+    void certificatoMancante()
+    {
+        QTemporaryDir vuota;
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, vuota.path(), QStringLiteral("SanitelCF.cer"),
+                                 vuota.path(), true, messaggio),
+                 int(CriptaSenzaCertificato));
+        QCOMPARE(messaggio, QStringLiteral("Manca il file del certificato: ") + vuota.path()
+                                + QStringLiteral("/SanitelCF.cer"));
+        QCOMPARE(msg.testi(), QStringList{messaggio});
+        QVERIFY(QDir(vuota.path()).entryList(QDir::Files).isEmpty());
+        // A certificate named with its own path is used where it is.
+        msg.azzera();
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("ABC"), criptato, vuota.path(),
+                                 QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")), vuota.path(), true,
+                                 messaggio),
+                 int(CriptaRiuscita));
+        QCOMPARE(Decifra(criptato, chiave), QStringLiteral("ABC"));
+    }
+
+    // A certificate that OpenSSL refuses: no encrypted file, the plain code removed.
+    void certificatoRifiutato()
+    {
+        QTemporaryDir cartella;
+        ScriviFile(cartella.filePath(QStringLiteral("SanitelCF.cer")), "non un certificato\n");
+        // What an earlier call left must not pass for a result.
+        ScriviFile(cartella.filePath(QStringLiteral("CF.ENC")), "vecchio");
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella.path(), QStringLiteral("SanitelCF.cer"),
+                                 cartella.path(), true, messaggio),
+                 int(CriptaFileNonCreato));
+        QCOMPARE(messaggio, QStringLiteral("File criptato non creato"));
+        QCOMPARE(msg.testi(), QStringList{messaggio});
+        QVERIFY(criptato.isEmpty());
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("SanitelCF.cer")});
+    }
+
+    // A first run that fails after writing something is a failure.
+    void primaEsecuzioneFallita()
+    {
+        const QString cartella = ProgrammaFinto(radice.filePath(QStringLiteral("fallisce1")),
+                                                QStringLiteral("if [ \"$1\" = pkeyutl ]; then echo x > \"$9\"; exit 1; fi"));
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella, QStringLiteral("SanitelCF.cer"), cartella,
+                                 true, messaggio),
+                 int(CriptaFileNonCreato));
+        QVERIFY(TrovaFile(cartella, QStringLiteral("CF.enc")).isEmpty());
+        QVERIFY(TrovaFile(cartella, QStringLiteral("CF.txt")).isEmpty());
+    }
+
+    // A failed second run: the Base64 file of an earlier call, in any letter
+    // case, is never read as this call's result.
+    void risultatoVecchioNonLetto()
+    {
+        const QString cartella = ProgrammaFinto(radice.filePath(QStringLiteral("fallisce2")),
+                                                QStringLiteral("if [ \"$1\" = base64 ]; then exit 1; fi"));
+        ScriviFile(QDir(cartella).filePath(QStringLiteral("CFenc.b64")), "VECCHIO\r\n");
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella, QStringLiteral("SanitelCF.cer"), cartella,
+                                 true, messaggio),
+                 int(CriptaBase64NonLetto));
+        QVERIFY(criptato.isEmpty());
+        QVERIFY(messaggio.startsWith(QStringLiteral("Errore(53): ")));
+        QCOMPARE(msg.voci.size(), 1);
+        QVERIFY(msg.voci.first().errore);
+        // Shown even when messages were not asked for.
+        msg.azzera();
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella, QStringLiteral("SanitelCF.cer"), cartella,
+                                 false, messaggio),
+                 int(CriptaBase64NonLetto));
+        QCOMPARE(msg.voci.size(), 1);
+    }
+
+    void fileCF()
+    {
+        QTemporaryDir cartella;
+        CriptaStringhe c(msg);
+        QVERIFY(c.ScriviFileCF(QStringLiteral("ÀB"), cartella.path(), true));
+        QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("CF.txt"))), QByteArray("\xC0" "B"));
+        QVERIFY(!c.ScriviFileCF(QStringLiteral("X"), cartella.filePath(QStringLiteral("manca")), true));
+        QCOMPARE(msg.voci.size(), 1);
+
+        QString v;
+        msg.azzera();
+        ScriviFile(cartella.filePath(QStringLiteral("CFENC.B64")), "abc\ndef\n\r\nxyz");
+        QCOMPARE(c.LeggiFileCF(v, cartella.path()), int(CriptaRiuscita));
+        QCOMPARE(v, QStringLiteral("abc\ndef\n"));
+        ScriviFile(cartella.filePath(QStringLiteral("CFENC.B64")), "");
+        QCOMPARE(c.LeggiFileCF(v, cartella.path()), int(CriptaBase64NonLetto));
+        QCOMPARE(msg.voci.size(), 1);
+    }
+
+    void separatori()
+    {
+        QCOMPARE(ConSeparatore(QStringLiteral("/opt/x")), QStringLiteral("/opt/x/"));
+        QCOMPARE(ConSeparatore(QStringLiteral("/opt/x/")), QStringLiteral("/opt/x/"));
+        QCOMPARE(ConSeparatore(QStringLiteral("D:\\Tools\\")), QStringLiteral("D:\\Tools\\"));
+    }
+};
+
+QTEST_MAIN(TstCriptaStringhe)
+#include "tst_criptastringhe.moc"

@@ -1,0 +1,534 @@
+// The export run on a firm database (an SQLite file, or as
+// tst_esportazione_pg a PostgreSQL schema through ODBC): the cases of casi/
+// (see casi/README.md), the encryption of every written code, the summary
+// and the lists, the interruption, an empty selection, failures that leave
+// the earlier file untouched. Every XML file written is checked against the
+// schema.
+#include "Configurazione.h"
+#include "ControlliExport.h"
+#include "EsportazioneTS.h"
+#include "FileIni.h"
+#include "Globali.h"
+#include "RegistroDialoghi.h"
+#include "ScriptSql.h"
+#include "SupportoExport.h"
+#include "SupportoPg.h"
+#include "Testo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#ifndef VITRAL_PG
+#define VITRAL_PG 0
+#endif
+
+using namespace SupportoExport;
+
+namespace {
+
+QString Parametro(const QString &ini, const char *chiave, const QString &predefinito = {})
+{
+    QString v;
+    return FileIni::Leggi(ini, QStringLiteral("Esportazione"), QLatin1String(chiave), v) ? v : predefinito;
+}
+
+bool Si(const QString &ini, const char *chiave, bool predefinito)
+{
+    return UgualeTesto(Parametro(ini, chiave, predefinito ? QStringLiteral("S") : QStringLiteral("N")),
+                       QStringLiteral("S"));
+}
+
+// The values of the elements of this name, in file order.
+QStringList Elementi(const QByteArray &xml, const QString &nome)
+{
+    QStringList valori;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == nome)
+            valori << r.readElementText();
+    }
+    return valori;
+}
+
+QString Testo(const QByteArray &b)
+{
+    return QString::fromLatin1(b);
+}
+
+} // namespace
+
+class TstEsportazione : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString schema;
+    GestoreDb db;
+    QString conn;
+    QString cartellaCert;
+    MessaggiRegistrati msg;
+
+    ParametriExport Base(const QString &file)
+    {
+        ParametriExport p;
+        p.anno = QStringLiteral("2024");
+        p.dataDa = QStringLiteral("01/01/2024");
+        p.dataA = QStringLiteral("31/12/2024");
+        p.nomeFile = file;
+        p.cfProprietario = QStringLiteral("01234567890");
+        p.partitaIva = QStringLiteral("01234567890");
+        p.criptato = false;
+        p.raggruppa = false;
+        p.pathExe = cartellaCert;
+        p.cartellaLavoro = dir.filePath(QStringLiteral("lavoro"));
+        return p;
+    }
+
+    // False, with the database's complaint, when the fixture does not load.
+    bool Carica(const QString &sql, QString *errore = nullptr)
+    {
+        try {
+            Svuota(db, conn);
+            ScriptSql::Esegui(db, conn, sql);
+            return true;
+        } catch (const ErroreVb &e) {
+            if (errore)
+                *errore = QString::fromUtf8(e.what());
+            return false;
+        }
+    }
+
+    // Three documents of 2024: two customers and one refund.
+    void CaricaTre()
+    {
+        QString errore;
+        QVERIFY2(Carica(QStringLiteral(
+            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, CodFisc, flagOpposizione) VALUES"
+            " ('1', '10', '1001', 'Rossi', 'RSSMRA80A01H501U', 'N');\n"
+            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, CodFisc, flagOpposizione) VALUES"
+            " ('1', '10', '1002', 'Verdi', 'vrdlgu70b02f205x', 'n');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, FlagOper)"
+            " VALUES (2024, 1, '1', '10', '1001', '.', 11, '2024-02-01', 'I');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, FlagOper)"
+            " VALUES (2024, 2, '1', '10', '1002', '.', 12, '2024-02-02', 'I');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, FlagOper,"
+            " PreDocNC, NumDocNC, DataDocNC) VALUES (2024, 3, '1', '10', '1001', '.', 13, '2024-02-03', 'R', '.', 11,"
+            " '2024-02-01');\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES (2024, 1, 1, 'FC', 10, 10);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES (2024, 1, 2, 'SP', 5, 22);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES (2024, 2, 1, 'FC', 7, 10);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES (2024, 3, 1, 'FC', 3, 10);\n"),
+                        &errore),
+                 qPrintable(errore));
+    }
+
+    // An openssl of the folder that logs each run and calls the real one.
+    QString OpensslCheConta()
+    {
+        const QString cartella = dir.filePath(QStringLiteral("openssl che conta"));
+        QDir().mkpath(cartella);
+        const QString log = QDir(cartella).filePath(QStringLiteral("log.txt"));
+        QFile::remove(log);
+        const QString p = QDir(cartella).filePath(QStringLiteral("openssl"));
+        ScriviFile(p, ("#!/bin/sh\necho \"$1\" >> \"" + log + "\"\nexec "
+                       + QStandardPaths::findExecutable(QStringLiteral("openssl")) + " \"$@\"\n")
+                          .toUtf8());
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(QDir(cartella).filePath(QStringLiteral("SanitelCF.cer")));
+        QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
+                    QDir(cartella).filePath(QStringLiteral("SanitelCF.cer")));
+        return cartella;
+    }
+
+    void VerificaXml(const QString &file)
+    {
+        QString errori;
+        QVERIFY2(ValidaXml(file, &errori), qPrintable(errori));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QString nomeDb;
+        if (VITRAL_PG) {
+            VITRAL_SCHEMA_PG(nome, sch);
+            nomeDb = nome;
+            schema = sch;
+        } else {
+            nomeDb = NuovoSqlite(dir.path());
+        }
+        conn = db.ApriConnessione(nomeDb);
+        CreaTabelle(db, conn);
+        QDir().mkpath(dir.filePath(QStringLiteral("lavoro")));
+        gsFileIni = dir.filePath(QStringLiteral("lavoro/nordawin.ini"));
+        gsFileIni2.clear();
+        cartellaCert = dir.filePath(QStringLiteral("cert"));
+        QDir().mkpath(cartellaCert);
+        QString errore;
+        QVERIFY2(CreaCertificato(cartellaCert, &errore), qPrintable(errore));
+        RegistroDialoghi::istanza().attiva();
+    }
+
+    void cleanupTestCase()
+    {
+        db.ChiudiConnessione(conn);
+        SupportoPg::eliminaSchema(schema);
+    }
+
+    void init()
+    {
+        msg.azzera();
+        msg.allaVoce = nullptr;
+        QFile::remove(gsFileIni);
+    }
+
+    void casi_data()
+    {
+        QTest::addColumn<QString>("cartella");
+        const QDir casi(QStringLiteral(VITRAL_CASI_EXPORT));
+        const QStringList nomi = casi.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QVERIFY(!nomi.isEmpty());
+        for (const QString &n : nomi)
+            QTest::newRow(qPrintable(n)) << casi.filePath(n);
+    }
+    void casi()
+    {
+        QFETCH(QString, cartella);
+        const QDir caso(cartella);
+        const QString ini = caso.filePath(QStringLiteral("parametri.ini"));
+        QString errore;
+        QVERIFY2(Carica(Testo(LeggiFile(caso.filePath(QStringLiteral("dati.sql")))), &errore), qPrintable(errore));
+
+        const bool csv = Si(ini, "Csv", false);
+        const QString uscita = dir.filePath(csv ? QStringLiteral("caso.csv") : QStringLiteral("caso.xml"));
+        QFile::remove(uscita);
+        ParametriExport p = Base(uscita);
+        p.anno = Parametro(ini, "Anno", p.anno);
+        p.dataDa = Parametro(ini, "DataDa", p.dataDa);
+        p.dataA = Parametro(ini, "DataA", p.dataA);
+        p.csv = csv;
+        p.raggruppa = Si(ini, "Raggruppa", false);
+        p.righeA0 = Si(ini, "RigheA0", false);
+        const QString operazioni = Parametro(ini, "Operazioni", QStringLiteral("IR"));
+        for (std::size_t i = 0; i < p.tipiOperazione.size(); ++i)
+            p.tipiOperazione[i] = operazioni.contains(QChar(CodiciOperazione[i]), Qt::CaseInsensitive);
+        p.cfProprietario = Parametro(ini, "CfProprietario", p.cfProprietario);
+        p.partitaIva = Parametro(ini, "PartitaIva", p.partitaIva);
+        p.codRegione = Parametro(ini, "CodRegione");
+        p.codAsl = Parametro(ini, "CodAsl");
+        p.codSSA = Parametro(ini, "CodSSA");
+        p.speseRiga = Parametro(ini, "SpeseRiga", p.speseRiga);
+        p.staAnnoDoc = Parametro(ini, "StaAnnoDoc");
+
+        EsportazioneTS run(msg);
+        const auto esito = run.Esegui(db, conn, p);
+        QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Scritto));
+        QVERIFY(esito.chiudiFinestra);
+
+        const QByteArray scritto = LeggiFile(uscita);
+        QByteArray lf = scritto;
+        lf.replace("\r\n", "\n");
+        QVERIFY2(!lf.contains('\r') && lf.count('\n') == scritto.count('\n'), "ogni riga finisce con CR LF");
+        const QString nomeAtteso = csv ? QStringLiteral("atteso.csv") : QStringLiteral("atteso.xml");
+        const QByteArray atteso = LeggiFile(caso.filePath(nomeAtteso));
+        if (lf != atteso) {
+            // Left for a diff against the expected file.
+            const QString attuale = QDir::current().filePath(QStringLiteral("attuale-") + caso.dirName() + u'-'
+                                                             + nomeAtteso);
+            ScriviFile(attuale, lf);
+            QFAIL(qPrintable(QStringLiteral("file diverso da %1: scritto in %2").arg(caso.filePath(nomeAtteso), attuale)));
+        }
+        const auto righe = [&](const char *nome) {
+            return Testo(LeggiFile(caso.filePath(QLatin1String(nome)))).split(u'\n', Qt::SkipEmptyParts);
+        };
+        QCOMPARE(Voci(run.Elenchi().msMancanti).join(u'\n'), righe("mancanti.txt").join(u'\n'));
+        QCOMPARE(Voci(run.Elenchi().msSegnalazioni).join(u'\n'), righe("segnalazioni.txt").join(u'\n'));
+        if (QFile::exists(caso.filePath(QStringLiteral("riepilogo.txt"))))
+            QVERIFY(msg.testi().contains(righe("riepilogo.txt").join(QStringLiteral("\r\n"))));
+        if (!csv) {
+            QString errori;
+            QCOMPARE(ValidaXml(uscita, &errori), Si(ini, "Valido", true));
+        }
+    }
+
+    // Every written code is the encryption of the plain code, each distinct
+    // code encrypted once; the owner's too.
+    void criptatoXml()
+    {
+        CaricaTre();
+        const QString uscita = dir.filePath(QStringLiteral("criptato.xml"));
+        ParametriExport p = Base(uscita);
+        p.criptato = true;
+        p.pathExe = OpensslCheConta();
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
+        VerificaXml(uscita);
+        const QByteArray xml = LeggiFile(uscita);
+        const QString chiave = QDir(cartellaCert).filePath(QStringLiteral("chiave.pem"));
+        const QStringList proprietario = Elementi(xml, QStringLiteral("cfProprietario"));
+        QCOMPARE(proprietario.size(), 1);
+        QCOMPARE(Decifra(proprietario.first(), chiave), QStringLiteral("01234567890"));
+        QStringList cittadini;
+        for (const QString &c : Elementi(xml, QStringLiteral("cfCittadino"))) {
+            QVERIFY(c.size() <= 256);
+            cittadini << Decifra(c, chiave);
+        }
+        // The code of the second customer is sent upper-cased, as the plain file has it.
+        QCOMPARE(cittadini, (QStringList{QStringLiteral("RSSMRA80A01H501U"), QStringLiteral("VRDLGU70B02F205X"),
+                                         QStringLiteral("RSSMRA80A01H501U")}));
+        // Owner and two customers: three codes, two runs each.
+        const QStringList log = Testo(LeggiFile(QDir(p.pathExe).filePath(QStringLiteral("log.txt"))))
+                                    .split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(log.count(QStringLiteral("pkeyutl")), 3);
+        QCOMPARE(log.count(QStringLiteral("base64")), 3);
+        QVERIFY(run.Elenchi().msMancanti.isEmpty());
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Elaborazione terminata")});
+    }
+
+    // In the semicolon file the encrypted code stays on its line.
+    void criptatoCsv()
+    {
+        CaricaTre();
+        const QString uscita = dir.filePath(QStringLiteral("criptato.csv"));
+        ParametriExport p = Base(uscita);
+        p.criptato = true;
+        p.csv = true;
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
+        const QStringList righe = Testo(LeggiFile(uscita)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(righe.size(), 4);
+        const QString chiave = QDir(cartellaCert).filePath(QStringLiteral("chiave.pem"));
+        QCOMPARE(Decifra(righe[1].section(u';', 0, 0), chiave), QStringLiteral("RSSMRA80A01H501U"));
+        QCOMPARE(Decifra(righe[2].section(u';', 0, 0), chiave), QStringLiteral("VRDLGU70B02F205X"));
+        QVERIFY(!righe[1].contains(u'\n'));
+    }
+
+    // A certificate that OpenSSL refuses: the codes are left out and reported,
+    // the run goes on, the failure heads the invalid values.
+    void criptazioneFallita()
+    {
+        CaricaTre();
+        QTemporaryDir cattivo;
+        ScriviFile(cattivo.filePath(QStringLiteral("SanitelCF.cer")), "rotto\n");
+        const QString uscita = dir.filePath(QStringLiteral("fallita.xml"));
+        ParametriExport p = Base(uscita);
+        p.criptato = true;
+        p.pathExe = cattivo.path();
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
+        const QByteArray xml = LeggiFile(uscita);
+        QVERIFY(Elementi(xml, QStringLiteral("cfCittadino")).isEmpty());
+        QVERIFY(Elementi(xml, QStringLiteral("cfProprietario")).isEmpty());
+        QCOMPARE(Voci(run.Elenchi().msMancanti),
+                 (QStringList{QStringLiteral("cfProprietario "), QStringLiteral("cfCittadino "),
+                              QStringLiteral("cfCittadino "), QStringLiteral("cfCittadino ")}));
+        // One box per distinct code, then the summary and the two lists.
+        const QString fallito = QStringLiteral("File criptato non creato");
+        QCOMPARE(msg.testi(), (QStringList{fallito, fallito, fallito, QStringLiteral("Elaborazione terminata"),
+                                           QStringLiteral("Campi obbligatori mancanti ") + run.Elenchi().msMancanti,
+                                           QStringLiteral("Segnalazioni di errore ") + fallito}));
+        QCOMPARE(msg.voci.last().titolo, QString());
+        VerificaXml(uscita);
+    }
+
+    // Confirmed interruption: a complete file with the rows read so far.
+    void interruzione()
+    {
+        CaricaTre();
+        const QString uscita = dir.filePath(QStringLiteral("interrotto.xml"));
+        ParametriExport p = Base(uscita);
+        EsportazioneTS run(msg);
+        run.mostraRiga = [&](long riga) {
+            if (riga == 2)
+                run.Interrompi();
+        };
+        const auto esito = run.Esegui(db, conn, p);
+        QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Scritto));
+        QVERIFY(esito.chiudiFinestra);
+        QCOMPARE(esito.righe, 2L);
+        const QByteArray xml = LeggiFile(uscita);
+        QCOMPARE(Elementi(xml, QStringLiteral("importo")), (QStringList{QStringLiteral("10.00"), QStringLiteral("5.00")}));
+        QVERIFY(xml.endsWith("</precompilata>\r\n"));
+        VerificaXml(uscita);
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Elaborazione terminata")});
+        QVERIFY(!run.InElab());
+    }
+
+    // The demo firm's documents export to a valid file, encrypted with the
+    // demo certificate; its key reads the codes back.
+    void datiDemo()
+    {
+        QString errore;
+        QVERIFY2(Carica(Testo(LeggiFile(cartellaSorgenti() + QStringLiteral("/tools/demo/dati/40-store.sql"))), &errore),
+                 qPrintable(errore));
+        const QString demo = cartellaSorgenti() + QStringLiteral("/tools/demo/openssl");
+        for (const int anno : {2025, 2026}) {
+            const QString uscita = dir.filePath(QStringLiteral("demo%1.xml").arg(anno));
+            ParametriExport p = Base(uscita);
+            p.anno = QString::number(anno);
+            p.dataDa = QStringLiteral("01/01/%1").arg(anno);
+            p.dataA = QStringLiteral("31/12/%1").arg(anno);
+            p.criptato = anno == 2026;
+            p.pathExe = demo;
+            EsportazioneTS run(msg);
+            QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
+            VerificaXml(uscita);
+            const QByteArray xml = LeggiFile(uscita);
+            QVERIFY(xml.count("<documentoSpesa>") > 30);
+            QVERIFY(xml.contains("<idRimborso>"));
+            QVERIFY(xml.contains("<naturaIVA>"));
+            QVERIFY(xml.contains("<flagOpposizione>1</flagOpposizione>"));
+            QVERIFY(run.Elenchi().msMancanti.contains(QStringLiteral("Codice fiscale in scheda ")));
+            if (p.criptato) {
+                const QString chiave = demo + QStringLiteral("/chiave-demo.pem");
+                for (const QString &c : Elementi(xml, QStringLiteral("cfCittadino")))
+                    QVERIFY(QRegularExpression(QStringLiteral("^[A-Z]{6}[0-9]{2}[A-Z][0-9]{2}[A-Z][0-9]{3}[A-Z]$|^MANCACODICEFISCA$"))
+                                .match(c == QStringLiteral("MANCACODICEFISCA") ? c : Decifra(c, chiave))
+                                .hasMatch());
+            }
+        }
+    }
+
+    // A second press while a run yields does nothing.
+    void secondaPressione()
+    {
+        CaricaTre();
+        const QString uscita = dir.filePath(QStringLiteral("prima.xml"));
+        ParametriExport p = Base(uscita);
+        EsportazioneTS run(msg);
+        int stato = -1;
+        run.mostraRiga = [&](long riga) {
+            if (riga == 1) {
+                ParametriExport altro = Base(dir.filePath(QStringLiteral("seconda.xml")));
+                stato = int(run.Esegui(db, conn, altro).stato);
+            }
+        };
+        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
+        QCOMPARE(stato, int(EsportazioneTS::Esito::InCorso));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("seconda.xml"))));
+        VerificaXml(uscita);
+    }
+
+    // No rows: no file, the window stays, the chosen folder is still saved.
+    void nessunDato()
+    {
+        CaricaTre();
+        const QString uscita = dir.filePath(QStringLiteral("vuoto.xml"));
+        ParametriExport p = Base(uscita);
+        p.anno = QStringLiteral("2023");
+        p.dataDa = QStringLiteral("01/01/2023");
+        p.dataA = QStringLiteral("31/12/2023");
+        p.dirScelta = dir.filePath(QStringLiteral("scelta")) + u'/';
+        EsportazioneTS run(msg);
+        const auto esito = run.Esegui(db, conn, p);
+        QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::NessunDato));
+        QVERIFY(!esito.chiudiFinestra);
+        QVERIFY(!QFile::exists(uscita));
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Non ci sono dati da estrarre")});
+        QCOMPARE(msg.voci.first().titolo, QString());
+        QCOMPARE(LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DirVitral")), p.dirScelta);
+    }
+
+    // A failed check changes nothing.
+    void controlloFallito()
+    {
+        CaricaTre();
+        const QString uscita = dir.filePath(QStringLiteral("controllo.xml"));
+        ParametriExport p = Base(uscita);
+        p.dataA = QStringLiteral("31/12/2025");
+        p.dirScelta = dir.path() + u'/';
+        EsportazioneTS run(msg);
+        const auto esito = run.Esegui(db, conn, p);
+        QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::ControlloFallito));
+        QCOMPARE(esito.focus, 16);
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("L'anno della data deve essere uguale a quello di estrazione")});
+        QCOMPARE(msg.voci.first().pulsanti, QStringList{QStringLiteral("&Ok")});
+        QVERIFY(!QFile::exists(uscita));
+        QVERIFY(!QFile::exists(gsFileIni));
+    }
+
+    // A run that fails after opening the file leaves last year's file as it was.
+    void erroreConservaIlFile()
+    {
+        CaricaTre();
+        const QString uscita = dir.filePath(QStringLiteral("errore/Vitral2024.csv"));
+        QDir().mkpath(dir.filePath(QStringLiteral("errore")));
+        ScriviFile(uscita, "file buono\r\n");
+        ParametriExport p = Base(uscita);
+        p.csv = true;
+        p.speseRiga = QStringLiteral("40000"); // beyond the 16-bit count of groups
+        p.dirScelta = dir.filePath(QStringLiteral("errore")) + u'/';
+        EsportazioneTS run(msg);
+        const auto esito = run.Esegui(db, conn, p);
+        QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Errore));
+        QVERIFY(!esito.chiudiFinestra);
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Errore(6): Overflow")});
+        QCOMPARE(LeggiFile(uscita), QByteArray("file buono\r\n"));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("errore"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("Vitral2024.csv")});
+        QCOMPARE(LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DirVitral")), p.dirScelta);
+        QVERIFY(!run.InElab());
+    }
+
+    void cartellaMancante()
+    {
+        CaricaTre();
+        ParametriExport p = Base(dir.filePath(QStringLiteral("non/esiste/Vitral2024.xml")));
+        EsportazioneTS run(msg);
+        const auto esito = run.Esegui(db, conn, p);
+        QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Errore));
+        QCOMPARE(msg.voci.size(), 1);
+        QVERIFY(msg.voci.first().errore);
+        QVERIFY(msg.voci.first().testo.startsWith(QStringLiteral("Errore(76): ")));
+    }
+
+    // Lines of amount 0 are skipped and counted, unless asked for.
+    void righeAZero_data()
+    {
+        QTest::addColumn<bool>("righeA0");
+        QTest::addColumn<QString>("riepilogo");
+        QTest::addColumn<QStringList>("importi");
+        QTest::newRow("saltate") << false
+                                 << QStringLiteral("Elaborazione terminata\r\nCi sono 2 righe con importo a 0 non estratte")
+                                 << QStringList{QStringLiteral("0.00"), QStringLiteral("5.00")};
+        QTest::newRow("estratte") << true << QStringLiteral("Elaborazione terminata")
+                                  << QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                                 QStringLiteral("5.00")};
+    }
+    void righeAZero()
+    {
+        QFETCH(bool, righeA0);
+        QFETCH(QString, riepilogo);
+        QFETCH(QStringList, importi);
+        QVERIFY(Carica(QStringLiteral(
+            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione) VALUES ('1', '10', '1', 'X', 'N');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, FlagOper)"
+            " VALUES (2024, 1, '1', '10', '1', '.', 1, '2024-05-01', 'I');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, FlagOper)"
+            " VALUES (2024, 2, '1', '10', '1', '.', 2, '2024-05-02', 'I');\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES (2024, 1, 1, 'FC', 0, 10);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES (2024, 1, 2, 'FC', 0.0001, 10);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES (2024, 2, 1, 'FC', 0, 10);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES (2024, 2, 2, 'SP', 5, 22);\n")));
+        const QString uscita = dir.filePath(QStringLiteral("zero.xml"));
+        ParametriExport p = Base(uscita);
+        p.righeA0 = righeA0;
+        EsportazioneTS run(msg);
+        const auto esito = run.Esegui(db, conn, p);
+        QCOMPARE(esito.righeSaltate, righeA0 ? 0L : 2L);
+        QCOMPARE(msg.testi().value(0), riepilogo);
+        QCOMPARE(msg.voci.first().titolo, TitoloExport);
+        QCOMPARE(Elementi(LeggiFile(uscita), QStringLiteral("importo")), importi);
+        // 0.00 is below the schema's least amount: written, and reported.
+        QVERIFY(Voci(run.Elenchi().msSegnalazioni).contains(QStringLiteral("importo Riga 2 in scheda 1 non valido")));
+        QVERIFY(!ValidaXml(uscita));
+    }
+};
+
+QTEST_MAIN(TstEsportazione)
+#include "tst_esportazione.moc"

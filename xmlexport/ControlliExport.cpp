@@ -1,0 +1,68 @@
+#include "ControlliExport.h"
+
+#include "Globali.h"
+
+int AnnoExport(const ParametriExport &p)
+{
+    return int(goUtil.Valore(QVariant(p.anno)).intero());
+}
+
+QDate DataBox(const QString &testo)
+{
+    return goUtil.ValoreData(QVariant(testo));
+}
+
+bool DataBoxVuota(const QString &testo)
+{
+    return DataBox(testo) == UtilGen::DataVuota();
+}
+
+std::optional<ControlloFallito> ControllaParametri(const ParametriExport &p)
+{
+    const auto fallito = [](const QString &m, const QString &titolo, int focus) {
+        return std::optional<ControlloFallito>(ControlloFallito{m, titolo, focus});
+    };
+    if (goUtil.EVuoto(QVariant(p.anno), SqlIntero, true))
+        return fallito(QStringLiteral("Si prega di inserire l'anno"), TitoloExport, 10);
+    const int anno = AnnoExport(p);
+    if (anno < 2014 || anno > 2049)
+        return fallito(QStringLiteral("Anno non valido"), TitoloExport, 10);
+
+    // Only two given dates can be out of order; a date given alone passes
+    // (before 2021 either may be left empty).
+    const QDate da = DataBox(p.dataDa);
+    const QDate a = DataBox(p.dataA);
+    const bool daVuota = da == UtilGen::DataVuota();
+    const bool aVuota = a == UtilGen::DataVuota();
+    if (!daVuota && !aVuota && da.isValid() && a.isValid() && da > a)
+        return fallito(QStringLiteral("Si prega di inserire le date documento in ordine crescente"), {}, -1);
+    // A box holding no valid date has no year of the export either.
+    if (!daVuota && (!da.isValid() || da.year() != anno))
+        return fallito(QStringLiteral("L'anno della data deve essere uguale a quello di estrazione"), {}, 14);
+    if (!aVuota && (!a.isValid() || a.year() != anno))
+        return fallito(QStringLiteral("L'anno della data deve essere uguale a quello di estrazione"), {}, 16);
+    if (anno >= 2021 && (daVuota || aVuota))
+        return fallito(QStringLiteral("Dal 2021 è obbligatorio inserire le date di estrazione"), {}, 14);
+
+    if (goUtil.EVuoto(QVariant(p.nomeFile), SqlTesto))
+        return fallito(QStringLiteral("Si prega di indicare il nome del file"), TitoloExport, 20);
+    if (goUtil.EVuoto(QVariant(p.cfProprietario), SqlTesto))
+        return fallito(QStringLiteral("Manca il codice fiscale del proprietario"), TitoloExport, 30);
+    if (goUtil.EVuoto(QVariant(p.partitaIva), SqlTesto))
+        return fallito(QStringLiteral("Manca la partita iva di chi emette la fattura"), TitoloExport, 35);
+    if (!goUtil.EVuoto(QVariant(p.codSSA), SqlTesto)
+        && (goUtil.EVuoto(QVariant(p.codRegione), SqlTesto) || goUtil.EVuoto(QVariant(p.codAsl), SqlTesto)))
+        return fallito(QStringLiteral("Per farmacie o strutture sono obbligatori Codice Regione e Codice ASL"),
+                       TitoloExport, 40);
+    if (p.criptato && p.opensslManca)
+        return fallito(QStringLiteral("Manca il programma per criptazione codifi fiscali"), TitoloExport, -1);
+    if (p.criptato && p.sanitelManca)
+        return fallito(QStringLiteral("Manca il file del certificato per criptazione codifi fiscali"), TitoloExport,
+                       -1);
+    bool qualcuno = false;
+    for (bool t : p.tipiOperazione)
+        qualcuno = qualcuno || t;
+    if (!qualcuno)
+        return fallito(QStringLiteral("Selezionare almeno un tipo operazione da estrarre"), TitoloExport, -1);
+    return std::nullopt;
+}

@@ -1,0 +1,187 @@
+#include "CriptaStringhe.h"
+
+#include "ErroreVb.h"
+#include "Messaggi.h"
+#include "Processi.h"
+#include "Testo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kFileCF = QStringLiteral("CF.txt");
+const QString kFileEnc = QStringLiteral("CF.enc");
+const QString kFileB64 = QStringLiteral("cfenc.b64");
+
+QString testoErrore(const ErroreVb &e)
+{
+    return QStringLiteral("Errore(") + QString::number(e.numero()) + QStringLiteral("): ") + e.descrizione();
+}
+
+// Removes every file of the folder named so, whatever its letter case.
+void Elimina(const QString &cartella, const QString &nome)
+{
+    for (;;) {
+        const QString f = TrovaFile(cartella, nome);
+        if (f.isEmpty() || !QFile::remove(f))
+            return;
+    }
+}
+
+bool FileNonVuoto(const QString &cartella, const QString &nome)
+{
+    const QString f = TrovaFile(cartella, nome);
+    return !f.isEmpty() && QFileInfo(f).size() > 0;
+}
+
+} // namespace
+
+QString ConSeparatore(const QString &cartella)
+{
+    if (cartella.endsWith(u'/') || cartella.endsWith(u'\\'))
+        return cartella;
+    return cartella + u'/';
+}
+
+QString TrovaFile(const QString &cartella, const QString &nome)
+{
+    const QDir dir(cartella.isEmpty() ? QStringLiteral(".") : cartella);
+    const QString esatto = dir.filePath(nome);
+    if (QFileInfo(esatto).isFile())
+        return esatto;
+    const QStringList voci = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &v : voci)
+        if (UgualeTesto(v, nome))
+            return dir.filePath(v);
+    return {};
+}
+
+QString ProgrammaOpenssl(const QString &cartella)
+{
+    const QString proprio = TrovaFile(cartella, QStringLiteral("openssl"));
+    if (!proprio.isEmpty() && QFileInfo(proprio).isExecutable())
+        return proprio;
+    return QStandardPaths::findExecutable(QStringLiteral("openssl"));
+}
+
+QString PercorsoCertificato(const QString &cartellaOpenssl, const QString &certificato)
+{
+    if (QDir::isAbsolutePath(certificato) || certificato.mid(1, 1) == QLatin1String(":")
+        || certificato.startsWith(QLatin1String("\\\\"))) {
+        if (QFileInfo(certificato).isFile())
+            return certificato;
+        const QFileInfo info(certificato);
+        const QString trovato = TrovaFile(info.path(), info.fileName());
+        return trovato.isEmpty() ? certificato : trovato;
+    }
+    const QString trovato = TrovaFile(cartellaOpenssl, certificato);
+    return trovato.isEmpty() ? ConSeparatore(cartellaOpenssl) + certificato : trovato;
+}
+
+int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, const QString &cartellaOpenssl,
+                                  const QString &certificato, const QString &cartellaLavoro, bool mostraMsg,
+                                  QString &messaggio)
+{
+    messaggio.clear();
+    const QString ok = QStringLiteral("&Ok");
+    QString lavoro;
+    bool scritto = false;
+    try {
+        const QString cartella = ConSeparatore(cartellaOpenssl);
+        const QString programma = ProgrammaOpenssl(cartella);
+        if (programma.isEmpty()) {
+            messaggio = QStringLiteral("Eseguibile ") + cartella + QStringLiteral("Openssl.exe non trovato");
+            if (mostraMsg)
+                m_msg.Messaggio(messaggio, {ok});
+            return CriptaSenzaProgramma;
+        }
+        lavoro = cartellaLavoro.isEmpty() ? cartella : ConSeparatore(cartellaLavoro);
+        const QString cert = PercorsoCertificato(cartella, certificato);
+        if (!QFileInfo(cert).isFile()) {
+            messaggio = QStringLiteral("Manca il file del certificato: ") + cert;
+            if (mostraMsg)
+                m_msg.Messaggio(messaggio, {ok});
+            return CriptaSenzaCertificato;
+        }
+        QString errore;
+        if (!ScriviFileCF(chiaro, lavoro, mostraMsg, &errore)) {
+            messaggio = errore;
+            return CriptaFileCFNonScritto;
+        }
+        scritto = true;
+        // Whatever an earlier call left must not pass for this call's result.
+        Elimina(lavoro, kFileEnc);
+        Elimina(lavoro, kFileB64);
+
+        const EsitoProcesso cifra = EseguiEAttendi(
+            programma, {QStringLiteral("pkeyutl"), QStringLiteral("-encrypt"), QStringLiteral("-certin"),
+                        QStringLiteral("-inkey"), cert, QStringLiteral("-in"), lavoro + kFileCF,
+                        QStringLiteral("-out"), lavoro + kFileEnc, QStringLiteral("-pkeyopt"),
+                        QStringLiteral("rsa_padding_mode:pkcs1")});
+        if (!cifra.riuscito() || !FileNonVuoto(lavoro, kFileEnc)) {
+            Elimina(lavoro, kFileEnc);
+            messaggio = QStringLiteral("File criptato non creato");
+            if (mostraMsg)
+                m_msg.Messaggio(messaggio, {ok});
+            Elimina(lavoro, kFileCF);
+            return CriptaFileNonCreato;
+        }
+        const EsitoProcesso codifica = EseguiEAttendi(
+            programma, {QStringLiteral("base64"), QStringLiteral("-e"), QStringLiteral("-in"),
+                        TrovaFile(lavoro, kFileEnc), QStringLiteral("-out"), lavoro + kFileB64});
+        if (!codifica.riuscito())
+            Elimina(lavoro, kFileB64);
+    } catch (const ErroreVb &e) {
+        messaggio = testoErrore(e);
+        if (mostraMsg)
+            m_msg.Errore(e);
+        if (scritto)
+            Elimina(lavoro, kFileCF);
+        return CriptaAltroErrore;
+    }
+    QString errore;
+    const int esito = LeggiFileCF(criptato, lavoro, &errore);
+    if (esito != CriptaRiuscita)
+        messaggio = errore;
+    Elimina(lavoro, kFileCF);
+    return esito;
+}
+
+bool CriptaStringhe::ScriviFileCF(const QString &chiaro, const QString &cartellaLavoro, bool mostraMsg,
+                                  QString *errore)
+{
+    Elimina(cartellaLavoro, kFileCF);
+    QFile f(ConSeparatore(cartellaLavoro) + kFileCF);
+    const QByteArray byte = Cp1252::codifica(chiaro);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(byte) == byte.size() && f.flush())
+        return true;
+    const ErroreVb e(75, QStringLiteral("Errore di accesso al percorso/file: ") + f.fileName());
+    if (errore)
+        *errore = testoErrore(e);
+    if (mostraMsg)
+        m_msg.Errore(e);
+    return false;
+}
+
+int CriptaStringhe::LeggiFileCF(QString &valore, const QString &cartellaLavoro, QString *errore)
+{
+    const QString percorso = TrovaFile(cartellaLavoro, kFileB64);
+    QFile f(percorso);
+    ErroreVb e(53, QStringLiteral("Impossibile trovare il file: ") + ConSeparatore(cartellaLavoro) + kFileB64);
+    if (!percorso.isEmpty() && f.open(QIODevice::ReadOnly)) {
+        const QString testo = Cp1252::decodifica(f.readAll());
+        if (!testo.isEmpty()) {
+            // A line ends at CR; the LF of OpenSSL's wrapping stays in.
+            valore = testo.left(testo.indexOf(u'\r'));
+            return CriptaRiuscita;
+        }
+        e = ErroreVb(62, QStringLiteral("Input oltre la fine del file: ") + percorso);
+    }
+    if (errore)
+        *errore = testoErrore(e);
+    m_msg.Errore(e);
+    return CriptaBase64NonLetto;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Encryption of a fiscal code with the public key of the Sistema Tessera
+// Sanitaria's certificate, by the openssl program: the code goes to the
+// work file "CF.txt", a first run encrypts it (RSA, PKCS#1 v1.5 padding)
+// into "CF.enc", a second run writes it in Base64 to "cfenc.b64", which is
+// read back. The programs are run without a shell, paths as arguments.
+// Work-file names are matched ignoring letter case.
+
+#include <QString>
+
+class MessaggiExport;
+
+// Results of CriptaCodFisc.
+enum EsitoCripta {
+    CriptaRiuscita = -1,
+    CriptaSenzaProgramma = 1,
+    CriptaSenzaCertificato = 2,
+    CriptaFileCFNonScritto = 3,
+    CriptaFileNonCreato = 4,
+    CriptaBase64NonLetto = 5,
+    CriptaAltroErrore = 99,
+};
+
+// The folder with a trailing separator ("/" unless it ends with "/" or "\").
+QString ConSeparatore(const QString &cartella);
+// The file of the folder whose name equals `nome` ignoring case; "" if none.
+QString TrovaFile(const QString &cartella, const QString &nome);
+// The openssl program of the folder when it is there, else the system's;
+// "" when there is neither.
+QString ProgrammaOpenssl(const QString &cartella);
+// The certificate: a name with a path of its own is used as it is, a bare
+// name is looked for in the openssl folder ignoring case.
+QString PercorsoCertificato(const QString &cartellaOpenssl, const QString &certificato);
+
+class CriptaStringhe
+{
+public:
+    // Messages go to `messaggi` when a call asks for them.
+    explicit CriptaStringhe(MessaggiExport &messaggi) : m_msg(messaggi) {}
+
+    // Encrypts one code; the encrypted text is set only on success. An empty
+    // work folder means the openssl folder. On failure `messaggio` tells why.
+    int CriptaCodFisc(const QString &chiaro, QString &criptato, const QString &cartellaOpenssl,
+                      const QString &certificato, const QString &cartellaLavoro, bool mostraMsg, QString &messaggio);
+
+    bool ScriviFileCF(const QString &chiaro, const QString &cartellaLavoro, bool mostraMsg,
+                      QString *errore = nullptr);
+    // -1 after reading the first line (up to a CR; LF characters are kept),
+    // 5 when the file is missing or empty.
+    int LeggiFileCF(QString &valore, const QString &cartellaLavoro, QString *errore = nullptr);
+
+private:
+    MessaggiExport &m_msg;
+};

@@ -1,0 +1,154 @@
+#include "ElementiXml.h"
+
+#include "FileUscita.h"
+#include "Globali.h"
+#include "Testo.h"
+#include "UtilForm.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool carattereXml(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Length of a well-formed numeric reference "&#...;" at pos, 0 when there is
+// none: only a reference to a character XML allows may pass unescaped.
+qsizetype riferimentoNumerico(const QString &t, qsizetype pos)
+{
+    static const QRegularExpression re(QStringLiteral("^&#(?:([0-9]{1,7})|x([0-9A-Fa-f]{1,6}));"));
+    const auto m = re.match(QStringView(t).mid(pos));
+    if (!m.hasMatch())
+        return 0;
+    bool ok = false;
+    const uint cp = m.capturedView(1).isEmpty() ? m.capturedView(2).toUInt(&ok, 16) : m.capturedView(1).toUInt(&ok);
+    return ok && carattereXml(cp) ? m.capturedLength(0) : 0;
+}
+
+} // namespace
+
+QString TestoXml(const QString &psTesto, bool pbSenzaRif)
+{
+    QString esito;
+    esito.reserve(psTesto.size() + 16);
+    qsizetype i = 0;
+    while (i < psTesto.size()) {
+        const QChar c = psTesto.at(i);
+        if (c == u'&') {
+            if (const qsizetype n = riferimentoNumerico(psTesto, i)) {
+                esito += QStringView(psTesto).mid(i, n);
+                i += n;
+                continue;
+            }
+            esito += QStringLiteral("&amp;");
+        } else if (c == u'<') {
+            esito += QStringLiteral("&lt;");
+        } else if (c == u'>') {
+            esito += QStringLiteral("&gt;");
+        } else if (c == u'"') {
+            esito += QStringLiteral("&quot;");
+        } else if (c == u'\'') {
+            esito += QStringLiteral("&apos;");
+        } else {
+            char32_t cp = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < psTesto.size() && psTesto.at(i + 1).isLowSurrogate()) {
+                cp = QChar::surrogateToUcs4(c, psTesto.at(i + 1));
+                ++i;
+            }
+            if (cp >= 127)
+                esito += pbSenzaRif ? QStringLiteral("_") : QStringLiteral("&#%1;").arg(uint(cp));
+            else if (cp < 32)
+                esito += u'_';
+            else
+                esito += c;
+        }
+        ++i;
+    }
+    return esito;
+}
+
+QString NumeroPA(const Decimale &pvNumero, int piDec, bool pbVuotoSeZero)
+{
+    if (pbVuotoSeZero && ConfrontaValori(pvNumero, Decimale(), -8) == 0)
+        return {};
+    const Decimale arrotondato = goUtil.Arrotonda(pvNumero, QStringLiteral("A"), 1, -piDec);
+    QString t = arrotondato.testo();
+    const qsizetype punto = t.indexOf(u'.');
+    const qsizetype decimali = punto < 0 ? 0 : t.size() - punto - 1;
+    if (piDec > 0) {
+        if (punto < 0)
+            t += u'.';
+        t += QString(piDec - decimali, u'0');
+    }
+    return t;
+}
+
+QString SostCarSpec(const QString &psCodProgr)
+{
+    const QString sotto = QStringLiteral("_");
+    return goUtil.SostituisciMulti(psCodProgr, {QStringLiteral("&#"), sotto, QStringLiteral("#"), sotto,
+                                                QStringLiteral("%"), sotto, QStringLiteral("£"), sotto,
+                                                QStringLiteral("\\"), sotto, QStringLiteral("/"), sotto,
+                                                QStringLiteral(">"), sotto, QStringLiteral("<"), sotto,
+                                                QStringLiteral("!"), sotto, QStringLiteral("|"), sotto,
+                                                QStringLiteral("^"), sotto, QStringLiteral("?"), sotto});
+}
+
+QString PrepCampoXml(Segnalazioni &elenchi, const QString &psValore, const QString &psChiave, int piObblig,
+                     const QString &psDescAgg, int piMaxLung, int piMinLung, bool pbUcase)
+{
+    QString valore = pbUcase ? psValore.toUpper() : psValore;
+    valore = goUtil.SostituisciMulti(valore, {QStringLiteral("\t"), QStringLiteral(" "), QStringLiteral("\r\n"),
+                                              QStringLiteral("&#xD;&#xA;"), QStringLiteral("\r"),
+                                              QStringLiteral("&#xD;"), QStringLiteral("\n"), QStringLiteral("&#xA;")});
+    if (UgualeTesto(valore, QStringLiteral("100-01-01")))
+        valore.clear();
+
+    const QString voce = psChiave + u' ' + psDescAgg.trimmed();
+    if (piObblig != Facoltativo && valore.isEmpty())
+        elenchi.Mancante(voce);
+    if (valore.isEmpty())
+        return {};
+
+    QString riga = psChiave.isEmpty() ? QString() : u'<' + psChiave + u'>';
+    const qsizetype lunghezza = valore.size();
+    const qsizetype massimo = piMaxLung < 0 ? -qsizetype(piMaxLung) : qsizetype(piMaxLung);
+    if (massimo > 0 && lunghezza > massimo) {
+        riga += TestoXml(piMaxLung > 0 ? valore.left(massimo) : valore.right(massimo));
+        elenchi.Segnala(voce + QStringLiteral(" troncato"));
+    } else {
+        riga += TestoXml(valore);
+    }
+    if (!psChiave.isEmpty())
+        riga += QStringLiteral("</") + psChiave + u'>';
+    if (piMinLung >= 1 && lunghezza < piMinLung)
+        elenchi.Segnala(voce + QStringLiteral(" troppo corto"));
+    return riga;
+}
+
+void RigheXml::ScriviRigaXml(const QString &psRiga)
+{
+    if (psRiga.isEmpty())
+        return;
+    m_file.ScriviRiga(QString(miLivTab, u'\t') + psRiga);
+}
+
+void RigheXml::SottraimiTabXml(int piQuanti)
+{
+    miLivTab = std::max(0, miLivTab - piQuanti);
+}
+
+void RigheXml::Apri(const QString &tag)
+{
+    ScriviRigaXml(u'<' + tag + u'>');
+    ++miLivTab;
+}
+
+void RigheXml::Chiudi(const QString &tag)
+{
+    SottraimiTabXml(1);
+    ScriviRigaXml(QStringLiteral("</") + tag + u'>');
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The export run behind the window's "&Estrai": the checks in their order,
+// the selection, one walk over its rows in the order of the document key
+// (lines of amount 0 skipped unless asked for), the XML or semicolon
+// writer, the fiscal codes encrypted on the way when asked, then the
+// summary, the folder saved in "DirVitral" and the lists of missing and
+// invalid values. The file replaces the target only once it is complete.
+
+#include "CriptaStringhe.h"
+#include "ElementiXml.h"
+#include "ParametriExport.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class FileUscita;
+class GestoreDb;
+class GestoreRecordset;
+class MessaggiExport;
+
+class EsportazioneTS
+{
+public:
+    struct Esito
+    {
+        enum Stato {
+            InCorso,          // a run was already in progress: nothing done
+            ControlloFallito, // a check failed; `focus` names the box to go to
+            NessunDato,       // the selection was empty; no file written
+            Scritto,          // the file was written (whole, or up to an interruption)
+            Errore,           // a run-time error; the earlier file is untouched
+        } stato = InCorso;
+        int focus = -1;
+        bool chiudiFinestra = false;
+        long righe = 0;        // rows read
+        long righeSaltate = 0; // lines of amount 0 not written
+    };
+
+    explicit EsportazioneTS(MessaggiExport &messaggi) : m_msg(messaggi), m_cripta(messaggi) {}
+
+    Esito Esegui(GestoreDb &db, const QString &connessione, const ParametriExport &p);
+
+    bool InElab() const { return mbInElab; }
+    // Asks a run in progress to stop at its next row: the file is closed with
+    // its proper end and holds the documents written so far.
+    void Interrompi() { mbInterrompi = true; }
+
+    const Segnalazioni &Elenchi() const { return m_elenchi; }
+    const QString &UltimoErroreCripta() const { return m_ultimoErroreCripta; }
+
+    // The walk starts with this many rows; before each row the row number is
+    // handed over (the window shows it and yields to its events there).
+    std::function<void(long)> mostraTotale;
+    std::function<void(long)> mostraRiga;
+
+private:
+    // Writes the non-empty selection into the file and completes it.
+    void Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &file, const ParametriExport &p, Esito &esito);
+    bool Cripta(const ParametriExport &p, const QString &chiaro, QString &criptato);
+    void PassiFinali(const ParametriExport &p);
+
+    MessaggiExport &m_msg;
+    CriptaStringhe m_cripta;
+    Segnalazioni m_elenchi;
+    QString m_ultimoErroreCripta;
+    // Every distinct code is encrypted once per run (any encryption of a code
+    // is as good as another); a failure is remembered too.
+    struct CodiceCriptato
+    {
+        bool riuscito = false;
+        QString testo;
+    };
+    QHash<QString, CodiceCriptato> m_criptati;
+    bool mbInElab = false;
+    bool mbInterrompi = false;
+    int miAnnoCorr = 0;
+    long mlNumRifCorr = 0;
+};
+
+// The certificate of the Sistema Tessera Sanitaria, in the openssl folder.
+inline const QString CertificatoSanitel = QStringLiteral("SanitelCF.cer");

@@ -1,0 +1,78 @@
+#include "Scrittore.h"
+
+#include "Globali.h"
+#include "Testo.h"
+
+QString DataIso(const QDate &data)
+{
+    if (!data.isValid() || data == UtilGen::DataVuota())
+        return {};
+    return QStringLiteral("%1-%2-%3")
+        .arg(data.year(), 4, 10, QLatin1Char('0'))
+        .arg(data.month(), 2, 10, QLatin1Char('0'))
+        .arg(data.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString FormattaDataSuite(const QDate &data, const QString &pattern)
+{
+    if (!data.isValid() || data == UtilGen::DataVuota())
+        return {};
+    QString esito;
+    qsizetype i = 0;
+    const auto prende = [&](const char *token) {
+        const QLatin1String t(token);
+        if (QStringView(pattern).mid(i, t.size()).compare(t, Qt::CaseInsensitive) != 0)
+            return false;
+        i += t.size();
+        return true;
+    };
+    while (i < pattern.size()) {
+        if (prende("yyyy"))
+            esito += QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
+        else if (prende("yy"))
+            esito += QStringLiteral("%1").arg(data.year() % 100, 2, 10, QLatin1Char('0'));
+        else if (prende("mm"))
+            esito += QStringLiteral("%1").arg(data.month(), 2, 10, QLatin1Char('0'));
+        else if (prende("m"))
+            esito += QString::number(data.month());
+        else if (prende("dd"))
+            esito += QStringLiteral("%1").arg(data.day(), 2, 10, QLatin1Char('0'));
+        else if (prende("d"))
+            esito += QString::number(data.day());
+        else
+            esito += pattern.at(i++);
+    }
+    return esito;
+}
+
+QString NumeroDocumento(const QVariant &numero, const QVariant &serie, const QDate &data, const QString &staAnnoDoc)
+{
+    const Decimale n = goUtil.Arrotonda(Decimale::daVariant(numero), QStringLiteral("A"), 1, 0);
+    QString esito = QString::number(n.intero());
+    if (serie.isNull())
+        esito += u'/';
+    else if (!UgualeTesto(serie.toString(), QStringLiteral(".")))
+        esito += u'/' + serie.toString();
+    if (!staAnnoDoc.isEmpty())
+        esito += FormattaDataSuite(data, staAnnoDoc);
+    return esito;
+}
+
+CodiceCittadino DecidiCodiceCittadino(const QVariant &codFisc, const QVariant &flagOpposizione)
+{
+    CodiceCittadino c;
+    // A flag without value equals neither "S" nor anything else.
+    if (flagOpposizione.isNull()) {
+        c.flagMancante = true;
+        return c;
+    }
+    if (UgualeTesto(flagOpposizione.toString(), QStringLiteral("S")))
+        return c;
+    if (goUtil.EVuoto(codFisc, SqlTesto)) {
+        c.caso = CodiceCittadino::Mancante;
+        return c;
+    }
+    c.caso = CodiceCittadino::Codice;
+    c.codice = codFisc.toString();
+    return c;
+}

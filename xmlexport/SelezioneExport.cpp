@@ -1,0 +1,121 @@
+#include "SelezioneExport.h"
+
+#include "ControlliExport.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+
+namespace {
+
+const QString kDalleTabelle = QStringLiteral(
+    " FROM VitralTest INNER JOIN VitralDett"
+    " ON VitralTest.NumRif = VitralDett.NumRif AND VitralTest.Anno = VitralDett.Anno"
+    " LEFT JOIN PianoConti"
+    " ON VitralTest.GruppoCli = PianoConti.Gruppo AND VitralTest.MastroCli = PianoConti.Mastro"
+    " AND VitralTest.ContoCli = PianoConti.Conto");
+
+// The columns the writers read; named so that each is unique in the result.
+const QString kColonneDettaglio = QStringLiteral(
+    "SELECT VitralTest.Anno, VitralTest.NumRif, VitralTest.pIva, VitralTest.PreDoc, VitralTest.NumDoc,"
+    " VitralTest.DataDoc, VitralTest.DataPag, VitralTest.PagAnt, VitralTest.FlagOper, VitralTest.PreDocNC,"
+    " VitralTest.NumDocNC, VitralTest.DataDocNC, VitralTest.TotDoc, VitralTest.pagamentoTracciato,"
+    " VitralTest.tipoDocumento, VitralDett.RigDet, VitralDett.TipoSpesa, VitralDett.FlagTipoSpesa,"
+    " VitralDett.Importo, VitralDett.Aliquota, VitralDett.Natura, PianoConti.CodFisc, PianoConti.flagOpposizione");
+
+// Every line of a document carries the same header, so its minimum is the
+// header's value. The issuer's VAT number and the advance-payment flag come
+// along, so that a grouped file says what the detailed one says; the first
+// line number of the group names it in the reports.
+const QString kColonneRaggruppate = QStringLiteral(
+    "SELECT VitralTest.Anno, VitralTest.NumRif, VitralDett.TipoSpesa, VitralDett.FlagTipoSpesa,"
+    " VitralDett.Aliquota, VitralDett.Natura,"
+    " MIN(PianoConti.CodFisc) AS CodFisc, MIN(PianoConti.flagOpposizione) AS flagOpposizione,"
+    " MIN(VitralTest.DataDoc) AS DataDoc, MIN(VitralTest.PreDoc) AS PreDoc, MIN(VitralTest.NumDoc) AS NumDoc,"
+    " MIN(VitralTest.DataPag) AS DataPag, MIN(VitralTest.TotDoc) AS TotDoc, MIN(VitralTest.FlagOper) AS FlagOper,"
+    " MIN(VitralTest.DataDocNC) AS DataDocNC, MIN(VitralTest.PreDocNC) AS PreDocNC,"
+    " MIN(VitralTest.NumDocNC) AS NumDocNC, MIN(VitralTest.tipoDocumento) AS tipoDocumento,"
+    " MIN(VitralTest.pagamentoTracciato) AS pagamentoTracciato, MIN(VitralTest.pIva) AS pIva,"
+    " MIN(VitralTest.PagAnt) AS PagAnt, MIN(VitralDett.RigDet) AS RigDet, SUM(VitralDett.Importo) AS Importo");
+
+const QString kRaggruppamento = QStringLiteral(
+    " GROUP BY VitralTest.Anno, VitralTest.NumRif, VitralDett.TipoSpesa, VitralDett.FlagTipoSpesa,"
+    " VitralDett.Aliquota, VitralDett.Natura");
+
+} // namespace
+
+QString PrepSql(const ParametriExport &p)
+{
+    QString sql = p.raggruppa ? kColonneRaggruppate : kColonneDettaglio;
+    sql += kDalleTabelle;
+    sql += QStringLiteral(" WHERE VitralTest.Anno = ") + goUtil.ValoreSql(QVariant(p.anno), SqlIntero);
+    // Codes compare ignoring case, on every backend.
+    sql += QStringLiteral(" AND UPPER(VitralTest.Scartare) = 'N'");
+    QStringList tipi;
+    for (std::size_t i = 0; i < p.tipiOperazione.size(); ++i)
+        if (p.tipiOperazione[i])
+            tipi << QStringLiteral("UPPER(VitralTest.FlagOper) = ")
+                        + goUtil.ValoreSql(QString(QChar(CodiciOperazione[i])), SqlTesto);
+    if (!tipi.isEmpty())
+        sql += QStringLiteral(" AND (") + tipi.join(QStringLiteral(" OR ")) + u')';
+    if (!DataBoxVuota(p.dataDa))
+        sql += QStringLiteral(" AND VitralTest.DataDoc >= ") + goUtil.ValoreSql(QVariant(p.dataDa), SqlData);
+    if (!DataBoxVuota(p.dataA))
+        sql += QStringLiteral(" AND VitralTest.DataDoc <= ") + goUtil.ValoreSql(QVariant(p.dataA), SqlData);
+    // Beyond the document key the order only makes the file the same on
+    // every backend (Null sorts differently on each).
+    if (p.raggruppa)
+        sql += kRaggruppamento
+               + QStringLiteral(" ORDER BY VitralTest.Anno, VitralTest.NumRif, COALESCE(VitralDett.TipoSpesa, ''),"
+                                " COALESCE(VitralDett.FlagTipoSpesa, ''), COALESCE(VitralDett.Aliquota, 0),"
+                                " COALESCE(VitralDett.Natura, '')");
+    else
+        sql += QStringLiteral(" ORDER BY VitralTest.Anno, VitralTest.NumRif, VitralDett.RigDet");
+    return sql;
+}
+
+QVariant RigaSelezione::Campo(const QString &colonna)
+{
+    auto it = m_esiste.constFind(colonna);
+    if (it == m_esiste.constEnd())
+        it = m_esiste.insert(colonna, m_rs.EsisteColonna(m_h, colonna));
+    return *it ? m_rs.LeggiCampo(m_h, colonna) : QVariant();
+}
+
+QString RigaSelezione::Testo(const QString &colonna)
+{
+    const QVariant v = Campo(colonna);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+Decimale RigaSelezione::Numero(const QString &colonna)
+{
+    return Decimale::daVariant(Campo(colonna));
+}
+
+long long RigaSelezione::Intero(const QString &colonna)
+{
+    return Numero(colonna).intero();
+}
+
+QDate RigaSelezione::Data(const QString &colonna)
+{
+    const QVariant v = Campo(colonna);
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    default:
+        break;
+    }
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return {};
+    const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
+    return iso.isValid() ? iso : goUtil.ValoreData(QVariant(t));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The one SELECT an export walks: the year's documents of the store that are
+// not discarded, of the ticked operation types and, when given, of the date
+// range, joined to their expense lines and to the customer's account, in
+// the order of the document key. The grouped form has one row per document
+// and combination of expense type, flag, VAT rate and nature, with the
+// amounts summed.
+
+#include "ParametriExport.h"
+
+#include "Importo.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+class GestoreRecordset;
+
+QString PrepSql(const ParametriExport &p);
+
+// The current row of the open selection, read by table-qualified column
+// names ("VitralDett.Importo"); a column that the selection does not carry
+// reads as Null.
+class RigaSelezione
+{
+public:
+    RigaSelezione(GestoreRecordset &rs, QString handle) : m_rs(rs), m_h(std::move(handle)) {}
+
+    QVariant Campo(const QString &colonna);
+    bool Nullo(const QString &colonna) { return Campo(colonna).isNull(); }
+    // Null reads as "", a date as "dd/MM/yyyy".
+    QString Testo(const QString &colonna);
+    Decimale Numero(const QString &colonna);
+    long long Intero(const QString &colonna);
+    // A null date for Null.
+    QDate Data(const QString &colonna);
+
+private:
+    GestoreRecordset &m_rs;
+    QString m_h;
+    QHash<QString, bool> m_esiste;
+};

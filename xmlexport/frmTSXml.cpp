@@ -1,0 +1,420 @@
+#include "frmTSXml.h"
+
+#include "ColoriVb.h"
+#include "Configurazione.h"
+#include "ControlliExport.h"
+#include "CriptaStringhe.h"
+#include "Globali.h"
+#include "RegistroDialoghi.h"
+#include "Testo.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Preparazione file XML per Tessera Sanitaria");
+constexpr long kContestoAiuto = 43420;
+// Rows are shown at most this often; the run yields at every row all the same.
+constexpr qint64 kIntervalloRigaMs = 50;
+
+QString TestoData(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+frmTSXml::frmTSXml(MessaggiExport *messaggi, QWidget *parent)
+    : QWidget(parent), m_msgSistema(messaggi ? nullptr : std::make_unique<MessaggiSistema>()),
+      m_msg(messaggi ? *messaggi : *m_msgSistema), m_run(m_msg)
+{
+    setObjectName(QStringLiteral("frmTSXml"));
+    CreaControlli();
+    Form_Load();
+}
+
+frmTSXml::~frmTSXml() = default;
+
+void frmTSXml::CreaControlli()
+{
+    setWindowTitle(kCaption);
+    auto *principale = new QVBoxLayout(this);
+    auto *titolo = new QLabel(QStringLiteral("Creazione file XML per Tessera Sanitaria"), this);
+    QFont f = titolo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    titolo->setFont(f);
+    titolo->setAlignment(Qt::AlignCenter);
+    principale->addWidget(titolo);
+
+    auto casella = [this](int indice) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("txt_%1").arg(indice));
+        e->installEventFilter(this);
+        m_txt.insert(indice, e);
+        return e;
+    };
+    auto spunta = [this](const QString &nome, const QString &testo) {
+        auto *c = new QCheckBox(testo, this);
+        c->setObjectName(nome);
+        return c;
+    };
+
+    auto *griglia = new QGridLayout;
+    griglia->addWidget(new QLabel(QStringLiteral("Anno:"), this), 0, 0);
+    casella(10)->setMaxLength(4);
+    griglia->addWidget(txt(10), 0, 1);
+    griglia->addWidget(new QLabel(QStringLiteral("Data documento da:"), this), 1, 0);
+    griglia->addWidget(casella(14), 1, 1);
+    griglia->addWidget(new QLabel(QStringLiteral("a:"), this), 1, 2);
+    griglia->addWidget(casella(16), 1, 3);
+    griglia->addWidget(new QLabel(QStringLiteral("Nome File XML:"), this), 2, 0);
+    griglia->addWidget(casella(20), 2, 1, 1, 3);
+    ComOpz = new QPushButton(QStringLiteral("Cambia"), this);
+    ComOpz->setObjectName(QStringLiteral("ComOpz"));
+    griglia->addWidget(ComOpz, 2, 4);
+    principale->addLayout(griglia);
+
+    cheCriptato = spunta(QStringLiteral("cheCriptato"), QStringLiteral("Estrai codici fiscali criptati"));
+    CheRaggr = spunta(QStringLiteral("CheRaggr"), QStringLiteral("Raggruppa codici di spesa"));
+    CheRigheA0 = spunta(QStringLiteral("CheRigheA0"), QStringLiteral("Estrai righe a valore 0"));
+    CheCsv = spunta(QStringLiteral("CheCsv"), QStringLiteral("Estrai su csv"));
+    auto *opzioni = new QGridLayout;
+    opzioni->addWidget(cheCriptato, 0, 0);
+    opzioni->addWidget(CheRaggr, 1, 0);
+    opzioni->addWidget(CheRigheA0, 2, 0);
+    opzioni->addWidget(CheCsv, 3, 0);
+    opzioni->addWidget(new QLabel(QStringLiteral("Num. spese per riga:"), this), 3, 1);
+    opzioni->addWidget(casella(70), 3, 2);
+
+    auto *tipi = new QGroupBox(QStringLiteral("Tipo operazione da estrarre"), this);
+    auto *tipiLayout = new QVBoxLayout(tipi);
+    const QStringList nomiTipi{QStringLiteral("Inserimento"), QStringLiteral("Variazione"), QStringLiteral("Rimborso"),
+                               QStringLiteral("Cancellazione")};
+    for (int i = 0; i < 4; ++i) {
+        CheTipoOperaz[i] = new QCheckBox(nomiTipi[i], tipi);
+        CheTipoOperaz[i]->setObjectName(QStringLiteral("CheTipoOperaz_%1").arg(i));
+        tipiLayout->addWidget(CheTipoOperaz[i]);
+    }
+    opzioni->addWidget(tipi, 0, 3, 4, 1);
+    principale->addLayout(opzioni);
+
+    labOpensslManca = new QLabel(QStringLiteral("File openssl.exe NON trovato"), this);
+    labOpensslManca->setObjectName(QStringLiteral("labOpensslManca"));
+    labSanitelManca = new QLabel(QStringLiteral("File SanitelCF.cer NON trovato"), this);
+    labSanitelManca->setObjectName(QStringLiteral("labSanitelManca"));
+    for (QLabel *l : {labOpensslManca, labSanitelManca}) {
+        l->setStyleSheet(QStringLiteral("color: red"));
+        l->setVisible(false);
+        principale->addWidget(l);
+    }
+
+    auto *invio = new QGroupBox(QStringLiteral("Dati di invio"), this);
+    auto *invioLayout = new QGridLayout(invio);
+    const QList<QPair<int, QString>> datiInvio{
+        {30, QStringLiteral("Codice fiscale Medico o struttura:")},
+        {35, QStringLiteral("Partita Iva di chi emette la fattura:")},
+        {40, QStringLiteral("Tessera Sanitaria: Codice Regione:")},
+        {50, QStringLiteral("Codice ASL di appartenenza:")},
+        {60, QStringLiteral("Codice SSA:")}};
+    for (int r = 0; r < datiInvio.size(); ++r) {
+        invioLayout->addWidget(new QLabel(datiInvio[r].second, invio), r, 0);
+        invioLayout->addWidget(casella(datiInvio[r].first), r, 1);
+    }
+    principale->addWidget(invio);
+
+    PicElab = new QFrame(this);
+    PicElab->setObjectName(QStringLiteral("PicElab"));
+    PicElab->setFrameShape(QFrame::StyledPanel);
+    auto *elab = new QHBoxLayout(PicElab);
+    txtInElab = new QLineEdit(PicElab);
+    txtInElab->setObjectName(QStringLiteral("txtInElab"));
+    txtElabTot = new QLineEdit(PicElab);
+    txtElabTot->setObjectName(QStringLiteral("txtElabTot"));
+    for (QLineEdit *e : {txtInElab, txtElabTot})
+        e->setReadOnly(true);
+    elab->addWidget(new QLabel(QStringLiteral("Elaborazione in corso"), PicElab));
+    elab->addWidget(txtInElab);
+    elab->addWidget(new QLabel(QStringLiteral("di"), PicElab));
+    elab->addWidget(txtElabTot);
+    PicElab->setVisible(false);
+    principale->addWidget(PicElab);
+
+    auto *pulsanti = new QHBoxLayout;
+    ComEstrai = new QPushButton(QStringLiteral("&Estrai"), this);
+    ComEstrai->setObjectName(QStringLiteral("ComEstrai"));
+    ComEsci = new QPushButton(QStringLiteral("&Chiudi"), this);
+    ComEsci->setObjectName(QStringLiteral("ComEsci"));
+    pulsanti->addStretch();
+    pulsanti->addWidget(ComEstrai);
+    pulsanti->addWidget(ComEsci);
+    principale->addLayout(pulsanti);
+
+    const QList<QWidget *> ordine{txt(10), txt(14), txt(16), txt(20), cheCriptato, CheRaggr, CheRigheA0, CheCsv,
+                                  txt(70), CheTipoOperaz[0], CheTipoOperaz[1], CheTipoOperaz[2], CheTipoOperaz[3],
+                                  ComEstrai, ComEsci, ComOpz, txt(30), txt(35), txt(40), txt(50), txt(60)};
+    for (int i = 0; i + 1 < ordine.size(); ++i)
+        setTabOrder(ordine[i], ordine[i + 1]);
+
+    connect(ComEstrai, &QPushButton::clicked, this, &frmTSXml::ComEstrai_Click);
+    connect(ComEsci, &QPushButton::clicked, this, &frmTSXml::ComEsci_Click);
+    connect(ComOpz, &QPushButton::clicked, this, &frmTSXml::ComOpz_Click);
+    connect(CheCsv, &QCheckBox::clicked, this, &frmTSXml::CheCsv_Click);
+
+    m_run.mostraTotale = [this](long totale) {
+        txtElabTot->setText(QString::number(totale));
+        txtInElab->setText(QStringLiteral("0"));
+        PicElab->setVisible(true);
+        m_ultimoAggiornamento.start();
+    };
+    m_run.mostraRiga = [this](long riga) {
+        if (m_ultimoAggiornamento.elapsed() >= kIntervalloRigaMs || QString::number(riga) == txtElabTot->text()) {
+            txtInElab->setText(QString::number(riga));
+            m_ultimoAggiornamento.restart();
+        }
+        QCoreApplication::processEvents();
+    };
+}
+
+void frmTSXml::Form_Load()
+{
+    miLoadOk = -1;
+    setProperty("HelpContextID", qlonglong(kContestoAiuto));
+    msTitoloForm = windowTitle();
+    try {
+        msDirExport = LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DirVitral"));
+        if (msDirExport.trimmed().isEmpty())
+            msDirExport = LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DriveDB"))
+                          + LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DirDB"));
+        msPathExe = ConSeparatore(
+            LeggiIniValore(QStringLiteral("Menu"), QStringLiteral("PathExe"), QCoreApplication::applicationDirPath()));
+        // Tested once, here: the run relies on these labels.
+        labOpensslManca->setVisible(ProgrammaOpenssl(msPathExe).isEmpty());
+        labSanitelManca->setVisible(TrovaFile(msPathExe, CertificatoSanitel).isEmpty());
+
+        const QDate oggi = gtDataLavoro.isValid() ? gtDataLavoro : QDate::currentDate();
+        txt(10)->setText(QString::number(oggi.year() >= 2021 && oggi.month() != 1 ? oggi.year() : oggi.year() - 1));
+        if (oggi.year() > 2021 || (oggi.year() == 2021 && oggi.month() != 1)) {
+            const QDate primo = QDate(oggi.year(), oggi.month(), 1).addMonths(-1);
+            txt(14)->setText(TestoData(primo));
+            txt(16)->setText(TestoData(goUtil.FineMese(primo)));
+        }
+        cheCriptato->setChecked(true);
+        CheRaggr->setChecked(true);
+        CheRigheA0->setChecked(false);
+        CheCsv->setChecked(false);
+        txt(70)->setText(QStringLiteral("3"));
+        CheTipoOperaz[0]->setChecked(true);
+        CheTipoOperaz[2]->setChecked(true);
+
+        msDirScelta.clear();
+        PrepNomeFile();
+
+        // The run takes the owner's values from the boxes, where the operator
+        // may have changed them.
+        QString cfProprietario = LeggiVarMenu(QStringLiteral("Ditta.CodFisc"));
+        const QString partitaIva = LeggiVarMenu(QStringLiteral("Ditta.PartIva"));
+        if (cfProprietario.isEmpty())
+            cfProprietario = partitaIva;
+        txt(35)->setText(partitaIva);
+        txt(30)->setText(cfProprietario.isEmpty() ? QStringLiteral("Mancante") : cfProprietario);
+        txt(40)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodRegione")));
+        txt(50)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodASL")));
+        txt(60)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodSSA")));
+        msStaAnnoDoc = LeggiParPers(QStringLiteral("Fiscali"), QStringLiteral("StaAnnoDoc"), QString());
+        miLoadOk = 1;
+    } catch (const ErroreVb &e) {
+        msErroreLoad = msTitoloForm + QStringLiteral("\r\nErrore(") + QString::number(e.numero())
+                       + QStringLiteral("): ") + e.descrizione();
+        gbChiusuraInCorso = true;
+    }
+}
+
+void frmTSXml::PrepNomeFile()
+{
+    QString nome = msDirExport;
+    if (!nome.isEmpty() && !nome.endsWith(u'/') && !nome.endsWith(u'\\'))
+        nome += u'/';
+    nome += QStringLiteral("Vitral") + txt(10)->text();
+    if (goUtil.Valore(txt(10)).intero() >= 2021 && !txt(14)->text().isEmpty() && !ColoriVb::inErrore(txt(14))) {
+        const QDate d = goUtil.ValoreData(txt(14));
+        if (d.isValid() && d != UtilGen::DataVuota())
+            nome += QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+    }
+    nome += CheCsv->isChecked() ? QStringLiteral(".csv") : QStringLiteral(".xml");
+    txt(20)->setText(nome);
+}
+
+ParametriExport frmTSXml::Parametri() const
+{
+    ParametriExport p;
+    p.anno = txt(10)->text();
+    p.dataDa = txt(14)->text();
+    p.dataA = txt(16)->text();
+    p.nomeFile = txt(20)->text();
+    p.cfProprietario = txt(30)->text();
+    p.partitaIva = txt(35)->text();
+    p.codRegione = txt(40)->text();
+    p.codAsl = txt(50)->text();
+    p.codSSA = txt(60)->text();
+    p.speseRiga = txt(70)->text();
+    p.criptato = cheCriptato->isChecked();
+    p.raggruppa = CheRaggr->isChecked();
+    p.righeA0 = CheRigheA0->isChecked();
+    p.csv = CheCsv->isChecked();
+    for (int i = 0; i < 4; ++i)
+        p.tipiOperazione[i] = CheTipoOperaz[i]->isChecked();
+    p.opensslManca = !labOpensslManca->isHidden();
+    p.sanitelManca = !labSanitelManca->isHidden();
+    p.pathExe = msPathExe;
+    p.staAnnoDoc = msStaAnnoDoc;
+    p.dirScelta = msDirScelta;
+    p.cartellaLavoro = goUtil.CartellaDi(gsFileIni);
+    return p;
+}
+
+void frmTSXml::ComEstrai_Click()
+{
+    if (m_run.InElab())
+        return;
+    const EsportazioneTS::Esito esito = m_run.Esegui(DbPrincipale(), gsConnDb, Parametri());
+    if (esito.stato == EsportazioneTS::Esito::ControlloFallito && esito.focus >= 0)
+        txt(esito.focus)->setFocus();
+    if (esito.chiudiFinestra || m_chiudiAFine)
+        close();
+}
+
+void frmTSXml::ComEsci_Click()
+{
+    close();
+}
+
+void frmTSXml::CheCsv_Click()
+{
+    PrepNomeFile();
+}
+
+void frmTSXml::ComOpz_Click()
+{
+    const QString titolo = QStringLiteral("Nome del file");
+    QString scelto;
+    auto &registro = RegistroDialoghi::istanza();
+    if (registro.attivo()) {
+        scelto = registro.registraInput({QStringLiteral("salva"), txt(20)->text(), titolo, {}}, QString());
+    } else {
+        QFileDialog dialogo(this, titolo, msDirExport, QStringLiteral("Testo (*.xml);;csv (*.csv)"));
+        dialogo.setObjectName(QStringLiteral("codFile"));
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setFileMode(QFileDialog::AnyFile);
+        dialogo.selectFile(txt(20)->text());
+        if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+            scelto = dialogo.selectedFiles().constFirst();
+    }
+    // A cancelled dialog changes nothing.
+    if (scelto.isEmpty())
+        return;
+    txt(20)->setText(scelto);
+    const QString titoloFile = QFileInfo(scelto).fileName();
+    if (!UgualeTesto(scelto, titoloFile))
+        msDirScelta = scelto.left(scelto.size() - titoloFile.size());
+}
+
+void frmTSXml::PassaA()
+{
+    if (goMenuClient)
+        goMenuClient->AggiungiPassaA(TitoloExport, objectName(), msKeySec);
+}
+
+bool frmTSXml::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        for (auto it = m_txt.constBegin(); it != m_txt.constEnd(); ++it) {
+            if (it.value() != oggetto)
+                continue;
+            if (evento->type() == QEvent::FocusIn)
+                txt_GotFocus(it.key());
+            else
+                txt_LostFocus(it.key());
+            break;
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void frmTSXml::txt_GotFocus(int indice)
+{
+    QLineEdit *e = txt(indice);
+    if (indice == 10)
+        goUtil.PreparaCampo(e, SqlIntero);
+    e->selectAll();
+    // What the box held as it took the focus tells on leaving whether it changed.
+    e->setProperty("tag", e->text());
+}
+
+void frmTSXml::txt_LostFocus(int indice)
+{
+    QLineEdit *e = txt(indice);
+    const auto cambiato = [e] { return !UgualeTesto(e->text(), e->property("tag").toString()); };
+    switch (indice) {
+    case 10:
+    case 70:
+        ColoriVb::impostaSfondo(e, glColoreNormale);
+        goUtil.FormattaCampo(e, SqlIntero, QStringLiteral("#"));
+        if (cambiato() && !ColoriVb::inErrore(e))
+            PrepNomeFile();
+        break;
+    case 14:
+    case 16:
+        ControllaDataBox(e);
+        if (indice == 14 && cambiato() && !e->text().isEmpty() && !ColoriVb::inErrore(e)) {
+            txt(16)->setText(TestoData(goUtil.FineMese(goUtil.ValoreData(e))));
+            PrepNomeFile();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void frmTSXml::ControllaDataBox(QLineEdit *casella)
+{
+    const QString t = casella->text().trimmed();
+    const QDate d = goUtil.ValoreData(QVariant(t));
+    const bool errata = !t.isEmpty() && (!d.isValid() || d == UtilGen::DataVuota());
+    ColoriVb::impostaSfondo(casella, errata ? glColoreErrore : glColoreNormale);
+    if (!t.isEmpty() && !errata)
+        casella->setText(TestoData(d));
+}
+
+void frmTSXml::closeEvent(QCloseEvent *evento)
+{
+    if (miLoadOk != 1) {
+        evento->accept();
+        return;
+    }
+    if (m_run.InElab()) {
+        // The run is on the call stack below this event: it stops at its
+        // next row, completes the file and closes the window itself.
+        if (m_msg.Messaggio(QStringLiteral("Elaborazione in corso\r\nConfermi interruzione"),
+                            {QStringLiteral("&Sì"), QStringLiteral("&No")}, {}, 2)
+            == 1) {
+            m_run.Interrompi();
+            m_chiudiAFine = true;
+        }
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The export window: the operator gives year, document dates, file name,
+// the firm's codes and the options, and "&Estrai" runs the export
+// (EsportazioneTS). Values are proposed from the working date, the INI
+// file, the firm's values of the menu program and a personal parameter.
+
+#include "EsportazioneTS.h"
+#include "Messaggi.h"
+#include "ParametriExport.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmTSXml : public QWidget
+{
+    Q_OBJECT
+    // The window protocol, found by name through the meta-object.
+    Q_PROPERTY(QString osKeyLancia MEMBER osKeyLancia)
+    Q_PROPERTY(QString osKeySecLancia MEMBER osKeySecLancia)
+    Q_PROPERTY(QString osParamLancia MEMBER osParamLancia)
+    Q_PROPERTY(QString osParam MEMBER osParam)
+    Q_PROPERTY(int oiAbilRW MEMBER oiAbilRW)
+    Q_PROPERTY(int oiLoadOk READ oiLoadOk)
+    Q_PROPERTY(QString osKeySec READ osKeySec WRITE setOsKeySec)
+
+public:
+    // Messages go to `messaggi` (the system message box when null).
+    explicit frmTSXml(MessaggiExport *messaggi = nullptr, QWidget *parent = nullptr);
+    ~frmTSXml() override;
+
+    // Members the frame writes when it opens the window.
+    QString osKeyLancia;
+    QString osKeySecLancia;
+    QString osParamLancia;
+    QString osParam;
+    int oiAbilRW = 0;
+
+    // -1 while loading and after a failed load, 1 after a good one.
+    int oiLoadOk() const { return miLoadOk; }
+    // The error of a failed load, with the window's caption in front.
+    const QString &ErroreCaricamento() const { return msErroreLoad; }
+    QString osKeySec() const { return msKeySec; }
+    void setOsKeySec(const QString &psKeySec) { msKeySec = psKeySec; }
+    // Offers the window to the menu program's pass-to list.
+    Q_INVOKABLE void PassaA();
+    // Proposes the output file name in box 20.
+    void PrepNomeFile();
+
+    // The values the run reads.
+    ParametriExport Parametri() const;
+    EsportazioneTS &Esportazione() { return m_run; }
+
+public slots:
+    void ComEstrai_Click();
+    void ComEsci_Click();
+    void ComOpz_Click();
+    void CheCsv_Click();
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void CreaControlli();
+    void Form_Load();
+    void txt_GotFocus(int indice);
+    void txt_LostFocus(int indice);
+    void ControllaDataBox(QLineEdit *casella);
+    QLineEdit *txt(int indice) const { return m_txt.value(indice); }
+
+    std::unique_ptr<MessaggiSistema> m_msgSistema;
+    MessaggiExport &m_msg;
+    EsportazioneTS m_run;
+
+    QMap<int, QLineEdit *> m_txt;
+    QCheckBox *cheCriptato = nullptr;
+    QCheckBox *CheRaggr = nullptr;
+    QCheckBox *CheRigheA0 = nullptr;
+    QCheckBox *CheCsv = nullptr;
+    std::array<QCheckBox *, 4> CheTipoOperaz{};
+    QPushButton *ComEstrai = nullptr;
+    QPushButton *ComEsci = nullptr;
+    QPushButton *ComOpz = nullptr;
+    QLabel *labOpensslManca = nullptr;
+    QLabel *labSanitelManca = nullptr;
+    QFrame *PicElab = nullptr;
+    QLineEdit *txtInElab = nullptr;
+    QLineEdit *txtElabTot = nullptr;
+    QElapsedTimer m_ultimoAggiornamento;
+
+    QString msTitoloForm;
+    int miLoadOk = -1;
+    QString msErroreLoad;
+    QString msKeySec;
+    QString msDirExport;
+    QString msDirScelta;
+    QString msPathExe;
+    QString msStaAnnoDoc;
+    // The operator confirmed closing during a run: close when it ends.
+    bool m_chiudiAFine = false;
+};
