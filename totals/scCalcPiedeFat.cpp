@@ -5,8 +5,6 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
-#include "NordaUtil.h"
-#include "Testo.h"
 
 #include <new>
 
@@ -67,6 +65,7 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
     msRsTesta.clear();
     msRsDett.clear();
     msRsSpese.clear();
+    msRsBolli.clear();
 }
 
 void scCalcPiedeFat::eseguiFasi(const Decimale &pdPercRitAcc)

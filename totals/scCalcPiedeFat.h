@@ -104,6 +104,9 @@ public:
     static void ImpostaMsgCom(std::function<void(const QString &testo)> mostra);
     // VAT kinds "2" to "5" are exempt.
     static bool IvaEsente(const QString &tipoIva);
+    // The VAT code under which the expenses whose VAT follows the goods wait
+    // to be spread over the document's VAT codes.
+    static const QString CodiceDaRipartire;
 
 private:
     friend class TstCalcPiedeFat;
@@ -140,11 +143,23 @@ private:
         bool esente = false;
     };
     DatiIva leggiDatiIva(const QString &h, const QString &codice);
+    // Code and VAT data of an expense row: its own code, or the spreading code.
+    QString codiceSpesa(const QString &h, DatiIva &dati);
+    QString contoSpesa(const QString &h);
+    // Whether a fixed amount applies to the goods total within its limits.
+    static bool nellaFascia(Importo base, Importo minimo, Importo massimo);
+    static Importo limita(Importo importo, Importo minimo, Importo massimo);
+    void rigaSpesa(const QString &h);
+    void rigaBolliTratte(const QString &h);
+    void sommaSpesa(const QString &rifStampa, Importo importo);
     void creaCodice(const QString &chiave, const DatiIva &dati);
     void creaConto(const QString &chiave, const QString &conto, const QString &cdc, const QString &competenza);
     void posta(const QString &chiave, const QString &conto, const QString &cdc, const QString &competenza,
                MembroComune membro, Importo valore);
     void livelliSconto(const QString &chiave, Importo prezzo, const Decimale &quantita, const QString &sconti);
+    DatiIva datiIvaBolli();
+    void bolliSuScadenze(const QString &t);
+    void aggiungiBolli(Importo bolli);
 
     std::unique_ptr<GestoreRecordset> mgRec;
     QString msRsTesta;
@@ -167,8 +182,24 @@ private:
     QString msMoneta;
     QString msTipoEffetto;
 
-    // Stamp duty.
+    // Stamp duty: the stamp table or the bill-stamp row of the expenses.
     bool mbBolliPresenti = false;   // stamp data found: the stamp phase runs
+    bool mbSpesaTratte = false;     // a bill-stamp row: stamps per due date
+    QString msRsBolli;
+    QString msCodIvaBolli;
+    QString msContoBolli;
+    Importo muPercBolloTratte;
+    Importo muMaxNoBollo;
+    Importo muBolloEsente;
+    Importo muArrotBolli;
+    Importo muScaBolli[6];
+    Importo muImpBolli[6];
+    QString msModoArrotTratte;
+    Decimale mdMinBolloTratte;
+    Decimale mdMaxBolloTratte;
+    QString msBolli;
+    Importo muBaseBolli;
+    int miNumScad = 0;
 
     Importo muBaseMerce;            // goods total net of VAT
     QList<Decimale> mdMerceSco{Decimale()};

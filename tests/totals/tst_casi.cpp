@@ -7,6 +7,7 @@
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
+#include "ScriptSql.h"
 #include "SupportoPg.h"
 #include "scCalcPiedeFat.h"
 
@@ -188,30 +189,34 @@ class TstCasi : public QObject
     QTemporaryDir dir;
     MenuFinto *menu = nullptr;
 
-    // A fresh database with the schema, the base data and the case's document.
-    bool preparaDb(const QString &caso, QString &schemaPg)
+    QString schemaPg;
+    bool dbPronto = false;
+
+private slots:
+    // One database with the schema and the base data; each case's document
+    // is written inside a unit of work that is rolled back after the case.
+    void initTestCase()
     {
-        QString nomeDb;
+        RegistroDialoghi::istanza().attiva();
+        QString nomeDb = dir.filePath(QStringLiteral("casi.db"));
         if (VITRAL_PG) {
             QString motivo;
             nomeDb = SupportoPg::nuovoSchema(&motivo, &schemaPg);
             if (nomeDb.isEmpty()) {
                 if (SupportoPg::richiesto())
-                    qFatal("PostgreSQL richiesto ma non raggiungibile: %s", qPrintable(motivo));
-                return false;
+                    QFAIL(qPrintable(QStringLiteral("PostgreSQL richiesto ma non raggiungibile: ") + motivo));
+                QSKIP(qPrintable(QStringLiteral("nessun server PostgreSQL raggiungibile: ") + motivo));
             }
-        } else {
-            nomeDb = dir.filePath(QFileInfo(caso).fileName() + QStringLiteral(".db"));
-            QFile::remove(nomeDb);
         }
-        DbTotali::Prepara(nomeDb, {caso + QStringLiteral("/fattura.sql")});
-        return true;
+        DbTotali::Prepara(nomeDb);
+        dbPronto = true;
     }
 
-private slots:
-    void initTestCase()
+    void cleanupTestCase()
     {
-        RegistroDialoghi::istanza().attiva();
+        if (dbPronto)
+            DbPrincipale().ChiudiConnessione(gsConnDb);
+        SupportoPg::eliminaSchema(schemaPg);
     }
 
     void caso_data()
@@ -268,14 +273,15 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("parametro sconosciuto: ") + nome));
         }
 
-        QString schemaPg;
+        DbPrincipale().IniziaTransazione(gsConnDb);
         try {
-            if (!preparaDb(cartella, schemaPg))
-                QSKIP("nessun server PostgreSQL raggiungibile");
+            ScriptSql::EseguiFile(DbPrincipale(), gsConnDb, cartella + QStringLiteral("/fattura.sql"));
         } catch (const ErroreVb &e) {
+            DbPrincipale().AnnullaTransazione(gsConnDb);
             QFAIL(qPrintable(e.descrizione()));
         }
         calc.CalcPiedeFat(anno, numero, false, percRitAcc, addBolli);
+        DbPrincipale().AnnullaTransazione(gsConnDb);
 
         QStringList differenze;
         const auto confronta = [&](const QString &nome, const QVariant &attuale, const QString &atteso) {
@@ -349,8 +355,6 @@ private slots:
                 differenze << QStringLiteral("%1: %2").arg(nome, e.descrizione());
             }
         }
-        DbPrincipale().ChiudiConnessione(gsConnDb);
-        SupportoPg::eliminaSchema(schemaPg);
         goMenuClient = nullptr;
         if (!differenze.isEmpty())
             QFAIL(qPrintable(differenze.join(u'\n') + QStringLiteral("\nosErrori: ") + calc.osErrori));
