@@ -1,7 +1,9 @@
 -- The suite's chart of accounts, as far as this program reads it.
 -- Customers are the accounts of kind "3"; CodFisc is the fiscal code sent
 -- to the Sistema Tessera Sanitaria, flagOpposizione "S" when the customer
--- opposes the transmission.
+-- opposes the transmission. MeseNoEf1/MeseNoEf2 are the months (1-12, 0
+-- none) in which the customer takes no due date: one falling there moves to
+-- the next month, on day GioMesSucc1/GioMesSucc2 when not 0.
 CREATE TABLE PianoConti (
     Gruppo VARCHAR(10) NOT NULL,
     Mastro VARCHAR(10) NOT NULL,
@@ -16,5 +18,9 @@ CREATE TABLE PianoConti (
     TSIncluso VARCHAR(1),
     TSTipoSpesa VARCHAR(2),
     Email VARCHAR(100),
+    MeseNoEf1 SMALLINT DEFAULT 0,
+    MeseNoEf2 SMALLINT DEFAULT 0,
+    GioMesSucc1 SMALLINT DEFAULT 0,
+    GioMesSucc2 SMALLINT DEFAULT 0,
     PRIMARY KEY (Gruppo, Mastro, Conto)
 );

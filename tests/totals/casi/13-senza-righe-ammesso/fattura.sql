@@ -1,0 +1,1 @@
+INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta, Acconto, Abbuono) VALUES (2024, 1, 'F', 'FV', 'C', 13, '2024-03-15', '2024-03-15', '3', '30', '3001', 'RD', 'EUR', 10, 0.5);

@@ -1,0 +1,6 @@
+-- A document under the margin scheme: a used good of kind B gets a VAT entry
+-- of its own; cost centres and competence periods make the entries.
+INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta) VALUES (2024, 1, 'F', 'FM', 'C', 19, '2024-03-15', '2024-03-15', '3', '30', '3001', 'RD', 'EUR');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Descrizione, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen, CentroDiCosto, CompGiornMens, DataCompDa, DataCompA, BeneUsato) VALUES (2024, 1, 1, 'M', 'Carrozzina usata', '22', 1, 200, 200, '4', '40', '4001', 'MAG', NULL, NULL, NULL, 'B');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Descrizione, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen, CentroDiCosto, CompGiornMens, DataCompDa, DataCompA, BeneUsato) VALUES (2024, 1, 2, 'M', 'Noleggio marzo', '22', 1, 30, 30, '4', '40', '4001', 'MAG', 'M', '2024-03-01', '2024-03-31', '');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Descrizione, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen, CentroDiCosto, CompGiornMens, DataCompDa, DataCompA, BeneUsato) VALUES (2024, 1, 3, 'M', 'Noleggio senza date', '22', 1, 10, 10, '4', '40', '4001', 'MAG', 'M', NULL, NULL, NULL);

@@ -1,0 +1,295 @@
+// The calculator's frame: creation and reset, the error list, successive
+// calculations on one object, other kinds of document tables, the values
+// read by index.
+#include "DbTotali.h"
+#include "ErroreVb.h"
+#include "GestoreDb.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "RegistroDialoghi.h"
+#include "scCalcPiedeFat.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const char *const fattura = R"(
+INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta) VALUES (2024, 1, 'F', 'FV', 'C', 1, '2024-03-15', '2024-03-15', '3', '30', '3001', 'RD', 'EUR');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen) VALUES (2024, 1, 1, 'M', '22', 1, 100, 100, '4', '40', '4001');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen) VALUES (2024, 1, 2, 'M', '10', 3, 3.33, 9.99, '4', '40', '4001');
+INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta, PercRitAcc) VALUES (2024, 2, 'F', 'FV', 'C', 2, '2024-01-15', '2024-01-15', '3', '30', '3001', 'TR3', 'EUR', 20);
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, qta, ValUnitario, ValTotale, SoggRitAcc, GruppoVen, MastroVen, ContoVen) VALUES (2024, 2, 1, 'M', '22', 1, 1000, 1000, 'S', '4', '40', '4001');
+INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Percentuale, CassaPrev, Gruppo, Mastro, Conto) VALUES (2024, 2, 1, 'ENP', '22', 4, 'S', '2', '20', '2001');
+INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Percentuale, TipoAddebito) VALUES (2024, 2, 2, 'BTR', 'E15', 0.125, 'T');
+INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta, PercRitAcc) VALUES (2024, 3, 'F', 'FV', 'C', 3, '2024-01-15', '2024-01-15', '3', '30', '3001', 'RD', 'EUR', 20);
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen) VALUES (2024, 3, 1, 'M', '22', 1, 100, 100, '4', '40', '4001');
+INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Importo, SoggRitAcc) VALUES (2024, 3, 1, 'INC', 10, 'S');
+)";
+
+} // namespace
+
+class TstCalcPiedeFat : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    MenuFinto menu;
+
+    void imposta(scCalcPiedeFat &c)
+    {
+        c.osTabTesta = QStringLiteral("FatTest");
+        c.osTabDett = QStringLiteral("FatDett");
+        c.osTabLiv = QStringLiteral("FatLiv");
+        c.osTabSpese = QStringLiteral("FatSpese");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        goMenuClient = &menu;
+        gsCodEuro = QStringLiteral("EUR");
+        gsCodLira = QStringLiteral("LIT");
+        RegistroDialoghi::istanza().attiva();
+        DbTotali::Prepara(dir.filePath(QStringLiteral("ditta.db")));
+        DbTotali::Esegui(QString::fromUtf8(fattura));
+    }
+
+    void creazione()
+    {
+        scCalcPiedeFat c;
+        QVERIFY(c.obErrNoDett);
+        QVERIFY(c.osTipoGest.isEmpty());
+        QVERIFY(!c.ogIve && !c.ogSpese && !c.ogSpesePerc);
+        QCOMPARE(c.odTotMerceSco(1), Decimale());
+        QCOMPARE(c.oiSpeseScadNum(), 0);
+        QCOMPARE(c.odSpeseScad(0), Decimale());
+        QVERIFY_THROWS_EXCEPTION(ErroreVb, c.odSpeseScad(1));
+        c.AzzeraVarPiede();
+        QVERIFY(c.ogIve && c.ogSpese && c.ogSpesePerc);
+    }
+
+    void voceDiErrore()
+    {
+        scCalcPiedeFat c;
+        c.msFase = QStringLiteral("Lettura Dettagli Normali");
+        c.AccodaErrore(0, QStringLiteral("Documento senza dettagli: 125 2023"));
+        QCOMPARE(c.osErrori, QStringLiteral("Errore n°0 : Documento senza dettagli: 125 2023 in  CalcPiedeFat "
+                                            "(Lettura Dettagli Normali) \r\n"));
+        QCOMPARE(c.oiNumErrori, 1);
+    }
+
+    void trentaVociPoiPunti()
+    {
+        scCalcPiedeFat c;
+        for (int i = 0; i < 35; ++i)
+            c.AccodaErrore(3146, QStringLiteral("x"));
+        QCOMPARE(c.oiNumErrori, 35);
+        QCOMPARE(c.osErrori.count(QStringLiteral("Errore n°3146")), 30);
+        QVERIFY(c.osErrori.endsWith(QStringLiteral("\r\n..............")));
+        QCOMPARE(c.osErrori.count(u'.'), 14);
+    }
+
+    // Each calculation starts from a clean footer and error list.
+    void calcoliInSequenza()
+    {
+        scCalcPiedeFat c;
+        imposta(c);
+        c.CalcPiedeFat(2024, 1, false, Decimale(-1));
+        QCOMPARE(c.oiNumErrori, 0);
+        QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("132.99")); // 100 + 22 + 9.99 + 1.00 (0.999)
+        QCOMPARE(c.odTotMerceSco(1).testo(), QStringLiteral("109.99"));
+
+        c.CalcPiedeFat(2024, 98, false, Decimale(-1));
+        QCOMPARE(c.oiNumErrori, 1);
+        QVERIFY(c.osErrori.contains(QStringLiteral("testata del doc. 98 2024")));
+        QVERIFY(c.odTotFattura.zero() && c.odTotIva.zero() && c.odTotMerce.zero());
+        QCOMPARE(c.ogIve->ocCollIva.Count(), 0);
+        QCOMPARE(c.odTotMerceSco(1), Decimale());
+
+        c.CalcPiedeFat(2024, 1, false, Decimale(-1));
+        QCOMPARE(c.oiNumErrori, 0);
+        QVERIFY(c.osErrori.isEmpty());
+        QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("132.99"));
+    }
+
+    // Pension fund and due-date stamps survive a calculation that ends early.
+    void valoriCheSopravvivono()
+    {
+        scCalcPiedeFat c;
+        imposta(c);
+        // 1000 + 40 of pension fund at 22 %: 1268.80; withholding 200; three
+        // bills on 1068.80 with a stamp each, 0.125 % raised to 1.00.
+        c.CalcPiedeFat(2024, 2, false, Decimale(-1));
+        QVERIFY2(c.oiNumErrori == 0, qPrintable(c.osErrori));
+        QCOMPARE(c.odRitAcc.testo(2), QStringLiteral("200.00"));
+        QCOMPARE(c.ouTotCassaPrev.testo(2), QStringLiteral("40.00"));
+        QCOMPARE(c.oiSpeseScadNum(), 3);
+        QCOMPARE(c.odTotBolli.testo(2), QStringLiteral("3.00"));
+        QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("1271.80"));
+        QCOMPARE(c.odTotPagare.testo(2), QStringLiteral("1071.80"));
+
+        c.CalcPiedeFat(2024, 99, false, Decimale(-1));
+        QCOMPARE(c.oiNumErrori, 1);
+        QVERIFY(c.odTotFattura.zero() && c.odTotBolli.zero() && c.odRitAcc.zero());
+        QCOMPARE(c.ouPercCassaPrev.testo(0), QStringLiteral("4"));
+        QCOMPARE(c.ouTotCassaPrev.testo(2), QStringLiteral("40.00"));
+        QCOMPARE(c.osCassaPrevConto, QStringLiteral("2001"));
+        QCOMPARE(c.odTotBolliScad.testo(), QStringLiteral("3"));
+        QCOMPARE(c.oiSpeseScadNum(), 3);
+        QCOMPARE(c.odSpeseScad(2).testo(), QStringLiteral("1"));
+    }
+
+    // A client may ask for the withholding of the last document at another rate.
+    void ritenutaRichiestaDopo()
+    {
+        scCalcPiedeFat c;
+        imposta(c);
+        c.CalcPiedeFat(2024, 2, false, Decimale(-1));
+        c.CalcRitAcc(Decimale(10), 2);
+        QCOMPARE(c.odRitAcc.testo(2), QStringLiteral("100.00"));
+        QCOMPARE(c.odTotImpRitAcc.testo(2), QStringLiteral("1000.00"));
+        QCOMPARE(c.oiNumErrori, 0);
+    }
+
+    // The program hands its message box to the engine.
+    void messaggioDelProgramma()
+    {
+        QStringList mostrati;
+        scCalcPiedeFat::ImpostaMsgCom([&](const QString &testo) { mostrati << testo; });
+        RegistroDialoghi::istanza().azzera();
+        scCalcPiedeFat c;
+        imposta(c);
+        c.CalcPiedeFat(2024, 3, false, Decimale(-1));
+        scCalcPiedeFat::ImpostaMsgCom({});
+        QCOMPARE(mostrati.size(), 1);
+        QVERIFY(mostrati.first().endsWith(QStringLiteral("Totali ritenuta d'acconto non aggiornati")));
+        QVERIFY(RegistroDialoghi::istanza().dialoghi().isEmpty());
+        QCOMPARE(c.oiNumErrori, 1);
+    }
+
+    // The VAT step recomputes everything from the collected amounts.
+    void ivaRicalcolata()
+    {
+        scCalcPiedeFat c;
+        imposta(c);
+        c.CalcPiedeFat(2024, 1, false, Decimale(-1));
+        const Importo iva = c.odTotIva;
+        const Importo impon = c.ogIve->ogIva(QStringLiteral("10")).odImpon;
+        c.CalcIva(QStringLiteral("N"), 2);
+        QCOMPARE(c.odTotIva, iva);
+        QCOMPARE(c.ogIve->ogIva(QStringLiteral("10")).odImpon, impon);
+    }
+
+    // A header table without the payment-discount flag, the allowance and the
+    // stamp flag, with no size levels and no expenses.
+    void bollaDiConsegna()
+    {
+        DbTotali::Esegui(QStringLiteral(
+            "CREATE TABLE DdtTest (Anno SMALLINT, NumRif INTEGER, Acconto NUMERIC(19,4), DataRif DATE, "
+            "GruppoCli VARCHAR(10), MastroCli VARCHAR(10), ContoCli VARCHAR(20), PercRitAcc NUMERIC(19,4), "
+            "Peso NUMERIC(19,4), Moneta VARCHAR(5), Pagamento VARCHAR(5), PrezziIvati VARCHAR(1), "
+            "ScontoPag VARCHAR(30), FattDocumento VARCHAR(5), Iva VARCHAR(5));\n"
+            "CREATE TABLE DdtDett AS SELECT * FROM FatDett WHERE 1 = 0;\n"
+            "INSERT INTO DdtTest VALUES (2024, 5, 3, '2024-03-01', '3', '30', '3001', 0, 0, 'EUR', 'RD', 'N', '', 'FV', NULL);\n"
+            "INSERT INTO DdtDett (Anno, NumRif, RigDet, TipoRiga, Iva, qta, ValUnitario, ValTotale, Omaggio, "
+            "FlScontoPag) VALUES (2024, 5, 1, 'A', '4', 2, 10, 20, 'N', 'N');\n"));
+        scCalcPiedeFat c;
+        c.osTabTesta = QStringLiteral("DdtTest");
+        c.osTabDett = QStringLiteral("DdtDett");
+        c.CalcPiedeFat(2024, 5, false, Decimale(-1));
+        QCOMPARE(c.oiNumErrori, 0);
+        QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("20.80"));
+        QCOMPARE(c.odTotPagare.testo(2), QStringLiteral("17.80"));
+        QVERIFY(c.odAbbuono.zero());
+    }
+
+    // The demo firm's invoices compute without errors.
+    void fattureDemo()
+    {
+        const QString conn = gsConnDb;
+        DbTotali::Prepara(dir.filePath(QStringLiteral("demo.db")), {QStringLiteral(VITRAL_DIR_DATI "/20-fatture.sql")},
+                          false);
+        for (const char *conto : {"0001", "0002", "0003", "0004", "0006"})
+            DbTotali::Esegui(QStringLiteral("INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, "
+                                            "StatoGiurid, TSIncluso) VALUES ('1', '10', '%1', 'Cliente', '3', 'F', 'S');")
+                                 .arg(QLatin1String(conto)));
+        scCalcPiedeFat c;
+        imposta(c);
+        for (int n = 1; n <= 6; ++n) {
+            c.CalcPiedeFat(2024, n, false, Decimale(-1));
+            QVERIFY2(c.oiNumErrori == 0, qPrintable(c.osErrori));
+            QVERIFY(c.odTotFattura > Importo());
+            if (n == 1) // 58.30 at 22 % (VAT 12.826) and 8.70 at 10 %
+                QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("80.70"));
+            if (n == 2) { // 90 exempt bears the 2.00 stamp; 12.50 + 2.75 at 22 %
+                QCOMPARE(c.odTotBolli.testo(2), QStringLiteral("2.00"));
+                QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("107.25"));
+            }
+        }
+        DbPrincipale().ChiudiConnessione(gsConnDb);
+        gsConnDb = conn;
+    }
+
+    // A fixed expense applies by the goods total: within both limits, up to
+    // a minimum alone, from a maximum alone.
+    void fasciaSpesaFissa_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("minimo");
+        QTest::addColumn<QString>("massimo");
+        QTest::addColumn<bool>("applicata");
+        QTest::newRow("solo minimo, sotto") << "80" << "100" << "0" << true;
+        QTest::newRow("solo minimo, uguale") << "100" << "100" << "0" << true;
+        QTest::newRow("solo minimo, sopra") << "150" << "100" << "0" << false;
+        QTest::newRow("fascia, sotto") << "99.99" << "100" << "500" << false;
+        QTest::newRow("fascia, minimo") << "100" << "100" << "500" << true;
+        QTest::newRow("fascia, dentro") << "300" << "100" << "500" << true;
+        QTest::newRow("fascia, massimo") << "500" << "100" << "500" << true;
+        QTest::newRow("fascia, sopra") << "500.01" << "100" << "500" << false;
+        QTest::newRow("solo massimo, sotto") << "499.99" << "0" << "500" << false;
+        QTest::newRow("solo massimo, uguale") << "500" << "0" << "500" << true;
+        QTest::newRow("nessun limite") << "0" << "0" << "0" << true;
+    }
+    void fasciaSpesaFissa()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, minimo);
+        QFETCH(QString, massimo);
+        QFETCH(bool, applicata);
+        QCOMPARE(scCalcPiedeFat::nellaFascia(Importo::daTesto(base), Importo::daTesto(minimo), Importo::daTesto(massimo)),
+                 applicata);
+    }
+
+    void limitiSpesaCalcolata()
+    {
+        const auto l = [](const char *i, const char *mi, const char *ma) {
+            return scCalcPiedeFat::limita(Importo::daTesto(QString::fromLatin1(i)), Importo::daTesto(QString::fromLatin1(mi)),
+                                          Importo::daTesto(QString::fromLatin1(ma)))
+                .testo(2);
+        };
+        QCOMPARE(l("30", "0", "0"), QStringLiteral("30.00"));
+        QCOMPARE(l("30", "0", "20"), QStringLiteral("20.00"));
+        // A minimum above the maximum wins.
+        QCOMPARE(l("30", "50", "20"), QStringLiteral("50.00"));
+        QCOMPARE(l("0", "5", "0"), QStringLiteral("5.00"));
+    }
+
+    // Table names are part of the statements: anything but a plain name is
+    // refused and recorded, and nothing runs.
+    void nomeDiTabellaNonValido()
+    {
+        scCalcPiedeFat c;
+        imposta(c);
+        c.osTabTesta = QStringLiteral("FatTest; DROP TABLE FatDett");
+        c.CalcPiedeFat(2024, 1, false, Decimale(-1));
+        QCOMPARE(c.oiNumErrori, 1);
+        QVERIFY(c.osErrori.contains(QStringLiteral("Nome di tabella non valido")));
+        QVERIFY(c.osErrori.contains(QStringLiteral("(Lettura testata)")));
+        GestoreRecordset rs;
+        QVERIFY(!rs.Vuoto(rs.Apri(DbPrincipale(), gsConnDb, {}, QStringLiteral("SELECT * FROM FatDett"))));
+    }
+};
+
+QTEST_MAIN(TstCalcPiedeFat)
+#include "tst_calcpiede.moc"

@@ -1,0 +1,365 @@
+// The footer cases of casi/ (see casi/README.md): each folder an invoice and
+// the footer expected for it, computed on SQLite and (as tst_casi_pg) on
+// PostgreSQL through ODBC.
+#include "DbTotali.h"
+#include "ErroreVb.h"
+#include "GestoreDb.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "RegistroDialoghi.h"
+#include "ScriptSql.h"
+#include "SupportoPg.h"
+#include "scCalcPiedeFat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+#ifndef VITRAL_PG
+#define VITRAL_PG 0
+#endif
+
+namespace {
+
+using Valore = std::function<QVariant()>;
+
+QVariant importo(Importo i)
+{
+    return QVariant::fromValue(Decimale(i));
+}
+
+// name = value lines, '#' comments.
+QList<QPair<QString, QString>> leggiCoppie(const QString &file)
+{
+    QList<QPair<QString, QString>> coppie;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return coppie;
+    for (QString riga : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const qsizetype commento = riga.indexOf(u'#');
+        if (commento >= 0)
+            riga.truncate(commento);
+        const qsizetype uguale = riga.indexOf(u'=');
+        if (riga.trimmed().isEmpty() || uguale < 0)
+            continue;
+        coppie.append({riga.left(uguale).trimmed(), riga.mid(uguale + 1).trimmed()});
+    }
+    return coppie;
+}
+
+const std::map<QString, MembroComune> &membriComuni()
+{
+    static const std::map<QString, MembroComune> m = {
+        {"odImpon", &ImportiComuni::odImpon},
+        {"odImpos", &ImportiComuni::odImpos},
+        {"odMerce", &ImportiComuni::odMerce},
+        {"odTotImpoImpos", &ImportiComuni::odTotImpoImpos},
+        {"odIvaOmaggioT", &ImportiComuni::odIvaOmaggioT},
+        {"odImpOmaggioT", &ImportiComuni::odImpOmaggioT},
+        {"odSVal", &ImportiComuni::odSVal},
+        {"odSValPerSco", &ImportiComuni::odSValPerSco},
+        {"odScoPagam", &ImportiComuni::odScoPagam},
+        {"odSValOmaggio", &ImportiComuni::odSValOmaggio},
+        {"odSValOmaggioPerSco", &ImportiComuni::odSValOmaggioPerSco},
+        {"odScoPagamOmaggio", &ImportiComuni::odScoPagamOmaggio},
+        {"odSValOmaggioT", &ImportiComuni::odSValOmaggioT},
+        {"odSValSpese", &ImportiComuni::odSValSpese},
+        {"odSValSpesePerSco", &ImportiComuni::odSValSpesePerSco},
+        {"odScoPagamSpese", &ImportiComuni::odScoPagamSpese},
+        {"odSValIvSpese", &ImportiComuni::odSValIvSpese},
+        {"odSValIvSpesePerSco", &ImportiComuni::odSValIvSpesePerSco},
+    };
+    return m;
+}
+
+QVariant membroComune(const ImportiComuni &n, const QString &nome)
+{
+    const auto it = membriComuni().find(nome);
+    if (it == membriComuni().end())
+        return {};
+    return importo(n.*(it->second));
+}
+
+QVariant membroIva(const scIva &iva, const QString &nome)
+{
+    const std::map<QString, std::function<QVariant()>> altri = {
+        {"osIva", [&] { return QVariant(iva.osIva); }},
+        {"osDescrizione", [&] { return QVariant(iva.osDescrizione); }},
+        {"osDescrMemo", [&] { return QVariant(iva.osDescrMemo); }},
+        {"osDescrLunga", [&] { return QVariant(iva.osDescrLunga); }},
+        {"osTipoIva", [&] { return QVariant(iva.osTipoIva); }},
+        {"osApplBolloEse", [&] { return QVariant(iva.osApplBolloEse); }},
+        {"obIvaEsente", [&] { return QVariant(iva.obIvaEsente); }},
+        {"obForzato", [&] { return QVariant(iva.obForzato); }},
+        {"obIvaBolli", [&] { return QVariant(iva.obIvaBolli); }},
+        {"oiNumSconti", [&] { return QVariant(iva.oiNumSconti()); }},
+        {"odAliquota", [&] { return importo(iva.odAliquota); }},
+        {"odBaseScoPagam", [&] { return importo(iva.odBaseScoPagam); }},
+        {"odTotScoPagam", [&] { return importo(iva.odTotScoPagam); }},
+        {"odIncid", [&] { return importo(iva.odIncid); }},
+        {"odSpeseRipart", [&] { return importo(iva.odSpeseRipart); }},
+    };
+    const auto it = altri.find(nome);
+    return it != altri.end() ? it->second() : membroComune(iva, nome);
+}
+
+std::map<QString, Valore> membriCalcolo(const scCalcPiedeFat &c)
+{
+    std::map<QString, Valore> m;
+    const auto imp = [&](const char *n, const Importo &v) { m[n] = [&v] { return importo(v); }; };
+    imp("odTotMerce", c.odTotMerce);
+    imp("odTotEsente", c.odTotEsente);
+    imp("odTotEsenteAppBol", c.odTotEsenteAppBol);
+    imp("odTotSpese", c.odTotSpese);
+    imp("odTotFattura", c.odTotFattura);
+    imp("odTotPagare", c.odTotPagare);
+    imp("odTotImponibile", c.odTotImponibile);
+    imp("odTotIva", c.odTotIva);
+    imp("odTotBolli", c.odTotBolli);
+    imp("odTotImpOmaggi", c.odTotImpOmaggi);
+    imp("odTotOmaggiNoIva", c.odTotOmaggiNoIva);
+    imp("odTotOmaggi", c.odTotOmaggi);
+    imp("odTotImpRitAcc", c.odTotImpRitAcc);
+    imp("odTotImpRitAccEff", c.odTotImpRitAccEff);
+    imp("odRitAcc", c.odRitAcc);
+    imp("ouPercCassaPrev", c.ouPercCassaPrev);
+    imp("ouTotCassaPrev", c.ouTotCassaPrev);
+    imp("odAbbuono", c.odAbbuono);
+    imp("odAcconto", c.odAcconto);
+    imp("odScontoPag", c.odScontoPag);
+    m["odTotBolliScad"] = [&] { return QVariant::fromValue(c.odTotBolliScad); };
+    const auto flag = [&](const char *n, const bool &v) { m[n] = [&v] { return QVariant(v); }; };
+    flag("obFattEsente", c.obFattEsente);
+    flag("obApplScontoPag", c.obApplScontoPag);
+    flag("obOmaSIvaPres", c.obOmaSIvaPres);
+    flag("obOmaTotPres", c.obOmaTotPres);
+    flag("obBolliEsenti", c.obBolliEsenti);
+    flag("obCassaPrevNoImpon", c.obCassaPrevNoImpon);
+    const auto testo = [&](const char *n, const QString &v) { m[n] = [&v] { return QVariant(v); }; };
+    testo("osGruppoBol", c.osGruppoBol);
+    testo("osMastroBol", c.osMastroBol);
+    testo("osContoBol", c.osContoBol);
+    testo("osScontoPag", c.osScontoPag);
+    testo("osCassaPrevGruppo", c.osCassaPrevGruppo);
+    testo("osCassaPrevMastro", c.osCassaPrevMastro);
+    testo("osCassaPrevConto", c.osCassaPrevConto);
+    m["oiNumErrori"] = [&] { return QVariant(c.oiNumErrori); };
+    m["oiNumSconti"] = [&] { return QVariant(c.oiNumSconti); };
+    m["oiSpeseScadNum"] = [&] { return QVariant(c.oiSpeseScadNum()); };
+    return m;
+}
+
+// True when the actual value matches the expected text.
+bool uguale(const QVariant &attuale, const QString &atteso)
+{
+    if (attuale.metaType() == QMetaType::fromType<Decimale>()) {
+        bool ok = false;
+        const Decimale d = Decimale::daTesto(atteso, &ok);
+        return ok && d == attuale.value<Decimale>();
+    }
+    if (attuale.metaType().id() == QMetaType::Bool)
+        return attuale.toBool() == (atteso == u"S");
+    return attuale.toString() == atteso;
+}
+
+QString mostra(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Decimale>())
+        return v.value<Decimale>().testo();
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
+    return v.isValid() ? v.toString() : QStringLiteral("<nome sconosciuto>");
+}
+
+QString lista(const QStringList &l)
+{
+    return l.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class TstCasi : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    MenuFinto *menu = nullptr;
+
+    QString schemaPg;
+    bool dbPronto = false;
+
+private slots:
+    // One database with the schema and the base data; each case's document
+    // is written inside a unit of work that is rolled back after the case.
+    void initTestCase()
+    {
+        RegistroDialoghi::istanza().attiva();
+        QString nomeDb = dir.filePath(QStringLiteral("casi.db"));
+        if (VITRAL_PG) {
+            QString motivo;
+            nomeDb = SupportoPg::nuovoSchema(&motivo, &schemaPg);
+            if (nomeDb.isEmpty()) {
+                if (SupportoPg::richiesto())
+                    QFAIL(qPrintable(QStringLiteral("PostgreSQL richiesto ma non raggiungibile: ") + motivo));
+                QSKIP(qPrintable(QStringLiteral("nessun server PostgreSQL raggiungibile: ") + motivo));
+            }
+        }
+        DbTotali::Prepara(nomeDb);
+        dbPronto = true;
+    }
+
+    void cleanupTestCase()
+    {
+        if (dbPronto)
+            DbPrincipale().ChiudiConnessione(gsConnDb);
+        SupportoPg::eliminaSchema(schemaPg);
+    }
+
+    void caso_data()
+    {
+        QTest::addColumn<QString>("cartella");
+        const QDir casi(QStringLiteral(VITRAL_DIR_CASI));
+        const QStringList nomi = casi.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QVERIFY(!nomi.isEmpty());
+        for (const QString &n : nomi)
+            QTest::newRow(qPrintable(n)) << casi.filePath(n);
+    }
+
+    void caso()
+    {
+        QFETCH(QString, cartella);
+        QVERIFY2(QFile::exists(cartella + QStringLiteral("/atteso.txt")), "manca atteso.txt");
+
+        MenuFinto m;
+        goMenuClient = &m;
+        gsArrotIvaEuro = QStringLiteral("A");
+        gsCodLira = QStringLiteral("LIT");
+        gsCodEuro = QStringLiteral("EUR");
+        RegistroDialoghi::istanza().azzera();
+
+        scCalcPiedeFat calc;
+        calc.osTabTesta = QStringLiteral("FatTest");
+        calc.osTabDett = QStringLiteral("FatDett");
+        calc.osTabLiv = QStringLiteral("FatLiv");
+        calc.osTabSpese = QStringLiteral("FatSpese");
+        int anno = 2024;
+        long numero = 1;
+        Decimale percRitAcc(-1);
+        std::optional<QString> addBolli;
+        const auto tabella = [](const QString &v) { return v == u"-" ? QString() : v; };
+        for (const auto &[nome, valore] : leggiCoppie(cartella + QStringLiteral("/parametri.txt"))) {
+            if (nome == u"anno") anno = valore.toInt();
+            else if (nome == u"numero") numero = valore.toLong();
+            else if (nome == u"percRitAcc") percRitAcc = Decimale::daTesto(valore);
+            else if (nome == u"addBolli") addBolli = valore;
+            else if (nome == u"errNoDett") calc.obErrNoDett = valore == u"S";
+            else if (nome == u"tabTesta") calc.osTabTesta = tabella(valore);
+            else if (nome == u"tabDett") calc.osTabDett = tabella(valore);
+            else if (nome == u"tabLiv") calc.osTabLiv = tabella(valore);
+            else if (nome == u"tabSpese") calc.osTabSpese = tabella(valore);
+            else if (nome == u"tipoGest") calc.osTipoGest = valore;
+            else if (nome == u"ArrotIvaEuro") gsArrotIvaEuro = valore;
+            else if (nome == u"CodLira") gsCodLira = valore;
+            else if (nome == u"CodEuro") gsCodEuro = valore;
+            else if (nome.startsWith(QLatin1String("var."))) m.imposta(nome.mid(4), valore);
+            else if (nome.startsWith(QLatin1String("par."))) {
+                const qsizetype punto = nome.indexOf(u'.', 4);
+                m.impostaParPers(nome.mid(4, punto - 4), nome.mid(punto + 1), valore);
+            } else
+                QFAIL(qPrintable(QStringLiteral("parametro sconosciuto: ") + nome));
+        }
+
+        DbPrincipale().IniziaTransazione(gsConnDb);
+        try {
+            ScriptSql::EseguiFile(DbPrincipale(), gsConnDb, cartella + QStringLiteral("/fattura.sql"));
+        } catch (const ErroreVb &e) {
+            DbPrincipale().AnnullaTransazione(gsConnDb);
+            QFAIL(qPrintable(e.descrizione()));
+        }
+        calc.CalcPiedeFat(anno, numero, false, percRitAcc, addBolli);
+        DbPrincipale().AnnullaTransazione(gsConnDb);
+
+        QStringList differenze;
+        const auto confronta = [&](const QString &nome, const QVariant &attuale, const QString &atteso) {
+            if (!attuale.isValid() || !uguale(attuale, atteso))
+                differenze << QStringLiteral("%1: atteso %2, ottenuto %3").arg(nome, atteso, mostra(attuale));
+        };
+        static const QRegularExpression forma(QStringLiteral("^(\\w+)(?:\\[([^\\]]*)\\])?(?:\\.(\\w+))?$"));
+        const auto membri = membriCalcolo(calc);
+        for (const auto &[nome, atteso] : leggiCoppie(cartella + QStringLiteral("/atteso.txt"))) {
+            const auto f = forma.match(nome);
+            if (!f.hasMatch()) {
+                differenze << QStringLiteral("nome non valido: ") + nome;
+                continue;
+            }
+            const QString base = f.captured(1);
+            const QStringList arg = f.captured(2).split(u'|');
+            const QString membro = f.captured(3);
+            try {
+                if (base == u"errore") {
+                    if (!calc.osErrori.contains(atteso))
+                        differenze << QStringLiteral("errore atteso '%1', osErrori: '%2'").arg(atteso, calc.osErrori);
+                } else if (base == u"messaggi") {
+                    confronta(nome, QVariant(QString::number(RegistroDialoghi::istanza().dialoghi().size())), atteso);
+                } else if (base == u"messaggio") {
+                    if (!RegistroDialoghi::istanza().testi().join(u'\n').contains(atteso))
+                        differenze << QStringLiteral("messaggio atteso '%1', mostrati: '%2'")
+                                          .arg(atteso, RegistroDialoghi::istanza().testi().join(u'|'));
+                } else if (base == u"codici") {
+                    QStringList codici;
+                    for (const scIva &iva : calc.ogIve->ocCollIva)
+                        codici << iva.osIva;
+                    confronta(nome, lista(codici), atteso);
+                } else if (base == u"iva") {
+                    confronta(nome, membroIva(calc.ogIve->ogIva(arg.at(0)), membro), atteso);
+                } else if (base == u"conti") {
+                    QStringList conti;
+                    for (const scControP &cp : calc.ogIve->ogIva(arg.at(0)).ocCollControPte)
+                        conti << cp.osConto;
+                    confronta(nome, lista(conti), atteso);
+                } else if (base == u"conto") {
+                    confronta(nome, membroComune(calc.ogIve->ogIva(arg.at(0)).ogControp(arg.value(1)), membro), atteso);
+                } else if (base == u"voci") {
+                    QStringList voci;
+                    for (const scControPCDCComp &v : calc.ogIve->ogIva(arg.at(0)).ogControp(arg.value(1)).ocCdcCompetenza)
+                        voci << v.osKey;
+                    confronta(nome, lista(voci), atteso);
+                } else if (base == u"voce") {
+                    const scControP &cp = calc.ogIve->ogIva(arg.at(0)).ogControp(arg.value(1));
+                    const scControPCDCComp &v = cp.ocCdcCompetenza.Item(arg.value(2));
+                    confronta(nome, membroComune(v, membro), atteso);
+                } else if (base == u"livello") {
+                    confronta(nome, QVariant::fromValue(calc.ogIve->odMerceSco(arg.at(0), arg.value(1).toInt())), atteso);
+                } else if (base == u"merceSco") {
+                    confronta(nome, QVariant::fromValue(calc.odTotMerceSco(arg.at(0).toInt())), atteso);
+                } else if (base == u"spese") {
+                    confronta(nome, importo(calc.ogSpese->ovValore(arg.at(0))), atteso);
+                } else if (base == u"spesePerc") {
+                    confronta(nome, importo(calc.ogSpesePerc->ovValore(arg.at(0))), atteso);
+                } else if (base == u"chiaviSpese") {
+                    confronta(nome, lista(calc.ogSpese->Chiavi()), atteso);
+                } else if (base == u"chiaviSpesePerc") {
+                    confronta(nome, lista(calc.ogSpesePerc->Chiavi()), atteso);
+                } else if (base == u"speseScad") {
+                    confronta(nome, QVariant::fromValue(calc.odSpeseScad(arg.at(0).toInt())), atteso);
+                } else if (membri.count(base)) {
+                    confronta(nome, membri.at(base)(), atteso);
+                } else {
+                    differenze << QStringLiteral("nome sconosciuto: ") + nome;
+                }
+            } catch (const ErroreVb &e) {
+                differenze << QStringLiteral("%1: %2").arg(nome, e.descrizione());
+            }
+        }
+        goMenuClient = nullptr;
+        if (!differenze.isEmpty())
+            QFAIL(qPrintable(differenze.join(u'\n') + QStringLiteral("\nosErrori: ") + calc.osErrori));
+    }
+};
+
+QTEST_MAIN(TstCasi)
+#include "tst_casi.moc"

@@ -1,0 +1,108 @@
+// Spreading the expenses whose VAT follows the goods: their amounts move
+// from the spreading code onto the document's taxable VAT codes in
+// proportion to each code's taxable amount, or all onto the first code when
+// every code is exempt; then the payment discount and the VAT again.
+#include "scCalcPiedeFat.h"
+
+#include "Globali.h"
+#include "NordaUtil.h"
+#include "Testo.h"
+
+void scCalcPiedeFat::RipartizioneIvaSpese()
+{
+    msFase = QStringLiteral("Ripartizione IVA spese");
+    obFattEsente = true;
+    QString primo;
+    Importo totaleImpon;
+    const auto reale = [](const scIva &iva) { return !UgualeTesto(iva.osIva, CodiceDaRipartire); };
+    for (const scIva &iva : ogIve->ocCollIva) {
+        if (!reale(iva))
+            continue;
+        if (!iva.obIvaEsente)
+            obFattEsente = false;
+        if (primo.isEmpty())
+            primo = iva.osIva;
+        totaleImpon += iva.odImpon;
+    }
+    if (!ogIve->obEsiste(CodiceDaRipartire))
+        return;
+
+    const scIva &daRipartire = ogIve->ogIva(CodiceDaRipartire);
+    const bool ivati = msPrezziIvati == u"S";
+    const MembroComune membri[2] = {ivati ? &ImportiComuni::odSValIvSpese : &ImportiComuni::odSValSpese,
+                                    ivati ? &ImportiComuni::odSValIvSpesePerSco : &ImportiComuni::odSValSpesePerSco};
+    if (obFattEsente) {
+        scIva &f = ogIve->ogIva(primo);
+        const Importo s = arrotonda(daRipartire.odSValSpese);
+        const Importo s2 = arrotonda(daRipartire.odSValSpesePerSco);
+        if (!ivati) {
+            f.odSpeseRipart += s + s2;
+        } else {
+            f.odSpeseRipart += daRipartire.odSValIvSpese;
+            // The exempt code's taxable amount is built from the expense values
+            // without VAT: the spread amounts go there too, or they would be
+            // lost from the document's total.
+            f.odSValIvSpese += s;
+            f.odSValIvSpesePerSco += s2;
+        }
+        f.odSValSpese += s;
+        f.odSValSpesePerSco += s2;
+        for (const scControP &cp : daRipartire.ocCollControPte)
+            creaConto(primo, cp.osConto, QString(), QString());
+    } else {
+        // Incidences in percent, three decimals; the last taxable code takes
+        // what the others leave of 100.
+        Decimale somma, prima;
+        scIva *ultimo = nullptr;
+        for (scIva &iva : ogIve->ocCollIva) {
+            if (!reale(iva) || iva.obIvaEsente)
+                continue;
+            iva.odIncid = Importo::da(goUtil.Arrotonda(
+                goUtil.Dividi(Decimale(iva.odImpon) * Decimale(100), Decimale(totaleImpon)), QStringLiteral("A"), 1, -3));
+            prima = somma;
+            somma += Decimale(iva.odIncid);
+            ultimo = &iva;
+        }
+        if (Decimale(100) - somma >= Decimale::daTesto(QStringLiteral("0.0001")))
+            ultimo->odIncid = Importo::da(Decimale(100) - prima);
+
+        for (scIva &iva : ogIve->ocCollIva) {
+            if (!reale(iva) || iva.odIncid <= Importo())
+                continue;
+            // The share: the four-decimal product by the incidence, over 100.
+            const auto quota = [&](Importo x) { return arrotonda(Decimale(x * iva.odIncid) / Decimale(100)); };
+            if (!ivati) {
+                const Importo s = quota(daRipartire.odSValSpese);
+                const Importo s2 = quota(daRipartire.odSValSpesePerSco);
+                iva.odSValSpese += s;
+                iva.odSValSpesePerSco += s2;
+                iva.odSpeseRipart += s + s2;
+            } else {
+                const auto conIva = [&](Importo s) {
+                    return iva.obIvaEsente ? s : s + Importo::da(CalcImposta(s, iva.odAliquota, miNumDec));
+                };
+                const Importo s = quota(daRipartire.odSValIvSpese);
+                iva.odSpeseRipart += s;
+                iva.odSValIvSpese += conIva(s);
+                const Importo s2 = conIva(quota(daRipartire.odSValIvSpesePerSco));
+                iva.odSValIvSpesePerSco += s2;
+                iva.odSpeseRipart += s2;
+            }
+            for (const scControP &cp : daRipartire.ocCollControPte) {
+                const QString &a = cp.osConto;
+                creaConto(iva.osIva, a, QString(), QString());
+                for (MembroComune m : membri) {
+                    for (const bool livelloConto : {true, false}) {
+                        const Importo aggiunta = quota(daRipartire.odCP(a, livelloConto, QString(), QString(), m));
+                        iva.odCP(a, livelloConto, QString(), QString(), m,
+                                 iva.odCP(a, livelloConto, QString(), QString(), m) + aggiunta);
+                    }
+                }
+            }
+        }
+    }
+
+    ogIve->ocCollIva.Remove(CodiceDaRipartire);
+    CalcScontoPag(msPrezziIvati, miNumDec);
+    CalcIva(msPrezziIvati, miNumDec);
+}

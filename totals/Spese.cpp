@@ -1,0 +1,219 @@
+// The document's expenses: each row's amount by its kind, posted into the
+// VAT summary, the expense total and the keyed amounts; then the payment
+// discount and the VAT. Also the VAT-inclusive expense values and the
+// payment discount itself.
+#include "scCalcPiedeFat.h"
+
+#include "GestoreRecordset.h"
+#include "Globali.h"
+#include "NordaUtil.h"
+#include "Testo.h"
+#include "UtilForm.h"
+
+const QString scCalcPiedeFat::CodiceDaRipartire = QStringLiteral("~§~Ç");
+
+namespace {
+
+bool si(const QString &valore)
+{
+    return UgualeTesto(valore, QStringLiteral("S"));
+}
+
+} // namespace
+
+void scCalcPiedeFat::LetturaSpese()
+{
+    msFase = QStringLiteral("Lettura Spese");
+    if (!goUtil.EVuoto(osTabSpese, SqlTesto)) {
+        QString sql;
+        PrepSqlSpese(sql);
+        msRsSpese = apri(sql);
+        if (!mgRec->Vuoto(msRsSpese))
+            for (; !mgRec->FineDati(msRsSpese); mgRec->MuoviSucc(msRsSpese))
+                rigaSpesa(msRsSpese);
+        mgRec->Chiudi(msRsSpese);
+    }
+    if (msPrezziIvati == u"S")
+        CalcIvSpese(miNumDec);
+    // Expenses still to be spread leave the payment discount to the spreading.
+    if (!ogIve->obEsiste(CodiceDaRipartire))
+        CalcScontoPag(msPrezziIvati, miNumDec);
+    CalcIva(msPrezziIvati, miNumDec);
+}
+
+QString scCalcPiedeFat::contoSpesa(const QString &h)
+{
+    return mgRec->LeggiTesto(h, QStringLiteral("Spese.Gruppo")) + mgRec->LeggiTesto(h, QStringLiteral("Spese.Mastro"))
+           + mgRec->LeggiTesto(h, QStringLiteral("Spese.Conto"));
+}
+
+QString scCalcPiedeFat::codiceSpesa(const QString &h, DatiIva &dati)
+{
+    if (UgualeTesto(mgRec->LeggiTesto(h, QStringLiteral("Spese.AddebitoIva")), QStringLiteral("R"))) {
+        dati = DatiIva();
+        dati.descrizione = dati.descrLunga = QStringLiteral("Da ripartire");
+        dati.applBolloEse = mgRec->LeggiTesto(h, QStringLiteral("TabIva.ApplBolloEse"));
+        return CodiceDaRipartire;
+    }
+    const QString codice = mgRec->LeggiTesto(h, osTabSpese + QStringLiteral(".Iva"));
+    dati = leggiDatiIva(h, codice);
+    return codice;
+}
+
+bool scCalcPiedeFat::nellaFascia(Importo base, Importo minimo, Importo massimo)
+{
+    // With both limits the band min..max; with a minimum alone a goods total
+    // up to it; with a maximum alone a goods total from it on.
+    const Decimale b(base), mi(minimo), ma(massimo);
+    if (massimo > Importo() && minimo > Importo())
+        return ConfrontaValori(b, mi, -8) != -1 && ConfrontaValori(b, ma, -8) != 1;
+    if (minimo > Importo())
+        return ConfrontaValori(b, mi, -8) != 1;
+    if (massimo > Importo())
+        return ConfrontaValori(b, ma, -8) != -1;
+    return true;
+}
+
+Importo scCalcPiedeFat::limita(Importo importo, Importo minimo, Importo massimo)
+{
+    // A minimum above the maximum wins.
+    if (massimo > Importo() && importo > massimo)
+        importo = massimo;
+    if (minimo > Importo() && importo < minimo)
+        importo = minimo;
+    return importo;
+}
+
+void scCalcPiedeFat::sommaSpesa(const QString &rifStampa, Importo importo)
+{
+    if (!ogSpese->obChiaveEsiste(rifStampa))
+        ogSpese->ovValore(rifStampa, Importo());
+    ogSpese->ovValore(rifStampa, ogSpese->ovValore(rifStampa) + importo);
+    odTotSpese += importo;
+}
+
+void scCalcPiedeFat::rigaSpesa(const QString &h)
+{
+    const QString s = osTabSpese + u'.';
+    if (!(si(mgRec->LeggiTesto(h, s + QStringLiteral("SoggRitAcc"))) || !mbCalcRitAcc)
+        || si(mgRec->LeggiTesto(h, s + QStringLiteral("CassaPrev"))))
+        return;
+    if (UgualeTesto(mgRec->LeggiTesto(h, s + QStringLiteral("TipoAddebito")), QStringLiteral("T"))) {
+        if (msTipoEffetto == u"3")
+            rigaBolliTratte(h);
+        return;
+    }
+
+    const QString conto = contoSpesa(h);
+    const QString rifStampa = mgRec->LeggiTesto(h, QStringLiteral("Spese.RifStampa"));
+    DatiIva dati;
+    const QString codice = codiceSpesa(h, dati);
+
+    const QString tipo = mgRec->LeggiTesto(h, QStringLiteral("Spese.TipoAddebito"));
+    const Importo massimo = arrotonda(mgRec->LeggiDecimale(h, s + QStringLiteral("ImportoMax")));
+    const Importo minimo = arrotonda(mgRec->LeggiDecimale(h, s + QStringLiteral("ImportoMin")));
+    const QString chiave = QString::number(mgRec->LeggiIntero(h, s + QStringLiteral("Riga")));
+    Importo importo;
+    if (UgualeTesto(tipo, QStringLiteral("P")) || UgualeTesto(tipo, QStringLiteral("S"))) {
+        const Decimale base = UgualeTesto(tipo, QStringLiteral("P"))
+                                  ? Decimale(muBaseMerce) * mgRec->LeggiDecimale(h, s + QStringLiteral("Percentuale"))
+                                        / Decimale(100)
+                                  : Decimale::daVariant(campoFacoltativo(msRsTesta, osTabTesta + QStringLiteral(".Peso")))
+                                        * mgRec->LeggiDecimale(h, s + QStringLiteral("Importo"));
+        importo = limita(arrotonda(base), minimo, massimo);
+        ogSpesePerc->ovValore(chiave, importo);
+    } else if (nellaFascia(muBaseMerce, minimo, massimo)) {
+        importo = arrotonda(mgRec->LeggiDecimale(h, s + QStringLiteral("Importo")));
+    }
+
+    creaCodice(codice, dati);
+    creaConto(codice, conto, QString(), QString());
+    const bool sconto = si(mgRec->LeggiTesto(h, QStringLiteral("Spese.SoggScontoPagam"))) && !odScontoPag.zero();
+    if (sconto && mbScoPagSuDett)
+        importo = Importo::da(ApplicaSconto(importo, odScontoPag, miNumDec, true));
+    posta(codice, conto, QString(), QString(),
+          sconto && !mbScoPagSuDett ? &ImportiComuni::odSValSpesePerSco : &ImportiComuni::odSValSpese, importo);
+    sommaSpesa(rifStampa, importo);
+}
+
+// A row of kind "T" with payment by bills supplies the data of the stamps on
+// the bills, in place of the stamp table's.
+void scCalcPiedeFat::rigaBolliTratte(const QString &h)
+{
+    mbBolliPresenti = true;
+    mbSpesaTratte = true;
+    msCodIvaBolli = mgRec->LeggiTesto(h, osTabSpese + QStringLiteral(".Iva"));
+    osGruppoBol = mgRec->LeggiTesto(h, QStringLiteral("Spese.Gruppo"));
+    osMastroBol = mgRec->LeggiTesto(h, QStringLiteral("Spese.Mastro"));
+    osContoBol = mgRec->LeggiTesto(h, QStringLiteral("Spese.Conto"));
+    msContoBolli = osGruppoBol + osMastroBol + osContoBol;
+    muPercBolloTratte = mgRec->LeggiImporto(h, osTabSpese + QStringLiteral(".Percentuale"));
+    muArrotBolli = mgRec->LeggiImporto(h, QStringLiteral("Spese.ImportoLire"));
+    msModoArrotTratte = mgRec->LeggiTesto(h, QStringLiteral("Spese.SoggScontoPagam"));
+    if (UgualeTesto(msModoArrotTratte, QStringLiteral("N")))
+        msModoArrotTratte = QStringLiteral("5");
+    mdMinBolloTratte = mgRec->LeggiDecimale(h, QStringLiteral("Spese.ImportoMin"));
+    mdMaxBolloTratte = mgRec->LeggiDecimale(h, QStringLiteral("Spese.ImportoMax"));
+}
+
+void scCalcPiedeFat::CalcIvSpese(int piNumDec)
+{
+    const auto ivato = [&](Importo valore, const scIva &iva) {
+        return iva.obIvaEsente ? valore : valore + Importo::da(CalcImposta(valore, iva.odAliquota, piNumDec));
+    };
+    for (scIva &iva : ogIve->ocCollIva) {
+        iva.odSValIvSpese = ivato(iva.odSValSpese, iva);
+        iva.odSValIvSpesePerSco = ivato(iva.odSValSpesePerSco, iva);
+        for (scControP &cp : iva.ocCollControPte) {
+            cp.odSValIvSpese = ivato(cp.odSValSpese, iva);
+            cp.odSValIvSpesePerSco = ivato(cp.odSValSpesePerSco, iva);
+            if (cp.obCdcCompEsiste(QString(), QString())) {
+                scControPCDCComp &voce = cp.ogCdcComp(QString(), QString());
+                voce.odSValIvSpese = ivato(voce.odSValSpese, iva);
+                voce.odSValIvSpesePerSco = ivato(voce.odSValSpesePerSco, iva);
+            }
+        }
+    }
+}
+
+// The payment discount on the amounts subject to it, at each code, account
+// and entry, each rounded on its own.
+void scCalcPiedeFat::CalcScontoPag(const QString &psPrezziIvati, int piNumDec)
+{
+    obApplScontoPag = false;
+    if (odScontoPag.zero() || mbScoPagSuDett)
+        return;
+    msFase = QStringLiteral("Calcolo sconto pagamento");
+    const auto sconto = [&](Importo base) {
+        return base - Importo::da(ApplicaSconto(base, odScontoPag, piNumDec, true));
+    };
+    const MembroComune baseSpese = UgualeTesto(psPrezziIvati, QStringLiteral("S")) ? &ImportiComuni::odSValIvSpesePerSco
+                                                                                  : &ImportiComuni::odSValSpesePerSco;
+    for (scIva &iva : ogIve->ocCollIva) {
+        // The test looks at the code's goods base alone.
+        if (iva.odSValPerSco > Importo()) {
+            obApplScontoPag = true;
+            const auto merci = [&](ImportiComuni &n) {
+                n.odScoPagam = sconto(n.odSValPerSco);
+                n.odScoPagamOmaggio = sconto(n.odSValOmaggioPerSco);
+            };
+            merci(iva);
+            for (scControP &cp : iva.ocCollControPte) {
+                merci(cp);
+                for (scControPCDCComp &voce : cp.ocCdcCompetenza)
+                    merci(voce);
+            }
+        }
+        if (iva.odSValSpesePerSco > Importo()) {
+            obApplScontoPag = true;
+            iva.odScoPagamSpese = sconto(iva.*baseSpese);
+            for (scControP &cp : iva.ocCollControPte) {
+                cp.odScoPagamSpese = sconto(cp.*baseSpese);
+                if (cp.obCdcCompEsiste(QString(), QString())) {
+                    scControPCDCComp &voce = cp.ogCdcComp(QString(), QString());
+                    voce.odScoPagamSpese = sconto(voce.*baseSpese);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,201 @@
+// The calculator's frame: creation, reset, the phases in their order, the
+// error list and the values read after a calculation.
+#include "scCalcPiedeFat.h"
+
+#include "ErroreVb.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+
+#include <new>
+
+scCalcPiedeFat::scCalcPiedeFat() = default;
+scCalcPiedeFat::~scCalcPiedeFat() = default;
+
+void scCalcPiedeFat::AzzeraVarPiede()
+{
+    if (!ogIve)
+        ogIve = std::make_shared<scIve>();
+    ogIve->Clear();
+
+    odTotMerce = odTotEsente = odTotEsenteAppBol = odTotSpese = odTotFattura = odTotIva = odTotBolli = Importo();
+    odAbbuono = odAcconto = odTotOmaggi = odTotOmaggiNoIva = Importo();
+    obFattEsente = false;
+    osErrori.clear();
+    oiNumErrori = 0;
+
+    odTotPagare = odTotImponibile = odTotImpOmaggi = odTotImpRitAcc = odTotImpRitAccEff = odRitAcc = Importo();
+    osGruppoBol.clear();
+    osMastroBol.clear();
+    osContoBol.clear();
+    obApplScontoPag = false;
+    odScontoPag = Importo();
+    osScontoPag.clear();
+    obOmaSIvaPres = obOmaTotPres = false;
+    oiNumSconti = 0;
+
+    mdMerceSco = {Decimale()};
+
+    if (!ogSpese)
+        ogSpese = std::make_shared<CollVett>();
+    if (!ogSpesePerc)
+        ogSpesePerc = std::make_shared<CollVett>();
+    ogSpese->Azzera();
+    ogSpesePerc->Azzera();
+}
+
+void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, const Decimale &pdPercRitAcc,
+                                  const std::optional<QString> &pvAddBolli)
+{
+    mbCalcRitAcc = pbCalcRitAcc;
+    mvAddBolli = pvAddBolli;
+    try {
+        AzzeraVarPiede();
+        miAnno = piAnno;
+        mlNumRif = plNumRif;
+        eseguiFasi(pdPercRitAcc);
+    } catch (const ErroreVb &e) {
+        AccodaErrore(e.numero(), e.descrizione());
+    } catch (const std::bad_alloc &) {
+        AccodaErrore(ErroreVb::MemoriaEsaurita, QStringLiteral("Memoria esaurita"));
+    } catch (const std::exception &e) {
+        AccodaErrore(5, QString::fromLocal8Bit(e.what()));
+    }
+    msFase.clear();
+    mgRec.reset();
+    msRsTesta.clear();
+    msRsDett.clear();
+    msRsSpese.clear();
+    msRsBolli.clear();
+}
+
+void scCalcPiedeFat::eseguiFasi(const Decimale &pdPercRitAcc)
+{
+    if (!LetturaTestata())
+        return;
+    LetturaBolli();
+    if (!LetturaDettagli())
+        return;
+    LetturaSpese();
+    RipartizioneIvaSpese();
+    if (!mbCalcRitAcc)
+        CalcolaRitenuta(pdPercRitAcc);
+    CalcoloTotali();
+    if (!mbCalcRitAcc && mbBolliPresenti)
+        CalcoloBolli();
+    ParteFinale();
+}
+
+void scCalcPiedeFat::AccodaErrore(long numero, const QString &messaggio)
+{
+    if (oiNumErrori < 30)
+        osErrori += QStringLiteral("Errore n°") + goUtil.TestoNumero(numero) + QStringLiteral(" : ") + messaggio
+                    + QStringLiteral(" in ") + QStringLiteral(" CalcPiedeFat (") + msFase + QStringLiteral(") ")
+                    + QStringLiteral("\r\n");
+    else if (oiNumErrori == 30)
+        osErrori += QStringLiteral("..............");
+    ++oiNumErrori;
+}
+
+Decimale scCalcPiedeFat::odTotMerceSco(int piIndSco) const
+{
+    if (piIndSco >= 1 && piIndSco <= oiNumSconti && piIndSco < mdMerceSco.size())
+        return mdMerceSco.at(piIndSco);
+    return Decimale();
+}
+
+Decimale scCalcPiedeFat::odSpeseScad(int piNumScad) const
+{
+    if (piNumScad < 0 || piNumScad >= mdSpeseScad.size())
+        throw ErroreVb(9, QStringLiteral("Indice non compreso nell'intervallo"));
+    return mdSpeseScad.at(piNumScad);
+}
+
+void scCalcPiedeFat::odSpeseScad(int piNumScad, const Decimale &mdSpesaScad)
+{
+    if (piNumScad < 0 || piNumScad >= mdSpeseScad.size())
+        throw ErroreVb(9, QStringLiteral("Indice non compreso nell'intervallo"));
+    mdSpeseScad[piNumScad] = mdSpesaScad;
+}
+
+int scCalcPiedeFat::oiSpeseScadNum() const
+{
+    const qsizetype limite = mdSpeseScad.size() - 1;
+    if (limite <= 0)
+        return 0;
+    if (limite == 1 && goUtil.Arrotonda(mdSpeseScad.at(1), QStringLiteral("A"), 1, -8).zero())
+        return 0;
+    return int(limite);
+}
+
+// ---- helpers shared by the phases ------------------------------------------
+
+QString scCalcPiedeFat::apri(const QString &sql)
+{
+    return mgRec->Apri(DbPrincipale(), gsConnDb, QString(), sql, false, GestoreRecordset::Snapshot);
+}
+
+QVariant scCalcPiedeFat::campoFacoltativo(const QString &h, const QString &colonna)
+{
+    // A column the statement leaves out for this kind of document reads as Null.
+    return mgRec->EsisteColonna(h, colonna) ? mgRec->LeggiCampo(h, colonna) : QVariant();
+}
+
+Importo scCalcPiedeFat::arrotonda(const Decimale &valore) const
+{
+    return Importo::da(goUtil.Arrotonda(valore, QStringLiteral("A"), 1, -miNumDec));
+}
+
+scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIva(const QString &h, const QString &codice)
+{
+    DatiIva d;
+    if (mgRec->CampoNullo(h, QStringLiteral("TabIva.Aliquota")))
+        throw ErroreVb(94, QStringLiteral("Uso non valido di Null: codice IVA '%1' non trovato in TabIva").arg(codice));
+    d.aliquota = mgRec->LeggiImporto(h, QStringLiteral("TabIva.Aliquota"));
+    d.tipoIva = mgRec->LeggiTesto(h, QStringLiteral("TabIva.TipoIva"));
+    d.esente = IvaEsente(d.tipoIva);
+    d.descrizione = mgRec->LeggiTesto(h, QStringLiteral("TabIva.DescrizioneBreve"));
+    d.descrLunga = mgRec->LeggiTesto(h, QStringLiteral("TabIva.Descrizione"));
+    d.descrMemo = mgRec->LeggiTesto(h, QStringLiteral("TabIva.DescrMemo"));
+    d.applBolloEse = mgRec->LeggiTesto(h, QStringLiteral("TabIva.ApplBolloEse"));
+    return d;
+}
+
+bool scCalcPiedeFat::IvaEsente(const QString &tipoIva)
+{
+    const QString t = tipoIva.trimmed();
+    return t == u"2" || t == u"3" || t == u"4" || t == u"5";
+}
+
+void scCalcPiedeFat::creaCodice(const QString &chiave, const DatiIva &dati)
+{
+    if (ogIve->obEsiste(chiave))
+        return; // the first row of a code describes it
+    ogIve->AddIva(chiave);
+    scIva &iva = ogIve->ogIva(chiave);
+    iva.osDescrizione = dati.descrizione;
+    iva.osDescrLunga = dati.descrLunga;
+    iva.osDescrMemo = dati.descrMemo;
+    iva.osTipoIva = dati.tipoIva;
+    iva.odAliquota = dati.aliquota;
+    iva.obIvaEsente = dati.esente;
+    iva.osApplBolloEse = dati.applBolloEse;
+}
+
+void scCalcPiedeFat::creaConto(const QString &chiave, const QString &conto, const QString &cdc,
+                               const QString &competenza)
+{
+    scIva &iva = ogIve->ogIva(chiave);
+    if (!iva.obCPEsiste(conto))
+        iva.AddControP(conto, cdc, competenza);
+    else if (!iva.obCdcCompEsiste(conto, cdc, competenza))
+        iva.AddCdcComp(conto, cdc, competenza);
+}
+
+void scCalcPiedeFat::posta(const QString &chiave, const QString &conto, const QString &cdc,
+                           const QString &competenza, MembroComune membro, Importo valore)
+{
+    ogIve->Scrivi(chiave, membro, ogIve->Leggi(chiave, membro) + valore);
+    scIva &iva = ogIve->ogIva(chiave);
+    iva.odCP(conto, true, QString(), QString(), membro, iva.odCP(conto, true, QString(), QString(), membro) + valore);
+    iva.odCP(conto, false, cdc, competenza, membro, iva.odCP(conto, false, cdc, competenza, membro) + valore);
+}
