@@ -34,3 +34,17 @@ void MenuFinto::ScriviVar(const QString &nome, const QVariant &valore)
     registro << QStringLiteral("ScriviVar %1=%2").arg(nome, valore.toString());
     m_var.insert(nome.toLower(), valore.toString());
 }
+
+void MenuFinto::AttivaMenu(const QString &g)
+{
+    registro << QStringLiteral("AttivaMenu ") + g;
+    if (menuAssente)
+        throw ErroreVb(462, QStringLiteral("Il computer server remoto non esiste o non è disponibile"));
+}
+
+void MenuFinto::RitornaA(const QString &k, const QString &ks, const QString &p)
+{
+    registro << QStringLiteral("RitornaA %1|%2|%3").arg(k, ks, p);
+    if (menuAssente)
+        throw ErroreVb(462, QStringLiteral("Il computer server remoto non esiste o non è disponibile"));
+}

@@ -22,6 +22,7 @@ public:
     void rispondi(const QString &richiesta, const QVariant &risposta) { m_risposte.insert(richiesta.toLower(), risposta); }
     QStringList registro;
     bool connessioneRifiutata = false;
+    bool menuAssente = false; // the menu has gone: AttivaMenu and RitornaA fail
     QDate dataLavoro = QDate(2024, 3, 15);
     QString fileIni;
     QString terminale = QStringLiteral("T1");
@@ -38,11 +39,8 @@ public:
     QString Terminale() override { return terminale; }
     ::ParametriLancio ParametriLancio() override { return lancio; }
     void LanciaProgramma(const QString &g, const QString &) override { registro << QStringLiteral("LanciaProgramma ") + g; }
-    void AttivaMenu(const QString &g) override { registro << QStringLiteral("AttivaMenu ") + g; }
-    void RitornaA(const QString &k, const QString &ks, const QString &p) override
-    {
-        registro << QStringLiteral("RitornaA %1|%2|%3").arg(k, ks, p);
-    }
+    void AttivaMenu(const QString &g) override;
+    void RitornaA(const QString &k, const QString &ks, const QString &p) override;
     void AggiungiPassaA(const QString &t, const QString &n, const QString &ks) override
     {
         registro << QStringLiteral("AggiungiPassaA %1|%2|%3").arg(t, n, ks);
@@ -53,6 +51,10 @@ public:
     }
     void AttivaKeySec(const QString &k) override { registro << QStringLiteral("AttivaKeySec ") + k; }
     void RilasciaKeySec(const QString &k) override { registro << QStringLiteral("RilasciaKeySec ") + k; }
+    void ErroreInComando(long n, const QString &d) override
+    {
+        registro << QStringLiteral("ErroreInComando %1 %2").arg(n).arg(d);
+    }
 
 private:
     QHash<QString, QString> m_var;
