@@ -31,3 +31,8 @@ void RegistraFinestraPrg(const QString &nome, FabbricaFinestra fabbrica);
 // The entry routine: the start with the program key "p-ts", then the path of
 // the common menu database for the help component.
 void Main();
+
+// The executable's main: the application, the module, Main and the event
+// loop, until the hidden main window is unloaded. `prima` runs just before
+// the start (a test program registers its windows there).
+int EseguiProgramma(int argc, char *argv[], const std::function<void()> &prima = {});

@@ -35,16 +35,31 @@ void FinestraProva::Form_Load()
         return;
     }
     m_loadOk = 1;
+    // The commands a test menu host sends to end the dialog or the yield,
+    // or to close the window.
+    if (goMenuClient)
+        connect(goMenuClient, &MenuClient::EseguiComando, this,
+                [this](const QString &, const QString &, const QString &comando, const QVariant &, QVariant *) {
+                    if (comando == QLatin1String("chiudimodale"))
+                        ChiudiModale();
+                    else if (comando == QLatin1String("smetti"))
+                        SmettiDiCedere();
+                    else if (comando == QLatin1String("chiudifinestra"))
+                        QTimer::singleShot(0, this, &QWidget::close);
+                });
+    // The menu host learns (a menu variable) when the dialog or the yield runs.
     if (osKeySec == QLatin1String("modale")) {
         QTimer::singleShot(0, this, [] {
             QDialog d;
             d.setObjectName(QStringLiteral("dlgModale"));
             s_modale = &d;
+            QTimer::singleShot(0, &d, [] { Menu().ScriviVar(QStringLiteral("modale"), QStringLiteral("aperta")); });
             d.exec();
         });
     } else if (osKeySec == QLatin1String("cede")) {
         QTimer::singleShot(0, this, [] {
             s_cede = true;
+            Menu().ScriviVar(QStringLiteral("cede"), QStringLiteral("in corso"));
             while (s_cede)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         });
@@ -65,6 +80,11 @@ void FinestraProva::ChiudiModale()
 void FinestraProva::SmettiDiCedere()
 {
     s_cede = false;
+}
+
+void FinestraProva::setVisible(bool visibile)
+{
+    QWidget::setVisible(visibile && !nonMostrabile);
 }
 
 void FinestraProva::closeEvent(QCloseEvent *evento)

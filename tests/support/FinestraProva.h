@@ -24,6 +24,7 @@ public:
 
     bool falliscaCaricamento = false;
     bool rifiutaChiusura = false;
+    bool nonMostrabile = false; // stays hidden whatever shows it
     int caricamenti = 0;
     int attivazioniDaAltri = 0;
     int chiusure = 0;
@@ -33,9 +34,12 @@ public:
     Q_INVOKABLE void PassaA();
 
     // With osKeySec "modale" the loaded window opens a modal dialog, with
-    // "cede" it yields to the event loop, until these end them.
+    // "cede" it yields to the event loop, until these (or the menu commands
+    // "chiudimodale" and "smetti") end them.
     static void ChiudiModale();
     static void SmettiDiCedere();
+
+    void setVisible(bool visibile) override;
 
 protected:
     void closeEvent(QCloseEvent *evento) override;

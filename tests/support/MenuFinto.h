@@ -22,7 +22,9 @@ public:
     void rispondi(const QString &richiesta, const QVariant &risposta) { m_risposte.insert(richiesta.toLower(), risposta); }
     QStringList registro;
     bool connessioneRifiutata = false;
-    bool menuAssente = false; // the menu has gone: AttivaMenu and RitornaA fail
+    // Operations that fail with error 462, as when the menu program has gone
+    // ("AttivaMenu", "RitornaA", "ParametriLancio").
+    QStringList guasti;
     QDate dataLavoro = QDate(2024, 3, 15);
     QString fileIni;
     QString terminale = QStringLiteral("T1");
@@ -37,7 +39,7 @@ public:
     QDate DataLavoro() override { return dataLavoro; }
     QString FileIni() override { return fileIni; }
     QString Terminale() override { return terminale; }
-    ::ParametriLancio ParametriLancio() override { return lancio; }
+    ::ParametriLancio ParametriLancio() override;
     void LanciaProgramma(const QString &g, const QString &) override { registro << QStringLiteral("LanciaProgramma ") + g; }
     void AttivaMenu(const QString &g) override;
     void RitornaA(const QString &k, const QString &ks, const QString &p) override;
@@ -57,6 +59,7 @@ public:
     }
 
 private:
+    void guasto(const QString &operazione) const;
     QHash<QString, QString> m_var;
     QHash<QString, QVariant> m_risposte;
 };

@@ -88,7 +88,7 @@ bool HostMenu::Avvia()
     }
     // Relative paths of the settings (the firm's database, the INI files)
     // are taken from the settings file's folder.
-    m_processo->setWorkingDirectory(QFileInfo(m_imp.Percorso(QStringLiteral("Programma"), QStringLiteral("."))).absolutePath());
+    m_processo->setWorkingDirectory(m_imp.Cartella());
     scriviLog(QStringLiteral("avvio ") + programma + u' ' + ProtocolloMenu::InTesto(QVariant(arg)));
     m_processo->start(programma, arg);
     return true;

@@ -14,7 +14,7 @@ bool Impostazioni::Carica(const QString &file, QString *errore)
     }
     m_cartella = QFileInfo(file).absolutePath();
     m_sezioni.clear();
-    Sezione *corrente = &m_sezioni[QString()];
+    QHash<QString, QString> *corrente = &m_sezioni[QString()];
     const QStringList righe = QString::fromUtf8(f.readAll()).split(u'\n');
     for (QString riga : righe) {
         riga = riga.trimmed();
@@ -28,18 +28,11 @@ bool Impostazioni::Carica(const QString &file, QString *errore)
         if (uguale <= 0)
             continue;
         const QString chiave = riga.left(uguale).trimmed();
-        if (corrente->valori.contains(chiave.toLower()))
+        if (corrente->contains(chiave.toLower()))
             continue; // the first one wins, as in the suite's INI files
-        corrente->chiavi.append(chiave);
-        corrente->valori.insert(chiave.toLower(), riga.mid(uguale + 1).trimmed());
+        corrente->insert(chiave.toLower(), riga.mid(uguale + 1).trimmed());
     }
     return true;
-}
-
-bool Impostazioni::Esiste(const QString &sezione, const QString &chiave) const
-{
-    const auto s = m_sezioni.constFind(sezione.toLower());
-    return s != m_sezioni.constEnd() && s->valori.contains(chiave.toLower());
 }
 
 QString Impostazioni::Valore(const QString &sezione, const QString &chiave, const QString &predefinito) const
@@ -47,7 +40,7 @@ QString Impostazioni::Valore(const QString &sezione, const QString &chiave, cons
     const auto s = m_sezioni.constFind(sezione.toLower());
     if (s == m_sezioni.constEnd())
         return predefinito;
-    return s->valori.value(chiave.toLower(), predefinito);
+    return s->value(chiave.toLower(), predefinito);
 }
 
 QString Impostazioni::Percorso(const QString &sezione, const QString &chiave) const
@@ -56,9 +49,4 @@ QString Impostazioni::Percorso(const QString &sezione, const QString &chiave) co
     if (v.isEmpty() || QFileInfo(v).isAbsolute())
         return v;
     return QDir(m_cartella).absoluteFilePath(v);
-}
-
-QStringList Impostazioni::Chiavi(const QString &sezione) const
-{
-    return m_sezioni.value(sezione.toLower()).chiavi;
 }

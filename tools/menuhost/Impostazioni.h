@@ -5,26 +5,20 @@
 
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
 class Impostazioni
 {
 public:
     bool Carica(const QString &file, QString *errore);
 
-    bool Esiste(const QString &sezione, const QString &chiave) const;
     QString Valore(const QString &sezione, const QString &chiave, const QString &predefinito = {}) const;
     // A path: relative ones from the settings file's folder; "" stays "".
     QString Percorso(const QString &sezione, const QString &chiave) const;
-    // The keys of a section as written, in file order.
-    QStringList Chiavi(const QString &sezione) const;
+    // The folder of the settings file.
+    const QString &Cartella() const { return m_cartella; }
 
 private:
-    struct Sezione
-    {
-        QStringList chiavi;
-        QHash<QString, QString> valori; // by lower-case key
-    };
-    QHash<QString, Sezione> m_sezioni;  // by lower-case name
+    // Section -> key -> value, names in lower case.
+    QHash<QString, QHash<QString, QString>> m_sezioni;
     QString m_cartella;
 };
