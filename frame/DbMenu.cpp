@@ -53,9 +53,10 @@ int ApriDbMenu()
         f->show();
         f->repaint();
         connessione = ApriDbPwd(DbPrincipale(), gsPathDbMenu, gsAccMenuPwd, gsConnectDbMenu);
-        if (!fallita())
-            goDbMenu = ApriDatabase(gsPathDbMenu, LeggiVarMenu(QStringLiteral("SqlLogin")),
-                                    LeggiVarMenu(QStringLiteral("SqlPwd")));
+        if (!fallita()) {
+            const QString login = LeggiVarMenu(QStringLiteral("SqlLogin"));
+            goDbMenu = ApriDatabase(gsPathDbMenu, login, LeggiVarMenu(QStringLiteral("SqlPwd")));
+        }
     });
     ScaricaFrmConn();
     if (!riuscita || fallita()) {

@@ -99,7 +99,8 @@ void CaricaParDitta(bool)
     gsDecodHelpAbil = parPers(QStringLiteral("DecodHelpAbil"), QStringLiteral("N"));
     gbDecodHelpPersKey = UgualeTesto(parPers(QStringLiteral("DecodHelpPersKey"), QStringLiteral("N")), QStringLiteral("S"));
     giStatoDecodHelp = 0;
-    goDbDitta = ApriDatabase(gsNomeDb, LeggiVarMenu(QStringLiteral("SqlLogin")), LeggiVarMenu(QStringLiteral("SqlPwd")));
+    const QString login = LeggiVarMenu(QStringLiteral("SqlLogin"));
+    goDbDitta = ApriDatabase(gsNomeDb, login, LeggiVarMenu(QStringLiteral("SqlPwd")));
     gsFormatData = LeggiIniValore(QStringLiteral("Configurazioni"), QStringLiteral("FormatData"), QStringLiteral("dd/mm/yyyy"));
 
     DatiComuni &dati = DatiComuniPrg();

@@ -45,6 +45,16 @@ void AmbienteProva::prepara()
         f->falliscaCaricamento = true;
         return f;
     });
+    RegistraFinestraPrg(QStringLiteral("frmInvisibile"), [] {
+        auto *f = new FinestraProva(QStringLiteral("frmInvisibile"));
+        f->nonMostrabile = true;
+        return f;
+    });
+    RegistraFinestraPrg(QStringLiteral("frmEccezione"), [] {
+        auto *f = new FinestraProva(QStringLiteral("frmEccezione"));
+        f->erroreInCaricamento = true;
+        return f;
+    });
     RegistraFinestraPrg(QStringLiteral("frmMinima"), [] { return new FinestraMinima; });
     RegistraFinestraPrg(QStringLiteral("frmIncompleta"), [] { return new FinestraIncompleta; });
     ImpostaFineProcesso([this] { processoFinito = true; });

@@ -84,6 +84,8 @@ private slots:
         QVERIFY(FrmConn()->imgAccess->isVisibleTo(FrmConn()));
         QVERIFY(!goFrmPrincipale->isVisible());
         QVERIFY(!a.processoFinito);
+        a.menu->imposta(QStringLiteral("OSPlatform"), QStringLiteral("2"));
+        QCOMPARE(LeggiOSPlatform(), QStringLiteral("2"));
     }
 
     // No menu program: the two lines in the program's box, then the end on

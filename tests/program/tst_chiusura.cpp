@@ -15,6 +15,13 @@
 #include <QTimer>
 #include <QtTest>
 
+// A re-activation with a launcher key, as "passaa" would make it.
+static bool AttivaFormDiProva(QWidget *f)
+{
+    QWidget *w = f;
+    return AttivaForm(w, QStringLiteral("frmProva"), false, QStringLiteral("x"), QStringLiteral("fat"), {}, {}, true);
+}
+
 class TstChiusura : public QObject
 {
     Q_OBJECT
@@ -108,6 +115,40 @@ private slots:
         QVERIFY(testi().isEmpty());
     }
 
+    // A window that cannot be shown is unloaded and reported to the menu.
+    void nonMostrabile()
+    {
+        apri(QStringLiteral("frmInvisibile"));
+        QVERIFY(a.menu->registro.contains(QStringLiteral("Richiesta MsgBox|Tutti|Errore(5): Impossibile aprire il programma richiesto")));
+        QVERIFY(!FormCaricata(QStringLiteral("frmInvisibile")));
+    }
+
+    // Windows open maximised on a terminal named by "Massimizzato"; a
+    // re-activation keeps the state the window has.
+    void massimizzata()
+    {
+        gsStatoFinestra = QStringLiteral("2");
+        apri(QStringLiteral("frmProva2"));
+        QVERIFY(AmbienteProva::prova2->isMaximized());
+        gsStatoFinestra.clear();
+        AmbienteProva::prova2->showNormal();
+        ApriFormPrg(QStringLiteral("frmProva2"), true, {}, {}, {}, {});
+        QVERIFY(!AmbienteProva::prova2->isMaximized());
+    }
+
+    // The window asked for is already the active one and the help window is
+    // up: the help window gets the focus, nothing else changes.
+    void giaAttivaConAiuto()
+    {
+        FinestraProva *f = AmbienteProva::prova;
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        goFrmAiuto->show();
+        QVERIFY(AttivaFormDiProva(f));
+        QCOMPARE(f->osKeyLancia, QString());
+        QCOMPARE(f->attivazioniDaAltri, 0);
+    }
+
     void indiceForm()
     {
         QCOMPARE(IndiceForm(QStringLiteral("FRMPRINCIPALE")), 0);
@@ -139,6 +180,16 @@ private slots:
         QVERIFY2(a.menu->registro.join(u'\n').contains(QLatin1String("Richiesta MsgBox|Tutti|Errore(438): ")),
                  qPrintable(a.menu->registro.join(u'\n')));
         QVERIFY(goFrmPrincipale->timChiudi->isActive());
+    }
+
+    // An error raised while a window loads: reported to the menu, and the
+    // program asks to end.
+    void erroreNelCaricamento()
+    {
+        apri(QStringLiteral("frmEccezione"));
+        QVERIFY(a.menu->registro.contains(QStringLiteral("Richiesta MsgBox|Tutti|Errore(13): Tipo non corrispondente")));
+        QVERIFY(goFrmPrincipale->timChiudi->isActive());
+        QCOMPARE(goFrmPrincipale->oiChiudi, 1);
     }
 
     // The help window in the way: hidden, and the window gets the focus later.

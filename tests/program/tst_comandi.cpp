@@ -66,6 +66,23 @@ private slots:
         QCOMPARE(comando(QStringLiteral("KeyPrgSec")).toString(), QStringLiteral("frmFatture"));
     }
 
+    // The help component's events: back to the menu, and a decoding the
+    // program prepares (an omitted filter-free SQL becomes 113).
+    void eventiAiuto()
+    {
+        emit goAiuto->ClsMainMenuFrm();
+        QCOMPARE(a.menu->registro, QStringList{QStringLiteral("AttivaMenu Tutti")});
+        QVariant valore = QStringLiteral("01"), soloDecod = true, sqlNoFiltro, ritorno;
+        emit goAiuto->ClsPrepDecod(QStringLiteral("id"), QStringLiteral("Conto"), QStringLiteral("txt_1"), &valore,
+                                   &soloDecod, &sqlNoFiltro, &ritorno);
+        QCOMPARE(ritorno, QVariant(true));
+        QCOMPARE(sqlNoFiltro.toInt(), 113);
+        QCOMPARE(valore.toString(), QStringLiteral("01"));
+        QVariant dato = QStringLiteral("SELECT 1");
+        emit goAiuto->ClsPrepDecod({}, {}, {}, &valore, &soloDecod, &dato, &ritorno);
+        QCOMPARE(dato.toString(), QStringLiteral("SELECT 1"));
+    }
+
     void ultimoParametro()
     {
         comando(QStringLiteral("passaa"), QVariantList{QStringLiteral("frmProva"), 2});

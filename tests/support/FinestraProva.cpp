@@ -1,6 +1,7 @@
 #include "FinestraProva.h"
 
 #include "ComandiMenu.h"
+#include "ErroreVb.h"
 #include "Globali.h"
 #include "ProtocolloForm.h"
 
@@ -29,6 +30,8 @@ FinestraProva::FinestraProva(const QString &nome)
 void FinestraProva::Form_Load()
 {
     ++caricamenti;
+    if (erroreInCaricamento)
+        throw ErroreVb(13, QStringLiteral("Tipo non corrispondente"));
     if (falliscaCaricamento) {
         ErroreAlMenu(QStringLiteral("caricamento non riuscito"), QStringLiteral("5"));
         gbChiusuraInCorso = true;

@@ -23,6 +23,7 @@ public:
     int oiLoadOk() const { return m_loadOk; }
 
     bool falliscaCaricamento = false;
+    bool erroreInCaricamento = false; // the loading throws error 13
     bool rifiutaChiusura = false;
     bool nonMostrabile = false; // stays hidden whatever shows it
     int caricamenti = 0;

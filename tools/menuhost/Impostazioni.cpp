@@ -48,5 +48,5 @@ QString Impostazioni::Percorso(const QString &sezione, const QString &chiave) co
     const QString v = Valore(sezione, chiave);
     if (v.isEmpty() || QFileInfo(v).isAbsolute())
         return v;
-    return QDir(m_cartella).absoluteFilePath(v);
+    return QDir::cleanPath(QDir(m_cartella).absoluteFilePath(v));
 }
