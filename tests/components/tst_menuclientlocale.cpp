@@ -260,8 +260,11 @@ private slots:
         QTRY_VERIFY(haEsito(id));
         QCOMPARE(esito(id).esito.toString(), QStringLiteral("fine|K|"));
         QTRY_VERIFY(!client->Connesso());
-        QMutexLocker l(&host->mutex);
-        QVERIFY(host->richieste.last().startsWith(QLatin1String("Disconnetti")));
+        auto ultima = [this] {
+            QMutexLocker l(&host->mutex);
+            return host->richieste.last();
+        };
+        QTRY_VERIFY(ultima().startsWith(QLatin1String("Disconnetti")));
     }
 };
 
