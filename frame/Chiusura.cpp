@@ -112,6 +112,9 @@ bool ChiudiProgramma()
 
 bool ScaricaForms(const QString &escludi)
 {
+    // Every window that closes clears the flag; while the menu's "fine" runs
+    // it holds for all of them, so that none hands control back.
+    const bool chiusuraInCorso = gbChiusuraInCorso;
     int saltate = 0;
     QWidget *rifiutata = nullptr;
     bool aiutoVisto = false;
@@ -126,6 +129,7 @@ bool ScaricaForms(const QString &escludi)
                 ++saltate;
             } else {
                 const int prima = Forms::Numero();
+                gbChiusuraInCorso = chiusuraInCorso;
                 Forms::Scarica(f);
                 if (Forms::Numero() == prima) {
                     rifiutata = f;

@@ -19,7 +19,9 @@ struct FinestraPrg
     FabbricaFinestra fabbrica;
 };
 
-// The windows the menu program opens by name: one line each.
+// The windows the menu program opens by name, one line each, as
+//     {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }},
+// A name not listed is refused like an unknown one.
 QList<FinestraPrg> &finestre()
 {
     static QList<FinestraPrg> elenco = {

@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "FrmPrincipale.h"
 #include "Globali.h"
+#include "ModuloProgramma.h"
 #include "MsgCom.h"
 #include "NordaUtilPrg.h"
 #include "RegistroDialoghi.h"
@@ -193,6 +194,7 @@ private slots:
     // closing window hands control back.
     void fine()
     {
+        ApriFormPrg(QStringLiteral("frmProva2"), true, {}, {}, {}, {});
         QCOMPARE(comando(QStringLiteral("Fine")), QVariant(QString()));
         QCOMPARE(Forms::Numero(), 0);
         QVERIFY(a.processoFinito);
