@@ -88,6 +88,7 @@ int main(int argc, char *argv[])
     // A person may still be typing: the reader is not waited for.
     if (lettore.isRunning())
         lettore.terminate();
+        lettore.wait();
     return codice;
 }
 
