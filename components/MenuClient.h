@@ -43,6 +43,15 @@ public:
     virtual void AttivaKeySec(const QString &chiaveSec) = 0;
     virtual void RilasciaKeySec(const QString &chiaveSec) = 0;
 
+    // Called by the command's handler, while EseguiComando runs, when the
+    // command failed: the menu program then gets this error as the answer
+    // instead of *ritorno.
+    virtual void ErroreInComando(long numero, const QString &descrizione)
+    {
+        Q_UNUSED(numero);
+        Q_UNUSED(descrizione);
+    }
+
 signals:
     // A command of the menu program; the handler leaves its answer in *ritorno.
     void EseguiComando(const QString &idMenu, const QString &keySec, const QString &comando,

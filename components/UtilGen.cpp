@@ -8,6 +8,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -422,6 +427,69 @@ int UtilGen::LeggiIniDoppio(const QString &sezione, const QString &chiave, const
     if (n > 0 || fileSecondario.isEmpty())
         return n;
     return LeggiIniFile(sezione, chiave, predefinito, valore, fileSecondario);
+}
+
+bool UtilGen::FormsChiudibili(const QList<QWidget *> &finestre) const
+{
+    for (const QWidget *f : finestre) {
+        if (!f || !f->isVisible())
+            continue;
+        if (UgualeTesto(f->objectName(), QStringLiteral("frmPrincipale"))
+            || UgualeTesto(f->objectName(), QStringLiteral("frmConn"))
+            || UgualeTesto(f->windowTitle(), QStringLiteral("Aiuto")))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+int UtilGen::MostraModale(QWidget *finestra, int stato, int stile) const
+{
+    if (!finestra)
+        return -100 - 91;
+    QPointer<QWidget> f(finestra);
+    switch (stato) {
+    case 0: f->showNormal(); break;
+    case 1: f->showMinimized(); break;
+    case 2: f->showMaximized(); break;
+    default: f->show(); break;
+    }
+    if (!f || !f->isVisible())
+        return -100 - 5;
+    f->raise();
+    f->activateWindow();
+    if (stile == 1) {
+        if (auto *d = qobject_cast<QDialog *>(f.data())) {
+            d->exec();
+        } else {
+            f->setWindowModality(Qt::ApplicationModal);
+            QEventLoop attesa;
+            while (f && f->isVisible())
+                attesa.processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+    return 0;
+}
+
+int UtilGen::RiparaDb(const QString &file) const
+{
+    static int n = 0;
+    const QString nome = QStringLiteral("VitralRipara%1").arg(++n);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(file);
+        if (QFileInfo(file).isFile() && db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("REINDEX")) && q.exec(QStringLiteral("VACUUM"))
+                 && q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next()
+                 && q.value(0).toString() == QLatin1String("ok");
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return ok ? 0 : ErroreVb::DatabaseDanneggiato;
 }
 
 void UtilGen::IniziaTrans(GestoreDb &db, const QString &connessione)

@@ -102,6 +102,18 @@ public:
     int LeggiIniDoppio(const QString &sezione, const QString &chiave, const QString &predefinito, QString &valore,
                        const QString &filePrincipale, const QString &fileSecondario) const;
 
+    // Closing: true while a loaded window keeps the program alive, that is a
+    // visible window other than the hidden main window ("frmPrincipale"), the
+    // loading window ("frmConn") and the help window (caption "Aiuto").
+    bool FormsChiudibili(const QList<QWidget *> &finestre) const;
+    // Shows a window: stato 0 normal, 1 minimised, 2 maximised, -1 as it is;
+    // stile 1 modal (waits until it is hidden), 0 not. 0 when shown; a
+    // negative code when it could not be: -100 - the error number.
+    int MostraModale(QWidget *finestra, int stato, int stile) const;
+    // Repairs an SQLite file (indexes rebuilt, file rewritten): 0 when the
+    // file then passes the integrity check, else the error number 3343.
+    int RiparaDb(const QString &file) const;
+
     // Transactions of the instance used for units of work.
     void IniziaTrans(GestoreDb &db, const QString &connessione);
     void ConfermaTrans(GestoreDb &db, const QString &connessione);

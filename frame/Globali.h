@@ -32,6 +32,8 @@ inline QString gsParProg;
 inline QString gsParProgResto;
 inline QString gsPrepProcCorr;
 inline QString gsRigaComando;
+// The program's help file (launch parameter "H").
+inline QString gsFileHelp;
 
 // Configuration and database opening.
 inline QString gsFileIni;

@@ -1,8 +1,6 @@
-#include <QApplication>
+#include "ModuloPrg.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vitral"));
-    return 0;
+    return EseguiProgramma(argc, argv);
 }

@@ -22,6 +22,9 @@ public:
     void rispondi(const QString &richiesta, const QVariant &risposta) { m_risposte.insert(richiesta.toLower(), risposta); }
     QStringList registro;
     bool connessioneRifiutata = false;
+    // Operations that fail with error 462, as when the menu program has gone
+    // ("AttivaMenu", "RitornaA", "ParametriLancio").
+    QStringList guasti;
     QDate dataLavoro = QDate(2024, 3, 15);
     QString fileIni;
     QString terminale = QStringLiteral("T1");
@@ -36,13 +39,10 @@ public:
     QDate DataLavoro() override { return dataLavoro; }
     QString FileIni() override { return fileIni; }
     QString Terminale() override { return terminale; }
-    ::ParametriLancio ParametriLancio() override { return lancio; }
+    ::ParametriLancio ParametriLancio() override;
     void LanciaProgramma(const QString &g, const QString &) override { registro << QStringLiteral("LanciaProgramma ") + g; }
-    void AttivaMenu(const QString &g) override { registro << QStringLiteral("AttivaMenu ") + g; }
-    void RitornaA(const QString &k, const QString &ks, const QString &p) override
-    {
-        registro << QStringLiteral("RitornaA %1|%2|%3").arg(k, ks, p);
-    }
+    void AttivaMenu(const QString &g) override;
+    void RitornaA(const QString &k, const QString &ks, const QString &p) override;
     void AggiungiPassaA(const QString &t, const QString &n, const QString &ks) override
     {
         registro << QStringLiteral("AggiungiPassaA %1|%2|%3").arg(t, n, ks);
@@ -53,8 +53,13 @@ public:
     }
     void AttivaKeySec(const QString &k) override { registro << QStringLiteral("AttivaKeySec ") + k; }
     void RilasciaKeySec(const QString &k) override { registro << QStringLiteral("RilasciaKeySec ") + k; }
+    void ErroreInComando(long n, const QString &d) override
+    {
+        registro << QStringLiteral("ErroreInComando %1 %2").arg(n).arg(d);
+    }
 
 private:
+    void guasto(const QString &operazione) const;
     QHash<QString, QString> m_var;
     QHash<QString, QVariant> m_risposte;
 };

@@ -1,0 +1,156 @@
+#include "ProtocolloMenu.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QByteArray riga(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QJsonArray arrayDa(const QVariantList &l)
+{
+    QJsonArray a;
+    for (const QVariant &v : l)
+        a.append(ProtocolloMenu::DaVariant(v));
+    return a;
+}
+
+} // namespace
+
+QJsonValue ProtocolloMenu::DaVariant(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QJsonValue::Null;
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().date().toString(Qt::ISODate);
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        return arrayDa(v.toList());
+    case QMetaType::QVariantMap: {
+        QJsonObject o;
+        const QVariantMap m = v.toMap();
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            o.insert(it.key(), DaVariant(it.value()));
+        return o;
+    }
+    default:
+        return QJsonValue::fromVariant(v);
+    }
+}
+
+QVariant ProtocolloMenu::AVariant(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return {};
+    case QJsonValue::Array: {
+        QVariantList l;
+        for (const QJsonValue &x : v.toArray())
+            l.append(AVariant(x));
+        return l;
+    }
+    case QJsonValue::Object: {
+        QVariantMap m;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            m.insert(it.key(), AVariant(it.value()));
+        return m;
+    }
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (d == double(qint64(d)))
+            return QVariant::fromValue<qint64>(qint64(d));
+        return d;
+    }
+    default:
+        return v.toVariant();
+    }
+}
+
+QByteArray ProtocolloMenu::Richiesta(qint64 id, const QString &op, const QVariantList &arg)
+{
+    return riga({{QStringLiteral("t"), QStringLiteral("richiesta")},
+                 {QStringLiteral("id"), id},
+                 {QStringLiteral("op"), op},
+                 {QStringLiteral("arg"), arrayDa(arg)}});
+}
+
+QByteArray ProtocolloMenu::Comando(qint64 id, const QString &idMenu, const QString &keySec, const QString &comando,
+                                   const QVariant &parametro)
+{
+    return riga({{QStringLiteral("t"), QStringLiteral("comando")},
+                 {QStringLiteral("id"), id},
+                 {QStringLiteral("arg"), arrayDa({idMenu, keySec, comando, parametro})}});
+}
+
+QByteArray ProtocolloMenu::Risposta(qint64 id, const QVariant &esito)
+{
+    return riga({{QStringLiteral("t"), QStringLiteral("risposta")},
+                 {QStringLiteral("id"), id},
+                 {QStringLiteral("esito"), DaVariant(esito)}});
+}
+
+QByteArray ProtocolloMenu::RispostaErrore(qint64 id, long numero, const QString &descrizione)
+{
+    return riga({{QStringLiteral("t"), QStringLiteral("risposta")},
+                 {QStringLiteral("id"), id},
+                 {QStringLiteral("errore"),
+                  QJsonObject{{QStringLiteral("numero"), qint64(numero)},
+                              {QStringLiteral("descrizione"), descrizione}}}});
+}
+
+bool ProtocolloMenu::Decodifica(const QByteArray &riga, Messaggio &m)
+{
+    QJsonParseError errore{};
+    const QJsonDocument doc = QJsonDocument::fromJson(riga, &errore);
+    if (errore.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    const QJsonObject o = doc.object();
+    const QString t = o.value(QStringLiteral("t")).toString();
+    m = Messaggio();
+    m.id = qint64(o.value(QStringLiteral("id")).toDouble());
+    if (t == QLatin1String("richiesta")) {
+        m.tipo = Tipo::Richiesta;
+        m.op = o.value(QStringLiteral("op")).toString();
+        m.arg = AVariant(o.value(QStringLiteral("arg"))).toList();
+        return !m.op.isEmpty();
+    }
+    if (t == QLatin1String("comando")) {
+        m.tipo = Tipo::Comando;
+        m.op = QStringLiteral("EseguiComando");
+        m.arg = AVariant(o.value(QStringLiteral("arg"))).toList();
+        while (m.arg.size() < 4)
+            m.arg.append(QVariant());
+        return true;
+    }
+    if (t == QLatin1String("risposta")) {
+        m.tipo = Tipo::Risposta;
+        if (o.contains(QStringLiteral("errore"))) {
+            const QJsonObject e = o.value(QStringLiteral("errore")).toObject();
+            m.errore = true;
+            m.numero = long(e.value(QStringLiteral("numero")).toDouble());
+            m.descrizione = e.value(QStringLiteral("descrizione")).toString();
+        } else {
+            m.esito = AVariant(o.value(QStringLiteral("esito")));
+        }
+        return true;
+    }
+    return false;
+}
+
+QString ProtocolloMenu::InTesto(const QVariant &v)
+{
+    QJsonArray a{DaVariant(v)};
+    const QByteArray t = QJsonDocument(a).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(t.mid(1, t.size() - 2));
+}

@@ -1,0 +1,79 @@
+#include "ModuloPrg.h"
+
+#include "Avvio.h"
+#include "DbMenu.h"
+#include "Globali.h"
+#include "NordaUtilPrg.h"
+#include "ParDitta.h"
+#include "ProtocolloForm.h"
+#include "Testo.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace {
+
+struct FinestraPrg
+{
+    QString nome;
+    FabbricaFinestra fabbrica;
+};
+
+// The windows the menu program opens by name, one line each, as
+//     {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }},
+// A name not listed is refused like an unknown one.
+QList<FinestraPrg> &finestre()
+{
+    static QList<FinestraPrg> elenco = {
+    };
+    return elenco;
+}
+
+// The one instance of each window, created on first use.
+QHash<QString, QPointer<QWidget>> &istanze()
+{
+    static QHash<QString, QPointer<QWidget>> i;
+    return i;
+}
+
+} // namespace
+
+void RegistraFinestraPrg(const QString &nome, FabbricaFinestra fabbrica)
+{
+    finestre().append({nome, std::move(fabbrica)});
+}
+
+void ModuloVitral::ApriFormPrg(const QString &nome, bool nuovo, const QString &keySec, const QString &keyLancia,
+                            const QString &keySecLancia, const QString &paramLancia)
+{
+    const QString richiesto = nome.trimmed();
+    for (const FinestraPrg &f : finestre()) {
+        if (richiesto.isEmpty() || !UgualeTesto(f.nome, richiesto))
+            continue;
+        QPointer<QWidget> &istanza = istanze()[f.nome];
+        if (!istanza) {
+            istanza = f.fabbrica();
+            istanza->setObjectName(f.nome);
+        }
+        QWidget *finestra = istanza.data();
+        AttivaForm(finestra, f.nome, nuovo, keySec, keyLancia, keySecLancia, paramLancia, true);
+        return;
+    }
+    ModuloProgramma::ApriFormPrg(nome, nuovo, keySec, keyLancia, keySecLancia, paramLancia);
+}
+
+void ModuloVitral::ProseguiAvvio()
+{
+    CaricaParDitta(false);
+    PrepPathDbMenu();
+}
+
+void Main()
+{
+    AvviaProgramma(-1, QStringLiteral("p-ts"));
+    try {
+        if (goAiuto)
+            goAiuto->ImpostaPar(QStringLiteral("PathDbMenu"), 12, gsPathDbMenu);
+    } catch (...) {
+    }
+}

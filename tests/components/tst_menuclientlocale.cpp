@@ -1,0 +1,272 @@
+// The menu link over a local socket: the wire format, calls and their
+// errors, and commands: answered, failed, held back while a call waits, and
+// served inside a modal dialog's event loop.
+#include "ErroreVb.h"
+#include "MenuClientLocale.h"
+#include "ProtocolloMenu.h"
+
+#include <QDialog>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+// A menu program on its own thread: the program's calls block their thread
+// until answered.
+class HostProva : public QObject
+{
+    Q_OBJECT
+public:
+    QString nome;
+    QHash<QString, QVariant> risposte; // LeggiVar name -> value; "errore:<op>" -> "n desc"
+    QString comandoPrimaDi;            // a LeggiVar of this name is answered after a command
+    QStringList richieste;
+    QHash<qint64, ProtocolloMenu::Messaggio> esiti;
+    QList<qint64> ordineEsiti;
+    QMutex mutex;
+
+public slots:
+    void ascolta()
+    {
+        server = new QLocalServer(this);
+        QLocalServer::removeServer(nome);
+        server->listen(nome);
+        connect(server, &QLocalServer::newConnection, this, [this] {
+            socket = server->nextPendingConnection();
+            connect(socket, &QLocalSocket::readyRead, this, &HostProva::leggi);
+        });
+    }
+    qint64 invia(const QString &comando, const QVariant &parametro)
+    {
+        const qint64 id = ++ultimo;
+        socket->write(ProtocolloMenu::Comando(id, QStringLiteral("m"), QStringLiteral("K"), comando, parametro));
+        socket->flush();
+        return id;
+    }
+
+private:
+    void leggi()
+    {
+        buffer += socket->readAll();
+        qsizetype fine;
+        while ((fine = buffer.indexOf('\n')) >= 0) {
+            ProtocolloMenu::Messaggio m;
+            ProtocolloMenu::Decodifica(buffer.left(fine), m);
+            buffer.remove(0, fine + 1);
+            QMutexLocker l(&mutex);
+            if (m.tipo == ProtocolloMenu::Tipo::Risposta) {
+                esiti.insert(m.id, m);
+                ordineEsiti.append(m.id);
+                continue;
+            }
+            richieste << m.op + u' ' + ProtocolloMenu::InTesto(m.arg);
+            if (m.op == QLatin1String("Disconnetti"))
+                continue;
+            const QString guasto = risposte.value(QStringLiteral("errore:") + m.op).toString();
+            if (!guasto.isEmpty()) {
+                socket->write(ProtocolloMenu::RispostaErrore(m.id, guasto.section(u' ', 0, 0).toLong(), guasto.section(u' ', 1)));
+                continue;
+            }
+            if (m.op == QLatin1String("LeggiVar") && m.arg.value(0).toString() == comandoPrimaDi)
+                socket->write(ProtocolloMenu::Comando(++ultimo, QStringLiteral("m"), QString(), QStringLiteral("esiste"), {}));
+            QVariant esito;
+            if (m.op == QLatin1String("LeggiVar"))
+                esito = risposte.value(m.arg.value(0).toString(), m.arg.value(1));
+            else if (m.op == QLatin1String("DataLavoro"))
+                esito = QDate(2024, 3, 15);
+            else if (m.op == QLatin1String("ParametriLancio"))
+                esito = QVariantMap{{QStringLiteral("osParam"), QStringLiteral("/F:frmTSXml /H:aiuto.chm")},
+                                    {QStringLiteral("osChiLancia"), QStringLiteral("fat")}};
+            socket->write(ProtocolloMenu::Risposta(m.id, esito));
+        }
+        socket->flush();
+    }
+
+    QLocalServer *server = nullptr;
+    QLocalSocket *socket = nullptr;
+    QByteArray buffer;
+    qint64 ultimo = 1000;
+};
+
+class TstMenuClientLocale : public QObject
+{
+    Q_OBJECT
+    QThread thread;
+    HostProva *host = nullptr;
+    QPointer<MenuClientLocale> client;
+    QStringList eventi;
+
+    qint64 invia(const QString &comando, const QVariant &parametro = {})
+    {
+        qint64 id = 0;
+        QMetaObject::invokeMethod(host, [&] { id = host->invia(comando, parametro); }, Qt::BlockingQueuedConnection);
+        return id;
+    }
+    bool haEsito(qint64 id)
+    {
+        QMutexLocker l(&host->mutex);
+        return host->esiti.contains(id);
+    }
+    ProtocolloMenu::Messaggio esito(qint64 id)
+    {
+        QMutexLocker l(&host->mutex);
+        return host->esiti.value(id);
+    }
+
+private slots:
+    void init()
+    {
+        host = new HostProva;
+        host->nome = QStringLiteral("tst-menuclient-%1").arg(QCoreApplication::applicationPid());
+        host->risposte.insert(QStringLiteral("VersMenu"), QStringLiteral("1.07"));
+        host->moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(host, &HostProva::ascolta, Qt::BlockingQueuedConnection);
+        client = new MenuClientLocale;
+        eventi.clear();
+        connect(client, &MenuClient::EseguiComando, this,
+                [this](const QString &, const QString &keySec, const QString &com, const QVariant &p, QVariant *r) {
+                    eventi << com;
+                    if (com == QLatin1String("guasto"))
+                        client->ErroreInComando(13, QStringLiteral("Tipo non corrispondente"));
+                    else
+                        *r = com + u'|' + keySec + u'|' + p.toString();
+                });
+        client->Connetti(host->nome, QStringLiteral("p-ts"), QStringLiteral("resto con spazi"));
+    }
+    void cleanup()
+    {
+        delete client;
+        QMetaObject::invokeMethod(host, [this] { host->deleteLater(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+    void formato_data()
+    {
+        QTest::addColumn<QVariant>("valore");
+        QTest::newRow("testo") << QVariant(QStringLiteral("àé §ç~$!^"));
+        QTest::newRow("numero") << QVariant::fromValue<qint64>(-1);
+        QTest::newRow("flag") << QVariant(true);
+        QTest::newRow("vettore") << QVariant(QVariantList{QStringLiteral("p-ts"), 12, QVariant()});
+        QTest::newRow("oggetto") << QVariant(QVariantMap{{QStringLiteral("osParam"), QStringLiteral("/F:x")}});
+        QTest::newRow("nullo") << QVariant();
+    }
+    void formato()
+    {
+        QFETCH(QVariant, valore);
+        ProtocolloMenu::Messaggio m;
+        QVERIFY(ProtocolloMenu::Decodifica(ProtocolloMenu::Risposta(7, valore).trimmed(), m));
+        QCOMPARE(m.id, 7);
+        QCOMPARE(ProtocolloMenu::InTesto(m.esito), ProtocolloMenu::InTesto(valore));
+        QVERIFY(!ProtocolloMenu::Decodifica("non json", m));
+    }
+
+    void chiamate()
+    {
+        QCOMPARE(client->LeggiVar(QStringLiteral("VersMenu")), QStringLiteral("1.07"));
+        QCOMPARE(client->LeggiVar(QStringLiteral("Manca"), QStringLiteral("pred")), QStringLiteral("pred"));
+        QCOMPARE(client->DataLavoro(), QDate(2024, 3, 15));
+        const ParametriLancio p = client->ParametriLancio();
+        QCOMPARE(p.osParam, QStringLiteral("/F:frmTSXml /H:aiuto.chm"));
+        QCOMPARE(p.osChiLancia, QStringLiteral("fat"));
+        QMutexLocker l(&host->mutex);
+        QCOMPARE(host->richieste.first(),
+                 QStringLiteral("Connetti ")
+                     + ProtocolloMenu::InTesto(QVariantList{host->nome, QStringLiteral("p-ts"), QStringLiteral("resto con spazi")}));
+    }
+
+    void erroreDelMenu()
+    {
+        host->risposte.insert(QStringLiteral("errore:AttivaMenu"), QStringLiteral("462 menu chiuso"));
+        try {
+            client->AttivaMenu(QStringLiteral("Tutti"));
+            QFAIL("nessun errore");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 462);
+            QCOMPARE(e.descrizione(), QStringLiteral("menu chiuso"));
+        }
+    }
+
+    void menuNonInAscolto()
+    {
+        MenuClientLocale altro;
+        try {
+            altro.Connetti(QStringLiteral("tst-nessun-menu-qui"), {}, {});
+            QFAIL("collegato a un menu inesistente");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 429);
+        }
+        try {
+            altro.LeggiVar(QStringLiteral("VersMenu"));
+            QFAIL("chiamata senza collegamento");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 462);
+        }
+    }
+
+    void comandoRispostaEdErrore()
+    {
+        const qint64 a = invia(QStringLiteral("passaa"), QStringLiteral("frmTSXml"));
+        const qint64 b = invia(QStringLiteral("guasto"));
+        QTRY_VERIFY(haEsito(a) && haEsito(b));
+        QCOMPARE(esito(a).esito.toString(), QStringLiteral("passaa|K|frmTSXml"));
+        QVERIFY(esito(b).errore);
+        QCOMPARE(esito(b).numero, 13);
+        QCOMPARE(eventi, (QStringList{QStringLiteral("passaa"), QStringLiteral("guasto")}));
+    }
+
+    // A command that arrives while a call waits runs once the call is over,
+    // never inside it.
+    void comandoDuranteUnaChiamata()
+    {
+        host->comandoPrimaDi = QStringLiteral("Lenta");
+        QStringList visti;
+        connect(client, &MenuClient::EseguiComando, this, [&visti] { visti << QStringLiteral("comando"); });
+        client->LeggiVar(QStringLiteral("Lenta"));
+        visti << QStringLiteral("fine chiamata");
+        QTRY_COMPARE(visti, (QStringList{QStringLiteral("fine chiamata"), QStringLiteral("comando")}));
+    }
+
+    // A modal dialog's loop serves the commands.
+    void comandoInUnaModale()
+    {
+        qint64 id = 0;
+        bool rispostoDentro = false;
+        QDialog dialogo;
+        QTimer::singleShot(0, this, [&] { id = invia(QStringLiteral("esiste")); });
+        QTimer sonda;
+        connect(&sonda, &QTimer::timeout, this, [&] {
+            if (id && haEsito(id)) {
+                rispostoDentro = dialogo.isVisible();
+                dialogo.reject();
+            }
+        });
+        sonda.start(10);
+        QTimer::singleShot(10000, &dialogo, &QDialog::reject);
+        dialogo.exec();
+        QVERIFY(rispostoDentro);
+        QCOMPARE(esito(id).esito.toString(), QStringLiteral("esiste|K|"));
+    }
+
+    // "fine" releases the link while it is served: its answer still goes out.
+    void disconnessioneDuranteUnComando()
+    {
+        connect(client, &MenuClient::EseguiComando, this, [this] { client->Disconnetti(); });
+        const qint64 id = invia(QStringLiteral("fine"));
+        QTRY_VERIFY(haEsito(id));
+        QCOMPARE(esito(id).esito.toString(), QStringLiteral("fine|K|"));
+        QTRY_VERIFY(!client->Connesso());
+        auto ultima = [this] {
+            QMutexLocker l(&host->mutex);
+            return host->richieste.last();
+        };
+        QTRY_VERIFY(ultima().startsWith(QLatin1String("Disconnetti")));
+    }
+};
+
+QTEST_MAIN(TstMenuClientLocale)
+#include "tst_menuclientlocale.moc"

@@ -1,0 +1,127 @@
+// Opening the firm's database through ODBC on PostgreSQL: the SQL login from
+// the menu, a refused password or login with "&Riprovare" and "&Annulla",
+// credentials that try to add attributes, and a full "ODBC;" connect text.
+#include "AperturaDb.h"
+#include "ErroreVb.h"
+#include "GestoreDb.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "RegistroDialoghi.h"
+#include "SupportoPg.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstAperturaOdbc : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    MenuFinto *menu = nullptr;
+    QString dsn;
+
+    QStringList testi() { return RegistroDialoghi::istanza().testi(); }
+    void credenziali(const QString &utente, const QString &password)
+    {
+        menu->imposta(QStringLiteral("SqlLogin"), utente);
+        menu->imposta(QStringLiteral("SqlPwd"), password);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        VITRAL_SCHEMA_PG(nome, schema);
+        SupportoPg::eliminaSchema(schema);
+        // The test server as a file data source.
+        dsn = dir.filePath(QStringLiteral("ditta.dsn"));
+        QFile f(dsn);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[ODBC]\n");
+        for (const QString &parte : SupportoPg::connectBase().split(u';', Qt::SkipEmptyParts))
+            f.write(parte.toUtf8() + '\n');
+    }
+    void init()
+    {
+        delete goDb;
+        goDb = nullptr;
+        menu = new MenuFinto(this);
+        goMenuClient = menu;
+        RegistroDialoghi::istanza().attiva();
+        RegistroDialoghi::istanza().azzera();
+    }
+
+    void loginDalMenu()
+    {
+        credenziali(SupportoPg::utente(), SupportoPg::password());
+        const QString conn = ApriDbPwd(DbPrincipale(), dsn, QStringLiteral("acc"), {});
+        QVERIFY2(DbPrincipale().ConnessioneAperta(conn), qPrintable(conn + testi().join(u'|')));
+        QVERIFY(DbPrincipale().LeggiProp(conn + QStringLiteral(":DbTipoSql")).toBool());
+        QCOMPARE(DbPrincipale().LeggiProp(QStringLiteral("DbSqlPubUID")).toString(), SupportoPg::utente());
+        QVERIFY(testi().isEmpty());
+    }
+
+    // A refused login: "&Riprovare" repeats, "&Annulla" gives up with "";
+    // 0 (a box already showing) gives up as well.
+    void loginRifiutato_data()
+    {
+        QTest::addColumn<QString>("utente");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QList<int>>("risposte");
+        QTest::addColumn<int>("domande");
+        QTest::newRow("password errata, riprova e annulla") << SupportoPg::utente() << "sbagliata" << QList<int>{1, 2} << 2;
+        QTest::newRow("utente inesistente") << "nessuno_vitral" << "x" << QList<int>{2} << 1;
+        QTest::newRow("box gia' aperto") << SupportoPg::utente() << "sbagliata" << QList<int>{0} << 1;
+        // Quoted, the attributes stay inside the password and the login fails.
+        QTest::newRow("password con attributi")
+            << "nessuno_vitral" << QStringLiteral("x;UID=%1;PWD=%2").arg(SupportoPg::utente(), SupportoPg::password())
+            << QList<int>{2} << 1;
+        QTest::newRow("parentesi graffe") << SupportoPg::utente() << "a}b;{c" << QList<int>{2} << 1;
+    }
+    void loginRifiutato()
+    {
+        QFETCH(QString, utente);
+        QFETCH(QString, password);
+        QFETCH(QList<int>, risposte);
+        QFETCH(int, domande);
+        credenziali(utente, password);
+        for (int r : risposte)
+            RegistroDialoghi::istanza().accoda(r);
+        QCOMPARE(ApriDbPwd(DbPrincipale(), dsn, {}, {}), QString());
+        QCOMPARE(testi(), QStringList(domande, QStringLiteral("Utente o password non validi per SQL")));
+        QCOMPARE(RegistroDialoghi::istanza().dialoghi().first().pulsanti,
+                 (QStringList{QStringLiteral("&Riprovare"), QStringLiteral("&Annulla")}));
+    }
+
+    // The second connection with a login: a password holding attributes
+    // cannot log in as another role.
+    void apriDatabaseLogin()
+    {
+        const QString conn = ApriDatabase(dsn, SupportoPg::utente(), SupportoPg::password());
+        QVERIFY(DbPrincipale().ConnessioneAperta(conn));
+        try {
+            ApriDatabase(dsn, QStringLiteral("nessuno_vitral"),
+                         QStringLiteral("x;UID=%1;PWD=%2").arg(SupportoPg::utente(), SupportoPg::password()));
+            QFAIL("aperto con attributi nella password");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), ErroreVb::LoginNonValido);
+        }
+        // The login of the next opening is not disturbed.
+        QVERIFY(DbPrincipale().LeggiProp(QStringLiteral("DbSqlPubUID")).toString().isEmpty());
+    }
+
+    // A full connect text carries its own login; a wrong one is shown as an error.
+    void testoCompleto()
+    {
+        const QString testo = QStringLiteral("ODBC;") + SupportoPg::connectBase() + QStringLiteral(";UID=")
+                              + SupportoPg::utente() + QStringLiteral(";PWD=") + SupportoPg::password();
+        QVERIFY(DbPrincipale().ConnessioneAperta(ApriDbPwd(DbPrincipale(), testo, {}, {})));
+        QString errato = testo;
+        errato.replace(QRegularExpression(QStringLiteral("PWD=.*$")), QStringLiteral("PWD=sbagliata"));
+        QCOMPARE(ApriDbPwd(DbPrincipale(), errato, {}, {}), QStringLiteral("Err: 3059"));
+        QVERIFY(testi().first().startsWith(QLatin1String("Errore(3059): ")));
+    }
+};
+
+QTEST_MAIN(TstAperturaOdbc)
+#include "tst_aperturaodbc.moc"

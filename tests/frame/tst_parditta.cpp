@@ -1,0 +1,164 @@
+// Company parameters: currency decimals and mask from Monete, colours,
+// maximised windows by terminal, personal switches, the date format.
+#include "AperturaDb.h"
+#include "ColoriVb.h"
+#include "GestoreDb.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "NordaUtilPrg.h"
+#include "ParDitta.h"
+#include "RegistroDialoghi.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstParDitta : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    MenuFinto *menu = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        const QString file = dir.filePath(QStringLiteral("ditta.db"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE Monete (Moneta VARCHAR(10) PRIMARY KEY, NumDec INTEGER, "
+                                          "NumDecGest INTEGER, Operatore VARCHAR(1), Cee VARCHAR(1))")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Monete VALUES ('Euro', 2, 4, '*', 'S')")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Monete VALUES ('L.', 0, 1, '/', 'N')")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("crea"));
+        gsNomeDb = file;
+        gsFileIni = dir.filePath(QStringLiteral("nordawin.ini"));
+        QFile ini(gsFileIni);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Configurazioni]\r\nFormatData=dd/mm/yy\r\n");
+    }
+    void init()
+    {
+        delete goDb;
+        goDb = nullptr;
+        gsConnDb = DbPrincipale().ApriConnessione(gsNomeDb);
+        menu = new MenuFinto(this);
+        goMenuClient = menu;
+        RegistroDialoghi::istanza().attiva();
+    }
+
+    void moneta_data()
+    {
+        QTest::addColumn<QString>("monetaDitta");
+        QTest::addColumn<QString>("codLira");
+        QTest::addColumn<int>("decimali");
+        QTest::addColumn<QString>("maschera");
+        QTest::newRow("moneta vuota: Euro") << "" << "L." << 2 << "#,##0.00";
+        QTest::newRow("la lira, maiuscole diverse") << "l." << "L." << 0 << "#,##0";
+        QTest::newRow("codice lira predefinito") << "Euro" << "" << 2 << "#,##0.00";
+    }
+    void moneta()
+    {
+        QFETCH(QString, monetaDitta);
+        QFETCH(QString, codLira);
+        QFETCH(int, decimali);
+        QFETCH(QString, maschera);
+        menu->imposta(QStringLiteral("Ditta.Moneta"), monetaDitta);
+        menu->imposta(QStringLiteral("Ditta.CodLira"), codLira);
+        CaricaParDitta(false);
+        QCOMPARE(gsCodLira, QStringLiteral("L."));
+        QCOMPARE(gsCodEuro, QStringLiteral("Euro"));
+        QCOMPARE(giNumDecMoneta, decimali);
+        QCOMPARE(gsFormatoImporto, maschera);
+    }
+
+    void decimaliMoneta()
+    {
+        const DecMoneta e = LeggiDecMoneta(QStringLiteral("EURO"));
+        QCOMPARE(e.NumDec, 2);
+        QCOMPARE(e.NumDecGest, 4);
+        QCOMPARE(e.Operatore, QStringLiteral("*"));
+        QCOMPARE(e.Cee, QStringLiteral("S"));
+        const DecMoneta m = LeggiDecMoneta(QStringLiteral("Dollaro' OR 1=1 --"));
+        QCOMPARE(m.NumDec, 2);
+        QCOMPARE(m.NumDecGest, 2);
+        QCOMPARE(m.Operatore, QStringLiteral("/"));
+        QCOMPARE(m.Cee, QStringLiteral("N"));
+    }
+
+    // Whole items of the list, ignoring case: "XT1" is not "T1".
+    void massimizzato_data()
+    {
+        QTest::addColumn<QString>("elenco");
+        QTest::addColumn<QString>("terminale");
+        QTest::addColumn<QString>("stato");
+        QTest::newRow("presente") << "T2,T1" << "T1" << "2";
+        QTest::newRow("maiuscole e spazi") << " t2 , t1 " << "T1" << "2";
+        QTest::newRow("nome che ne contiene un altro") << "XT1," << "T1" << "";
+        QTest::newRow("tutti") << "tutti" << "T1" << "2";
+        QTest::newRow("TUTTI,") << "TUTTI," << "T9" << "2";
+        QTest::newRow("vuoto") << "" << "T1" << "";
+    }
+    void massimizzato()
+    {
+        QFETCH(QString, elenco);
+        QFETCH(QString, terminale);
+        QFETCH(QString, stato);
+        QCOMPARE(StatoFinestraMassimizzato(elenco, terminale), stato);
+        menu->impostaParPers(QStringLiteral("Tutti"), QStringLiteral("Massimizzato"), elenco);
+        menu->terminale = terminale;
+        CaricaParDitta(false);
+        QCOMPARE(gsStatoFinestra, stato);
+    }
+
+    void colori_data()
+    {
+        QTest::addColumn<QString>("variabile");
+        QTest::addColumn<long>("gotFocus");
+        QTest::newRow("vuota: predefinito") << "" << 0xFFFF80L;
+        QTest::newRow("zero e' un colore") << "0" << 0L;
+        QTest::newRow("decimale") << "16777088" << 16777088L;
+        QTest::newRow("esadecimale") << "&H80000005" << long(0x80000005L);
+    }
+    void colori()
+    {
+        QFETCH(QString, variabile);
+        QFETCH(long, gotFocus);
+        menu->imposta(QStringLiteral("ColBackGotFocus"), variabile);
+        CaricaParDitta(false);
+        QCOMPARE(glColBackGotFocus, gotFocus);
+        QCOMPARE(glColBackLostFocus, ColoriVb::SfondoFinestra);
+        QCOMPARE(glColoreErrore, 255L);
+        QCOMPARE(glColBackForm, 0L);
+    }
+
+    void personaliEResto()
+    {
+        menu->imposta(QStringLiteral("DescAzie"), QStringLiteral("Farmacia Demo"));
+        menu->impostaParPers(QStringLiteral("Tutti"), QStringLiteral("DecodHelpPersKey"), QStringLiteral("s"));
+        menu->impostaParPers(QStringLiteral("Tutti"), QStringLiteral("TastierinoVirgola"), QStringLiteral("S"));
+        menu->dataLavoro = QDate(2023, 12, 31);
+        gbChiusuraInCorso = true;
+        CaricaParDitta(false);
+        QCOMPARE(gtDataLavoro, QDate(2023, 12, 31));
+        QCOMPARE(gsDescAzie, QStringLiteral("Farmacia Demo"));
+        QCOMPARE(gsArrotIvaEuro, QStringLiteral("A"));
+        QCOMPARE(gsDecodHelpAbil, QStringLiteral("N"));
+        QVERIFY(gbDecodHelpPersKey);
+        QCOMPARE(gsTastierinoVirgola, QStringLiteral("S"));
+        QCOMPARE(gsFormatData, QStringLiteral("dd/mm/yy"));
+        QVERIFY(DbPrincipale().ConnessioneAperta(goDbDitta));
+        QVERIFY(DatiComuniPrg().Pronto());
+        QCOMPARE(DatiComuniPrg().ogMenuClient(), menu);
+        QVERIFY(!gbChiusuraInCorso);
+    }
+};
+
+QTEST_MAIN(TstParDitta)
+#include "tst_parditta.moc"

@@ -1,0 +1,375 @@
+#include "HostMenu.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTextStream>
+#include <QTimer>
+
+#ifndef VITRAL_ESEGUIBILE_PREDEFINITO
+#define VITRAL_ESEGUIBILE_PREDEFINITO "vitral"
+#endif
+
+namespace {
+
+const QString kMarcatoreMancante = QStringLiteral("§ç~$!^");
+
+QString argomenti(const QVariantList &arg)
+{
+    return ProtocolloMenu::InTesto(arg);
+}
+
+} // namespace
+
+HostMenu::HostMenu(const Impostazioni &impostazioni, const QString &log, QObject *parent)
+    : QObject(parent), m_imp(impostazioni), m_server(new QLocalServer(this)), m_processo(new QProcess(this))
+{
+    if (!log.isEmpty()) {
+        m_fileLog.setFileName(log);
+        m_fileLog.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    } else {
+        m_fileLog.open(stdout, QIODevice::WriteOnly | QIODevice::Text);
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &HostMenu::nuovaConnessione);
+    connect(m_processo, &QProcess::finished, this,
+            [this](int codice, QProcess::ExitStatus stato) { processoFinito(codice, stato == QProcess::CrashExit); });
+    connect(m_processo, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) {
+            scriviLog(QStringLiteral("errore-avvio ") + m_processo->errorString());
+            processoFinito(2, false);
+        }
+    });
+    // The program's own output goes to the standard error, away from the log.
+    m_processo->setProcessChannelMode(QProcess::MergedChannels);
+    connect(m_processo, &QProcess::readyReadStandardOutput, this, [this] {
+        QTextStream(stderr) << QString::fromLocal8Bit(m_processo->readAllStandardOutput());
+    });
+}
+
+void HostMenu::scriviLog(const QString &riga)
+{
+    m_log.append(riga);
+    m_fileLog.write(riga.toUtf8() + '\n');
+    m_fileLog.flush();
+}
+
+bool HostMenu::Avvia()
+{
+    QString nome = m_imp.Valore(QStringLiteral("Programma"), QStringLiteral("M"));
+    if (nome.isEmpty())
+        nome = QStringLiteral("vitral-menu-%1").arg(QCoreApplication::applicationPid());
+    QLocalServer::removeServer(nome);
+    if (!m_server->listen(nome)) {
+        scriviLog(QStringLiteral("errore-avvio ") + m_server->errorString());
+        return false;
+    }
+
+    QString programma = m_imp.Percorso(QStringLiteral("Programma"), QStringLiteral("Eseguibile"));
+    if (programma.isEmpty())
+        programma = qEnvironmentVariable("VITRAL_PROGRAMMA");
+    if (programma.isEmpty())
+        programma = QStringLiteral(VITRAL_ESEGUIBILE_PREDEFINITO);
+    QStringList arg{QStringLiteral("/M:") + nome};
+    const QString p = m_imp.Valore(QStringLiteral("Programma"), QStringLiteral("P"), QStringLiteral("p-ts"));
+    if (!p.isEmpty())
+        arg << QStringLiteral("/P:") + p;
+    for (const char *s : {"F", "I"}) {
+        const QString v = m_imp.Valore(QStringLiteral("Programma"), QLatin1String(s));
+        if (!v.isEmpty())
+            arg << QStringLiteral("/%1:").arg(QLatin1String(s)) + v;
+    }
+    // Relative paths of the settings (the firm's database, the INI files)
+    // are taken from the settings file's folder.
+    m_processo->setWorkingDirectory(m_imp.Cartella());
+    scriviLog(QStringLiteral("avvio ") + programma + u' ' + ProtocolloMenu::InTesto(QVariant(arg)));
+    m_processo->start(programma, arg);
+    return true;
+}
+
+void HostMenu::nuovaConnessione()
+{
+    QLocalSocket *s = m_server->nextPendingConnection();
+    if (!s)
+        return;
+    if (m_client)
+        m_client->disconnect(this);
+    m_client = s;
+    m_buffer.clear();
+    scriviLog(QStringLiteral("connessione"));
+    connect(s, &QLocalSocket::readyRead, this, &HostMenu::leggi);
+    connect(s, &QLocalSocket::disconnected, this, [this, s] {
+        if (m_client == s) {
+            m_client = nullptr;
+            scriviLog(QStringLiteral("disconnessione"));
+        }
+        s->deleteLater();
+    });
+    leggi();
+}
+
+void HostMenu::scrivi(const QByteArray &riga)
+{
+    if (!m_client)
+        return;
+    m_client->write(riga);
+    m_client->flush();
+}
+
+void HostMenu::leggi()
+{
+    if (!m_client)
+        return;
+    m_buffer += m_client->readAll();
+    qsizetype fine;
+    while ((fine = m_buffer.indexOf('\n')) >= 0) {
+        const QByteArray riga = m_buffer.left(fine);
+        m_buffer.remove(0, fine + 1);
+        ProtocolloMenu::Messaggio m;
+        if (!ProtocolloMenu::Decodifica(riga, m)) {
+            scriviLog(QStringLiteral("illeggibile ") + QString::fromUtf8(riga));
+            continue;
+        }
+        if (m.tipo == ProtocolloMenu::Tipo::Richiesta) {
+            rispondi(m);
+        } else if (m.tipo == ProtocolloMenu::Tipo::Risposta && m_comandiInviati.contains(m.id)) {
+            const QString comando = m_comandiInviati.take(m.id);
+            scriviLog(m.errore ? QStringLiteral("esito-errore %1 %2 %3").arg(comando).arg(m.numero).arg(m.descrizione)
+                               : QStringLiteral("esito %1 %2").arg(comando, ProtocolloMenu::InTesto(m.esito)));
+            m_esiti.insert(m.id, m);
+        }
+    }
+}
+
+QString HostMenu::variabile(const QString &nome, const QString &predefinito) const
+{
+    const auto scritta = m_variabiliScritte.constFind(nome.toLower());
+    if (scritta != m_variabiliScritte.constEnd())
+        return *scritta;
+    // "Personal." group ".§" name: section [Personal.group], key name.
+    static const QString personale = QStringLiteral("Personal.");
+    const qsizetype segno = nome.indexOf(QStringLiteral(".§"));
+    if (nome.startsWith(personale, Qt::CaseInsensitive) && segno > personale.size()) {
+        const QString sezione = nome.left(segno);
+        const QString chiave = nome.mid(segno + 2);
+        return m_imp.Valore(sezione, chiave, kMarcatoreMancante);
+    }
+    return m_imp.Valore(QStringLiteral("Variabili"), nome, predefinito);
+}
+
+QVariant HostMenu::esitoRichiesta(const QString &op, const QVariantList &arg, bool &errore, long &numero,
+                                  QString &descrizione)
+{
+    // [Errori] op=number description: the operation fails, for tests of a
+    // menu program that has gone away.
+    const QString guasto = m_imp.Valore(QStringLiteral("Errori"), op);
+    if (!guasto.isEmpty()) {
+        errore = true;
+        numero = guasto.section(u' ', 0, 0).toLong();
+        descrizione = guasto.section(u' ', 1);
+        return {};
+    }
+    const QString o = op.toLower();
+    if (o == QLatin1String("richiesta"))
+        return m_imp.Valore(QStringLiteral("Richieste"), arg.value(0).toString());
+    if (o == QLatin1String("leggivar"))
+        return variabile(arg.value(0).toString(), arg.value(1).toString());
+    if (o == QLatin1String("scrivivar")) {
+        m_variabiliScritte.insert(arg.value(0).toString().toLower(), arg.value(2).toString());
+        return {};
+    }
+    if (o == QLatin1String("datalavoro")) {
+        const QString d = m_imp.Valore(QStringLiteral("Menu"), QStringLiteral("DataLavoro"));
+        const QDate data = d.isEmpty() ? QDate::currentDate() : QDate::fromString(d, QStringLiteral("dd/MM/yyyy"));
+        return data;
+    }
+    if (o == QLatin1String("fileini"))
+        return m_imp.Percorso(QStringLiteral("Menu"), QStringLiteral("FileIni"));
+    if (o == QLatin1String("terminale"))
+        return m_imp.Valore(QStringLiteral("Menu"), QStringLiteral("Terminale"), QSysInfo::machineHostName());
+    if (o == QLatin1String("parametrilancio")) {
+        QVariantMap m;
+        for (const char *k : {"osParam", "osChiLancia", "osKeySecLancia", "osParamLancia", "osTipoForm"})
+            m.insert(QLatin1String(k), m_imp.Valore(QStringLiteral("Lancio"), QLatin1String(k)));
+        return m;
+    }
+    // Connetti, LanciaProgramma, AttivaMenu, RitornaA, AggiungiPassaA,
+    // ImpostaVarLancio, AttivaKeySec, RilasciaKeySec: taken note of.
+    return {};
+}
+
+void HostMenu::rispondi(const ProtocolloMenu::Messaggio &m)
+{
+    scriviLog(QStringLiteral("richiesta %1 %2").arg(m.op, argomenti(m.arg)));
+    if (m.op.compare(QLatin1String("Disconnetti"), Qt::CaseInsensitive) == 0)
+        return; // the program does not wait for an answer
+    bool errore = false;
+    long numero = 0;
+    QString descrizione;
+    const QVariant esito = esitoRichiesta(m.op, m.arg, errore, numero, descrizione);
+    if (errore) {
+        scriviLog(QStringLiteral("errore %1 %2 %3").arg(m.op).arg(numero).arg(descrizione));
+        scrivi(ProtocolloMenu::RispostaErrore(m.id, numero, descrizione));
+    } else {
+        scriviLog(QStringLiteral("risposta %1 %2").arg(m.op, ProtocolloMenu::InTesto(esito)));
+        scrivi(ProtocolloMenu::Risposta(m.id, esito));
+    }
+}
+
+// ---- script -----------------------------------------------------------------
+
+void HostMenu::AccodaRiga(const QString &riga)
+{
+    m_righe.append(riga);
+    QTimer::singleShot(0, this, &HostMenu::eseguiRighe);
+}
+
+void HostMenu::FineScript()
+{
+    m_scriptFinito = true;
+    QTimer::singleShot(0, this, &HostMenu::controllaFine);
+}
+
+void HostMenu::eseguiRighe()
+{
+    if (m_inEsecuzione)
+        return;
+    m_inEsecuzione = true;
+    while (!m_righe.isEmpty())
+        eseguiRiga(m_righe.takeFirst());
+    m_inEsecuzione = false;
+    controllaFine();
+}
+
+void HostMenu::erroreScript(const QString &testo)
+{
+    m_erroriScript = true;
+    scriviLog(QStringLiteral("errore-script ") + testo);
+}
+
+bool HostMenu::attendi(const std::function<bool()> &condizione, int ms)
+{
+    QElapsedTimer trascorso;
+    trascorso.start();
+    QTimer sveglia;
+    sveglia.start(20);
+    while (!condizione()) {
+        if (trascorso.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+qint64 HostMenu::inviaComando(const QString &resto)
+{
+    // name [JSON parameter] [chiave=secondary key]
+    QString testo = resto.trimmed();
+    QString chiave;
+    static const QRegularExpression conChiave(QStringLiteral("\\s*\\bchiave=(\\S*)$"));
+    if (const auto m = conChiave.match(testo); m.hasMatch()) {
+        chiave = m.captured(1);
+        testo = testo.left(m.capturedStart()).trimmed();
+    }
+    const QString nome = testo.section(u' ', 0, 0);
+    const QString json = testo.section(u' ', 1).trimmed();
+    QVariant parametro;
+    if (!json.isEmpty()) {
+        QJsonParseError e{};
+        const QJsonDocument d = QJsonDocument::fromJson(('[' + json + ']').toUtf8(), &e);
+        if (e.error != QJsonParseError::NoError) {
+            erroreScript(QStringLiteral("parametro non JSON: ") + json);
+            return 0;
+        }
+        parametro = ProtocolloMenu::AVariant(d.array().at(0));
+    }
+    if (!m_client && !attendi([this] { return m_client != nullptr || m_processoFinito; }, m_scadenzaMs)) {
+        erroreScript(QStringLiteral("nessun collegamento per ") + nome);
+        return 0;
+    }
+    if (!m_client) {
+        erroreScript(QStringLiteral("programma terminato prima di ") + nome);
+        return 0;
+    }
+    const qint64 id = ++m_ultimoId;
+    m_comandiInviati.insert(id, nome);
+    scriviLog(QStringLiteral("comando %1 %2").arg(nome, ProtocolloMenu::InTesto(parametro)));
+    scrivi(ProtocolloMenu::Comando(id, QStringLiteral("menuhost"), chiave, nome, parametro));
+    return id;
+}
+
+void HostMenu::eseguiRiga(const QString &rigaScript)
+{
+    const QString riga = rigaScript.trimmed();
+    if (riga.isEmpty() || riga.startsWith(u'#'))
+        return;
+    const QString verbo = riga.section(u' ', 0, 0).toLower();
+    const QString resto = riga.section(u' ', 1).trimmed();
+    if (verbo == QLatin1String("comando") || verbo == QLatin1String("invia")) {
+        const qint64 id = inviaComando(resto);
+        if (id == 0 || verbo == QLatin1String("invia"))
+            return;
+        if (!attendi([this, id] { return m_esiti.contains(id) || !m_client; }, m_scadenzaMs))
+            erroreScript(QStringLiteral("nessuna risposta a ") + resto);
+        else if (!m_esiti.contains(id))
+            erroreScript(QStringLiteral("collegamento chiuso prima della risposta a ") + resto);
+        m_esiti.remove(id);
+    } else if (verbo == QLatin1String("attendi")) {
+        qsizetype trovata = -1;
+        const bool ok = attendi(
+            [this, &resto, &trovata] {
+                for (qsizetype i = m_cursoreLog; i < m_log.size(); ++i)
+                    if (m_log.at(i).contains(resto)) {
+                        trovata = i;
+                        return true;
+                    }
+                return false;
+            },
+            m_scadenzaMs);
+        if (ok)
+            m_cursoreLog = trovata + 1;
+        else
+            erroreScript(QStringLiteral("atteso invano: ") + resto);
+    } else if (verbo == QLatin1String("attendi-fine")) {
+        if (!attendi([this] { return m_processoFinito; }, m_scadenzaMs))
+            erroreScript(QStringLiteral("il programma non e' terminato"));
+    } else if (verbo == QLatin1String("pausa")) {
+        QElapsedTimer t;
+        t.start();
+        const int ms = resto.toInt();
+        attendi([&t, ms] { return t.elapsed() >= ms; }, ms + 1000);
+    } else if (verbo == QLatin1String("scadenza")) {
+        m_scadenzaMs = resto.toInt();
+    } else if (verbo == QLatin1String("variabile")) {
+        m_variabiliScritte.insert(resto.section(u'=', 0, 0).trimmed().toLower(), resto.section(u'=', 1).trimmed());
+    } else if (verbo == QLatin1String("termina")) {
+        if (m_processo->state() != QProcess::NotRunning)
+            m_processo->kill();
+    } else {
+        erroreScript(QStringLiteral("riga sconosciuta: ") + riga);
+    }
+}
+
+void HostMenu::processoFinito(int codice, bool crash)
+{
+    if (m_processoFinito)
+        return;
+    m_processoFinito = true;
+    m_codiceProcesso = crash ? 3 : codice;
+    scriviLog(crash ? QStringLiteral("fine-processo crash") : QStringLiteral("fine-processo %1").arg(codice));
+    QTimer::singleShot(0, this, &HostMenu::controllaFine);
+}
+
+void HostMenu::controllaFine()
+{
+    if (!m_processoFinito || m_inEsecuzione || !m_righe.isEmpty())
+        return;
+    emit Finito(m_erroriScript ? 1 : m_codiceProcesso);
+}
