@@ -15,7 +15,6 @@ namespace {
 const QString EstensioneChm = QStringLiteral(".chm");
 constexpr int LunghezzaMassimaParola = 254;
 
-QString gFileHelp;
 MotoreAiuto *gMotoreImpostato = nullptr;
 
 MotoreAiuto &motore()
@@ -46,16 +45,16 @@ void HHImpostaMotore(MotoreAiuto *m)
 
 void HHImpostaFileHelp(const QString &file)
 {
-    gFileHelp = file;
+    gsFileHelp = file;
 }
 
 QString HHFileHelp()
 {
-    if (goUtil.EVuoto(gFileHelp))
+    if (goUtil.EVuoto(gsFileHelp))
         return {};
-    const QFileInfo dato(gFileHelp);
+    const QFileInfo dato(gsFileHelp);
     const QDir cartella = dato.isAbsolute() ? dato.dir() : QDir(QCoreApplication::applicationDirPath());
-    QString nome = dato.isAbsolute() ? dato.fileName() : gFileHelp;
+    QString nome = dato.isAbsolute() ? dato.fileName() : gsFileHelp;
     if (nome.endsWith(EstensioneChm, Qt::CaseInsensitive))
         return cartella.filePath(nome);
     // The last four characters are the extension; a shorter name gets it.

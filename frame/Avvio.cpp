@@ -12,15 +12,10 @@
 #include "ModuloProgramma.h"
 #include "MsgCom.h"
 #include "NordaUtilPrg.h"
+#include "AiutoHtml.h"
 #include "Risoluzione.h"
 
 namespace {
-
-double numero(const QString &testo)
-{
-    Decimale n;
-    return goUtil.NumeroDaTesto(testo, n) ? n.toDouble() : 0;
-}
 
 void messaggioAvvio(const QString &testo)
 {
@@ -56,19 +51,11 @@ bool proseguiAvvio(long plCodice, const QString &psChiave)
 
     ProseguiAvvio();
 
-    const FattoriRisVid f = CalcolaFattoriRisVid(
-        [](const QString &chiave, const QString &predefinito) {
-            return LeggiIniValore(QStringLiteral("Risoluzione Video"), chiave, predefinito);
-        },
-        FattoreRisoluzione());
-    gdRisVidGenerale = f.generale;
-    gdRisVidPersBase = f.persBase;
-    gdRisVidSta = f.sta;
-    gdRisVidMsg = f.msg;
+    const double fattoreHelp = LeggiFattoriRisVid();
 
     goAiuto = NordaUtilPrg().ogNordaAiuti;
     try {
-        goAiuto->FormAiuto()->setProperty("odRisVid", f.help);
+        goAiuto->FormAiuto()->setProperty("odRisVid", fattoreHelp);
     } catch (...) {
     }
     QWidget *principale = goFrmPrincipale.data();
@@ -110,26 +97,6 @@ bool proseguiAvvio(long plCodice, const QString &psChiave)
 
 } // namespace
 
-FattoriRisVid CalcolaFattoriRisVid(const std::function<QString(const QString &, const QString &)> &leggi,
-                                   double automatico)
-{
-    FattoriRisVid f;
-    f.generale = numero(leggi(QStringLiteral("Generale"), QStringLiteral("0")));
-    f.persBase = f.generale == -2 ? numero(leggi(QStringLiteral("PersBase"), QStringLiteral("0"))) : f.generale;
-    auto fattore = [&](const QString &chiave) {
-        double v = numero(leggi(chiave, QStringLiteral("-2")));
-        if (v == -2)
-            v = f.generale != -2 ? f.generale : f.persBase;
-        if (v == -2 || v == 0)
-            v = automatico;
-        return v;
-    };
-    f.sta = fattore(QStringLiteral("StaVid"));
-    f.help = fattore(QStringLiteral("Help"));
-    f.msg = fattore(QStringLiteral("MsgCom"));
-    return f;
-}
-
 void AvviaProgramma(long plCodice, const QString &psChiave)
 {
     gsSiglaPrg = QStringLiteral("p");
@@ -160,7 +127,7 @@ void AvviaProgramma(long plCodice, const QString &psChiave)
     }
 
     try {
-        gsFileHelp = goUtil.ParametroRiga(Menu().ParametriLancio().osParam, QStringLiteral("H")).trimmed();
+        HHImpostaFileHelp(goUtil.ParametroRiga(Menu().ParametriLancio().osParam, QStringLiteral("H")).trimmed());
     } catch (...) {
         messaggioAvvio(QStringLiteral("Problemi col collegamento col menù\nForse questo programma non è stato "
                                       "lanciato correttamente"));

@@ -15,16 +15,3 @@
 
 void AvviaProgramma(long plCodice, const QString &psChiave);
 
-// The scale factors of section "Risoluzione Video": "Generale", "PersBase"
-// (only when "Generale" is -2), "StaVid", "Help" and "MsgCom" (-2 takes the
-// general or the base factor, and -2 or 0 the automatic one).
-struct FattoriRisVid
-{
-    double generale = 0;
-    double persBase = 0;
-    double sta = 0;
-    double help = 0;
-    double msg = 0;
-};
-FattoriRisVid CalcolaFattoriRisVid(const std::function<QString(const QString &chiave, const QString &predefinito)> &leggi,
-                                   double automatico);

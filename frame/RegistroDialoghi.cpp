@@ -2,7 +2,13 @@
 
 RegistroDialoghi &RegistroDialoghi::istanza()
 {
-    static RegistroDialoghi r;
+    // Test programs start in test mode, so that a dialog a test did not
+    // expect is recorded instead of waiting for a click that never comes.
+    static RegistroDialoghi r = [] {
+        RegistroDialoghi nuovo;
+        nuovo.m_attivo = qEnvironmentVariable("VITRAL_DIALOGHI_PROVA") == QLatin1String("1");
+        return nuovo;
+    }();
     return r;
 }
 

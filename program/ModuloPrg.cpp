@@ -6,6 +6,7 @@
 #include "NordaUtilPrg.h"
 #include "ParDitta.h"
 #include "ProtocolloForm.h"
+#include "SchemaStore.h"
 #include "Testo.h"
 
 #include <QHash>
@@ -66,6 +67,8 @@ void ModuloVitral::ProseguiAvvio()
 {
     CaricaParDitta(false);
     PrepPathDbMenu();
+    // A new firm database gets the store's tables on its first run.
+    SchemaStore::CreaTabelle(DbPrincipale(), gsConnDb);
 }
 
 void Main()

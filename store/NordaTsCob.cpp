@@ -1,5 +1,6 @@
 #include "NordaTsCob.h"
 
+#include "DbMenu.h"
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
@@ -70,6 +71,6 @@ void CaricaCobTipoSpesa(QComboBox *cob, int modo)
     if (!cob)
         return;
     cob->clear();
-    for (const VoceTipoSpesa &v : ElencoTipiSpesa(DbPrincipale(), gsConnDbMenu, modo))
+    for (const VoceTipoSpesa &v : ElencoTipiSpesa(DbPrincipale(), ConnDbMenu(), modo))
         cob->addItem(v.voce());
 }

@@ -192,33 +192,6 @@ private slots:
         QVERIFY(testi().first().endsWith(QStringLiteral("\nProbabilmente il menù non è stato avviato correttamente")));
         QTRY_VERIFY(a.processoFinito);
     }
-
-    void fattori_data()
-    {
-        QTest::addColumn<QStringList>("chiavi");
-        QTest::addColumn<QList<double>>("attesi"); // generale, persBase, sta, help, msg
-        QTest::newRow("niente: automatico") << QStringList{} << QList<double>{0, 0, 1.28, 1.28, 1.28};
-        QTest::newRow("-2 con PersBase 1.25") << QStringList{"Generale=-2", "PersBase=1,25"}
-                                              << QList<double>{-2, 1.25, 1.25, 1.25, 1.25};
-        QTest::newRow("-1: come disegnate") << QStringList{"Generale=-1", "MsgCom=1.5"}
-                                            << QList<double>{-1, -1, -1, -1, 1.5};
-        QTest::newRow("PersBase ignorato") << QStringList{"Generale=1.1", "PersBase=3", "Help=0"}
-                                           << QList<double>{1.1, 1.1, 1.1, 1.28, 1.1};
-    }
-    void fattori()
-    {
-        QFETCH(QStringList, chiavi);
-        QFETCH(QList<double>, attesi);
-        const FattoriRisVid f = CalcolaFattoriRisVid(
-            [&chiavi](const QString &chiave, const QString &predefinito) {
-                for (const QString &c : chiavi)
-                    if (c.section(u'=', 0, 0) == chiave)
-                        return c.section(u'=', 1);
-                return predefinito;
-            },
-            1.28);
-        QCOMPARE(QList<double>({f.generale, f.persBase, f.sta, f.help, f.msg}), attesi);
-    }
 };
 
 QTEST_MAIN(TstAvvio)

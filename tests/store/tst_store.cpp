@@ -7,6 +7,7 @@
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "RegistroDialoghi.h"
 #include "NordaTsCob.h"
 #include "Numerazione.h"
 #include "SchemaStore.h"
@@ -613,10 +614,15 @@ private slots:
     void caricaCob()
     {
         QComboBox cob;
-        // The common menu database not opened (or failed to open): the
-        // built-in list.
+        // The common menu database cannot be opened (no INI names it): the
+        // failure is shown, and the built-in list is offered.
+        RegistroDialoghi::istanza().attiva();
+        RegistroDialoghi::istanza().azzera();
+        gsConnDbMenu.clear();
         CaricaCobTipoSpesa(&cob, 3);
         QCOMPARE(cob.count(), 16);
+        QVERIFY(!RegistroDialoghi::istanza().dialoghi().isEmpty());
+        QVERIFY(gsConnDbMenu.isEmpty());
         gsConnDbMenu = QStringLiteral("Err: 3024");
         CaricaCobTipoSpesa(&cob, 4);
         QCOMPARE(cob.count(), 13);
