@@ -7,6 +7,7 @@
 #include "ParDitta.h"
 #include "ProtocolloForm.h"
 #include "SchemaStore.h"
+#include "frmTSXml.h"
 #include "Testo.h"
 
 #include <QHash>
@@ -26,6 +27,7 @@ struct FinestraPrg
 QList<FinestraPrg> &finestre()
 {
     static QList<FinestraPrg> elenco = {
+        {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }},
     };
     return elenco;
 }

@@ -1,19 +1,18 @@
 #include "Messaggi.h"
 
-#include "BoxSistema.h"
+#include "MsgCom.h"
 
-int MessaggiSistema::Messaggio(const QString &testo, const QStringList &pulsanti, const QString &titolo, int)
+int MessaggiProgramma::Messaggio(const QString &testo, const QStringList &pulsanti, const QString &titolo,
+                                 int predefinito)
 {
-    if (pulsanti.size() < 2)
-        return BoxSistema::Mostra(testo, BoxSistema::Pulsanti::Ok, BoxSistema::Icona::Nessuna, titolo) == BoxSistema::Ok
-                   ? 1
-                   : 0;
-    const int r = BoxSistema::Mostra(testo, BoxSistema::Pulsanti::SiNo, BoxSistema::Icona::Domanda, titolo);
-    return r == BoxSistema::Si ? 1 : 2;
+    const QString primo = pulsanti.value(0, QStringLiteral("&Ok"));
+    const std::optional<QString> secondo = pulsanti.size() > 1 ? std::optional<QString>(pulsanti.at(1)) : std::nullopt;
+    const std::optional<QString> terzo = pulsanti.size() > 2 ? std::optional<QString>(pulsanti.at(2)) : std::nullopt;
+    const std::optional<QString> t = titolo.isEmpty() ? std::nullopt : std::optional<QString>(titolo);
+    return msgCom(testo, primo, secondo, terzo, t, 80, false, 600, {}, predefinito, {}, false);
 }
 
-void MessaggiSistema::Errore(const ErroreVb &errore)
+void MessaggiProgramma::Errore(const ErroreVb &errore)
 {
-    BoxSistema::Mostra(QStringLiteral("Errore(%1): %2").arg(errore.numero()).arg(errore.descrizione()),
-                       BoxSistema::Pulsanti::Ok, BoxSistema::Icona::Critica);
+    MsgErrfrm(errore);
 }

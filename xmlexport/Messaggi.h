@@ -26,9 +26,9 @@ public:
     virtual void Errore(const ErroreVb &errore) = 0;
 };
 
-// Through the system message box (and so through the dialog register in
+// Through the program's message box (and so through the dialog register in
 // test mode).
-class MessaggiSistema : public MessaggiExport
+class MessaggiProgramma : public MessaggiExport
 {
 public:
     int Messaggio(const QString &testo, const QStringList &pulsanti, const QString &titolo = {},

@@ -1,6 +1,8 @@
 #include "frmTSXml.h"
 
 #include "ColoriVb.h"
+#include "ComandiMenu.h"
+#include "ProtocolloForm.h"
 #include "Configurazione.h"
 #include "ControlliExport.h"
 #include "CriptaStringhe.h"
@@ -37,7 +39,7 @@ QString TestoData(const QDate &d)
 } // namespace
 
 frmTSXml::frmTSXml(MessaggiExport *messaggi, QWidget *parent)
-    : QWidget(parent), m_msgSistema(messaggi ? nullptr : std::make_unique<MessaggiSistema>()),
+    : QWidget(parent), m_msgSistema(messaggi ? nullptr : std::make_unique<MessaggiProgramma>()),
       m_msg(messaggi ? *messaggi : *m_msgSistema), m_run(m_msg)
 {
     setObjectName(QStringLiteral("frmTSXml"));
@@ -239,6 +241,11 @@ void frmTSXml::Form_Load()
         msErroreLoad = msTitoloForm + QStringLiteral("\r\nErrore(") + QString::number(e.numero())
                        + QStringLiteral("): ") + e.descrizione();
         gbChiusuraInCorso = true;
+        // The menu shows the failure; a menu already gone changes nothing.
+        try {
+            ErroreAlMenu(e, msTitoloForm + QStringLiteral("\r\n"));
+        } catch (const ErroreVb &) {
+        }
     }
 }
 
@@ -417,4 +424,5 @@ void frmTSXml::closeEvent(QCloseEvent *evento)
         return;
     }
     evento->accept();
+    ChiusuraForm(this, true);
 }

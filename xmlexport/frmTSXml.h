@@ -78,7 +78,7 @@ private:
     void ControllaDataBox(QLineEdit *casella);
     QLineEdit *txt(int indice) const { return m_txt.value(indice); }
 
-    std::unique_ptr<MessaggiSistema> m_msgSistema;
+    std::unique_ptr<MessaggiProgramma> m_msgSistema;
     MessaggiExport &m_msg;
     EsportazioneTS m_run;
 

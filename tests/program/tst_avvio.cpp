@@ -8,6 +8,7 @@
 #include "FrmPrincipale.h"
 #include "GestoreDb.h"
 #include "Globali.h"
+#include "ProtocolloForm.h"
 #include "NordaUtilPrg.h"
 #include "RegistroDialoghi.h"
 
@@ -145,8 +146,16 @@ private slots:
         QTest::newRow("maiuscole diverse") << " FRMPROVA " << true;
         QTest::newRow("la finestra dei messaggi") << "frmMsgCom" << false;
         QTest::newRow("vuoto") << "" << false;
-        QTest::newRow("esportazione non ancora presente") << "frmTSXml" << false;
+        QTest::newRow("nome sconosciuto") << "frmTSInesistente" << false;
     }
+    // The export window is opened by name, whatever the letter case.
+    void finestraEsportazione()
+    {
+        a.avvia(QStringLiteral("/M:menu /P:p-ts /F:frmtsxml"));
+        QVERIFY2(testi().isEmpty(), qPrintable(testi().join(u'|')));
+        QVERIFY(FormCaricata(QStringLiteral("frmTSXml")));
+    }
+
     void primaFinestra()
     {
         QFETCH(QString, nome);
