@@ -146,6 +146,7 @@ EsitoDemo CreaDemo::Crea(const OpzioniDemo &opzioni)
                              "OrdIniDBase1=%1\n"
                              "[Menu]\n"
                              "NomeDB=%2\n"
+                             "PathExe=%3\n"
                              "DriveDB=\n"
                              "Connect=\n"
                              "[Config]\n"
@@ -154,7 +155,7 @@ EsitoDemo CreaDemo::Crea(const OpzioniDemo &opzioni)
                              "FormatData=dd/mm/yyyy\n"
                              "[Risoluzione Video]\n"
                              "Generale=-1\n")
-                  .arg(esito.fileIni2, esito.fileMenu));
+                  .arg(esito.fileIni2, esito.fileMenu, sorgenti.absoluteFilePath(QStringLiteral("openssl"))));
     scriviIni(esito.fileIni2,
               QStringLiteral("; Ditta dimostrativa di Vitral: file INI della ditta (creato da creademo).\n"
                              "[Base]\n"
