@@ -334,7 +334,11 @@ Decimale GestoreRecordset::LeggiDecimale(const QString &h, const QString &colonn
 
 QDate GestoreRecordset::LeggiData(const QString &h, const QString &colonna)
 {
-    const QVariant v = LeggiCampo(h, colonna);
+    return DataDaValore(LeggiCampo(h, colonna));
+}
+
+QDate GestoreRecordset::DataDaValore(const QVariant &v)
+{
     if (v.isNull())
         return {};
     switch (v.metaType().id()) {

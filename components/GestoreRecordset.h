@@ -52,6 +52,9 @@ public:
     Importo LeggiImporto(const QString &h, const QString &colonna);
     Decimale LeggiDecimale(const QString &h, const QString &colonna);
     QDate LeggiData(const QString &h, const QString &colonna);
+    // A date as the drivers give it: a date, a date and time, or ISO text
+    // (SQLite); Null gives a null date.
+    static QDate DataDaValore(const QVariant &valore);
 
     void Modifica(const QString &h);
     void Aggiungi(const QString &h);

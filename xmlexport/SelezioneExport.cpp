@@ -102,20 +102,5 @@ long long RigaSelezione::Intero(const QString &colonna)
 
 QDate RigaSelezione::Data(const QString &colonna)
 {
-    const QVariant v = Campo(colonna);
-    if (v.isNull())
-        return {};
-    switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return v.toDate();
-    case QMetaType::QDateTime:
-        return v.toDateTime().date();
-    default:
-        break;
-    }
-    const QString t = v.toString().trimmed();
-    if (t.isEmpty())
-        return {};
-    const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
-    return iso.isValid() ? iso : goUtil.ValoreData(QVariant(t));
+    return GestoreRecordset::DataDaValore(Campo(colonna));
 }
