@@ -36,8 +36,11 @@ bool CercaSostituisci(int k, int s, QWidget *controllo)
     if (s != kCtrlAlt && s != kCtrlAltShift)
         return false;
     RicercaTesto &r = StatoRicerca();
-    if (k == Tasto::Barra)
+    // The key that sets the comparison types nothing.
+    if (k == Tasto::Barra) {
         r.modo = s == kCtrlAltShift ? 0 : 1;
+        return true;
+    }
     if (r.modo < 0)
         r.modo = 1;
     const bool trova = k == 'F', sostituisci = k == 'S';

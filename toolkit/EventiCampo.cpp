@@ -17,14 +17,24 @@ bool EventiCampo::eventFilter(QObject *oggetto, QEvent *evento)
     auto *campo = qobject_cast<QWidget *>(oggetto);
     const int indice = IndiceControllo(campo);
     switch (evento->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        const bool ritorno = motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+        if (ritorno && m_conFuoco == campo)
+            break;
+        m_conFuoco = campo;
+        if (GotFocus)
+            GotFocus(indice);
+        break;
+    }
     case QEvent::FocusOut: {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
             break;
-        const auto &gestore = evento->type() == QEvent::FocusIn ? GotFocus : LostFocus;
-        if (gestore)
-            gestore(indice);
+        if (m_conFuoco == campo)
+            m_conFuoco = nullptr;
+        if (LostFocus)
+            LostFocus(indice);
         break;
     }
     case QEvent::KeyRelease: {

@@ -3,9 +3,12 @@
 // handlers with the element's index, as the suite's windows had them:
 // GotFocus, LostFocus and KeyUp(index, key code, shift state). Only moves
 // of the focus inside the window count: a window that opens over it (a
-// lookup, a message box) does not make a field lose its focus.
+// lookup, a message box) does not make a field lose its focus, nor gain it
+// again when it closes; the field that has the focus as the window first
+// shows gains it.
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -26,4 +29,7 @@ public:
 
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
+
+private:
+    QPointer<QWidget> m_conFuoco; // the field whose GotFocus ran last
 };

@@ -129,9 +129,6 @@ int CodiceTasto(const QKeyEvent *evento)
     case Qt::Key_Backtab: return 9;
     case Qt::Key_Return:
     case Qt::Key_Enter: return Tasto::Invio;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
     case Qt::Key_Escape: return Tasto::Esc;
     case Qt::Key_Space: return 32;
     case Qt::Key_PageUp: return Tasto::PagSu;

@@ -43,7 +43,9 @@ constexpr int Ctrl = 2;
 constexpr int Alt = 4;
 } // namespace Maiusc
 
-// The key code of a Qt key event (0 for a key without one) and its shift state.
+// The key code of a Qt key event and its shift state. Shift, Ctrl and Alt
+// pressed alone, and keys without a code, give 0: they reach no handler
+// (the menu program is not asked about a Ctrl key on its own).
 int CodiceTasto(const QKeyEvent *evento);
 int StatoMaiusc(Qt::KeyboardModifiers modificatori);
 // The Qt key of a key code (Qt::Key_unknown when none).

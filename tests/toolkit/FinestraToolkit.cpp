@@ -167,6 +167,8 @@ void FinestraToolkit::Form_Load()
 void FinestraToolkit::ButtonComando(const QString &chiave)
 {
     premuti << chiave;
+    if (suComando)
+        suComando(chiave);
 }
 
 void FinestraToolkit::AggNonText()

@@ -18,6 +18,8 @@
 #include "Toolkit.h"
 
 #include <QStringList>
+
+#include <functional>
 #include <QWidget>
 
 class QComboBox;
@@ -71,6 +73,8 @@ public:
     // The buttons pressed, in order, and the lookups asked by the fields.
     QStringList premuti;
     int ultimaScelta = 0;
+    // What a component would do on a command (a save changing oiFlagOpe).
+    std::function<void(const QString &)> suComando;
 
     QLineEdit *txt(int indice) const;
     QPlainTextEdit *txt_2 = nullptr;
