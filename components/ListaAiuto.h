@@ -102,6 +102,8 @@ public:
     bool Filtra(const QString &testo);
     void MostraImmagini(const ImmaginiAiuto &immagini);
 
+    // True when the search goes by part of the description.
+    bool PerDescrizione() const { return m_perDescrizione; }
     // The chosen row (-1 none) and the column of the current cell.
     int RigaScelta() const { return m_scelta; }
     QString ColonnaScelta() const;

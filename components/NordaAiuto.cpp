@@ -4,6 +4,7 @@
 #include "DatiComuni.h"
 #include "ErroreVb.h"
 #include "Forms.h"
+#include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "MenuClient.h"
 #include "TabelleAiuto.h"
@@ -209,14 +210,11 @@ QVariant NordaAiuto::ApriRicerca(const QString &tabella, QWidget *casella, QWidg
             extra << n;
     }
     const ImmaginiAiuto immagini = Immagini();
-    QStringList lette = extra;
-    lette << t->colonneCodice << t->colonnaDescrizione;
-    if (immagini.mostra)
-        lette << immagini.colonna;
-
     QVariantList legati;
     const QString perTipo = t->CondizioneTipo(tipo, legati);
     const ConnessioneAiuto c = Connessione(*t);
+    // Every column of the row, for the caller's RetVal.
+    const QStringList lette = c.db->DatabaseDao(c.nome).Campi(t->tabella);
     QList<RigaAiuto> righe;
     QStringList presenti;
     {

@@ -28,6 +28,11 @@ inline std::unique_ptr<FinestraToolkit> ApriFinestraToolkit(const FinestraToolki
 // Gives a control the focus and waits until it has it.
 inline bool Fuoco(QWidget *w)
 {
+    if (!w->window()->isActiveWindow()) {
+        w->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(w->window()))
+            return false;
+    }
     w->setFocus(Qt::OtherFocusReason);
     return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 1000);
 }
