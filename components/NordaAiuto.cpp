@@ -11,7 +11,6 @@
 #include "Testo.h"
 #include "UtilGen.h"
 
-#include <QLineEdit>
 
 namespace {
 
