@@ -11,6 +11,8 @@
 #include "Testo.h"
 #include "UtilGen.h"
 
+#include <QLineEdit>
+
 
 namespace {
 
