@@ -13,7 +13,6 @@
 
 #include <QLineEdit>
 
-
 namespace {
 
 const QString kInesistente = QStringLiteral("** INESISTENTE **");
