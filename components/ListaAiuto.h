@@ -12,6 +12,8 @@
 //                                      "ForzaPassThrough" (kept; every query goes
 //                                      through the database layer)
 //   settings (Parametri)               olColBackOk: colour of the search box;
+//                                      "NomeCol" n and "DescCol" n (n from 1):
+//                                      a column of the list and its caption;
 //                                      "CFHelpRic11", "CFHelpRic12" (kept)
 
 #include <QDialog>

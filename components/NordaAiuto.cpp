@@ -12,6 +12,7 @@
 #include "UtilGen.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 
 namespace {
 
@@ -235,6 +236,14 @@ QVariant NordaAiuto::ApriRicerca(const QString &tabella, QWidget *casella, QWidg
         QStringList{t->conto() ? QStringLiteral("Conto") : t->colonneCodice.constFirst(), t->colonnaDescrizione}
         + presenti;
     frmListaAiuto lista(QStringLiteral("Ricerca ") + tabella, intestazioni, righe, tasto == 114, finestra);
+    // Captions the caller gives its columns: "NomeCol" n names one, "DescCol" n captions it.
+    for (int n = 1; n <= 9; ++n) {
+        const QString nome = m_parametriAiuto->ovLeggiPar(QStringLiteral("NomeCol%1").arg(n)).toString();
+        const QString titolo = m_parametriAiuto->ovLeggiPar(QStringLiteral("DescCol%1").arg(n)).toString();
+        for (int c = 0; c < intestazioni.size() && !nome.isEmpty() && !titolo.isEmpty(); ++c)
+            if (UgualeTesto(intestazioni.at(c), nome))
+                lista.dbgLista->horizontalHeaderItem(c)->setText(titolo);
+    }
     ColoriVb::impostaSfondo(lista.txtCerca, m_parametriAiuto->olColBackOk);
     const QString digitato = TestoControllo(casella).trimmed();
     if (lista.Filtra(digitato)) {

@@ -79,6 +79,8 @@ private:
                 visibili << d->dbgLista->item(r, 0)->text();
         if (durante)
             durante(*d);
+        if (!d->isVisible())
+            return; // closed by `durante`
         for (int r = 0; r < d->dbgLista->rowCount() && !m_scelta.isEmpty(); ++r) {
             if (d->dbgLista->item(r, 0)->text() == m_scelta) {
                 d->txtCerca->clear();
@@ -541,6 +543,34 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti'
         QCOMPARE(lista->ovLeggiPar(QStringLiteral("RetField")).toString(), QStringLiteral("Descrizione"));
         QCOMPARE(lista->ovLeggiPar(QStringLiteral("Text")).toString(), QStringLiteral("Rossi Mario"));
         QCOMPARE(lista->RetVal(QStringLiteral("codfisc")).toString(), QStringLiteral("RSSMRA80A01H501U"));
+    }
+
+    // The e-mail lookup of the print service: columns named with captions,
+    // and the column of the cell picked.
+    void colonneConTitolo()
+    {
+        ParametriAiuto *p = Aiuto().Parametri();
+        p->setOvLeggiPar(QStringLiteral("DescCol1"), QStringLiteral("Posta"));
+        esegui(QStringLiteral("UPDATE PianoConti SET Email = 'mario@example.org' WHERE Descrizione = 'Rossi Mario'"));
+        int scelto = 0;
+        menu->impostaParPers(QStringLiteral("Help"), QStringLiteral("ContoCampi3"), QStringLiteral("§pri§,Email,§dop§"));
+        p->setOvLeggiPar(QStringLiteral("NomeCol1"), QStringLiteral("Email"));
+        Ricerca conEmail;
+        QStringList titoli;
+        conEmail.durante = [&titoli](frmListaAiuto &d) {
+            for (int c = 0; c < d.dbgLista->columnCount(); ++c)
+                titoli << d.dbgLista->horizontalHeaderItem(c)->text();
+            for (int riga = 0; riga < d.dbgLista->rowCount(); ++riga)
+                if (d.dbgLista->item(riga, 0)->text() == QLatin1String(" 1-10-0001"))
+                    d.dbgLista->setCurrentCell(riga, 2);
+            d.ComOk->click();
+        };
+        QCOMPARE(ApriAiuto(QStringLiteral("Conto"), casella, descrizione, 113, QStringLiteral("3"), scelto).toInt(), -1);
+        p->setOvLeggiPar(QStringLiteral("NomeCol1"), QString());
+        p->setOvLeggiPar(QStringLiteral("DescCol1"), QString());
+        QCOMPARE(titoli, (QStringList{QStringLiteral("Conto"), QStringLiteral("Descrizione"), QStringLiteral("Posta")}));
+        QCOMPARE(Aiuto().ListaAiuto()->ovLeggiPar(QStringLiteral("RetField")).toString(), QStringLiteral("Email"));
+        QCOMPARE(Aiuto().ListaAiuto()->ovLeggiPar(QStringLiteral("Text")).toString(), QStringLiteral("mario@example.org"));
     }
 
     void immaginiArticoli_data()
