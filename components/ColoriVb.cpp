@@ -1,6 +1,10 @@
 #include "ColoriVb.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
@@ -26,6 +30,13 @@ QColor coloreSistema(int indice)
     }
 }
 
+// Controls whose background is the place where text is typed or listed.
+bool areaTesto(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractScrollArea *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w);
+}
+
 } // namespace
 
 QColor ColoriVb::colore(long vb)
@@ -46,8 +57,16 @@ void ColoriVb::impostaSfondo(QWidget *w, long vb)
         return;
     w->setProperty(kSfondo, QVariant::fromValue<qlonglong>(vb));
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, colore(vb));
-    p.setColor(QPalette::Window, colore(vb));
+    if (areaTesto(w)) {
+        p.setColor(QPalette::Base, colore(vb));
+        p.setColor(QPalette::Window, colore(vb));
+    } else {
+        // A label, a button or a window: its area, not the boxes it holds
+        // (they would inherit a Base colour).
+        p.setColor(QPalette::Window, colore(vb));
+        if (!w->isWindow())
+            w->setAutoFillBackground(true);
+    }
     w->setPalette(p);
 }
 
@@ -56,7 +75,9 @@ long ColoriVb::sfondo(const QWidget *w)
     if (!w)
         return SfondoFinestra;
     const QVariant v = w->property(kSfondo);
-    return v.isValid() ? long(v.toLongLong()) : SfondoFinestra;
+    if (v.isValid())
+        return long(v.toLongLong());
+    return areaTesto(w) ? SfondoFinestra : FacciaPulsante;
 }
 
 void ColoriVb::impostaTesto(QWidget *w, long vb)

@@ -4,16 +4,22 @@
 // lookups are shown. Its events ask the program to bring the menu forward,
 // to prepare a decoding and to keep the keys of a program to launch.
 //
-// This part holds the creation, the set-up, the parameters and the events;
-// the lookups and decodings over the firm's tables are added beside it.
+// Lookups and decodings run over the tables of TabelleAiuto.h: the firm's
+// database of Inizializza, and the common menu database through the
+// connection the program names (ImpostaConnessioneMenu).
+
+#include "DatiComuni.h"
+#include "ListaAiuto.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QWidget>
 
-class DatiComuni;
+#include <functional>
+
 class GestoreDb;
 class MenuClient;
 
@@ -51,11 +57,20 @@ private:
     QPointer<QWidget> m_attiva;
 };
 
+// A connection of a database object.
+struct ConnessioneAiuto
+{
+    GestoreDb *db = nullptr;
+    QString nome;
+};
+
+struct TabellaAiuto;
+
 class NordaAiuto : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit NordaAiuto(QObject *parent = nullptr);
     ~NordaAiuto() override;
 
     // The help window, created and loaded on first use.
@@ -67,9 +82,47 @@ public:
                      const QString &connDb, const QString &dbDitta, long coloreNormale, long coloreErrore,
                      const QString &siglaPrg, const QString &formatoData);
 
-    // Named parameters of the component ("PathDbMenu", type 12).
+    // Named parameters of the component ("PathDbMenu", type 12; for the
+    // lookup "MostraImg", "DoveMostraImg", "NomeColImg", "DirImgArt",
+    // "ImgRapVertOriz", "ImgDimReali").
     void ImpostaPar(const QString &nome, int tipo, const QVariant &valore);
     QVariant LeggiPar(const QString &nome) const { return m_parametri.value(nome.toLower()); }
+
+    // The settings and the lookup list (ListaAiuto.h).
+    ParametriAiuto *Parametri() const { return m_parametriAiuto; }
+    ::ListaAiuto *ListaAiuto() const { return m_lista; }
+
+    // Where the common menu database is, asked when a table of it is read.
+    void ImpostaConnessioneMenu(std::function<ConnessioneAiuto()> fonte) { m_connMenu = std::move(fonte); }
+    bool HaConnessioneMenu() const { return bool(m_connMenu); }
+
+    // Decodes the code of `casella` in the table: writes its description in
+    // `descrizione` and answers -1, or "** INESISTENTE **" and 0 for a code
+    // that does not exist; an empty code empties the description and answers
+    // 0. Unless `primo` is non-zero the code box is painted in the normal or
+    // the error colour. `tipo` (a number above 0) restricts accounts to that
+    // kind; `condizione` is an SQL condition on the table's columns. `valori`
+    // names columns and comes back with their values (Null for a column the
+    // table lacks or a missing code). `secondo` and `terzo` are kept for the
+    // suite's callers and have no effect. Before decoding, the program may
+    // refuse through ClsPrepDecod (answer 0).
+    int Decodifica(const QString &tabella, QWidget *casella, QWidget *descrizione, const QVariant &tipo,
+                   const QVariant &primo, const QVariant &terzo, const QVariant &secondo, QVariantList &valori,
+                   QString &condizione);
+
+    // Opens the lookup window over the rows of the table that match the kind
+    // and the filter (an SQL condition), searching the text of `casella`:
+    // by the start of the code, or by part of the description with key code
+    // 114 (F3). A choice writes the code in `casella` and the description in
+    // `secondo`, sets the list's "RetField", "Text" and RetVal and `scelto`
+    // to -1, and answers -1; leaving answers 0 with `scelto` 0. When the text
+    // matches no row, with the list's "RetZeroRec" 1 nothing is shown and the
+    // answer is 1; else every row is listed. `colonne` adds columns of the
+    // table to the list (names separated by ","; other names are skipped).
+    // `valore` has no effect.
+    QVariant ApriRicerca(const QString &tabella, QWidget *casella, QWidget *secondo, int tasto, QWidget *finestra,
+                         const QVariant &tipo, int &scelto, int valore, const QString &colonne,
+                         const QString &filtro);
 
     QWidget *Principale() const { return m_principale.data(); }
     MenuClient *Menu() const { return m_menu.data(); }
@@ -93,6 +146,9 @@ signals:
     void LanciaKeySec(const QString &chiave);
 
 private:
+    ConnessioneAiuto Connessione(const TabellaAiuto &t) const;
+    ImmaginiAiuto Immagini() const;
+
     QPointer<frmAiuto> m_form;
     QPointer<QWidget> m_principale;
     QPointer<MenuClient> m_menu;
@@ -105,4 +161,7 @@ private:
     QString m_sigla;
     QString m_formatoData;
     QHash<QString, QVariant> m_parametri;
+    ParametriAiuto *m_parametriAiuto;
+    ::ListaAiuto *m_lista;
+    std::function<ConnessioneAiuto()> m_connMenu;
 };

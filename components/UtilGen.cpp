@@ -1,5 +1,6 @@
 #include "UtilGen.h"
 
+#include "CodiceConto.h"
 #include "ColoriVb.h"
 #include "ErroreVb.h"
 #include "FileIni.h"
@@ -70,6 +71,22 @@ QString TestoControllo(const QWidget *controllo)
     if (auto *b = qobject_cast<const QAbstractButton *>(controllo))
         return b->text();
     return {};
+}
+
+void ImpostaTestoControllo(QWidget *controllo, const QString &testo)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(controllo))
+        e->setText(testo);
+    else if (auto *c = qobject_cast<QComboBox *>(controllo))
+        c->isEditable() ? c->setEditText(testo) : c->setCurrentIndex(c->findText(testo));
+    else if (auto *l = qobject_cast<QLabel *>(controllo))
+        l->setText(testo);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(controllo))
+        p->setPlainText(testo);
+    else if (auto *t = qobject_cast<QTextEdit *>(controllo))
+        t->setPlainText(testo);
+    else if (auto *b = qobject_cast<QAbstractButton *>(controllo))
+        b->setText(testo);
 }
 
 long UtilGen::SerialeData(const QDate &data)
@@ -552,6 +569,30 @@ QString UtilGen::CodiceSelezionato(const QComboBox *combo) const
     if (!combo || combo->currentIndex() < 0)
         return {};
     return combo->currentText().section(QStringLiteral(" -> "), 0, 0).trimmed();
+}
+
+QString UtilGen::ValoreCodice(const QWidget *controllo, const QString &tipo) const
+{
+    const QString testo = TestoControllo(controllo);
+    if (!UgualeTesto(tipo, QStringLiteral("Conto")))
+        return testo.trimmed();
+    const CodiceConto c = SeparaCodiceConto(testo);
+    return c.valido && !c.vuoto() ? c.formaModifica() : testo;
+}
+
+QString UtilGen::FormatoConto(const QWidget *controllo, const QString &) const
+{
+    const QString testo = TestoControllo(controllo);
+    const CodiceConto c = SeparaCodiceConto(testo);
+    return c.valido && !c.vuoto() ? c.formaVista() : testo;
+}
+
+long UtilGen::CercaIndietro(long inizio, const QString &testo, const QString &cercato, int modo) const
+{
+    if (cercato.isEmpty() || inizio < 1)
+        return 0;
+    const Qt::CaseSensitivity cs = modo == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return long(testo.lastIndexOf(cercato, qMin<qsizetype>(inizio, testo.size()) - 1, cs)) + 1;
 }
 
 void UtilGen::PreparaCampo(QLineEdit *casella, int tipo) const

@@ -128,6 +128,18 @@ public:
     void SelezionaCodice(QComboBox *combo, const QString &codice) const;
     QString CodiceSelezionato(const QComboBox *combo) const;
 
+    // Account codes (CodiceConto.h): the code of the control in the form the
+    // operator edits and the lookup expects (" 1100001"), and in its display
+    // form (" 1-10-0001"); a text that is no account comes back unchanged.
+    // Other kinds than "Conto" give the text without blanks around it.
+    QString ValoreCodice(const QWidget *controllo, const QString &tipo) const;
+    QString FormatoConto(const QWidget *controllo, const QString &tipo) const;
+
+    // The position (from 1) of the last occurrence of `cercato` that begins
+    // at or before `inizio` (from 1); 0 when none. modo 1 ignores case, 0
+    // compares exactly.
+    long CercaIndietro(long inizio, const QString &testo, const QString &cercato, int modo) const;
+
     // Field editing: PreparaCampo strips the display form as the box takes
     // the focus; FormattaCampo formats it as the box loses it (type 2 a
     // number by the mask, "#" a whole number; type 7 a date).
@@ -137,3 +149,6 @@ public:
 
 // The text of a control that holds one (line edit, combo, label, ...).
 QString TestoControllo(const QWidget *controllo);
+// Writes the text of such a control (a combo with an editable line takes the
+// text, else the item that reads so); nothing for other controls.
+void ImpostaTestoControllo(QWidget *controllo, const QString &testo);

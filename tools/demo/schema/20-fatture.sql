@@ -85,13 +85,14 @@ CREATE TABLE Pagamenti (
     Tracciabile VARCHAR(1)
 );
 
--- Cauzione "S": a returnable deposit.
+-- Cauzione "S": a returnable deposit. Inattivo "S": no longer sold.
 CREATE TABLE Articoli (
     Articolo VARCHAR(20) NOT NULL PRIMARY KEY,
     Descrizione VARCHAR(100),
     Iva VARCHAR(5),
     Cauzione VARCHAR(1) DEFAULT 'N',
-    TSTipoSpesa VARCHAR(2)
+    TSTipoSpesa VARCHAR(2),
+    Inattivo VARCHAR(1) DEFAULT 'N'
 );
 
 -- TipoAddebito: "P" a percentage of the goods, "S" an amount per unit of

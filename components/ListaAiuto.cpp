@@ -1,0 +1,164 @@
+#include "ListaAiuto.h"
+
+#include "TabelleAiuto.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kTwipPerPixel = 15;
+
+} // namespace
+
+ListaAiuto::ListaAiuto(QObject *parent) : ImpostazioniAiuto(parent), m_griglia(new ImpostazioniAiuto(this)) {}
+
+frmListaAiuto::frmListaAiuto(const QString &titolo, const QStringList &colonne, const QList<RigaAiuto> &righe,
+                             bool perDescrizione, QWidget *parent)
+    : QDialog(parent), m_colonne(colonne), m_righe(righe), m_perDescrizione(perDescrizione)
+{
+    setObjectName(QStringLiteral("frmListaAiuto"));
+    setWindowTitle(titolo);
+    auto *layout = new QVBoxLayout(this);
+    txtCerca = new QLineEdit(this);
+    txtCerca->setObjectName(QStringLiteral("txtCerca"));
+    layout->addWidget(txtCerca);
+
+    dbgLista = new QTableWidget(int(righe.size()), int(colonne.size()), this);
+    dbgLista->setObjectName(QStringLiteral("dbgLista"));
+    dbgLista->setHorizontalHeaderLabels(colonne);
+    dbgLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgLista->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgLista->verticalHeader()->hide();
+    for (int r = 0; r < righe.size(); ++r) {
+        const RigaAiuto &riga = righe.at(r);
+        for (int c = 0; c < colonne.size(); ++c) {
+            QString testo;
+            if (c == 0)
+                testo = riga.codice;
+            else if (c == 1)
+                testo = riga.descrizione;
+            else
+                testo = riga.colonne.value(colonne.at(c).toLower()).toString();
+            dbgLista->setItem(r, c, new QTableWidgetItem(testo));
+        }
+    }
+    dbgLista->resizeColumnsToContents();
+    layout->addWidget(dbgLista);
+
+    auto *pulsanti = new QHBoxLayout;
+    ComOk = new QPushButton(QStringLiteral("&Ok"), this);
+    ComOk->setObjectName(QStringLiteral("ComOk"));
+    ComAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    ComAnnulla->setObjectName(QStringLiteral("ComAnnulla"));
+    pulsanti->addStretch();
+    pulsanti->addWidget(ComOk);
+    pulsanti->addWidget(ComAnnulla);
+    layout->addLayout(pulsanti);
+    resize(600, 400);
+
+    connect(txtCerca, &QLineEdit::textChanged, this, &frmListaAiuto::Filtra);
+    connect(txtCerca, &QLineEdit::returnPressed, this, &frmListaAiuto::Scegli);
+    connect(dbgLista, &QTableWidget::cellDoubleClicked, this, &frmListaAiuto::Scegli);
+    connect(dbgLista, &QTableWidget::currentCellChanged, this, &frmListaAiuto::AggiornaImmagine);
+    connect(ComOk, &QPushButton::clicked, this, &frmListaAiuto::Scegli);
+    connect(ComAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    ComOk->setDefault(true);
+}
+
+bool frmListaAiuto::Filtra(const QString &testo)
+{
+    const QString chiave = TabellaAiuto::ChiaveRicerca(testo);
+    int prima = -1;
+    for (int r = 0; r < m_righe.size(); ++r) {
+        const RigaAiuto &riga = m_righe.at(r);
+        const bool visibile = m_perDescrizione
+                                  ? riga.descrizione.contains(testo.trimmed(), Qt::CaseInsensitive)
+                                  : TabellaAiuto::ChiaveRicerca(riga.codice).startsWith(chiave);
+        dbgLista->setRowHidden(r, !visibile);
+        if (visibile && prima < 0)
+            prima = r;
+    }
+    if (prima >= 0)
+        dbgLista->setCurrentCell(prima, 0);
+    return prima >= 0;
+}
+
+QString frmListaAiuto::ColonnaScelta() const
+{
+    const int c = dbgLista->currentColumn();
+    return c >= 0 && c < m_colonne.size() ? m_colonne.at(c) : QString();
+}
+
+QString frmListaAiuto::TestoScelto() const
+{
+    const QTableWidgetItem *i = dbgLista->currentItem();
+    return i ? i->text() : QString();
+}
+
+void frmListaAiuto::Scegli()
+{
+    const int r = dbgLista->currentRow();
+    if (r < 0 || dbgLista->isRowHidden(r))
+        return;
+    m_scelta = r;
+    accept();
+}
+
+void frmListaAiuto::MostraImmagini(const ImmaginiAiuto &immagini)
+{
+    m_immagini = immagini;
+    if (!immagini.mostra || immagini.colonna.isEmpty())
+        return;
+    imgRiga = new QLabel(this);
+    imgRiga->setObjectName(QStringLiteral("imgRiga"));
+    imgRiga->setAlignment(Qt::AlignCenter);
+    const int spazio = qMax(1, immagini.spazio / kTwipPerPixel);
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    const bool sopraSotto = immagini.lato == QLatin1String("A") || immagini.lato == QLatin1String("B");
+    if (sopraSotto) {
+        imgRiga->setFixedHeight(spazio);
+        if (immagini.rapporto > 0)
+            imgRiga->setFixedWidth(int(spazio / immagini.rapporto));
+        layout->insertWidget(immagini.lato == QLatin1String("A") ? 0 : 2, imgRiga);
+    } else {
+        imgRiga->setFixedWidth(spazio);
+        if (immagini.rapporto > 0)
+            imgRiga->setFixedHeight(int(spazio * immagini.rapporto));
+        auto *riga = new QHBoxLayout;
+        layout->removeWidget(dbgLista);
+        if (immagini.lato == QLatin1String("S")) {
+            riga->addWidget(imgRiga);
+            riga->addWidget(dbgLista);
+        } else {
+            riga->addWidget(dbgLista);
+            riga->addWidget(imgRiga);
+        }
+        layout->insertLayout(1, riga);
+    }
+    AggiornaImmagine();
+}
+
+void frmListaAiuto::AggiornaImmagine()
+{
+    if (!imgRiga)
+        return;
+    const int r = dbgLista->currentRow();
+    const QString file = r >= 0 && r < m_righe.size()
+                             ? m_righe.at(r).colonne.value(m_immagini.colonna.toLower()).toString().trimmed()
+                             : QString();
+    QPixmap immagine;
+    if (!file.isEmpty())
+        immagine.load(QDir(m_immagini.cartella).filePath(file));
+    if (!immagine.isNull() && !m_immagini.dimReali)
+        immagine = immagine.scaled(imgRiga->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    imgRiga->setPixmap(immagine);
+}

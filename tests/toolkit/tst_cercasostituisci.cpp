@@ -1,0 +1,162 @@
+// Find and replace in the text boxes of a window, with Ctrl+Alt keys:
+// forwards from the start, backwards from the end, next and previous
+// occurrence, replacing, the comparison mode, a text not found.
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "ProvaToolkit.h"
+#include "RegistroDialoghi.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+// One key: Qt key and modifiers (Ctrl+Alt always), with the answers to
+// the prompts it asks.
+struct Passo
+{
+    int tasto;
+    bool maiusc;
+    QStringList risposte;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Passo>)
+
+class TstCercaSostituisci : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<FinestraToolkit> f;
+
+    static Passo P(int tasto, bool maiusc = false, const QStringList &risposte = {})
+    {
+        return {tasto, maiusc, risposte};
+    }
+
+private slots:
+    void init()
+    {
+        goMenuClient = new MenuFinto(this);
+        StatoRicerca() = {};
+        RegistroDialoghi::istanza().azzera();
+        f = ApriFinestraToolkit();
+        QVERIFY(f);
+    }
+    void cleanup()
+    {
+        f.reset();
+        delete goMenuClient;
+        goMenuClient = nullptr;
+    }
+
+    void casella_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<int>("inizio");
+        QTest::addColumn<int>("lunghezza");
+        QTest::addColumn<QList<Passo>>("passi");
+        QTest::addColumn<QString>("risultato");
+        QTest::addColumn<int>("inizioDopo");
+        QTest::addColumn<int>("lunghezzaDopo");
+        QTest::addColumn<QStringList>("dialoghi");
+        const QString t = QStringLiteral("alfa beta alfa");
+        const QStringList cerca{QStringLiteral("Stringa da cercare")};
+        const QStringList cercaSost{QStringLiteral("Stringa da cercare"), QStringLiteral("Sostituire con")};
+        const QStringList nonTrovato{QStringLiteral("Stringa da cercare"), QStringLiteral("Testo non trovato")};
+        const QString alfa = QStringLiteral("alfa");
+        const QString omega = QStringLiteral("omega");
+        QTest::newRow("trova dall'inizio") << t << 7 << 0 << QList<Passo>{P('F', false, {alfa})} << t << 0 << 4 << cerca;
+        QTest::newRow("trova dalla fine") << t << 0 << 0 << QList<Passo>{P('F', true, {alfa})} << t << 10 << 4 << cerca;
+        QTest::newRow("successiva") << t << 0 << 0 << QList<Passo>{P('F', false, {alfa}), P(Qt::Key_PageDown)} << t << 10
+                                    << 4 << cerca;
+        QTest::newRow("precedente") << t << 0 << 0
+                                    << QList<Passo>{P('F', true, {alfa}), P(Qt::Key_PageUp), P(Qt::Key_PageUp)}
+                                    << t << 0 << 4 << (cerca + QStringList{QStringLiteral("Testo non trovato")});
+        QTest::newRow("pagina giù prima di cercare: nulla") << t << 3 << 0 << QList<Passo>{P(Qt::Key_PageDown)} << t << 3
+                                                           << 0 << QStringList();
+        QTest::newRow("non trovato") << t << 5 << 4 << QList<Passo>{P('F', false, {QStringLiteral("zeta")})} << t << 5
+                                     << 4 << nonTrovato;
+        QTest::newRow("risposta vuota: nulla") << t << 5 << 4 << QList<Passo>{P('F', false, {QString()})} << t << 5 << 4
+                                               << cerca;
+        QTest::newRow("sostituisci la prima") << t << 7 << 0 << QList<Passo>{P('S', false, {alfa, omega})}
+                                              << QStringLiteral("omega beta alfa") << 0 << 5 << cercaSost;
+        QTest::newRow("sostituisci dalla fine") << t << 0 << 0 << QList<Passo>{P('S', true, {alfa, omega})}
+                                                << QStringLiteral("alfa beta omega") << 10 << 5 << cercaSost;
+        // The found text selected: replaced, and the next one selected.
+        QTest::newRow("sostituisci la selezione e vai avanti")
+            << t << 0 << 4 << QList<Passo>{P('S', false, {alfa, omega})} << QStringLiteral("omega beta alfa") << 11 << 4
+            << cercaSost;
+        QTest::newRow("Maiusc+pagina giù sostituisce ancora")
+            << t << 7 << 0 << QList<Passo>{P('S', false, {alfa, omega}), P(Qt::Key_PageDown, true)}
+            << QStringLiteral("omega beta omega") << 11 << 5 << cercaSost;
+        QTest::newRow("sostituisci, non trovato") << t << 0 << 0
+                                                  << QList<Passo>{P('S', false, {QStringLiteral("zeta"), omega})} << t << 0
+                                                  << 0
+                                                  << (cercaSost + QStringList{QStringLiteral("Testo non trovato")});
+        QTest::newRow("confronto senza maiuscole") << QStringLiteral("alfa ALFA") << 9 << 0
+                                                   << QList<Passo>{P('F', false, {QStringLiteral("ALFA")})}
+                                                   << QStringLiteral("alfa ALFA") << 0 << 4 << cerca;
+        QTest::newRow("confronto esatto")
+            << QStringLiteral("alfa ALFA") << 9 << 0
+            << QList<Passo>{P(Qt::Key_Backslash, true), P('F', false, {QStringLiteral("ALFA")})}
+            << QStringLiteral("alfa ALFA") << 5 << 4 << cerca;
+    }
+    void casella()
+    {
+        QFETCH(QString, testo);
+        QFETCH(int, inizio);
+        QFETCH(int, lunghezza);
+        QFETCH(QList<Passo>, passi);
+        QFETCH(QString, risultato);
+        QFETCH(int, inizioDopo);
+        QFETCH(int, lunghezzaDopo);
+        QFETCH(QStringList, dialoghi);
+        QLineEdit *e = f->txt(1);
+        QVERIFY(Fuoco(e));
+        e->setText(testo);
+        e->setSelection(inizio, lunghezza);
+        if (lunghezza == 0)
+            e->setCursorPosition(inizio);
+        for (const Passo &p : passi) {
+            for (const QString &r : p.risposte)
+                RegistroDialoghi::istanza().accodaTesto(r);
+            const auto mod = Qt::ControlModifier | Qt::AltModifier | (p.maiusc ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(e, Qt::Key(p.tasto), mod);
+        }
+        QCOMPARE(e->text(), risultato);
+        const int inizioSel = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+        QCOMPARE(inizioSel, inizioDopo);
+        QCOMPARE(int(e->selectedText().size()), lunghezzaDopo);
+        QCOMPARE(RegistroDialoghi::istanza().testi(), dialoghi);
+    }
+
+    // The texts of the last search are offered again, in any window.
+    void testiProposti()
+    {
+        QVERIFY(Fuoco(f->txt(1)));
+        f->txt(1)->setText(QStringLiteral("uno due"));
+        RegistroDialoghi::istanza().accodaTesto(QStringLiteral("due"));
+        QTest::keyClick(f->txt(1), Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+        // No answer queued: the box answers its default, the text last sought.
+        QVERIFY(Fuoco(f->txt_2));
+        f->txt_2->setPlainText(QStringLiteral("tre\ndue"));
+        QTest::keyClick(f->txt_2, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(f->txt_2->textCursor().selectedText(), QStringLiteral("due"));
+        QCOMPARE(f->txt_2->textCursor().selectionStart(), 4);
+    }
+
+    // Outside a text box the keys are left to the window.
+    void fuoriDaUnaCasella()
+    {
+        QVERIFY(Fuoco(f->cob_6));
+        int k = 'F';
+        QCOMPARE(GestKeyDown(k, Maiusc::Ctrl | Maiusc::Alt, f.get()), 0);
+        QCOMPARE(k, int('F'));
+        QVERIFY(RegistroDialoghi::istanza().dialoghi().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstCercaSostituisci)
+#include "tst_cercasostituisci.moc"

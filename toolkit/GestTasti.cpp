@@ -1,0 +1,136 @@
+#include "GestTasti.h"
+
+#include "AiutoHtml.h"
+#include "CercaSostituisci.h"
+#include "ComandiMenu.h"
+#include "Controlli.h"
+#include "Globali.h"
+#include "SpostaFocus.h"
+#include "TastiForm.h"
+#include "Testo.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// What GestKeyDown leaves for FiltraKeyPress.
+struct UltimoTasto
+{
+    int codice = 0;
+    int maiusc = 0;
+    bool invioResta = false; // the last Enter stays in a multi-line box
+};
+
+UltimoTasto &Ultimo()
+{
+    static UltimoTasto u;
+    return u;
+}
+
+// The menu program's answer to a Ctrl key; "" when it cannot be asked (a
+// broken link must not make every Ctrl key fail).
+QString RispostaTastiCtrl(int codice)
+{
+    try {
+        return Menu().Richiesta(QStringLiteral("TastiCtrl"), QStringLiteral("Tutti"), codice).toString();
+    } catch (const ErroreVb &) {
+        return {};
+    }
+}
+
+// Ctrl and Ctrl+Shift: true when the menu program used the key or gave a
+// text to type.
+bool TastiCtrl(int k, int s, QWidget *finestra)
+{
+    const QString risposta = RispostaTastiCtrl(s == (Maiusc::Ctrl | Maiusc::Shift) ? -k : k);
+    if (goUtil.Valore(QVariant(risposta)) == Decimale(1))
+        return true;
+    if (!IniziaCon(risposta, QStringLiteral("D")) && !IniziaCon(risposta, QStringLiteral("N")))
+        return false;
+    const QString testo = risposta.mid(1).trimmed();
+    QWidget *controllo = ControlloAttivo(finestra);
+    if (UgualeTesto(NomeControllo(controllo), QStringLiteral("txt"))) {
+        CasellaTesto casella(controllo);
+        if (EMultiRiga(controllo))
+            casella.sostituisciSelezione(testo);
+        else
+            casella.impostaTesto(testo);
+    }
+    if (QWidget *attiva = FinestraAttiva() ? FinestraAttiva() : finestra)
+        attiva->activateWindow();
+    return true;
+}
+
+// Enter stays in a multi-line box whose text is not wholly selected.
+bool InvioNellaCasella(QWidget *controllo)
+{
+    if (!EMultiRiga(controllo))
+        return false;
+    CasellaTesto casella(controllo);
+    return !(casella.inizioSelezione() == 0 && casella.lunghezzaSelezione() == casella.testo().size());
+}
+
+} // namespace
+
+int GestKeyDown(int &k, int s, QWidget *finestra, const FlagComponenti &, const QVariant &, int griglia,
+                int multiRiga)
+{
+    if (k == Tasto::F1) {
+        int tastoQt = Qt::Key_F1;
+        Qt::KeyboardModifiers m;
+        if (s & Maiusc::Shift)
+            m |= Qt::ShiftModifier;
+        if (s & Maiusc::Ctrl)
+            m |= Qt::ControlModifier;
+        if (s & Maiusc::Alt)
+            m |= Qt::AltModifier;
+        if (HHTastoF1(tastoQt, m, finestra, true)) {
+            k = 0;
+            return 1;
+        }
+    }
+    UltimoTasto &u = Ultimo();
+    u.codice = k;
+    u.maiusc = s;
+
+    if (s == Maiusc::Ctrl || s == (Maiusc::Ctrl | Maiusc::Shift)) {
+        if (TastiCtrl(k, s, finestra)) {
+            k = 0;
+            return 1;
+        }
+        return 0;
+    }
+    if (s == (Maiusc::Ctrl | Maiusc::Alt) || s == (Maiusc::Ctrl | Maiusc::Alt | Maiusc::Shift)) {
+        if (!CercaSostituisci(k, s, ControlloAttivo(finestra)))
+            return 0;
+        k = 0;
+        return 1;
+    }
+    if (k == Tasto::Invio && (s == 0 || s == Maiusc::Shift)) {
+        QWidget *controllo = ControlloAttivo(finestra);
+        u.invioResta = multiRiga != 0 && InvioNellaCasella(controllo);
+        if (!u.invioResta && (!EGriglia(controllo) || FlagComponenti::Conta(griglia))) {
+            try {
+                SpostaFocus(1, s);
+            } catch (const ErroreVb &) {
+                return 0; // a control without a place in the tab order keeps its Enter
+            }
+            u.invioResta = false;
+            k = 0;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int FiltraKeyPress(int carattere)
+{
+    const UltimoTasto &u = Ultimo();
+    if (carattere == '.' && UgualeTesto(gsTastierinoVirgola, QStringLiteral("S")) && u.codice == Tasto::PuntoTastierino
+        && u.maiusc <= 0)
+        return ',';
+    if ((carattere == Tasto::Invio && !u.invioResta) || carattere == Tasto::Esc)
+        return 0;
+    return carattere;
+}

@@ -1,0 +1,181 @@
+#include "TastiForm.h"
+
+#include "ErroreVb.h"
+#include "MsgCom.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+constexpr char kAnteprima[] = "KeyPreview";
+
+// The window of the control that gets a key, when it previews its keys.
+EventiTastiForm *FinestraInAnteprima(QObject *destinatario)
+{
+    auto *w = qobject_cast<QWidget *>(destinatario);
+    if (!w)
+        return nullptr;
+    QWidget *finestra = w->window();
+    if (!KeyPreview(finestra))
+        return nullptr;
+    // The key reaches the focused control first and then climbs to its
+    // parents: the window sees it once, at the first of these.
+    QWidget *primo = QApplication::focusWidget();
+    if (!primo || primo->window() != finestra)
+        primo = finestra;
+    if (w != primo)
+        return nullptr;
+    return dynamic_cast<EventiTastiForm *>(finestra);
+}
+
+// The window's handlers run as its own event handlers: an error they raise
+// is shown as the windows show their errors.
+template <typename F>
+void Gestisci(F &&f)
+{
+    try {
+        f();
+    } catch (const ErroreVb &e) {
+        MsgErrfrm(e);
+    }
+}
+
+class AnteprimaTasti : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || m_inoltro)
+            return false;
+        EventiTastiForm *finestra = FinestraInAnteprima(oggetto);
+        if (!finestra)
+            return false;
+        auto *tasto = static_cast<QKeyEvent *>(evento);
+        QPointer<QObject> destinatario(oggetto);
+        int codice = CodiceTasto(tasto);
+        if (codice != 0) {
+            Gestisci([&] { finestra->Form_KeyDown(codice, StatoMaiusc(tasto->modifiers())); });
+            if (codice == 0 || !destinatario)
+                return true;
+        }
+        const QString testo = tasto->text();
+        if (testo.isEmpty())
+            return false;
+        int carattere = testo.at(0).unicode();
+        const int originale = carattere;
+        Gestisci([&] { finestra->Form_KeyPress(carattere); });
+        if (carattere == 0 || !destinatario)
+            return true;
+        if (carattere == originale)
+            return false;
+        // Another character in its place.
+        QKeyEvent sostituto(QEvent::KeyPress, 0, tasto->modifiers(), QString(QChar(carattere)),
+                            tasto->isAutoRepeat());
+        m_inoltro = true;
+        QApplication::sendEvent(destinatario, &sostituto);
+        m_inoltro = false;
+        return true;
+    }
+
+private:
+    bool m_inoltro = false;
+};
+
+void InstallaAnteprima()
+{
+    static QPointer<AnteprimaTasti> filtro;
+    if (!filtro && qApp) {
+        filtro = new AnteprimaTasti(qApp);
+        qApp->installEventFilter(filtro);
+    }
+}
+
+} // namespace
+
+int StatoMaiusc(Qt::KeyboardModifiers modificatori)
+{
+    int s = 0;
+    if (modificatori & Qt::ShiftModifier)
+        s |= Maiusc::Shift;
+    if (modificatori & Qt::ControlModifier)
+        s |= Maiusc::Ctrl;
+    if (modificatori & Qt::AltModifier)
+        s |= Maiusc::Alt;
+    return s;
+}
+
+int CodiceTasto(const QKeyEvent *evento)
+{
+    const int k = evento->key();
+    if (evento->modifiers() & Qt::KeypadModifier) {
+        if (k >= Qt::Key_0 && k <= Qt::Key_9)
+            return 96 + (k - Qt::Key_0);
+        if (k == Qt::Key_Period || k == Qt::Key_Comma)
+            return Tasto::PuntoTastierino;
+    }
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+        return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return Tasto::F1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Tasto::Invio;
+    case Qt::Key_Escape: return Tasto::Esc;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return Tasto::PagSu;
+    case Qt::Key_PageDown: return Tasto::PagGiu;
+    case Qt::Key_End: return Tasto::Fine;
+    case Qt::Key_Home: return Tasto::Inizio;
+    case Qt::Key_Left: return Tasto::Sinistra;
+    case Qt::Key_Up: return Tasto::Su;
+    case Qt::Key_Right: return Tasto::Destra;
+    case Qt::Key_Down: return Tasto::Giu;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return Tasto::Canc;
+    case Qt::Key_Backslash: return Tasto::Barra;
+    default: return 0;
+    }
+}
+
+int TastoQt(int codice)
+{
+    if ((codice >= 'A' && codice <= 'Z') || (codice >= '0' && codice <= '9'))
+        return codice;
+    if (codice >= Tasto::F1 && codice <= Tasto::F1 + 23)
+        return Qt::Key_F1 + (codice - Tasto::F1);
+    switch (codice) {
+    case Tasto::Invio: return Qt::Key_Return;
+    case Tasto::Esc: return Qt::Key_Escape;
+    case Tasto::PagSu: return Qt::Key_PageUp;
+    case Tasto::PagGiu: return Qt::Key_PageDown;
+    case Tasto::Fine: return Qt::Key_End;
+    case Tasto::Inizio: return Qt::Key_Home;
+    case Tasto::Su: return Qt::Key_Up;
+    case Tasto::Giu: return Qt::Key_Down;
+    case Tasto::Canc: return Qt::Key_Delete;
+    default: return Qt::Key_unknown;
+    }
+}
+
+void ImpostaKeyPreview(QWidget *finestra, bool attiva)
+{
+    if (!finestra)
+        return;
+    finestra->setProperty(kAnteprima, attiva);
+    if (attiva)
+        InstallaAnteprima();
+}
+
+bool KeyPreview(const QWidget *finestra)
+{
+    return finestra && finestra->property(kAnteprima).toBool();
+}
