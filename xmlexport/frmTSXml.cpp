@@ -1,6 +1,8 @@
 #include "frmTSXml.h"
 
+#include "AiutoHtml.h"
 #include "ColoriVb.h"
+#include "Toolkit.h"
 #include "ComandiMenu.h"
 #include "ProtocolloForm.h"
 #include "Configurazione.h"
@@ -52,6 +54,9 @@ frmTSXml::~frmTSXml() = default;
 void frmTSXml::CreaControlli()
 {
     setWindowTitle(kCaption);
+    m_eventi = new EventiCampo(this);
+    m_eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
+    m_eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
     auto *principale = new QVBoxLayout(this);
     auto *titolo = new QLabel(QStringLiteral("Creazione file XML per Tessera Sanitaria"), this);
     QFont f = titolo->font();
@@ -64,7 +69,7 @@ void frmTSXml::CreaControlli()
     auto casella = [this](int indice) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("txt_%1").arg(indice));
-        e->installEventFilter(this);
+        m_eventi->Collega(e);
         m_txt.insert(indice, e);
         return e;
     };
@@ -193,9 +198,10 @@ void frmTSXml::CreaControlli()
 void frmTSXml::Form_Load()
 {
     miLoadOk = -1;
-    setProperty("HelpContextID", qlonglong(kContestoAiuto));
+    ImpostaContestoAiuto(this, kContestoAiuto);
     msTitoloForm = windowTitle();
     try {
+        PrepForm(this);
         msDirExport = LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DirVitral"));
         if (msDirExport.trimmed().isEmpty())
             msDirExport = LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DriveDB"))
@@ -236,6 +242,7 @@ void frmTSXml::Form_Load()
         txt(50)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodASL")));
         txt(60)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodSSA")));
         msStaAnnoDoc = LeggiParPers(QStringLiteral("Fiscali"), QStringLiteral("StaAnnoDoc"), QString());
+        DopoLoadForm(this);
         miLoadOk = 1;
     } catch (const ErroreVb &e) {
         msErroreLoad = msTitoloForm + QStringLiteral("\r\nErrore(") + QString::number(e.numero())
@@ -344,28 +351,25 @@ void frmTSXml::PassaA()
         goMenuClient->AggiungiPassaA(TitoloExport, objectName(), msKeySec);
 }
 
-bool frmTSXml::eventFilter(QObject *oggetto, QEvent *evento)
+void frmTSXml::Form_KeyDown(int &KeyCode, int Shift)
 {
-    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
-        for (auto it = m_txt.constBegin(); it != m_txt.constEnd(); ++it) {
-            if (it.value() != oggetto)
-                continue;
-            if (evento->type() == QEvent::FocusIn)
-                txt_GotFocus(it.key());
-            else
-                txt_LostFocus(it.key());
-            break;
-        }
-    }
-    return QWidget::eventFilter(oggetto, evento);
+    if (GestKeyDown(KeyCode, Shift, this) > 0)
+        return;
+    TastiToolbar(KeyCode, Shift, this, {});
+}
+
+void frmTSXml::Form_KeyPress(int &KeyAscii)
+{
+    KeyAscii = FiltraKeyPress(KeyAscii);
 }
 
 void frmTSXml::txt_GotFocus(int indice)
 {
     QLineEdit *e = txt(indice);
+    SelezionaTesto();
     if (indice == 10)
         goUtil.PreparaCampo(e, SqlIntero);
-    e->selectAll();
+    TxtGotFocus(e);
     // What the box held as it took the focus tells on leaving whether it changed.
     e->setProperty("tag", e->text());
 }
@@ -373,6 +377,7 @@ void frmTSXml::txt_GotFocus(int indice)
 void frmTSXml::txt_LostFocus(int indice)
 {
     QLineEdit *e = txt(indice);
+    TxtLostFocus(e);
     const auto cambiato = [e] { return !UgualeTesto(e->text(), e->property("tag").toString()); };
     switch (indice) {
     case 10:
@@ -384,7 +389,9 @@ void frmTSXml::txt_LostFocus(int indice)
         break;
     case 14:
     case 16:
-        ControllaDataBox(e);
+        ControllaData(e, -2, 1);
+        if (!ColoriVb::inErrore(e))
+            goUtil.FormattaCampo(e, SqlData, {});
         if (indice == 14 && cambiato() && !e->text().isEmpty() && !ColoriVb::inErrore(e)) {
             txt(16)->setText(TestoData(goUtil.FineMese(goUtil.ValoreData(e))));
             PrepNomeFile();
@@ -393,16 +400,6 @@ void frmTSXml::txt_LostFocus(int indice)
     default:
         break;
     }
-}
-
-void frmTSXml::ControllaDataBox(QLineEdit *casella)
-{
-    const QString t = casella->text().trimmed();
-    const QDate d = goUtil.ValoreData(QVariant(t));
-    const bool errata = !t.isEmpty() && (!d.isValid() || d == UtilGen::DataVuota());
-    ColoriVb::impostaSfondo(casella, errata ? glColoreErrore : glColoreNormale);
-    if (!t.isEmpty() && !errata)
-        casella->setText(TestoData(d));
 }
 
 void frmTSXml::closeEvent(QCloseEvent *evento)

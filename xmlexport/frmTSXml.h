@@ -7,6 +7,7 @@
 #include "EsportazioneTS.h"
 #include "Messaggi.h"
 #include "ParametriExport.h"
+#include "TastiForm.h"
 
 #include <QElapsedTimer>
 #include <QMap>
@@ -21,7 +22,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmTSXml : public QWidget
+class EventiCampo;
+
+class frmTSXml : public QWidget, public EventiTastiForm
 {
     Q_OBJECT
     // The window protocol, found by name through the meta-object.
@@ -66,8 +69,11 @@ public slots:
     void ComOpz_Click();
     void CheCsv_Click();
 
+    // The common keys (the toolkit's key preview calls them).
+    void Form_KeyDown(int &KeyCode, int Shift) override;
+    void Form_KeyPress(int &KeyAscii) override;
+
 protected:
-    bool eventFilter(QObject *oggetto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
 private:
@@ -75,7 +81,6 @@ private:
     void Form_Load();
     void txt_GotFocus(int indice);
     void txt_LostFocus(int indice);
-    void ControllaDataBox(QLineEdit *casella);
     QLineEdit *txt(int indice) const { return m_txt.value(indice); }
 
     std::unique_ptr<MessaggiProgramma> m_msgSistema;
@@ -83,6 +88,7 @@ private:
     EsportazioneTS m_run;
 
     QMap<int, QLineEdit *> m_txt;
+    EventiCampo *m_eventi = nullptr;
     QCheckBox *cheCriptato = nullptr;
     QCheckBox *CheRaggr = nullptr;
     QCheckBox *CheRigheA0 = nullptr;

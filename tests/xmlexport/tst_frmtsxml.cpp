@@ -140,8 +140,11 @@ private slots:
 
     void valoriDellaDitta()
     {
+        gsDescAzie = QStringLiteral("Farmacia Centrale");
         frmTSXml w(&msg);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Preparazione file XML per Tessera Sanitaria"));
+        gsDescAzie.clear();
+        // The window set-up ends the caption with the firm's name.
+        QCOMPARE(w.windowTitle(), QStringLiteral("Preparazione file XML per Tessera Sanitaria - Farmacia Centrale"));
         QCOMPARE(w.property("HelpContextID").toLongLong(), 43420LL);
         QCOMPARE(box(&w, 30)->text(), QStringLiteral("RSSMRA80A01H501U"));
         QCOMPARE(box(&w, 35)->text(), QStringLiteral("01234567890"));
