@@ -8,6 +8,7 @@
 #include "ProtocolloForm.h"
 #include "SchemaStore.h"
 #include "Testo.h"
+#include "frmTSEstr.h"
 
 #include <QHash>
 #include <QPointer>
@@ -26,6 +27,7 @@ struct FinestraPrg
 QList<FinestraPrg> &finestre()
 {
     static QList<FinestraPrg> elenco = {
+        {QStringLiteral("frmTSEstr"), [] { return new frmTSEstr; }},
     };
     return elenco;
 }
