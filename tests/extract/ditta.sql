@@ -122,7 +122,7 @@ INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva,
 
 -- Invoice 11: a variation note (NotaVar "T", sign "-") with a visit in
 -- intramoenia, paid by bank transfer; no payment on invoice 12.
-INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc, DataRif, PreDocOrig, NumDocOrig, DataDocOrig, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta) VALUES (2024, 11, '3', 'NT', 'C', 'N', 3, '2024-07-01', '2024-07-01', NULL, NULL, NULL, '1', '10', '0001', 'BON', 'EUR');
+INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc, DataRif, PreDocOrig, NumDocOrig, DataDocOrig, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta) VALUES (2024, 11, '3', 'NT', 'C', 'N', 3, '2024-07-01', '2024-07-01', 'A', 11, '2024-02-10', '1', '10', '0001', 'BON', 'EUR');
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen) VALUES (2024, 11, 1, 'A', 'INTRA', 'Visita intramoenia', 'E10', 1, 60, 60, '4', '40', '4002');
 INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc, DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta) VALUES (2024, 12, '3', 'FV', 'C', 'A', 19, '2024-12-31', '2024-12-31', '1', '10', '0001', NULL, 'EUR');
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen) VALUES (2024, 12, 1, 'A', 'NOEST', 'Da non estrarre', '22', 1, 8, 8, '4', '40', '4002');

@@ -105,6 +105,8 @@ private slots:
         gsCodEuro = QStringLiteral("EUR");
         gsCodLira = QStringLiteral("LIT");
         RegistroDialoghi::istanza().attiva();
+        gsFileIni = dir.filePath(QStringLiteral("nordawin.ini"));
+        gsFileIni2.clear();
     }
 
     void cleanupTestCase()
@@ -502,6 +504,74 @@ private slots:
         QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
         QCOMPARE(esiti, QList<int>{int(EstrazioneTS::Esito::InCorso)});
         ConfrontaArchivio(QStringLiteral("atteso-fatture.txt"));
+    }
+
+    // The main job: the year extracted from either source, on the fixture
+    // firm and on the demo firm, then exported; the file validates against
+    // the schema of the Sistema Tessera Sanitaria.
+    void esportazione_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<bool>("raggruppa");
+        QTest::addColumn<long long>("documenti");
+        QTest::newRow("ditta, fatture") << false << false << false << 7LL;
+        QTest::newRow("ditta, prima nota") << false << true << true << 3LL;
+        QTest::newRow("demo, fatture") << true << false << true << 14LL;
+        QTest::newRow("demo, prima nota") << true << true << false << 7LL;
+    }
+    void esportazione()
+    {
+        QFETCH(bool, demo);
+        QFETCH(bool, primaNota);
+        QFETCH(bool, raggruppa);
+        QFETCH(long long, documenti);
+        if (demo) {
+            // The demo's documents entered by hand are left out: one of
+            // them, a receipt without payment date, is the export's own
+            // case of a missing value.
+            Svuota();
+            const QDir dati(cartellaSorgenti() + QStringLiteral("/tools/demo/dati"));
+            for (const QString &f : dati.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+                if (!f.startsWith(QLatin1String("50-")))
+                    EseguiFile(dati.filePath(f));
+        }
+        ParametriEstrazione parametri = Parametri(primaNota);
+        parametri.tipoSpesaDef = QStringLiteral("AA");
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(parametri).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(Dialoghi().constLast(), QStringLiteral("Elaborazione terminata"));
+        // The operator decides the lines left undefined before the export.
+        Esegui(QStringLiteral("UPDATE VitralDett SET TipoSpesa = 'AA' WHERE TipoSpesa = 'ND';\n"));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024 AND ManAut = 'A'"));
+        QCOMPARE(rs.LeggiIntero(h, QStringLiteral("n")), documenti);
+        rs.Chiudi(h);
+
+        ParametriExport p;
+        p.anno = QStringLiteral("2024");
+        p.dataDa = QStringLiteral("01/01/2024");
+        p.dataA = QStringLiteral("31/12/2024");
+        p.nomeFile = dir.filePath(QStringLiteral("Vitral2024.xml"));
+        p.cfProprietario = QStringLiteral("01234567890");
+        p.partitaIva = QStringLiteral("01234567890");
+        p.criptato = false;
+        p.raggruppa = raggruppa;
+        p.cartellaLavoro = dir.path();
+        QFile::remove(p.nomeFile);
+        MessaggiRegistrati messaggi;
+        EsportazioneTS esportazione(messaggi);
+        QCOMPARE(int(esportazione.Esegui(DbPrincipale(), gsConnDb, p).stato), int(EsportazioneTS::Esito::Scritto));
+        QString errori;
+        if (!SupportoExport::ValidaXml(p.nomeFile, &errori)) {
+            // Left beside the test for a look.
+            const QString copia = QDir::current().filePath(QStringLiteral("attuale-%1.xml")
+                                                               .arg(QString::fromLatin1(QTest::currentDataTag())));
+            QFile::remove(copia);
+            QFile::copy(p.nomeFile, copia);
+            QFAIL(qPrintable(errori));
+        }
     }
 };
 
