@@ -506,6 +506,47 @@ private slots:
         ConfrontaArchivio(QStringLiteral("atteso-fatture.txt"));
     }
 
+    // The stamp duty's line takes the type chosen for it; without a choice
+    // the parameter's ("PR": the document's type, here the ticket's); a type
+    // not to extract writes no line and marks the expenses discarded.
+    void bolli_data()
+    {
+        QTest::addColumn<QString>("scelto");
+        QTest::addColumn<QString>("parametro");
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<QString>("speseScartate");
+        QTest::newRow("nessuna scelta") << "" << "PR" << "TK 1 2 -1" << "N";
+        QTest::newRow("parametro vuoto") << "" << "" << "TK 1 2 -1" << "N";
+        QTest::newRow("scelto") << "SP" << "PR" << "SP '' 2 -1" << "N";
+        QTest::newRow("pronto soccorso") << "T1" << "PR" << "TK 1 2 -1" << "N";
+        QTest::newRow("non estrarre") << "NE" << "PR" << "" << "S";
+    }
+    void bolli()
+    {
+        QFETCH(QString, scelto);
+        QFETCH(QString, parametro);
+        QFETCH(QString, riga);
+        QFETCH(QString, speseScartate);
+        ParametriEstrazione p = Parametri();
+        if (!scelto.isEmpty())
+            p.tipoSpesaBolli = scelto;
+        p.tipoSpesaBolliPar = parametro;
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        // Invoice 2 is header 5 of 2024.
+        // Type, flag, amount and expense row of its fourth line, if any.
+        const QStringList campi = Archivio()
+                                      .split(u'\n')
+                                      .filter(QRegularExpression(QStringLiteral("^D 2024 5 4 ")))
+                                      .value(0)
+                                      .split(u' ', Qt::SkipEmptyParts);
+        const QString trovata =
+            campi.isEmpty() ? QString() : QStringList{campi[4], campi[5], campi[6], campi[10]}.join(u' ');
+        QCOMPARE(trovata, riga);
+        const QString testata = Archivio().split(u'\n').filter(QRegularExpression(QStringLiteral("^T 2024 5 "))).value(0);
+        QCOMPARE(testata.section(u' ', -1), speseScartate);
+    }
+
     // The main job: the year extracted from either source, on the fixture
     // firm and on the demo firm, then exported; the file validates against
     // the schema of the Sistema Tessera Sanitaria.
