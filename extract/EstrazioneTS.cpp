@@ -12,6 +12,7 @@
 #include "scCalcPiedeFat.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QStringList>
 
 namespace {
@@ -51,7 +52,25 @@ QStringList colonneRiga(const QString &rigaSorgente)
             QStringLiteral("Aliquota"), QStringLiteral("Natura")};
 }
 
-const QString kTestaSpese = intestazione(QStringLiteral("VitralDett"), colonneRiga(QStringLiteral("RigDetSpesa")));
+// The three INSERTs, each prepared once per connection by the database layer.
+const QString &insTestata()
+{
+    static const QString sql = EstrazioneTS::sqlBaseCampiTes() + segnaposti(int(kColonneTestata.size()));
+    return sql;
+}
+
+const QString &insRiga()
+{
+    static const QString sql = EstrazioneTS::sqlBaseCampiDet() + segnaposti(11);
+    return sql;
+}
+
+const QString &insSpesa()
+{
+    static const QString sql =
+        intestazione(QStringLiteral("VitralDett"), colonneRiga(QStringLiteral("RigDetSpesa"))) + segnaposti(11);
+    return sql;
+}
 
 // Values as the store's columns take them: amounts as exact decimal text,
 // Null kept.
@@ -222,6 +241,7 @@ void EstrazioneTS::Prepara(const ParametriEstrazione &p)
     mlUltNumRif = 0;
     mlTotNonDef = 0;
     mlRighe = 0;
+    mlNsecTotali = 0;
     miAnnoSorg = 0;
     mlNumRifSorg = 0;
     m_ivaBolli.reset();
@@ -250,6 +270,15 @@ bool EstrazioneTS::Elabora()
 
     if (!mgRecordset)
         mgRecordset = std::make_unique<GestoreRecordset>();
+    m_fattureConSpese.clear();
+    if (!mbDaPrimaNota) {
+        const IstruzioneSql spese = SqlFattureConSpese(m_par);
+        const QString h = mgRecordset->Apri(db, gsConnDb, {}, spese.sql, false, GestoreRecordset::Snapshot, spese.valori);
+        for (; !mgRecordset->FineDati(h); mgRecordset->MuoviSucc(h))
+            m_fattureConSpese.insert({int(mgRecordset->LeggiIntero(h, QStringLiteral("Anno"))),
+                                      long(mgRecordset->LeggiIntero(h, QStringLiteral("NumRif")))});
+        mgRecordset->Chiudi(h);
+    }
     const IstruzioneSql sorgente = PrepSql(m_par);
     msHandleSorg = mgRecordset->Apri(db, gsConnDb, {}, sorgente.sql, false, GestoreRecordset::Snapshot,
                                      sorgente.valori);
@@ -300,7 +329,10 @@ void EstrazioneTS::Documento()
 
     Importo totDoc;
     if (!mbDaPrimaNota) {
+        QElapsedTimer calcolo;
+        calcolo.start();
         mgCalcPiede->CalcPiedeFat(miAnnoSorg, mlNumRifSorg, false, Decimale(-1));
+        mlNsecTotali += calcolo.nsecsElapsed();
         // A footer that failed leaves its totals incomplete: the operator
         // must know which document to check.
         if (mgCalcPiede->oiNumErrori > 0)
@@ -409,7 +441,7 @@ void EstrazioneTS::Riga()
                               rigaSorgente,
                               numero(campo(QStringLiteral("TabIva.Aliquota"))),
                               campo(QStringLiteral("TabIva.FENatura"))};
-    if (!Inserisci(sqlBaseCampiDet(), valori))
+    if (!Inserisci(insRiga(), valori))
         msErrori += kAcapo + QStringLiteral("Inserimento non riuscito nel dettaglio: anno ") + QString::number(miAnnoSorg)
                     + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg)
                     + (mbDaPrimaNota ? QStringLiteral(" Conto ") : QStringLiteral(" Articolo ")) + voce;
@@ -424,7 +456,7 @@ void EstrazioneTS::ChiudiTest()
     QVariantList valori = mvTestata;
     valori << importo(mdTotRighe) << qlonglong(mlRigheNonDef) << (mbRigheScartate ? kSi : kNo)
            << (mbSpeseScartate ? kSi : kNo);
-    if (Inserisci(sqlBaseCampiTes(), valori)) {
+    if (Inserisci(insTestata(), valori)) {
         mlTotNonDef += mlRigheNonDef;
     } else {
         msErrori += kAcapo + QStringLiteral("Inserimento non riuscito testata: anno ") + QString::number(miAnnoSorg)
@@ -437,6 +469,14 @@ void EstrazioneTS::ChiudiTest()
 }
 
 void EstrazioneTS::InsSpese()
+{
+    if (m_fattureConSpese.contains({miAnnoSorg, mlNumRifSorg}))
+        RigheSpese();
+    if (mgCalcPiede->odTotBolli > Importo())
+        RigaBolli();
+}
+
+void EstrazioneTS::RigheSpese()
 {
     GestoreRecordset rs;
     const QString h = rs.Apri(
@@ -495,15 +535,12 @@ void EstrazioneTS::InsSpese()
                                   rs.LeggiIntero(h, QStringLiteral("FatSpese.Riga")),
                                   numero(rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota"))),
                                   rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))};
-        if (!Inserisci(kTestaSpese, valori))
+        if (!Inserisci(insSpesa(), valori))
             msErrori += kAcapo + QStringLiteral("Inserimento non riuscito nella spesa: anno ")
                         + QString::number(miAnnoSorg) + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg)
                         + QStringLiteral(" Spesa ") + descrizione;
     }
     rs.Chiudi(h);
-
-    if (mgCalcPiede->odTotBolli > Importo())
-        RigaBolli();
 }
 
 void EstrazioneTS::RigaBolli()
@@ -544,7 +581,7 @@ void EstrazioneTS::RigaBolli()
                               -1,
                               numero(m_ivaBolli->aliquota),
                               m_ivaBolli->natura};
-    if (!Inserisci(kTestaSpese, valori))
+    if (!Inserisci(insSpesa(), valori))
         msErrori += kAcapo + QStringLiteral("Inserimento non riuscito per i bolli: anno ") + QString::number(miAnnoSorg)
                     + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg);
 }
@@ -560,11 +597,11 @@ QString EstrazioneTS::tipoDocumento()
     return TipoDocumentoCausale(testo(QStringLiteral("Causali.Causale")), m_par.tipoDocNoFat);
 }
 
-bool EstrazioneTS::Inserisci(const QString &testa, const QVariantList &valori)
+bool EstrazioneTS::Inserisci(const QString &sql, const QVariantList &valori)
 {
     GestoreDb &db = DbPrincipale();
     try {
-        db.Esegui(gsConnDb, testa + segnaposti(int(valori.size())), valori);
+        db.Esegui(gsConnDb, sql, valori);
     } catch (const ErroreVb &) {
         // Refused by the database (a key, a constraint): collected as a
         // write that affected no row; the statement alone was undone.

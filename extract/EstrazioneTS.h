@@ -15,6 +15,8 @@
 #include "SqlEstrazione.h"
 #include "TipiSpesa.h"
 
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -65,9 +67,11 @@ public:
     Esito Esegui(const ParametriEstrazione &p);
     bool InElab() const { return mbInElab; }
 
-    // What the last run collected.
+    // What the last run collected, and the time it spent in the totals
+    // engine (the figures of a run).
     const QString &Errori() const { return msErrori; }
     long TotaleNonDefinite() const { return mlTotNonDef; }
+    qint64 NsecTotali() const { return mlNsecTotali; }
 
     // The heads of the store INSERTs, up to " VALUES ".
     static QString sqlBaseCampiTes();
@@ -85,13 +89,14 @@ private:
     void Riga();
     void ChiudiTest();
     void InsSpese();
+    void RigheSpese();
     void RigaBolli();
     QString PagamentoTracciato();
     QString tipoDocumento();
 
     // Runs a store INSERT; false when it failed or wrote no row (collected
     // by the caller, the run goes on).
-    bool Inserisci(const QString &testa, const QVariantList &valori);
+    bool Inserisci(const QString &sql, const QVariantList &valori);
     QVariant campo(const QString &colonna);
     QString testo(const QString &colonna);
     AvanzamentoEstrazione &avanzamento() { return *m_avanzamento; }
@@ -113,6 +118,7 @@ private:
     long mlUltNumRif = 0;
     long mlTotNonDef = 0;
     long mlRighe = 0;
+    qint64 mlNsecTotali = 0;
     std::unique_ptr<scCalcPiedeFat> mgCalcPiede;
     std::unique_ptr<GestoreRecordset> mgRecordset;
     QString msHandleSorg;
@@ -137,4 +143,6 @@ private:
         QVariant natura;
     };
     std::optional<IvaBolli> m_ivaBolli;
+    // The source invoices that have expense rows (year, number).
+    QSet<QPair<int, long>> m_fattureConSpese;
 };

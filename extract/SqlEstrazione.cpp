@@ -172,3 +172,13 @@ IstruzioneSql PrepSql(const ParametriEstrazione &p)
 {
     return p.daPrimaNota ? sqlPrimaNota(p) : sqlFatture(p);
 }
+
+IstruzioneSql SqlFattureConSpese(const ParametriEstrazione &p)
+{
+    IstruzioneSql s;
+    s.sql = QStringLiteral("SELECT DISTINCT FatSpese.Anno AS Anno, FatSpese.NumRif AS NumRif FROM FatSpese"
+                           " INNER JOIN FatTest ON FatTest.Anno = FatSpese.Anno AND FatTest.NumRif = FatSpese.NumRif");
+    filtroDate(s, p, QStringLiteral("FatTest.DataDoc"));
+    limitiDate(s, p, QStringLiteral("FatTest.DataDoc"));
+    return s;
+}

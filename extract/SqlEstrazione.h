@@ -27,3 +27,7 @@ QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p);
 // private customer's account, within the date range, ordered by document
 // and row.
 IstruzioneSql PrepSql(const ParametriEstrazione &p);
+
+// The year's invoices of the date range that have expense rows ("Anno",
+// "NumRif"), so that only those are searched for their expenses.
+IstruzioneSql SqlFattureConSpese(const ParametriEstrazione &p);
