@@ -9,6 +9,7 @@
 #include "SchemaStore.h"
 #include "frmTSXml.h"
 #include "Testo.h"
+#include "frmTSEstr.h"
 
 #include <QHash>
 #include <QPointer>
@@ -28,6 +29,7 @@ QList<FinestraPrg> &finestre()
 {
     static QList<FinestraPrg> elenco = {
         {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }},
+        {QStringLiteral("frmTSEstr"), [] { return new frmTSEstr; }},
     };
     return elenco;
 }

@@ -4,10 +4,15 @@
 -- the invoices with their rows, size levels and expenses.
 -- Flags are "S"/"N" texts; amounts are NUMERIC(19,4).
 
+-- NumDecGest, Operatore and Cee: the currency's management decimals, its
+-- exchange operator and membership of the euro area (company parameters).
 CREATE TABLE Monete (
     Moneta VARCHAR(5) NOT NULL PRIMARY KEY,
     Descrizione VARCHAR(50),
-    NumDec SMALLINT
+    NumDec SMALLINT,
+    NumDecGest SMALLINT,
+    Operatore VARCHAR(1),
+    Cee VARCHAR(1)
 );
 
 CREATE TABLE Stati (

@@ -1,0 +1,611 @@
+#include "EstrazioneTS.h"
+
+#include "ControlliEstrazione.h"
+#include "ErroreVb.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+#include "MsgCom.h"
+#include "RegoleEstrazione.h"
+#include "Rinumerazione.h"
+#include "Testo.h"
+#include "Transazioni.h"
+#include "scCalcPiedeFat.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QStringList>
+
+namespace {
+
+const QString kAcapo = QStringLiteral("\r\n");
+const QString kSi = QStringLiteral("S");
+const QString kNo = QStringLiteral("N");
+
+QString segnaposti(int n)
+{
+    QStringList s;
+    for (int i = 0; i < n; ++i)
+        s << QStringLiteral("?");
+    return u'(' + s.join(u',') + u')';
+}
+
+QString intestazione(const QString &tabella, const QStringList &colonne)
+{
+    return QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + colonne.join(QStringLiteral(", "))
+           + QStringLiteral(") VALUES ");
+}
+
+const QStringList kColonneTestata{
+    QStringLiteral("Anno"), QStringLiteral("NumRif"), QStringLiteral("GruppoCli"), QStringLiteral("MastroCli"),
+    QStringLiteral("ContoCli"), QStringLiteral("Tipo"), QStringLiteral("ManAut"), QStringLiteral("PreDoc"),
+    QStringLiteral("NumDoc"), QStringLiteral("DataDoc"), QStringLiteral("PagAnt"), QStringLiteral("FlagOper"),
+    QStringLiteral("PreDocNC"), QStringLiteral("NumDocNC"), QStringLiteral("DataDocNC"), QStringLiteral("Scartare"),
+    QStringLiteral("AnnoFat"), QStringLiteral("NumRifFat"), QStringLiteral("TotDoc"),
+    QStringLiteral("pagamentoTracciato"), QStringLiteral("tipoDocumento"), QStringLiteral("TotRighe"),
+    QStringLiteral("RigheNonDef"), QStringLiteral("RigheScartate"), QStringLiteral("SpeseScartate")};
+
+QStringList colonneRiga(const QString &rigaSorgente)
+{
+    return {QStringLiteral("Anno"),     QStringLiteral("NumRif"),        QStringLiteral("RigDet"),
+            QStringLiteral("TipoSpesa"), QStringLiteral("FlagTipoSpesa"), QStringLiteral("Importo"),
+            QStringLiteral("AnnoFat"),  QStringLiteral("NumRifFat"),     rigaSorgente,
+            QStringLiteral("Aliquota"), QStringLiteral("Natura")};
+}
+
+// The three INSERTs, each prepared once per connection by the database layer.
+const QString &insTestata()
+{
+    static const QString sql = EstrazioneTS::sqlBaseCampiTes() + segnaposti(int(kColonneTestata.size()));
+    return sql;
+}
+
+const QString &insRiga()
+{
+    static const QString sql = EstrazioneTS::sqlBaseCampiDet() + segnaposti(11);
+    return sql;
+}
+
+const QString &insSpesa()
+{
+    static const QString sql =
+        intestazione(QStringLiteral("VitralDett"), colonneRiga(QStringLiteral("RigDetSpesa"))) + segnaposti(11);
+    return sql;
+}
+
+// Values as the store's columns take them: amounts as exact decimal text,
+// Null kept.
+QVariant importo(Importo i)
+{
+    return i.testo();
+}
+
+QVariant numero(const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant(QMetaType(QMetaType::QString));
+    return Decimale::daVariant(v).testo();
+}
+
+QVariant intero(const QVariant &v)
+{
+    return v.isNull() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(Decimale::daVariant(v).intero());
+}
+
+QVariant data(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+// A code as the store holds it.
+QString codice(const QString &c)
+{
+    return c.trimmed().toUpper();
+}
+
+// Texts read from a Null column are empty texts, which the store's
+// required columns accept.
+QString nonNullo(const QString &t)
+{
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+void mostra(const QString &testo, bool evidenziato)
+{
+    if (evidenziato)
+        msgCom(testo, QStringLiteral("&Ok"), {}, {}, {}, 80, gbSuonaMsg, 600, 12.0, 1);
+    else
+        msgComUsuale(testo);
+}
+
+} // namespace
+
+EstrazioneTS::EstrazioneTS(AvanzamentoEstrazione *avanzamento)
+    : m_avanzamento(avanzamento ? avanzamento : &m_nessunAvanzamento)
+{
+}
+
+EstrazioneTS::~EstrazioneTS() = default;
+
+QString EstrazioneTS::sqlBaseCampiTes()
+{
+    return intestazione(QStringLiteral("VitralTest"), kColonneTestata);
+}
+
+QString EstrazioneTS::sqlBaseCampiDet()
+{
+    return intestazione(QStringLiteral("VitralDett"), colonneRiga(QStringLiteral("RigDetFat")));
+}
+
+QString EstrazioneTS::TestoAnnullamento()
+{
+    return QStringLiteral("\r\nL'estrazione è stata annullata: l'archivio è rimasto come prima dell'elaborazione.");
+}
+
+EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
+{
+    Esito esito;
+    // The run yields to the window's events: a second press of "&Ok" must
+    // not start another run inside this one.
+    if (mbInElab)
+        return esito;
+
+    if (const auto f = ControllaEstrazione(p)) {
+        if (f->focusPrima && !f->focus.isEmpty())
+            avanzamento().Focus(f->focus);
+        mostra(f->messaggio, f->evidenziato);
+        if (!f->focusPrima && !f->focus.isEmpty())
+            avanzamento().Focus(f->focus);
+        esito.stato = Esito::ControlloFallito;
+        return esito;
+    }
+    if (msgCom(DomandaConferma(p), QStringLiteral("&Conferma"), QStringLiteral("&Annulla"), {}, {}, 80, false, 600,
+               {}, 1)
+        != 1) {
+        esito.stato = Esito::Annullato;
+        return esito;
+    }
+
+    mbInElab = true;
+    struct FineElab
+    {
+        bool &flag;
+        ~FineElab() { flag = false; }
+    } fineElab{mbInElab};
+
+    Prepara(p);
+    avanzamento().Inizio();
+    avanzamento().Fase(QStringLiteral("Azzeramento estrazioni precedenti"));
+    avanzamento().Voce(QString());
+    avanzamento().Cedi();
+
+    bool inTransazione = false;
+    bool righeLette = false;
+    try {
+        IniziaTransazione();
+        inTransazione = true;
+        righeLette = Elabora();
+        ConfermaTransazione();
+        inTransazione = false;
+    } catch (const std::exception &e) {
+        if (mgRecordset && !msHandleSorg.isEmpty())
+            mgRecordset->Chiudi(msHandleSorg);
+        msHandleSorg.clear();
+        if (inTransazione) {
+            try {
+                AnnullaTransazione();
+            } catch (...) {
+                // Nothing was committed: the server drops the unit anyway.
+            }
+        }
+        avanzamento().Fine();
+        const auto *vb = dynamic_cast<const ErroreVb *>(&e);
+        MsgErrfrm(vb ? *vb : ErroreVb(5, QString::fromLocal8Bit(e.what())), {}, TestoAnnullamento());
+        esito.stato = Esito::Errore;
+        return esito;
+    }
+    avanzamento().Fine();
+
+    if (!righeLette) {
+        // The source was empty: the deletions and the renumbering stay.
+        msgComUsuale(QStringLiteral("Non ci sono dati da estrarre"));
+        esito.stato = Esito::NessunDato;
+        return esito;
+    }
+    if (p.segnala && mlTotNonDef > 0)
+        msgComUsuale(QStringLiteral("Ci sono ") + QString::number(mlTotNonDef)
+                     + QStringLiteral(" righe inserite con Tipo Spesa non definito"));
+    if (!goUtil.EVuoto(msErrori))
+        msgComUsuale(QStringLiteral("Errori inserimenti") + msErrori);
+    else
+        msgComUsuale(QStringLiteral("Elaborazione terminata"));
+    esito.stato = Esito::Eseguito;
+    return esito;
+}
+
+void EstrazioneTS::Prepara(const ParametriEstrazione &p)
+{
+    m_par = p;
+    miAnno = AnnoEstrazione(p);
+    mbDaPrimaNota = p.daPrimaNota;
+    msTipoSpesaDef = codice(p.tipoSpesaDef.value_or(QString()));
+    msTipoSpesaMan = codice(p.tipoSpesaMan.value_or(QString()));
+    msTipoSpesaSpese = codice(p.tipoSpesaSpese.value_or(QString()));
+    // A stamp duty without a chosen type follows the parameter, and by
+    // default the document's own type, rather than being written untyped.
+    msTipoSpesaBolli = codice(p.tipoSpesaBolli.value_or(QString()));
+    if (msTipoSpesaBolli.isEmpty())
+        msTipoSpesaBolli = codice(p.tipoSpesaBolliPar);
+    if (msTipoSpesaBolli.isEmpty())
+        msTipoSpesaBolli = TipiSpesa::Primo;
+    msErrori.clear();
+    mlUltNumRif = 0;
+    mlTotNonDef = 0;
+    mlRighe = 0;
+    mlNsecTotali = 0;
+    miAnnoSorg = 0;
+    mlNumRifSorg = 0;
+    m_ivaBolli.reset();
+}
+
+bool EstrazioneTS::Elabora()
+{
+    GestoreDb &db = DbPrincipale();
+    for (const IstruzioneSql &s : SqlCancellazioni(m_par))
+        db.Esegui(gsConnDb, s.sql, s.valori);
+
+    // A renumbering that fails ends the run: the documents written next
+    // would take numbers still held by documents not yet moved.
+    mlUltNumRif = RinumerazioneDocumenti().SpostaRegMan(miAnno);
+
+    avanzamento().Fase(QStringLiteral("Preparazione dati da estrarre"));
+    avanzamento().Cedi();
+    ++mlUltNumRif;
+    if (!mgCalcPiede)
+        mgCalcPiede = std::make_unique<scCalcPiedeFat>();
+    mgCalcPiede->osTabTesta = QStringLiteral("FatTest");
+    mgCalcPiede->osTabDett = QStringLiteral("FatDett");
+    mgCalcPiede->osTabLiv = QStringLiteral("FatLiv");
+    mgCalcPiede->osTabSpese = QStringLiteral("FatSpese");
+    mTipoSpesaRif.Inizia();
+
+    if (!mgRecordset)
+        mgRecordset = std::make_unique<GestoreRecordset>();
+    m_fattureConSpese.clear();
+    if (!mbDaPrimaNota) {
+        const IstruzioneSql spese = SqlFattureConSpese(m_par);
+        const QString h = mgRecordset->Apri(db, gsConnDb, {}, spese.sql, false, GestoreRecordset::Snapshot, spese.valori);
+        for (; !mgRecordset->FineDati(h); mgRecordset->MuoviSucc(h))
+            m_fattureConSpese.insert({int(mgRecordset->LeggiIntero(h, QStringLiteral("Anno"))),
+                                      long(mgRecordset->LeggiIntero(h, QStringLiteral("NumRif")))});
+        mgRecordset->Chiudi(h);
+    }
+    const IstruzioneSql sorgente = PrepSql(m_par);
+    msHandleSorg = mgRecordset->Apri(db, gsConnDb, {}, sorgente.sql, false, GestoreRecordset::Snapshot,
+                                     sorgente.valori);
+    if (mgRecordset->Vuoto(msHandleSorg)) {
+        mgRecordset->Chiudi(msHandleSorg);
+        msHandleSorg.clear();
+        return false;
+    }
+    avanzamento().TotaleRighe(mgRecordset->NumRecord(msHandleSorg));
+    for (; !mgRecordset->FineDati(msHandleSorg); mgRecordset->MuoviSucc(msHandleSorg)) {
+        Documento();
+        Riga();
+    }
+    mgRecordset->Chiudi(msHandleSorg);
+    msHandleSorg.clear();
+    ChiudiTest();
+    return true;
+}
+
+QVariant EstrazioneTS::campo(const QString &colonna)
+{
+    return mgRecordset->LeggiCampo(msHandleSorg, colonna);
+}
+
+QString EstrazioneTS::testo(const QString &colonna)
+{
+    return nonNullo(mgRecordset->LeggiTesto(msHandleSorg, colonna));
+}
+
+void EstrazioneTS::Documento()
+{
+    const QString t = mbDaPrimaNota ? QStringLiteral("MovPnTes.") : QStringLiteral("FatTest.");
+    const int anno = int(mgRecordset->LeggiIntero(msHandleSorg, t + QStringLiteral("Anno")));
+    const long numero =
+        long(mgRecordset->LeggiIntero(msHandleSorg, t + (mbDaPrimaNota ? QStringLiteral("NumReg") : QStringLiteral("NumRif"))));
+    if (miAnnoSorg > 0 && anno == miAnnoSorg && numero == mlNumRifSorg)
+        return;
+    if (miAnnoSorg > 0)
+        ChiudiTest();
+    miAnnoSorg = anno;
+    mlNumRifSorg = numero;
+    avanzamento().Fase(QStringLiteral("Estrazione fattura anno "));
+    mbRigheScartate = false;
+    mbSpeseScartate = false;
+    mlRigheNonDef = 0;
+    mlRigDet = 0;
+    mdTotRighe = Importo();
+
+    Importo totDoc;
+    if (!mbDaPrimaNota) {
+        QElapsedTimer calcolo;
+        calcolo.start();
+        mgCalcPiede->CalcPiedeFat(miAnnoSorg, mlNumRifSorg, false, Decimale(-1));
+        mlNsecTotali += calcolo.nsecsElapsed();
+        // A footer that failed leaves its totals incomplete: the operator
+        // must know which document to check.
+        if (mgCalcPiede->oiNumErrori > 0)
+            msErrori += kAcapo + QStringLiteral("Calcolo totali non riuscito: anno ") + QString::number(miAnnoSorg)
+                        + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg) + kAcapo
+                        + mgCalcPiede->osErrori.trimmed();
+        totDoc = mgCalcPiede->odTotFattura;
+    } else {
+        totDoc = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Importo"));
+    }
+
+    const bool rimborso = ERimborso(mbDaPrimaNota, testo(QStringLiteral("Causali.Causale")),
+                                    testo(QStringLiteral("Causali.NotaVar")),
+                                    mbDaPrimaNota ? QString() : testo(QStringLiteral("FattDocumenti.Segno")));
+    const QString cli = mbDaPrimaNota ? QStringLiteral("MovPnDett.") : QStringLiteral("FatTest.");
+    const auto conto = [&](const char *fattura, const char *primaNota) {
+        return testo(cli + QLatin1String(mbDaPrimaNota ? primaNota : fattura));
+    };
+    const QString prot = mbDaPrimaNota ? QStringLiteral("Prot") : QStringLiteral("Doc");
+    mvTestata = {miAnno,
+                 qlonglong(mlUltNumRif),
+                 conto("GruppoCli", "GruppoPartita"),
+                 conto("MastroCli", "MastroPartita"),
+                 conto("ContoCli", "ContoPartita"),
+                 conto("Tipo", "TipoCPartita"),
+                 QStringLiteral("A"),
+                 testo(t + QStringLiteral("Pre") + prot),
+                 intero(campo(t + QStringLiteral("Num") + prot)),
+                 data(mgRecordset->LeggiData(msHandleSorg, t + QStringLiteral("Data") + prot)),
+                 kNo,
+                 rimborso ? QStringLiteral("R") : QStringLiteral("I")};
+    if (rimborso)
+        mvTestata << campo(t + QStringLiteral("PreDocOrig")) << intero(campo(t + QStringLiteral("NumDocOrig")))
+                  << data(mgRecordset->LeggiData(msHandleSorg, t + QStringLiteral("DataDocOrig")));
+    else
+        mvTestata << QVariant(QMetaType(QMetaType::QString)) << QVariant(QMetaType(QMetaType::LongLong))
+                  << QVariant(QMetaType(QMetaType::QDate));
+    mvTestata << kNo << miAnnoSorg << qlonglong(mlNumRifSorg) << importo(totDoc) << PagamentoTracciato()
+              << tipoDocumento();
+    mTipoSpesaRif.Inizia();
+}
+
+void EstrazioneTS::Riga()
+{
+    QString tipo;
+    QString voce;
+    QString prefisso;
+    if (mbDaPrimaNota) {
+        // The customer's row gives the header and writes no line.
+        if (mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("MovPnDett.RigReg")) <= 1) {
+            avanzamento().Righe(++mlRighe);
+            return;
+        }
+        tipo = testo(QStringLiteral("PianoConti.TSTipoSpesa"));
+        voce = testo(QStringLiteral("MovPnDett.GruppoPartita")) + u'-' + testo(QStringLiteral("MovPnDett.MastroPartita"))
+               + u'-' + testo(QStringLiteral("MovPnDett.ContoPartita"));
+        prefisso = QStringLiteral("Conto ");
+    } else if (UgualeTesto(testo(QStringLiteral("FatDett.TipoRiga")), QStringLiteral("M"))) {
+        tipo = msTipoSpesaMan;
+        voce = testo(QStringLiteral("FatDett.Descrizione"));
+        prefisso = QStringLiteral("Articolo ");
+    } else {
+        tipo = testo(QStringLiteral("Articoli.TSTipoSpesa"));
+        voce = testo(QStringLiteral("FatDett.Articolo"));
+        prefisso = QStringLiteral("Articolo ");
+    }
+    if (goUtil.EVuoto(tipo.trimmed()))
+        tipo = msTipoSpesaDef;
+
+    TipoSpesaRiga riga;
+    if (!mTipoSpesaRif.Risolvi(codice(tipo), riga)) {
+        mbRigheScartate = true;
+        return;
+    }
+    avanzamento().Voce(prefisso + voce);
+    avanzamento().Righe(++mlRighe);
+    avanzamento().Cedi();
+    if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
+        ++mlRigheNonDef;
+
+    ++mlRigDet;
+    Importo valore;
+    QVariant rigaSorgente;
+    if (mbDaPrimaNota) {
+        valore = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Importo"))
+                 + mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Imposta"));
+        rigaSorgente = mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("MovPnDett.RigReg"));
+    } else {
+        valore = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("FatDett.ValTotale"));
+        const QVariant prezziIvati = campo(QStringLiteral("FatTest.PrezziIvati"));
+        if (IvaImponibile(campo(QStringLiteral("TabIva.TipoIva"))) && !prezziIvati.isNull()
+            && !UgualeTesto(prezziIvati.toString(), kSi))
+            valore = ImportoIvato(valore, mgRecordset->LeggiDecimale(msHandleSorg, QStringLiteral("TabIva.Aliquota")));
+        rigaSorgente = mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("FatDett.RigDet"));
+    }
+    mdTotRighe += valore;
+
+    const QVariantList valori{miAnno,
+                              qlonglong(mlUltNumRif),
+                              qlonglong(mlRigDet),
+                              riga.tipo,
+                              nonNullo(riga.flag),
+                              importo(valore),
+                              miAnnoSorg,
+                              qlonglong(mlNumRifSorg),
+                              rigaSorgente,
+                              numero(campo(QStringLiteral("TabIva.Aliquota"))),
+                              campo(QStringLiteral("TabIva.FENatura"))};
+    if (!Inserisci(insRiga(), valori))
+        msErrori += kAcapo + QStringLiteral("Inserimento non riuscito nel dettaglio: anno ") + QString::number(miAnnoSorg)
+                    + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg)
+                    + (mbDaPrimaNota ? QStringLiteral(" Conto ") : QStringLiteral(" Articolo ")) + voce;
+}
+
+void EstrazioneTS::ChiudiTest()
+{
+    if (mlUltNumRif == 0)
+        return;
+    if (!mbDaPrimaNota)
+        InsSpese();
+    QVariantList valori = mvTestata;
+    valori << importo(mdTotRighe) << qlonglong(mlRigheNonDef) << (mbRigheScartate ? kSi : kNo)
+           << (mbSpeseScartate ? kSi : kNo);
+    if (Inserisci(insTestata(), valori)) {
+        mlTotNonDef += mlRigheNonDef;
+    } else {
+        msErrori += kAcapo + QStringLiteral("Inserimento non riuscito testata: anno ") + QString::number(miAnnoSorg)
+                    + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg);
+        // Lines never outlive their header.
+        const QVariantList chiave{miAnno, qlonglong(mlUltNumRif)};
+        DbPrincipale().Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"), chiave);
+    }
+    ++mlUltNumRif;
+}
+
+void EstrazioneTS::InsSpese()
+{
+    if (m_fattureConSpese.contains({miAnnoSorg, mlNumRifSorg}))
+        RigheSpese();
+    if (mgCalcPiede->odTotBolli > Importo())
+        RigaBolli();
+}
+
+void EstrazioneTS::RigheSpese()
+{
+    GestoreRecordset rs;
+    const QString h = rs.Apri(
+        DbPrincipale(), gsConnDb, {},
+        QStringLiteral("SELECT FatSpese.Riga AS \"FatSpese.Riga\", FatSpese.Importo AS \"FatSpese.Importo\","
+                       " FatSpese.CassaPrev AS \"FatSpese.CassaPrev\", Spese.Descrizione AS \"Spese.Descrizione\","
+                       " Spese.TipoAddebito AS \"Spese.TipoAddebito\", Spese.TSTipoSpesa AS \"Spese.TSTipoSpesa\","
+                       " TabIva.TipoIva AS \"TabIva.TipoIva\", TabIva.Aliquota AS \"TabIva.Aliquota\","
+                       " TabIva.FENatura AS \"TabIva.FENatura\""
+                       " FROM FatSpese LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa"
+                       " LEFT JOIN TabIva ON FatSpese.Iva = TabIva.Iva"
+                       " WHERE FatSpese.Anno = ? AND FatSpese.NumRif = ? AND UPPER(Spese.TipoAddebito) <> UPPER(?)"
+                       " ORDER BY FatSpese.Riga"),
+        false, GestoreRecordset::Snapshot, {miAnnoSorg, qlonglong(mlNumRifSorg), QStringLiteral("T")});
+    for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
+        QString tipo = rs.LeggiTesto(h, QStringLiteral("Spese.TSTipoSpesa"));
+        if (goUtil.EVuoto(tipo.trimmed()))
+            tipo = msTipoSpesaSpese;
+        // Expenses follow the document's rows: they take its reference
+        // type ("PR") but never set it.
+        TipoSpesaRiga riga;
+        if (!mTipoSpesaRif.Risolvi(codice(tipo), riga, false)) {
+            mbSpeseScartate = true;
+            continue;
+        }
+        const QString descrizione = rs.LeggiTesto(h, QStringLiteral("Spese.Descrizione"));
+        avanzamento().Voce(QStringLiteral("Spesa ") + descrizione);
+        avanzamento().Cedi();
+        if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
+            ++mlRigheNonDef;
+
+        const QString chiave = rs.LeggiTesto(h, QStringLiteral("FatSpese.Riga"));
+        const QString addebito = rs.LeggiTesto(h, QStringLiteral("Spese.TipoAddebito"));
+        Importo valore;
+        if (UgualeTesto(rs.LeggiTesto(h, QStringLiteral("FatSpese.CassaPrev")), kSi))
+            valore = mgCalcPiede->ogSpesePerc->ovValore(chiave);
+        else if (UgualeTesto(addebito, QStringLiteral("P")) || UgualeTesto(addebito, kSi))
+            valore = mgCalcPiede->ogSpesePerc->obChiaveEsiste(chiave) ? mgCalcPiede->ogSpesePerc->ovValore(chiave)
+                                                                       : Importo();
+        else
+            valore = rs.LeggiImporto(h, QStringLiteral("FatSpese.Importo"));
+        // Expenses are grossed up whatever the invoice's prices hold.
+        if (IvaImponibile(rs.LeggiCampo(h, QStringLiteral("TabIva.TipoIva"))))
+            valore = ImportoIvato(valore, rs.LeggiDecimale(h, QStringLiteral("TabIva.Aliquota")));
+        mdTotRighe += valore;
+        ++mlRigDet;
+
+        const QVariantList valori{miAnno,
+                                  qlonglong(mlUltNumRif),
+                                  qlonglong(mlRigDet),
+                                  riga.tipo,
+                                  nonNullo(riga.flag),
+                                  importo(valore),
+                                  miAnnoSorg,
+                                  qlonglong(mlNumRifSorg),
+                                  rs.LeggiIntero(h, QStringLiteral("FatSpese.Riga")),
+                                  numero(rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota"))),
+                                  rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))};
+        if (!Inserisci(insSpesa(), valori))
+            msErrori += kAcapo + QStringLiteral("Inserimento non riuscito nella spesa: anno ")
+                        + QString::number(miAnnoSorg) + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg)
+                        + QStringLiteral(" Spesa ") + descrizione;
+    }
+    rs.Chiudi(h);
+}
+
+void EstrazioneTS::RigaBolli()
+{
+    avanzamento().Voce(QStringLiteral("Spesa Bolli"));
+    avanzamento().Cedi();
+    TipoSpesaRiga riga;
+    if (!mTipoSpesaRif.Risolvi(msTipoSpesaBolli, riga, false)) {
+        // Stamp duty the operator chose not to extract is left out like an
+        // expense of that type, not written under the pseudo-code.
+        mbSpeseScartate = true;
+        return;
+    }
+    if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
+        ++mlRigheNonDef;
+    if (!m_ivaBolli) {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT TabIva.Aliquota AS \"TabIva.Aliquota\","
+                                                 " TabIva.FENatura AS \"TabIva.FENatura\""
+                                                 " FROM TaBolli LEFT JOIN TabIva ON TaBolli.CodEseBollo = TabIva.Iva"));
+        m_ivaBolli = rs.Vuoto(h) ? IvaBolli{QVariant(0), QStringLiteral("")}
+                                 : IvaBolli{rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota")),
+                                            rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))};
+        rs.Chiudi(h);
+    }
+    const Importo bolli = mgCalcPiede->odTotBolli;
+    mdTotRighe += bolli;
+    ++mlRigDet;
+    const QVariantList valori{miAnno,
+                              qlonglong(mlUltNumRif),
+                              qlonglong(mlRigDet),
+                              riga.tipo,
+                              nonNullo(riga.flag),
+                              importo(bolli),
+                              miAnnoSorg,
+                              qlonglong(mlNumRifSorg),
+                              -1,
+                              numero(m_ivaBolli->aliquota),
+                              m_ivaBolli->natura};
+    if (!Inserisci(insSpesa(), valori))
+        msErrori += kAcapo + QStringLiteral("Inserimento non riuscito per i bolli: anno ") + QString::number(miAnnoSorg)
+                    + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg);
+}
+
+QString EstrazioneTS::PagamentoTracciato()
+{
+    return TracciabilitaPagamento(testo(QStringLiteral("Pagamenti.Tracciabile")),
+                                  testo(QStringLiteral("PagTipi.Tracciabile")));
+}
+
+QString EstrazioneTS::tipoDocumento()
+{
+    return TipoDocumentoCausale(testo(QStringLiteral("Causali.Causale")), m_par.tipoDocNoFat);
+}
+
+bool EstrazioneTS::Inserisci(const QString &sql, const QVariantList &valori)
+{
+    GestoreDb &db = DbPrincipale();
+    try {
+        db.Esegui(gsConnDb, sql, valori);
+    } catch (const ErroreVb &) {
+        // Refused by the database (a key, a constraint): collected as a
+        // write that affected no row; the statement alone was undone.
+        return false;
+    }
+    return db.RecordsAffected(gsConnDb) >= 1;
+}

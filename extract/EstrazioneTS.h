@@ -1,0 +1,148 @@
+#pragma once
+// The extraction run behind the window's "&Ok": the checks in their order,
+// the confirmation, then in one unit of work the deletion of the year's
+// earlier automatic documents (and of every line without a header), the
+// renumbering of the documents that remain, and the walk over the source
+// query: one store header per source document, one line per accepted row,
+// and for invoices one line per extractable expense and one for the stamp
+// duty. Failures of single inserts and of an invoice's totals are collected
+// and shown at the end; any other error rolls the whole run back, so the
+// store is exactly as it was. The run works on the firm's database (goDb,
+// gsConnDb), where the totals engine reads too.
+
+#include "Importo.h"
+#include "ParametriEstrazione.h"
+#include "SqlEstrazione.h"
+#include "TipiSpesa.h"
+
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+class GestoreRecordset;
+class scCalcPiedeFat;
+
+// What the window shows while a run goes on; a test may record it.
+class AvanzamentoEstrazione
+{
+public:
+    virtual ~AvanzamentoEstrazione() = default;
+    // The run starts (hourglass, progress panel) and ends.
+    virtual void Inizio() {}
+    virtual void Fine() {}
+    virtual void Fase(const QString &testo) { Q_UNUSED(testo); }      // labElab
+    virtual void Voce(const QString &testo) { Q_UNUSED(testo); }      // LabEstrArt
+    virtual void Righe(long elaborate) { Q_UNUSED(elaborate); }       // txt 100
+    virtual void TotaleRighe(long totale) { Q_UNUSED(totale); }       // txt 110
+    // Lets the window's events run.
+    virtual void Cedi() {}
+    // Moves the focus to a control ("txt_10", "cob_20").
+    virtual void Focus(const QString &controllo) { Q_UNUSED(controllo); }
+};
+
+class EstrazioneTS
+{
+public:
+    struct Esito
+    {
+        enum Stato {
+            InCorso,          // a run was already under way: nothing done
+            ControlloFallito, // a check failed (its message shown)
+            Annullato,        // the operator did not confirm
+            NessunDato,       // the source was empty: deletions and renumbering kept
+            Eseguito,         // the run ended: the window unloads
+            Errore,           // a run-time error: everything rolled back
+        } stato = InCorso;
+    };
+
+    explicit EstrazioneTS(AvanzamentoEstrazione *avanzamento = nullptr);
+    ~EstrazioneTS();
+    EstrazioneTS(const EstrazioneTS &) = delete;
+    EstrazioneTS &operator=(const EstrazioneTS &) = delete;
+
+    Esito Esegui(const ParametriEstrazione &p);
+    bool InElab() const { return mbInElab; }
+
+    // What the last run collected, and the time it spent in the totals
+    // engine (the figures of a run).
+    const QString &Errori() const { return msErrori; }
+    long TotaleNonDefinite() const { return mlTotNonDef; }
+    qint64 NsecTotali() const { return mlNsecTotali; }
+
+    // The heads of the store INSERTs, up to " VALUES ".
+    static QString sqlBaseCampiTes();
+    static QString sqlBaseCampiDet();
+
+    // The message the run adds to a run-time error after rolling back.
+    static QString TestoAnnullamento();
+
+private:
+    void Prepara(const ParametriEstrazione &p);
+    // The deletions, the renumbering and the walk; false when the source
+    // query was empty.
+    bool Elabora();
+    void Documento();
+    void Riga();
+    void ChiudiTest();
+    void InsSpese();
+    void RigheSpese();
+    void RigaBolli();
+    QString PagamentoTracciato();
+    QString tipoDocumento();
+
+    // Runs a store INSERT; false when it failed or wrote no row (collected
+    // by the caller, the run goes on).
+    bool Inserisci(const QString &sql, const QVariantList &valori);
+    QVariant campo(const QString &colonna);
+    QString testo(const QString &colonna);
+    AvanzamentoEstrazione &avanzamento() { return *m_avanzamento; }
+
+    AvanzamentoEstrazione m_nessunAvanzamento;
+    AvanzamentoEstrazione *m_avanzamento;
+    bool mbInElab = false;
+
+    // The run's parameters and defaults.
+    ParametriEstrazione m_par;
+    int miAnno = 0;
+    bool mbDaPrimaNota = false;
+    QString msTipoSpesaDef;
+    QString msTipoSpesaMan;
+    QString msTipoSpesaSpese;
+    QString msTipoSpesaBolli;
+
+    QString msErrori;
+    long mlUltNumRif = 0;
+    long mlTotNonDef = 0;
+    long mlRighe = 0;
+    qint64 mlNsecTotali = 0;
+    std::unique_ptr<scCalcPiedeFat> mgCalcPiede;
+    std::unique_ptr<GestoreRecordset> mgRecordset;
+    QString msHandleSorg;
+
+    // The open source document and its store header, whose values up to
+    // tipoDocumento wait in mvTestata until the document is closed.
+    int miAnnoSorg = 0;
+    long mlNumRifSorg = 0;
+    QVariantList mvTestata;
+    bool mbRigheScartate = false;
+    bool mbSpeseScartate = false;
+    long mlRigheNonDef = 0;
+    long mlRigDet = 0;
+    Importo mdTotRighe;
+    // The document's reference type, which its "PR" lines take.
+    TipoSpesaDocumento mTipoSpesaRif;
+
+    // Rate and nature of the stamp duty's VAT code, read once per run.
+    struct IvaBolli
+    {
+        QVariant aliquota;
+        QVariant natura;
+    };
+    std::optional<IvaBolli> m_ivaBolli;
+    // The source invoices that have expense rows (year, number).
+    QSet<QPair<int, long>> m_fattureConSpese;
+};

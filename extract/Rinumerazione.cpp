@@ -1,0 +1,45 @@
+#include "Rinumerazione.h"
+
+#include "GestoreRecordset.h"
+#include "Globali.h"
+#include "Transazioni.h"
+
+#include <QList>
+
+long RinumerazioneDocumenti::SpostaRegMan(int anno)
+{
+    GestoreDb &db = DbPrincipale();
+    QList<long> numeri;
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db, gsConnDb, {},
+                                  QStringLiteral("SELECT VitralTest.NumRif FROM VitralTest WHERE VitralTest.Anno = ?"
+                                                 " ORDER BY VitralTest.NumRif"),
+                                  false, GestoreRecordset::Snapshot, {anno});
+        for (; !rs.FineDati(h); rs.MuoviSucc(h))
+            numeri << long(rs.LeggiIntero(h, QStringLiteral("VitralTest.NumRif")));
+        rs.Chiudi(h);
+    }
+
+    long mlUltNumRif = 0;
+    for (const long vecchio : numeri) {
+        ++mlUltNumRif;
+        if (vecchio == mlUltNumRif)
+            continue;
+        IniziaTransazione();
+        try {
+            const QVariantList valori{qlonglong(mlUltNumRif), qlonglong(vecchio), anno};
+            db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralDett SET NumRif = ? WHERE NumRif = ? AND Anno = ?"), valori);
+            db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET NumRif = ? WHERE NumRif = ? AND Anno = ?"), valori);
+            ConfermaTransazione();
+        } catch (...) {
+            try {
+                AnnullaTransazione();
+            } catch (...) {
+                // The error that stopped the move is the one to report.
+            }
+            throw;
+        }
+    }
+    return mlUltNumRif;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// After the earlier automatic documents are gone, the year's remaining
+// documents are numbered 1, 2, 3 ... again in the order of their old
+// numbers, each with its lines, so that the documents an extraction writes
+// continue the sequence. Works on the firm's database (goDb, gsConnDb).
+
+class RinumerazioneDocumenti
+{
+public:
+    // Renumbers the year's headers and answers how many there are. Each
+    // moved header and its lines are one unit of work (inside the caller's
+    // one, a savepoint); ascending order keeps every new number free. A
+    // failure rolls that header back and reaches the caller, which must not
+    // go on with the later headers unmoved.
+    long SpostaRegMan(int anno);
+};

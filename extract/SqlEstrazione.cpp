@@ -1,0 +1,184 @@
+#include "SqlEstrazione.h"
+
+#include "ControlliEstrazione.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace {
+
+// "Table.Column" AS "Table.Column", for each name.
+QString colonne(const QStringList &nomi)
+{
+    QStringList parti;
+    for (const QString &n : nomi)
+        parti << n + QStringLiteral(" AS \"") + n + u'"';
+    return parti.join(QStringLiteral(", "));
+}
+
+// A text compared ignoring case on both backends.
+QString uguale(const QString &colonna)
+{
+    return QStringLiteral("UPPER(") + colonna + QStringLiteral(") = UPPER(?)");
+}
+
+QString diverso(const QString &colonna)
+{
+    return QStringLiteral("UPPER(") + colonna + QStringLiteral(") <> UPPER(?)");
+}
+
+// The year as a range of dates, so that an index on the date serves it and
+// no dialect's year function is needed; then the bounds the operator gave.
+void filtroDate(IstruzioneSql &s, const ParametriEstrazione &p, const QString &colonna)
+{
+    const int anno = AnnoEstrazione(p);
+    s.sql += QStringLiteral(" WHERE ") + colonna + QStringLiteral(" >= ? AND ") + colonna + QStringLiteral(" < ?");
+    s.valori << QDate(anno, 1, 1) << QDate(anno + 1, 1, 1);
+}
+
+void limitiDate(IstruzioneSql &s, const ParametriEstrazione &p, const QString &colonna)
+{
+    if (DataPresente(p.dataDa)) {
+        s.sql += QStringLiteral(" AND ") + colonna + QStringLiteral(" >= ?");
+        s.valori << DataEstrazione(p.dataDa);
+    }
+    if (DataPresente(p.dataA)) {
+        s.sql += QStringLiteral(" AND ") + colonna + QStringLiteral(" <= ?");
+        s.valori << DataEstrazione(p.dataA);
+    }
+}
+
+const QString kAutomatico = QStringLiteral("A");
+
+// A private customer: a natural person without a VAT number whom the firm
+// has not excluded. A Null flag fails the comparison, as it always did.
+QString clientePrivato(const QString &piano, QVariantList &valori)
+{
+    valori << QStringLiteral("F") << QStringLiteral("N");
+    return uguale(piano + QStringLiteral(".StatoGiurid")) + QStringLiteral(" AND ") + piano
+           + QStringLiteral(".PartIva IS NULL AND ") + diverso(piano + QStringLiteral(".TSIncluso"));
+}
+
+IstruzioneSql sqlFatture(const ParametriEstrazione &p)
+{
+    IstruzioneSql s;
+    s.sql = QStringLiteral("SELECT ")
+            + colonne({QStringLiteral("FatTest.Anno"), QStringLiteral("FatTest.NumRif"), QStringLiteral("FatTest.Tipo"),
+                       QStringLiteral("FatTest.GruppoCli"), QStringLiteral("FatTest.MastroCli"),
+                       QStringLiteral("FatTest.ContoCli"), QStringLiteral("FatTest.PreDoc"),
+                       QStringLiteral("FatTest.NumDoc"), QStringLiteral("FatTest.DataDoc"),
+                       QStringLiteral("FatTest.PreDocOrig"), QStringLiteral("FatTest.NumDocOrig"),
+                       QStringLiteral("FatTest.DataDocOrig"), QStringLiteral("FatTest.PrezziIvati"),
+                       QStringLiteral("FatDett.RigDet"), QStringLiteral("FatDett.TipoRiga"),
+                       QStringLiteral("FatDett.Articolo"), QStringLiteral("FatDett.Descrizione"),
+                       QStringLiteral("FatDett.ValTotale"), QStringLiteral("Articoli.TSTipoSpesa"),
+                       QStringLiteral("TabIva.TipoIva"), QStringLiteral("TabIva.Aliquota"),
+                       QStringLiteral("TabIva.FENatura"), QStringLiteral("FattDocumenti.Segno"),
+                       QStringLiteral("Causali.Causale"), QStringLiteral("Causali.NotaVar"),
+                       QStringLiteral("Pagamenti.Tracciabile"), QStringLiteral("PagTipi.Tracciabile")});
+    s.sql += QStringLiteral(
+        " FROM FatTest INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif"
+        " LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo"
+        " LEFT JOIN TabIva ON FatDett.Iva = TabIva.Iva"
+        " LEFT JOIN PianoConti ON FatTest.ContoCli = PianoConti.Conto AND FatTest.MastroCli = PianoConti.Mastro"
+        " AND FatTest.GruppoCli = PianoConti.Gruppo"
+        " LEFT JOIN FattDocumenti ON FatTest.FattDocumento = FattDocumenti.FattDocumento"
+        " LEFT JOIN Causali ON FattDocumenti.Causale = Causali.Causale"
+        " LEFT JOIN Pagamenti ON FatTest.Pagamento = Pagamenti.Pagamento"
+        " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo");
+    filtroDate(s, p, QStringLiteral("FatTest.DataDoc"));
+    s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND ") + clientePrivato(QStringLiteral("PianoConti"), s.valori);
+    // Article and manual rows; descriptive rows carry no expense.
+    s.sql += QStringLiteral(" AND (") + uguale(QStringLiteral("FatDett.TipoRiga")) + QStringLiteral(" OR ")
+             + uguale(QStringLiteral("FatDett.TipoRiga")) + u')';
+    s.valori << QStringLiteral("A") << QStringLiteral("M");
+    limitiDate(s, p, QStringLiteral("FatTest.DataDoc"));
+    s.sql += QStringLiteral(" ORDER BY FatTest.Anno, FatTest.NumRif, FatDett.RigDet");
+    return s;
+}
+
+IstruzioneSql sqlPrimaNota(const ParametriEstrazione &p)
+{
+    IstruzioneSql s;
+    s.sql = QStringLiteral("SELECT ")
+            + colonne({QStringLiteral("MovPnTes.Anno"), QStringLiteral("MovPnTes.NumReg"),
+                       QStringLiteral("MovPnTes.PreProt"), QStringLiteral("MovPnTes.NumProt"),
+                       QStringLiteral("MovPnTes.DataProt"), QStringLiteral("MovPnTes.PreDocOrig"),
+                       QStringLiteral("MovPnTes.NumDocOrig"), QStringLiteral("MovPnTes.DataDocOrig"),
+                       QStringLiteral("MovPnDett.RigReg"), QStringLiteral("MovPnDett.GruppoPartita"),
+                       QStringLiteral("MovPnDett.MastroPartita"), QStringLiteral("MovPnDett.ContoPartita"),
+                       QStringLiteral("MovPnDett.TipoCPartita"), QStringLiteral("MovPnDett.Importo"),
+                       QStringLiteral("MovPnDett.Imposta"), QStringLiteral("PianoConti.TSTipoSpesa"),
+                       QStringLiteral("TabIva.Aliquota"), QStringLiteral("TabIva.FENatura"),
+                       QStringLiteral("Causali.Causale"), QStringLiteral("Causali.NotaVar"),
+                       QStringLiteral("Pagamenti.Tracciabile"), QStringLiteral("PagTipi.Tracciabile")});
+    s.sql += QStringLiteral(
+        " FROM MovPnTes INNER JOIN MovPnDett ON MovPnTes.Anno = MovPnDett.Anno AND MovPnTes.NumReg = MovPnDett.NumReg"
+        " LEFT JOIN PianoConti ON MovPnDett.ContoPartita = PianoConti.Conto"
+        " AND MovPnDett.MastroPartita = PianoConti.Mastro AND MovPnDett.GruppoPartita = PianoConti.Gruppo"
+        " LEFT JOIN Causali ON MovPnTes.Causale = Causali.Causale"
+        " LEFT JOIN Pagamenti ON MovPnTes.Pagamento = Pagamenti.Pagamento"
+        " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo"
+        " LEFT JOIN TabIva ON MovPnDett.Iva = TabIva.Iva"
+        // A registration is taken whole when its first row is on a private
+        // customer's account.
+        " INNER JOIN (SELECT md.Anno, md.NumReg FROM MovPnDett md LEFT JOIN PianoConti pc"
+        " ON md.ContoPartita = pc.Conto AND md.MastroPartita = pc.Mastro AND md.GruppoPartita = pc.Gruppo"
+        " WHERE md.RigReg = 1 AND ");
+    s.sql += clientePrivato(QStringLiteral("pc"), s.valori);
+    s.sql += QStringLiteral(") mdp ON mdp.Anno = MovPnTes.Anno AND mdp.NumReg = MovPnTes.NumReg");
+    filtroDate(s, p, QStringLiteral("MovPnTes.DataProt"));
+    // Sales registrations not made by the invoicing (those are read from the
+    // invoices), without the VAT rows.
+    s.sql += QStringLiteral(" AND ") + uguale(QStringLiteral("Causali.TipoReg")) + QStringLiteral(" AND ")
+             + diverso(QStringLiteral("Causali.TipoCausale")) + QStringLiteral(" AND ")
+             + diverso(QStringLiteral("Causali.FattDett")) + QStringLiteral(" AND (MovPnDett.Forzatura IS NULL OR ")
+             + diverso(QStringLiteral("MovPnDett.Forzatura")) + u')';
+    s.valori << QStringLiteral("V") << QStringLiteral("IS") << QStringLiteral("S") << QStringLiteral("I");
+    limitiDate(s, p, QStringLiteral("MovPnTes.DataProt"));
+    s.sql += QStringLiteral(" ORDER BY MovPnDett.Anno, MovPnDett.NumReg, MovPnDett.RigReg");
+    return s;
+}
+
+// The conditions of the automatic headers of the year and date range.
+QString documentiAutomatici(const ParametriEstrazione &p, QVariantList &valori)
+{
+    QString sql = uguale(QStringLiteral("VitralTest.ManAut")) + QStringLiteral(" AND VitralTest.Anno = ?");
+    valori << kAutomatico << AnnoEstrazione(p);
+    IstruzioneSql limiti;
+    limitiDate(limiti, p, QStringLiteral("VitralTest.DataDoc"));
+    valori << limiti.valori;
+    return sql + limiti.sql;
+}
+
+} // namespace
+
+QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p)
+{
+    IstruzioneSql righe;
+    righe.sql = QStringLiteral("DELETE FROM VitralDett WHERE EXISTS (SELECT 1 FROM VitralTest"
+                               " WHERE VitralTest.Anno = VitralDett.Anno AND VitralTest.NumRif = VitralDett.NumRif AND ")
+                + documentiAutomatici(p, righe.valori) + u')';
+    const IstruzioneSql orfane{QStringLiteral("DELETE FROM VitralDett WHERE NOT EXISTS (SELECT 1 FROM VitralTest"
+                                              " WHERE VitralTest.Anno = VitralDett.Anno"
+                                              " AND VitralTest.NumRif = VitralDett.NumRif)"),
+                               {}};
+    IstruzioneSql testate;
+    testate.sql = QStringLiteral("DELETE FROM VitralTest WHERE ") + documentiAutomatici(p, testate.valori);
+    return {righe, orfane, testate};
+}
+
+IstruzioneSql PrepSql(const ParametriEstrazione &p)
+{
+    return p.daPrimaNota ? sqlPrimaNota(p) : sqlFatture(p);
+}
+
+IstruzioneSql SqlFattureConSpese(const ParametriEstrazione &p)
+{
+    IstruzioneSql s;
+    s.sql = QStringLiteral("SELECT DISTINCT FatSpese.Anno AS Anno, FatSpese.NumRif AS NumRif FROM FatSpese"
+                           " INNER JOIN FatTest ON FatTest.Anno = FatSpese.Anno AND FatTest.NumRif = FatSpese.NumRif");
+    filtroDate(s, p, QStringLiteral("FatTest.DataDoc"));
+    limitiDate(s, p, QStringLiteral("FatTest.DataDoc"));
+    return s;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The statements of an extraction, valid on SQLite and PostgreSQL alike:
+// every value bound, codes and flags compared ignoring case, the year taken
+// as a range of dates. The source query returns each column under its
+// table-qualified name ("FatTest.Anno"), so the run reads the names it knows
+// whatever the backend calls the columns.
+
+#include "ParametriEstrazione.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+struct IstruzioneSql
+{
+    QString sql;
+    QVariantList valori; // bound to the "?" in order
+};
+
+// The deletions that come before a run, in their order: the lines of the
+// year's automatic documents of the date range, the lines left without a
+// header (of any year), the automatic headers themselves.
+QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p);
+
+// The one SELECT a run walks: the rows of the year's invoices to private
+// customers, or of the general-ledger registrations whose first row is on a
+// private customer's account, within the date range, ordered by document
+// and row.
+IstruzioneSql PrepSql(const ParametriEstrazione &p);
+
+// The year's invoices of the date range that have expense rows ("Anno",
+// "NumRif"), so that only those are searched for their expenses.
+IstruzioneSql SqlFattureConSpese(const ParametriEstrazione &p);

@@ -1,0 +1,108 @@
+#pragma once
+// The extraction window: the operator gives the year, the optional range of
+// document dates, the source (invoices or general ledger), the four default
+// expense types and whether to report the lines of undefined type, and
+// "&Ok" runs the extraction (EstrazioneTS) with its progress shown in the
+// panel picElab. Defaults come from the working date and from the personal
+// parameters of group "Vitral". During a run the window neither starts a
+// second one nor closes; after a run with data it unloads itself.
+
+#include "EstrazioneTS.h"
+#include "ParametriEstrazione.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmTSEstr : public QWidget, private AvanzamentoEstrazione
+{
+    Q_OBJECT
+    // The window protocol, found by name through the meta-object.
+    Q_PROPERTY(QString osKeySec MEMBER osKeySec)
+    Q_PROPERTY(QString osKeyLancia MEMBER osKeyLancia)
+    Q_PROPERTY(QString osKeySecLancia MEMBER osKeySecLancia)
+    Q_PROPERTY(QString osParamLancia MEMBER osParamLancia)
+    Q_PROPERTY(QString osParam MEMBER osParam)
+    Q_PROPERTY(int oiAbilRW MEMBER oiAbilRW)
+    Q_PROPERTY(int oiLoadOk READ oiLoadOk)
+
+public:
+    explicit frmTSEstr(QWidget *parent = nullptr);
+    ~frmTSEstr() override;
+
+    QString osKeySec;
+    QString osKeyLancia;
+    QString osKeySecLancia;
+    QString osParamLancia;
+    QString osParam;
+    int oiAbilRW = 0;
+
+    // -1 while loading and after a failed load, 1 after a complete one.
+    int oiLoadOk() const { return miLoadOk; }
+
+    // The loading: the combos and their defaults, the source, the default
+    // year and dates. A failure goes to the menu program.
+    Q_INVOKABLE void Form_Load();
+    // Offers the window to the menu program's pass-to list.
+    Q_INVOKABLE void PassaA();
+    // The toolkit's simulated keys may call it; the window has nothing to do.
+    Q_INVOKABLE void txt_KeyUp(int Index, int KeyCode, int Shift);
+
+    // The values a run reads.
+    ParametriEstrazione Parametri() const;
+    const EstrazioneTS &Estrazione() const { return m_run; }
+
+public slots:
+    void ComOk_Click();
+    void ComAnnulla_Click();
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void CreaControlli();
+    void txt_GotFocus(int indice);
+    void txt_LostFocus(int indice);
+    QLineEdit *txt(int indice) const { return m_txt.value(indice); }
+    QComboBox *cob(int indice) const { return m_cob.value(indice); }
+
+    // The run's progress.
+    void Inizio() override;
+    void Fine() override;
+    void Fase(const QString &testo) override;
+    void Voce(const QString &testo) override;
+    void Righe(long elaborate) override;
+    void TotaleRighe(long totale) override;
+    void Cedi() override;
+    void Focus(const QString &controllo) override;
+
+    EstrazioneTS m_run;
+    QMap<int, QLineEdit *> m_txt;
+    QMap<int, QComboBox *> m_cob;
+    QGroupBox *Frame1 = nullptr;
+    QRadioButton *OptEstrDa[2]{};
+    QCheckBox *CheSegnala = nullptr;
+    QPushButton *comOk = nullptr;
+    QPushButton *ComAnnulla = nullptr;
+    QFrame *picElab = nullptr;
+    QLabel *labElab = nullptr;
+    QLabel *LabEstrArt = nullptr;
+    QWidget *m_parametri = nullptr; // what the operator may change, locked during a run
+    QElapsedTimer m_ultimoAggiornamento;
+    long m_totaleRighe = 0;
+
+    int miLoadOk = -1;
+    bool m_scaricata = false;
+    QString msTipoSpesaBolli;
+    QString msTipoDocNoFat;
+};

@@ -1,0 +1,195 @@
+#include "SupportoEstrazione.h"
+
+#include "GestoreDb.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+#include "RegistroDialoghi.h"
+#include "SchemaStore.h"
+#include "ScriptSql.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// A column's value as the dump shows it: a name ending "#" is a number
+// (shortest form, so both backends print alike), "@" a date; Null is "-".
+QString valore(const QVariant &v, const QString &colonna)
+{
+    if (v.isNull())
+        return QStringLiteral("-");
+    if (colonna.endsWith(u'#'))
+        return Decimale::daVariant(v).testo();
+    if (colonna.endsWith(u'@')) {
+        if (v.metaType().id() == QMetaType::QDate)
+            return v.toDate().toString(Qt::ISODate);
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return v.toDateTime().date().toString(Qt::ISODate);
+        return v.toString().left(10);
+    }
+    const QString t = v.toString();
+    return t.isEmpty() ? QStringLiteral("''") : t;
+}
+
+QString righe(const QString &sql, const QStringList &colonne, const QString &segno)
+{
+    GestoreRecordset rs;
+    const QString h = rs.Apri(DbPrincipale(), gsConnDb, {}, sql);
+    QStringList out;
+    for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
+        QStringList campi{segno};
+        for (const QString &c : colonne)
+            campi << valore(rs.LeggiCampo(h, c.endsWith(u'#') || c.endsWith(u'@') ? c.chopped(1) : c), c);
+        out << campi.join(u' ');
+    }
+    rs.Chiudi(h);
+    return out.join(u'\n');
+}
+
+QStringList tabelle()
+{
+    QStringList nomi{QStringLiteral("VitralDett"), QStringLiteral("VitralTest")};
+    const QDir schemi(SupportoEstrazione::cartellaSorgenti() + QStringLiteral("/tools/demo/schema"));
+    static const QRegularExpression crea(QStringLiteral("CREATE TABLE\\s+(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString &f : schemi.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(schemi.filePath(f));
+        file.open(QIODevice::ReadOnly);
+        const QString testo = QString::fromUtf8(file.readAll());
+        for (auto it = crea.globalMatch(testo); it.hasNext();)
+            nomi << it.next().captured(1);
+    }
+    return nomi;
+}
+
+} // namespace
+
+QString SupportoEstrazione::cartellaSorgenti()
+{
+    return QStringLiteral(VITRAL_SORGENTI);
+}
+
+QString SupportoEstrazione::fileDitta()
+{
+    return QStringLiteral(VITRAL_DITTA_ESTRAZIONE);
+}
+
+void SupportoEstrazione::Prepara(const QString &nomeDb)
+{
+    GestoreDb &db = DbPrincipale();
+    gsConnDb = db.ApriConnessione(nomeDb);
+    const QDir schemi(cartellaSorgenti() + QStringLiteral("/tools/demo/schema"));
+    for (const QString &f : schemi.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        ScriptSql::EseguiFile(db, gsConnDb, schemi.filePath(f));
+    // The database is new: the store's statements run as they are.
+    for (const QString &sql : SchemaStore::Istruzioni())
+        db.Esegui(gsConnDb, sql);
+}
+
+void SupportoEstrazione::Svuota()
+{
+    for (const QString &t : tabelle())
+        DbPrincipale().Esegui(gsConnDb, QStringLiteral("DELETE FROM ") + t);
+}
+
+void SupportoEstrazione::EseguiFile(const QString &file)
+{
+    ScriptSql::EseguiFile(DbPrincipale(), gsConnDb, file);
+}
+
+void SupportoEstrazione::Esegui(const QString &sql)
+{
+    ScriptSql::Esegui(DbPrincipale(), gsConnDb, sql);
+}
+
+QString SupportoEstrazione::Archivio()
+{
+    const QString testate = righe(
+        QStringLiteral("SELECT * FROM VitralTest ORDER BY Anno, NumRif"),
+        {QStringLiteral("Anno#"), QStringLiteral("NumRif#"), QStringLiteral("GruppoCli"), QStringLiteral("MastroCli"),
+         QStringLiteral("ContoCli"), QStringLiteral("Tipo"), QStringLiteral("ManAut"), QStringLiteral("PreDoc"),
+         QStringLiteral("NumDoc#"), QStringLiteral("DataDoc@"), QStringLiteral("PagAnt"), QStringLiteral("FlagOper"),
+         QStringLiteral("PreDocNC"), QStringLiteral("NumDocNC#"), QStringLiteral("DataDocNC@"),
+         QStringLiteral("Scartare"), QStringLiteral("AnnoFat#"), QStringLiteral("NumRifFat#"), QStringLiteral("TotDoc#"),
+         QStringLiteral("pagamentoTracciato"), QStringLiteral("tipoDocumento"), QStringLiteral("TotRighe#"),
+         QStringLiteral("RigheNonDef#"), QStringLiteral("RigheScartate"), QStringLiteral("SpeseScartate")},
+        QStringLiteral("T"));
+    const QString dettagli = righe(
+        QStringLiteral("SELECT * FROM VitralDett ORDER BY Anno, NumRif, RigDet"),
+        {QStringLiteral("Anno#"), QStringLiteral("NumRif#"), QStringLiteral("RigDet#"), QStringLiteral("TipoSpesa"),
+         QStringLiteral("FlagTipoSpesa"), QStringLiteral("Importo#"), QStringLiteral("AnnoFat#"),
+         QStringLiteral("NumRifFat#"), QStringLiteral("RigDetFat#"), QStringLiteral("RigDetSpesa#"),
+         QStringLiteral("Aliquota#"), QStringLiteral("Natura")},
+        QStringLiteral("D"));
+    return testate + u'\n' + dettagli + u'\n';
+}
+
+QStringList SupportoEstrazione::Chiavi(int anno)
+{
+    GestoreRecordset rs;
+    const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                              QStringLiteral("SELECT VitralTest.NumRif, VitralDett.RigDet FROM VitralTest"
+                                             " LEFT JOIN VitralDett ON VitralDett.Anno = VitralTest.Anno"
+                                             " AND VitralDett.NumRif = VitralTest.NumRif"
+                                             " WHERE VitralTest.Anno = ? ORDER BY VitralTest.NumRif, VitralDett.RigDet"),
+                              false, GestoreRecordset::Snapshot, {anno});
+    QStringList chiavi;
+    for (; !rs.FineDati(h); rs.MuoviSucc(h))
+        chiavi << QStringLiteral("%1:%2").arg(rs.LeggiIntero(h, QStringLiteral("NumRif")))
+                      .arg(rs.CampoNullo(h, QStringLiteral("RigDet")) ? QStringLiteral("-")
+                                                                      : QString::number(rs.LeggiIntero(h, QStringLiteral("RigDet"))));
+    rs.Chiudi(h);
+    return chiavi;
+}
+
+ParametriEstrazione SupportoEstrazione::Parametri(bool primaNota)
+{
+    ParametriEstrazione p;
+    p.anno = QStringLiteral("2024");
+    p.dataDa = QStringLiteral("01/01/2024");
+    p.dataA = QStringLiteral("31/12/2024");
+    p.tipoSpesaDef = QStringLiteral("ND");
+    p.tipoSpesaMan = QStringLiteral("SP");
+    p.tipoSpesaSpese = QStringLiteral("AA");
+    p.tipoSpesaBolliPar = QStringLiteral("PR");
+    p.daPrimaNota = primaNota;
+    p.segnala = true;
+    p.tipoDocNoFat = QStringLiteral(",XX,ri,");
+    return p;
+}
+
+QStringList SupportoEstrazione::Dialoghi()
+{
+    return RegistroDialoghi::istanza().testi();
+}
+
+void SupportoEstrazione::Rifiuta(const QString &nome, const QString &tabella, const QString &evento,
+                                 const QString &quando)
+{
+    GestoreDb &db = DbPrincipale();
+    if (db.dialetto(gsConnDb) == Dialetto::PostgreSQL) {
+        db.Esegui(gsConnDb, QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN"
+                                           " RAISE EXCEPTION 'rifiutato da %1'; END $$ LANGUAGE plpgsql")
+                                .arg(nome));
+        db.Esegui(gsConnDb, QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4)"
+                                           " EXECUTE FUNCTION %1()")
+                                .arg(nome, evento, tabella, quando));
+    } else {
+        db.Esegui(gsConnDb, QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN %4"
+                                           " BEGIN SELECT RAISE(ABORT, 'rifiutato da %1'); END")
+                                .arg(nome, evento, tabella, quando));
+    }
+}
+
+void SupportoEstrazione::TogliRifiuto(const QString &nome, const QString &tabella)
+{
+    GestoreDb &db = DbPrincipale();
+    if (db.dialetto(gsConnDb) == Dialetto::PostgreSQL) {
+        db.Esegui(gsConnDb, QStringLiteral("DROP TRIGGER %1 ON %2").arg(nome, tabella));
+        db.Esegui(gsConnDb, QStringLiteral("DROP FUNCTION %1()").arg(nome));
+    } else {
+        db.Esegui(gsConnDb, QStringLiteral("DROP TRIGGER %1").arg(nome));
+    }
+}

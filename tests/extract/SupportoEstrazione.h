@@ -1,0 +1,78 @@
+#pragma once
+// What the extraction tests share: the firm's database on gsConnDb (an
+// SQLite file, or a PostgreSQL schema for the pg variants) with the demo
+// firm's schema and the store, the fixture firm, a text dump of the store,
+// the run's parameters and a recorder of its progress.
+
+#include "EstrazioneTS.h"
+#include "ParametriEstrazione.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace SupportoEstrazione {
+
+QString cartellaSorgenti();
+// The fixture firm's script (ditta.sql of this folder).
+QString fileDitta();
+
+// Opens gsConnDb on the database and creates the demo firm's tables and the
+// store's.
+void Prepara(const QString &nomeDb);
+// Empties every table of the firm.
+void Svuota();
+void EseguiFile(const QString &file);
+void Esegui(const QString &sql);
+
+// The store, one line per header ("T ...") then one per line ("D ..."), in
+// key order; amounts and rates as plain numbers, Null as "-".
+QString Archivio();
+// The store rows of one year as "NumRif:RigDet" ... for short checks.
+QStringList Chiavi(int anno);
+
+// A full-year run of 2024 from the invoices with the fixture's default
+// types: "ND" for articles without a type, "SP" for manual rows, "AA" for
+// expenses, none chosen for the stamp duty.
+ParametriEstrazione Parametri(bool primaNota = false);
+
+// The texts of the dialogs recorded since the last reset.
+QStringList Dialoghi();
+
+// A trigger that makes the database refuse a statement: `evento` is
+// "INSERT" or "UPDATE", `quando` a condition on NEW's columns (SQLite and
+// PostgreSQL syntax alike).
+void Rifiuta(const QString &nome, const QString &tabella, const QString &evento, const QString &quando);
+void TogliRifiuto(const QString &nome, const QString &tabella);
+
+} // namespace SupportoEstrazione
+
+class AvanzamentoRegistrato : public AvanzamentoEstrazione
+{
+public:
+    QStringList fasi;
+    QStringList voci;
+    QStringList focus;
+    long righe = 0;
+    long totale = -1;
+    int inizi = 0;
+    int fini = 0;
+    // Called at every row shown (its counter), as the window's events would run.
+    std::function<void(long)> allaRiga;
+    // Each focus move with the number of dialogs shown before it
+    // ("txt_10@1": after the first message).
+
+    void Inizio() override { ++inizi; }
+    void Fine() override { ++fini; }
+    void Fase(const QString &t) override { fasi << t; }
+    void Voce(const QString &t) override { voci << t; }
+    void Righe(long n) override
+    {
+        righe = n;
+        if (allaRiga)
+            allaRiga(n);
+    }
+    void TotaleRighe(long n) override { totale = n; }
+    void Focus(const QString &c) override { focus << c + u'@' + QString::number(SupportoEstrazione::Dialoghi().size()); }
+};

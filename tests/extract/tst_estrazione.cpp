@@ -1,0 +1,620 @@
+// The extraction run on the fixture firm (an SQLite file, or as
+// tst_estrazione_pg a PostgreSQL schema through ODBC): what each source
+// writes, the checks and messages in their order, the question, an empty
+// source, an error midway and a failed renumbering that leave the store as
+// it was, the totals engine's and the database's refusals collected, no run
+// inside a run; then the export of what was extracted, checked against the
+// schema, and the same on the demo firm.
+#include "EsportazioneTS.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "RegistroDialoghi.h"
+#include "Rinumerazione.h"
+#include "SupportoEstrazione.h"
+#include "SupportoExport.h"
+#include "SupportoPg.h"
+#include "Testo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifndef VITRAL_PG
+#define VITRAL_PG 0
+#endif
+
+using namespace SupportoEstrazione;
+
+namespace {
+
+QString leggi(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void scrivi(const QString &file, const QString &testo)
+{
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(testo.toUtf8());
+}
+
+const QString kConferma = QStringLiteral(
+    "Verranno cancellati eventuali dati estratti in automatico in precedenza per l'anno 2024\r\n"
+    "Data documento da 01/01/2024 fino a 31/12/2024");
+
+} // namespace
+
+class TstEstrazione : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString schema;
+    MenuFinto menu;
+    AvanzamentoRegistrato avanz;
+
+    // Lines whose header is missing.
+    static long long Orfane()
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE NOT EXISTS (SELECT 1 FROM"
+                                                 " VitralTest WHERE VitralTest.Anno = VitralDett.Anno"
+                                                 " AND VitralTest.NumRif = VitralDett.NumRif)"));
+        return rs.LeggiIntero(h, QStringLiteral("n"));
+    }
+
+    void CaricaDitta()
+    {
+        Svuota();
+        EseguiFile(fileDitta());
+    }
+
+    // The store compared with a file of this folder; a difference leaves the
+    // dump beside the test for a diff.
+    void ConfrontaArchivio(const QString &nome)
+    {
+        const QString atteso = leggi(QStringLiteral(VITRAL_CASI_ESTRAZIONE "/") + nome);
+        const QString archivio = Archivio();
+        if (archivio != atteso) {
+            const QString attuale = QDir::current().filePath(QStringLiteral("attuale-") + nome);
+            scrivi(attuale, archivio);
+            QFAIL(qPrintable(QStringLiteral("archivio diverso da %1: scritto in %2").arg(nome, attuale)));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QString nomeDb;
+        if (VITRAL_PG) {
+            VITRAL_SCHEMA_PG(nome, sch);
+            nomeDb = nome;
+            schema = sch;
+        } else {
+            nomeDb = SupportoExport::NuovoSqlite(dir.path());
+        }
+        Prepara(nomeDb);
+        goMenuClient = &menu;
+        // The currencies the totals engine knows (company parameters).
+        gsCodEuro = QStringLiteral("EUR");
+        gsCodLira = QStringLiteral("LIT");
+        RegistroDialoghi::istanza().attiva();
+        gsFileIni = dir.filePath(QStringLiteral("nordawin.ini"));
+        gsFileIni2.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        goMenuClient = nullptr;
+        DbPrincipale().ChiudiConnessione(gsConnDb);
+        SupportoPg::eliminaSchema(schema);
+    }
+
+    void init()
+    {
+        RegistroDialoghi::istanza().azzera();
+        avanz = AvanzamentoRegistrato();
+        CaricaDitta();
+    }
+
+    // Invoices: earlier automatic documents and lines without a header
+    // gone, documents entered by hand renumbered 1 and 2, then one header per
+    // invoice of the year's private customers with its rows, expenses and
+    // stamp duty.
+    void fatture()
+    {
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        ConfrontaArchivio(QStringLiteral("atteso-fatture.txt"));
+        QCOMPARE(Dialoghi(), (QStringList{kConferma, QStringLiteral("Ci sono 3 righe inserite con Tipo Spesa non definito"),
+                                          QStringLiteral("Elaborazione terminata")}));
+        QCOMPARE(avanz.fasi.mid(0, 3), (QStringList{QStringLiteral("Azzeramento estrazioni precedenti"),
+                                                    QStringLiteral("Preparazione dati da estrarre"),
+                                                    QStringLiteral("Estrazione fattura anno ")}));
+        QCOMPARE(avanz.totale, 15L);
+        QVERIFY(avanz.voci.contains(QStringLiteral("Articolo Misurazione pressione")));
+        QVERIFY(avanz.voci.contains(QStringLiteral("Spesa Trasporto")));
+        QVERIFY(avanz.voci.contains(QStringLiteral("Spesa Bolli")));
+        QCOMPARE(avanz.inizi, 1);
+        QCOMPARE(avanz.fini, 1);
+        QVERIFY(!run.InElab());
+    }
+
+    // General ledger: the customer's row gives the header, the others one
+    // line each of amount plus VAT; the VAT rows are left out.
+    void primaNota()
+    {
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(true)).stato), int(EstrazioneTS::Esito::Eseguito));
+        ConfrontaArchivio(QStringLiteral("atteso-primanota.txt"));
+        QCOMPARE(Dialoghi(), (QStringList{kConferma, QStringLiteral("Ci sono 1 righe inserite con Tipo Spesa non definito"),
+                                          QStringLiteral("Elaborazione terminata")}));
+        QVERIFY(avanz.voci.contains(QStringLiteral("Conto 4-40-4001")));
+    }
+
+    // The date range bounds both the deletion and the source; the documents
+    // that stay (by hand, or automatic outside the range) are renumbered
+    // first and the new ones follow.
+    void intervalli_data()
+    {
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("domanda");
+        QTest::addColumn<QStringList>("testate");
+        QTest::newRow("primo semestre")
+            << "01/01/2024" << "30/06/2024" << "\r\nData documento da 01/01/2024 fino a 30/06/2024"
+            << QStringList{"1 M -/-", "2 M -/-", "3 A 2024/41", "4 A 2023/9", "5 A 2024/1", "6 A 2024/2", "7 A 2024/3",
+                           "8 A 2024/10"};
+        QTest::newRow("solo fino a") << "" << "31/03/2024" << "\r\nData documento fino a 31/03/2024"
+                                     << QStringList{"1 M -/-", "2 M -/-", "3 A 2024/41", "4 A 2024/1", "5 A 2024/2",
+                                                    "6 A 2024/3"};
+        QTest::newRow("solo da") << "01/06/2024" << "" << "\r\nData documento da 01/06/2024"
+                                 << QStringList{"1 M -/-", "2 A 2024/40", "3 M -/-", "4 A 2024/10", "5 A 2024/11",
+                                                "6 A 2024/12"};
+    }
+    void intervalli()
+    {
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QFETCH(QString, domanda);
+        QFETCH(QStringList, testate);
+        ParametriEstrazione p = Parametri();
+        p.dataDa = da;
+        p.dataA = a;
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        domanda.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
+        QCOMPARE(Dialoghi().value(0),
+                 QStringLiteral("Verranno cancellati eventuali dati estratti in automatico in precedenza per l'anno 2024")
+                     + domanda);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT NumRif, ManAut, AnnoFat, NumRifFat, NumDoc FROM VitralTest"
+                                                 " WHERE Anno = 2024 ORDER BY NumRif"));
+        QStringList trovate;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
+            const bool nuova = !rs.CampoNullo(h, QStringLiteral("AnnoFat"));
+            const bool vecchia = !nuova && UgualeTesto(rs.LeggiTesto(h, QStringLiteral("ManAut")), QStringLiteral("A"));
+            trovate << QStringLiteral("%1 %2 %3")
+                           .arg(rs.LeggiIntero(h, QStringLiteral("NumRif")))
+                           .arg(rs.LeggiTesto(h, QStringLiteral("ManAut")).toUpper())
+                           .arg(nuova ? QStringLiteral("%1/%2").arg(rs.LeggiIntero(h, QStringLiteral("AnnoFat")))
+                                            .arg(rs.LeggiIntero(h, QStringLiteral("NumRifFat")))
+                                      : vecchia ? QStringLiteral("2024/%1").arg(rs.LeggiIntero(h, QStringLiteral("NumDoc")))
+                                                : QStringLiteral("-/-"));
+        }
+        QCOMPARE(trovate, testate);
+        // The kept documents moved with their lines.
+        QCOMPARE(Orfane(), 0LL);
+    }
+
+    // The checks in their order: the first that fails shows its message,
+    // moves the focus (before the message for a field in error, after it
+    // for the others) and leaves everything as it was.
+    void controlli_data()
+    {
+        QTest::addColumn<QString>("anno");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("senzaTipo");
+        QTest::addColumn<QString>("rosso");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("focus");
+        const QString rosso = QStringLiteral("Data Errata o Campo Errato");
+        const QString annoDiverso = QStringLiteral("L'anno della data deve essere uguale a quello di estrazione");
+        QTest::newRow("data rossa prima dell'anno") << "" << "" << "" << "" << "txt_20" << rosso << "txt_20@0";
+        QTest::newRow("combo rossa") << "2024" << "01/01/2024" << "" << "" << "cob_20" << rosso << "";
+        QTest::newRow("data non valida") << "2024" << "01/01/2024" << "31/02/2024" << "" << "" << rosso << "txt_30@0";
+        QTest::newRow("anno vuoto") << "" << "01/01/2024" << "" << "" << "" << "Anno di estrazione obbligatorio"
+                                    << "txt_10@1";
+        QTest::newRow("anno zero") << "0" << "" << "" << "" << "" << "Anno di estrazione obbligatorio" << "txt_10@1";
+        QTest::newRow("date in ordine inverso")
+            << "2024" << "02/02/2024" << "01/02/2024" << "" << ""
+            << "Si prega di inserire le date documento in ordine crescente" << "";
+        QTest::newRow("data da di un altro anno") << "2024" << "31/12/2023" << "31/01/2024" << "" << "" << annoDiverso
+                                                  << "txt_20@1";
+        QTest::newRow("data a di un altro anno") << "2024" << "" << "01/01/2025" << "" << "" << annoDiverso
+                                                 << "txt_30@1";
+        QTest::newRow("tipo articoli") << "2024" << "01/01/2024" << "" << "def" << ""
+                                       << "Impostare valore da usare per articoli che non hanno tipo spesa codificato"
+                                       << "cob_20@1";
+        QTest::newRow("tipo manuali") << "2024" << "01/01/2024" << "" << "man" << ""
+                                      << "Impostare valore da usare per articoli manuali" << "cob_30@1";
+        QTest::newRow("tipo spese") << "2024" << "01/01/2024" << "" << "spese" << ""
+                                    << "Impostare valore da usare per voci di spesa" << "cob_40@1";
+        QTest::newRow("dal 2021 le date") << "2021" << "" << "" << "" << ""
+                                          << "Dal 2021 è obbligatorio inserire le date di estrazione" << "txt_20@1";
+    }
+    void controlli()
+    {
+        QFETCH(QString, anno);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QFETCH(QString, senzaTipo);
+        QFETCH(QString, rosso);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, focus);
+        ParametriEstrazione p = Parametri();
+        p.anno = anno;
+        p.dataDa = da;
+        p.dataA = a;
+        if (senzaTipo == QLatin1String("def"))
+            p.tipoSpesaDef.reset();
+        if (senzaTipo == QLatin1String("man"))
+            p.tipoSpesaMan.reset();
+        if (senzaTipo == QLatin1String("spese"))
+            p.tipoSpesaSpese.reset();
+        if (!rosso.isEmpty())
+            p.campoInErrore = ParametriEstrazione::Campo{rosso.section(u'_', 0, 0), rosso.section(u'_', 1).toInt()};
+        const QString prima = Archivio();
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::ControlloFallito));
+        QCOMPARE(Dialoghi(), QStringList{messaggio});
+        QCOMPARE(avanz.focus.join(u','), focus);
+        QCOMPARE(avanz.inizi, 0);
+        QCOMPARE(Archivio(), prima);
+    }
+
+    // Before 2021 no date is needed: the question then names all the
+    // year's automatic documents; "&Annulla" leaves everything as it was.
+    void annulla_data()
+    {
+        QTest::addColumn<QString>("anno");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("domanda");
+        QTest::newRow("2020 senza date")
+            << "2020" << "" << "" << "Verranno cancellati tutti gli eventuali dati estratti in automatico in precedenza per l'anno 2020";
+        QTest::newRow("anno come scritto") << "02024" << "01/01/2024" << "31/12/2024"
+                                           << QStringLiteral("Verranno cancellati eventuali dati estratti in automatico "
+                                                             "in precedenza per l'anno 02024\r\nData documento da "
+                                                             "01/01/2024 fino a 31/12/2024");
+    }
+    void annulla()
+    {
+        QFETCH(QString, anno);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QFETCH(QString, domanda);
+        ParametriEstrazione p = Parametri();
+        p.anno = anno;
+        p.dataDa = da;
+        p.dataA = a;
+        RegistroDialoghi::istanza().accoda(2);
+        const QString prima = Archivio();
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Annullato));
+        domanda.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
+        QCOMPARE(Dialoghi(), QStringList{domanda});
+        QCOMPARE(RegistroDialoghi::istanza().dialoghi().value(0).pulsanti,
+                 (QStringList{QStringLiteral("&Conferma"), QStringLiteral("&Annulla")}));
+        QCOMPARE(avanz.inizi, 0);
+        QCOMPARE(Archivio(), prima);
+    }
+
+    // No source rows: the earlier automatic documents of the range and the
+    // lines without a header are gone, the rest renumbered, and that is kept.
+    void nessunDato()
+    {
+        ParametriEstrazione p = Parametri();
+        p.dataDa = QStringLiteral("01/08/2024");
+        p.dataA = QStringLiteral("30/11/2024");
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::NessunDato));
+        QCOMPARE(Dialoghi().mid(1), QStringList{QStringLiteral("Non ci sono dati da estrarre")});
+        QCOMPARE(Chiavi(2024), (QStringList{"1:1", "2:1", "2:2", "3:1", "4:1"}));
+        QCOMPARE(Chiavi(2022), QStringList());
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {}, QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett"));
+        QCOMPARE(rs.LeggiIntero(h, QStringLiteral("n")), 6LL);
+        QCOMPARE(avanz.fini, 1);
+    }
+
+    // A run-time error at any row rolls everything back, deletions and
+    // renumbering included, and says so; the next run starts afresh.
+    void erroreAMeta_data()
+    {
+        QTest::addColumn<long>("riga");
+        QTest::newRow("prima riga") << 1L;
+        QTest::newRow("a metà") << 6L;
+        QTest::newRow("ultima riga") << 12L;
+    }
+    void erroreAMeta()
+    {
+        QFETCH(long, riga);
+        const QString prima = Archivio();
+        avanz.allaRiga = [riga](long n) {
+            if (n == riga)
+                throw ErroreVb(13, QStringLiteral("Tipo non corrispondente"));
+        };
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Errore));
+        QCOMPARE(Archivio(), prima);
+        QCOMPARE(Dialoghi().mid(1),
+                 QStringList{QStringLiteral("Errore(13): Tipo non corrispondente") + EstrazioneTS::TestoAnnullamento()});
+        QCOMPARE(avanz.fini, 1);
+        QVERIFY(!run.InElab());
+        QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
+
+        avanz.allaRiga = nullptr;
+        RegistroDialoghi::istanza().azzera();
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        ConfrontaArchivio(QStringLiteral("atteso-fatture.txt"));
+    }
+
+    // A renumbering the database refuses stops the run before anything is
+    // written, and the documents already moved go back.
+    void rinumerazioneFallita()
+    {
+        Rifiuta(QStringLiteral("blocca_rinumera"), QStringLiteral("VitralTest"), QStringLiteral("UPDATE"),
+                QStringLiteral("NEW.NumRif = 2"));
+        const QString prima = Archivio();
+        EstrazioneTS run(&avanz);
+        const auto esito = run.Esegui(Parametri());
+        TogliRifiuto(QStringLiteral("blocca_rinumera"), QStringLiteral("VitralTest"));
+        QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
+        QCOMPARE(Archivio(), prima);
+        const QString errore = Dialoghi().value(1);
+        QVERIFY2(errore.startsWith(QStringLiteral("Errore(")) && errore.contains(QStringLiteral("rifiutato da blocca_rinumera"))
+                     && errore.endsWith(EstrazioneTS::TestoAnnullamento()),
+                 qPrintable(errore));
+        QCOMPARE(avanz.fasi, QStringList{QStringLiteral("Azzeramento estrazioni precedenti")});
+    }
+
+    // Documents: 1, 2, 5, 9 become 1 to 4 with their lines; a year already
+    // in order or empty is not touched; other years never are.
+    void rinumerazione_data()
+    {
+        QTest::addColumn<QList<int>>("numeri");
+        QTest::addColumn<long>("ultimo");
+        QTest::addColumn<QStringList>("chiavi");
+        QTest::newRow("buchi") << QList<int>{1, 2, 5, 9} << 4L << QStringList{"1:1", "2:1", "3:1", "4:1"};
+        QTest::newRow("in ordine") << QList<int>{1, 2, 3} << 3L << QStringList{"1:1", "2:1", "3:1"};
+        QTest::newRow("vuoto") << QList<int>{} << 0L << QStringList{};
+    }
+    void rinumerazione()
+    {
+        QFETCH(QList<int>, numeri);
+        QFETCH(long, ultimo);
+        QFETCH(QStringList, chiavi);
+        Esegui(QStringLiteral("DELETE FROM VitralDett;\nDELETE FROM VitralTest;\n"));
+        for (int anno : {2024, 2025}) {
+            for (int n : numeri) {
+                Esegui(QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc,"
+                                      " NumDoc, DataDoc) VALUES (%1, %2, '1', '10', '0001', '', %2, '%1-01-01');\n"
+                                      "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (%1, %2,"
+                                      " 1, 'FC', %2);\n")
+                           .arg(anno)
+                           .arg(n));
+            }
+        }
+        QCOMPARE(RinumerazioneDocumenti().SpostaRegMan(2024), ultimo);
+        QCOMPARE(Chiavi(2024), chiavi);
+        QStringList altroAnno;
+        for (int n : numeri)
+            altroAnno << QStringLiteral("%1:1").arg(n);
+        QCOMPARE(Chiavi(2025), altroAnno);
+        // Each document took its own lines along.
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT VitralTest.NumDoc, VitralDett.Importo FROM VitralTest"
+                                                 " INNER JOIN VitralDett ON VitralDett.Anno = VitralTest.Anno"
+                                                 " AND VitralDett.NumRif = VitralTest.NumRif WHERE VitralTest.Anno = 2024"));
+        for (; !rs.FineDati(h); rs.MuoviSucc(h))
+            QCOMPARE(rs.LeggiIntero(h, QStringLiteral("NumDoc")), rs.LeggiDecimale(h, QStringLiteral("Importo")).intero());
+    }
+
+    // An invoice whose totals fail is reported with the engine's errors, and
+    // the run goes on.
+    void erroriDeiTotali()
+    {
+        Esegui(QStringLiteral(
+            "INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc, GruppoCli,"
+            " MastroCli, ContoCli, Pagamento, Moneta) VALUES (2024, 13, '3', 'FV', 'C', 'A', 20, '2024-08-01', '1', '10',"
+            " '0001', 'CO', 'XXX');\n"
+            "INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Iva, ValTotale) VALUES (2024, 13, 1, 'A',"
+            " 'FARM', '10', 10);\n"));
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        const QString fine = Dialoghi().constLast();
+        QVERIFY2(fine.startsWith(QStringLiteral("Errori inserimenti\r\nCalcolo totali non riuscito: anno 2024 NumRif 13\r\n"
+                                                "Errore n°94 : ")),
+                 qPrintable(fine));
+        QCOMPARE(run.Errori().count(QStringLiteral("Calcolo totali non riuscito")), 1);
+        // The invoice is there all the same, after invoice 12.
+        QCOMPARE(Chiavi(2024).mid(Chiavi(2024).indexOf(QStringLiteral("9:-"))),
+                 (QStringList{QStringLiteral("9:-"), QStringLiteral("10:1")}));
+    }
+
+    // Inserts the database refuses are collected in their order and the run
+    // goes on; a refused header takes its lines with it and uses its number.
+    void inserimentiRifiutati()
+    {
+        const QString tabelle[] = {QStringLiteral("VitralDett"), QStringLiteral("VitralDett"),
+                                   QStringLiteral("VitralDett"), QStringLiteral("VitralTest")};
+        const QString nomi[] = {QStringLiteral("rifiuta_riga"), QStringLiteral("rifiuta_spesa"),
+                                QStringLiteral("rifiuta_bolli"), QStringLiteral("rifiuta_testata")};
+        Rifiuta(nomi[0], tabelle[0], QStringLiteral("INSERT"), QStringLiteral("NEW.Importo = 24.4"));
+        Rifiuta(nomi[1], tabelle[1], QStringLiteral("INSERT"), QStringLiteral("NEW.RigDetSpesa = 1"));
+        Rifiuta(nomi[2], tabelle[2], QStringLiteral("INSERT"), QStringLiteral("NEW.RigDetSpesa = -1"));
+        Rifiuta(nomi[3], tabelle[3], QStringLiteral("INSERT"), QStringLiteral("NEW.NumDoc = 12"));
+        EstrazioneTS run(&avanz);
+        const auto esito = run.Esegui(Parametri());
+        for (int i = 0; i < 4; ++i)
+            TogliRifiuto(nomi[i], tabelle[i]);
+        QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Eseguito));
+        const QStringList attesi{QString(),
+                                 QStringLiteral("Inserimento non riuscito nel dettaglio: anno 2024 NumRif 1 Articolo DISP"),
+                                 QStringLiteral("Inserimento non riuscito nella spesa: anno 2024 NumRif 1 Spesa Trasporto"),
+                                 QStringLiteral("Inserimento non riuscito per i bolli: anno 2024 NumRif 2"),
+                                 QStringLiteral("Inserimento non riuscito testata: anno 2024 NumRif 2")};
+        QCOMPARE(run.Errori().split(QStringLiteral("\r\n")), attesi);
+        QCOMPARE(Dialoghi().constLast(), QStringLiteral("Errori inserimenti") + run.Errori());
+        // Invoice 1 (header 4) without its refused lines 2 and 4; invoice 2
+        // (header 5) gone whole; invoice 3 takes header 6.
+        const QStringList chiavi = Chiavi(2024);
+        QCOMPARE(chiavi.filter(QRegularExpression(QStringLiteral("^4:"))),
+                 (QStringList{"4:1", "4:3", "4:5"}));
+        QCOMPARE(chiavi.filter(QRegularExpression(QStringLiteral("^5:"))), QStringList());
+        QCOMPARE(chiavi.filter(QRegularExpression(QStringLiteral("^6:"))), QStringList{"6:1"});
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE Anno = 2024 AND NumRif = 5"));
+        QCOMPARE(rs.LeggiIntero(h, QStringLiteral("n")), 0LL);
+    }
+
+    // While a run yields, a second press of "&Ok" starts nothing.
+    void nessunaSecondaEsecuzione()
+    {
+        EstrazioneTS run(&avanz);
+        QList<int> esiti;
+        avanz.allaRiga = [&](long n) {
+            if (n == 3) {
+                const int dialoghi = int(Dialoghi().size());
+                esiti << int(run.Esegui(Parametri()).stato);
+                QCOMPARE(int(Dialoghi().size()), dialoghi);
+            }
+        };
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(esiti, QList<int>{int(EstrazioneTS::Esito::InCorso)});
+        ConfrontaArchivio(QStringLiteral("atteso-fatture.txt"));
+    }
+
+    // The stamp duty's line takes the type chosen for it; without a choice
+    // the parameter's ("PR": the document's type, here the ticket's); a type
+    // not to extract writes no line and marks the expenses discarded.
+    void bolli_data()
+    {
+        QTest::addColumn<QString>("scelto");
+        QTest::addColumn<QString>("parametro");
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<QString>("speseScartate");
+        QTest::newRow("nessuna scelta") << "" << "PR" << "TK 1 2 -1" << "N";
+        QTest::newRow("parametro vuoto") << "" << "" << "TK 1 2 -1" << "N";
+        QTest::newRow("scelto") << "SP" << "PR" << "SP '' 2 -1" << "N";
+        QTest::newRow("pronto soccorso") << "T1" << "PR" << "TK 1 2 -1" << "N";
+        QTest::newRow("non estrarre") << "NE" << "PR" << "" << "S";
+    }
+    void bolli()
+    {
+        QFETCH(QString, scelto);
+        QFETCH(QString, parametro);
+        QFETCH(QString, riga);
+        QFETCH(QString, speseScartate);
+        ParametriEstrazione p = Parametri();
+        if (!scelto.isEmpty())
+            p.tipoSpesaBolli = scelto;
+        p.tipoSpesaBolliPar = parametro;
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        // Invoice 2 is header 5 of 2024.
+        // Type, flag, amount and expense row of its fourth line, if any.
+        const QStringList campi = Archivio()
+                                      .split(u'\n')
+                                      .filter(QRegularExpression(QStringLiteral("^D 2024 5 4 ")))
+                                      .value(0)
+                                      .split(u' ', Qt::SkipEmptyParts);
+        const QString trovata =
+            campi.isEmpty() ? QString() : QStringList{campi[4], campi[5], campi[6], campi[10]}.join(u' ');
+        QCOMPARE(trovata, riga);
+        const QString testata = Archivio().split(u'\n').filter(QRegularExpression(QStringLiteral("^T 2024 5 "))).value(0);
+        QCOMPARE(testata.section(u' ', -1), speseScartate);
+    }
+
+    // The main job: the year extracted from either source, on the fixture
+    // firm and on the demo firm, then exported; the file validates against
+    // the schema of the Sistema Tessera Sanitaria.
+    void esportazione_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<bool>("raggruppa");
+        QTest::addColumn<long long>("documenti");
+        QTest::newRow("ditta, fatture") << false << false << false << 7LL;
+        QTest::newRow("ditta, prima nota") << false << true << true << 3LL;
+        QTest::newRow("demo, fatture") << true << false << true << 14LL;
+        QTest::newRow("demo, prima nota") << true << true << false << 7LL;
+    }
+    void esportazione()
+    {
+        QFETCH(bool, demo);
+        QFETCH(bool, primaNota);
+        QFETCH(bool, raggruppa);
+        QFETCH(long long, documenti);
+        if (demo) {
+            // The demo's documents entered by hand are left out: one of
+            // them, a receipt without payment date, is the export's own
+            // case of a missing value.
+            Svuota();
+            const QDir dati(cartellaSorgenti() + QStringLiteral("/tools/demo/dati"));
+            for (const QString &f : dati.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+                if (!f.startsWith(QLatin1String("50-")))
+                    EseguiFile(dati.filePath(f));
+        }
+        ParametriEstrazione parametri = Parametri(primaNota);
+        parametri.tipoSpesaDef = QStringLiteral("AA");
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(parametri).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(Dialoghi().constLast(), QStringLiteral("Elaborazione terminata"));
+        // The operator decides the lines left undefined before the export.
+        Esegui(QStringLiteral("UPDATE VitralDett SET TipoSpesa = 'AA' WHERE TipoSpesa = 'ND';\n"));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024 AND ManAut = 'A'"));
+        QCOMPARE(rs.LeggiIntero(h, QStringLiteral("n")), documenti);
+        rs.Chiudi(h);
+
+        ParametriExport p;
+        p.anno = QStringLiteral("2024");
+        p.dataDa = QStringLiteral("01/01/2024");
+        p.dataA = QStringLiteral("31/12/2024");
+        p.nomeFile = dir.filePath(QStringLiteral("Vitral2024.xml"));
+        p.cfProprietario = QStringLiteral("01234567890");
+        p.partitaIva = QStringLiteral("01234567890");
+        p.criptato = false;
+        p.raggruppa = raggruppa;
+        p.cartellaLavoro = dir.path();
+        QFile::remove(p.nomeFile);
+        MessaggiRegistrati messaggi;
+        EsportazioneTS esportazione(messaggi);
+        QCOMPARE(int(esportazione.Esegui(DbPrincipale(), gsConnDb, p).stato), int(EsportazioneTS::Esito::Scritto));
+        QString errori;
+        if (!SupportoExport::ValidaXml(p.nomeFile, &errori)) {
+            // Left beside the test for a look.
+            const QString copia = QDir::current().filePath(QStringLiteral("attuale-%1.xml")
+                                                               .arg(QString::fromLatin1(QTest::currentDataTag())));
+            QFile::remove(copia);
+            QFile::copy(p.nomeFile, copia);
+            QFAIL(qPrintable(errori));
+        }
+    }
+};
+
+QTEST_MAIN(TstEstrazione)
+#include "tst_estrazione.moc"

@@ -1,0 +1,344 @@
+// The extraction window offscreen: the values proposed from the working date
+// and the personal parameters, the expense-type combos, Delete on a combo,
+// the to-date proposed from the from-date, a run through "&Ok" that unloads
+// the window and hands control back, the window locked during a run, a
+// failed load, the pass-to offer, and the opening by name.
+#include "ColoriVb.h"
+#include "Forms.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "ModuloPrg.h"
+#include "RegistroDialoghi.h"
+#include "SupportoEstrazione.h"
+#include "SupportoExport.h"
+#include "frmTSEstr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace SupportoEstrazione;
+
+namespace {
+
+// The program's module with the closing and the return to the menu recorded
+// instead of done.
+class ModuloRegistrato : public ModuloVitral
+{
+public:
+    QStringList chiamate;
+    void FineProgramma(int modo) override { chiamate << QStringLiteral("FineProgramma %1").arg(modo); }
+    void TornaAlMenu() override { chiamate << QStringLiteral("TornaAlMenu"); }
+};
+
+} // namespace
+
+class TstFrmTSEstr : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    MenuFinto *menu = nullptr;
+    ModuloRegistrato modulo;
+
+    static QLineEdit *txt(QWidget *w, int i) { return w->findChild<QLineEdit *>(QStringLiteral("txt_%1").arg(i)); }
+    static QComboBox *cob(QWidget *w, int i) { return w->findChild<QComboBox *>(QStringLiteral("cob_%1").arg(i)); }
+    static QRadioButton *opt(QWidget *w, int i)
+    {
+        return w->findChild<QRadioButton *>(QStringLiteral("OptEstrDa_%1").arg(i));
+    }
+
+    static void focus(QWidget *w, QEvent::Type tipo)
+    {
+        QFocusEvent e(tipo, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    // Types into a box as the operator would: enter, type, leave.
+    static void digita(QWidget *w, int i, const QString &testo)
+    {
+        focus(txt(w, i), QEvent::FocusIn);
+        txt(w, i)->setText(testo);
+        focus(txt(w, i), QEvent::FocusOut);
+    }
+
+    // A loaded window; deleted by its own closing.
+    static QPointer<frmTSEstr> Carica()
+    {
+        auto *w = new frmTSEstr;
+        w->Form_Load();
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegistroDialoghi::istanza().attiva();
+        RegistraModuloProgramma(&modulo);
+        Prepara(SupportoExport::NuovoSqlite(dir.path()));
+        // No common menu database: the combos get the built-in list.
+        gsConnDbMenu = gsConnDb;
+        gsCodEuro = QStringLiteral("EUR");
+        gsFileIni = dir.filePath(QStringLiteral("nordawin.ini"));
+    }
+
+    void init()
+    {
+        RegistroDialoghi::istanza().azzera();
+        modulo.chiamate.clear();
+        delete menu;
+        menu = new MenuFinto;
+        goMenuClient = menu;
+        gtDataLavoro = QDate(2025, 2, 10);
+        gbChiusuraInCorso = false;
+        Svuota();
+        EseguiFile(fileDitta());
+    }
+
+    void cleanupTestCase()
+    {
+        goMenuClient = nullptr;
+        delete menu;
+        RegistraModuloProgramma(nullptr);
+    }
+
+    void proposte_data()
+    {
+        QTest::addColumn<QDate>("lavoro");
+        QTest::addColumn<QString>("anno");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::newRow("15/01/2023") << QDate(2023, 1, 15) << "2022" << "01/12/2022" << "31/12/2022";
+        QTest::newRow("10/03/2023") << QDate(2023, 3, 10) << "2023" << "01/02/2023" << "28/02/2023";
+        QTest::newRow("10/01/2021") << QDate(2021, 1, 10) << "2020" << "" << "";
+        QTest::newRow("20/05/2020") << QDate(2020, 5, 20) << "2019" << "" << "";
+        QTest::newRow("05/02/2021") << QDate(2021, 2, 5) << "2021" << "01/01/2021" << "31/01/2021";
+    }
+    void proposte()
+    {
+        QFETCH(QDate, lavoro);
+        QFETCH(QString, anno);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        gtDataLavoro = lavoro;
+        QPointer<frmTSEstr> w = Carica();
+        QCOMPARE(w->oiLoadOk(), 1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Estrazione dati per Tessera Sanitaria"));
+        QCOMPARE(txt(w, 10)->text(), anno);
+        QCOMPARE(txt(w, 20)->text(), da);
+        QCOMPARE(txt(w, 30)->text(), a);
+        QVERIFY(!w->findChild<QFrame *>(QStringLiteral("picElab"))->isVisibleTo(w));
+        delete w;
+    }
+
+    // The four combos list the extraction's types (no "PR"); their choices
+    // and the source come from the personal parameters of group "Vitral".
+    void parametri_data()
+    {
+        QTest::addColumn<QStringList>("impostati");
+        QTest::addColumn<QStringList>("scelti");
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("tipoDocNoFat");
+        QTest::newRow("nessuno") << QStringList{} << QStringList{"", "", "AA", ""} << false << "";
+        QTest::newRow("tutti") << QStringList{"TipoSpesaDef=ND", "TipoSpesaMan=sp", "TipoSpesaBolli=T1",
+                                              "EstrDaCoge=s", "TipoDocNoFat=AB,CD"}
+                               << QStringList{"ND", "SP", "AA", "T1"} << true << ",AB,CD,";
+        QTest::newRow("fonte non S") << QStringList{"EstrDaCoge=X", "TipoSpesaBolli=ZZ"}
+                                     << QStringList{"", "", "AA", ""} << false << "";
+    }
+    void parametri()
+    {
+        QFETCH(QStringList, impostati);
+        QFETCH(QStringList, scelti);
+        QFETCH(bool, primaNota);
+        QFETCH(QString, tipoDocNoFat);
+        for (const QString &p : impostati)
+            menu->impostaParPers(QStringLiteral("Vitral"), p.section(u'=', 0, 0), p.section(u'=', 1));
+        QPointer<frmTSEstr> w = Carica();
+        QCOMPARE(w->oiLoadOk(), 1);
+        QStringList codici;
+        for (int i : {20, 30, 50}) {
+            QComboBox *c = cob(w, i);
+            QCOMPARE(c->count(), 16);
+            QCOMPARE(c->itemText(0), QStringLiteral("TK -> Ticket (Quota fissa e/o differenza...)"));
+            QCOMPARE(c->findText(QStringLiteral("PR"), Qt::MatchStartsWith), -1);
+        }
+        for (int i : {20, 30, 40, 50})
+            codici << goUtil.CodiceSelezionato(cob(w, i));
+        QCOMPARE(codici, scelti);
+        QCOMPARE(opt(w, 1)->isChecked(), primaNota);
+        QCOMPARE(opt(w, 0)->isChecked(), !primaNota);
+        const ParametriEstrazione p = w->Parametri();
+        QCOMPARE(p.tipoDocNoFat, tipoDocNoFat);
+        QCOMPARE(p.daPrimaNota, primaNota);
+        QCOMPARE(p.tipoSpesaDef.has_value(), !scelti[0].isEmpty());
+        delete w;
+    }
+
+    // Delete alone clears a combo's choice, and only that.
+    void cancellaNelCombo()
+    {
+        QPointer<frmTSEstr> w = Carica();
+        QTest::keyClick(cob(w, 40), Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(goUtil.CodiceSelezionato(cob(w, 40)), QStringLiteral("AA"));
+        QTest::keyClick(cob(w, 40), Qt::Key_Delete);
+        QCOMPARE(cob(w, 40)->currentIndex(), -1);
+        QVERIFY(!w->Parametri().tipoSpesaSpese);
+        QCOMPARE(txt(w, 10)->text(), QStringLiteral("2025"));
+        delete w;
+    }
+
+    // A new from-date proposes the end of its month; an unchanged, empty or
+    // wrong one leaves the to-date alone, and a new to-date never moves it.
+    void dataFinale_data()
+    {
+        QTest::addColumn<int>("casella");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::newRow("bisestile") << 20 << "15/02/2024" << "15/02/2024" << "29/02/2024";
+        QTest::newRow("invariata") << 20 << "01/01/2025" << "01/01/2025" << "31/01/2025";
+        QTest::newRow("vuota") << 20 << "" << "" << "31/01/2025";
+        QTest::newRow("errata") << 20 << "45/02/2024" << "45/02/2024" << "31/01/2025";
+        QTest::newRow("data finale") << 30 << "10/06/2025" << "01/01/2025" << "10/06/2025";
+    }
+    void dataFinale()
+    {
+        QFETCH(int, casella);
+        QFETCH(QString, testo);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QPointer<frmTSEstr> w = Carica();
+        QCOMPARE(txt(w, 20)->text(), QStringLiteral("01/01/2025"));
+        digita(w, casella, testo);
+        QCOMPARE(txt(w, 20)->text(), da);
+        QCOMPARE(txt(w, 30)->text(), a);
+        delete w;
+    }
+
+    // "&Ok" with a field that fails a check: the message, the focus on the
+    // field, nothing written, the window open.
+    void controlloDallaFinestra()
+    {
+        QPointer<frmTSEstr> w = Carica();
+        w->show();
+        txt(w, 10)->clear();
+        const QString prima = Archivio();
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("comOk")), Qt::LeftButton);
+        QCOMPARE(Dialoghi(), QStringList{QStringLiteral("Anno di estrazione obbligatorio")});
+        QCOMPARE(w->focusWidget(), txt(w, 10));
+        QCOMPARE(Archivio(), prima);
+        QVERIFY(w);
+        // A box painted red by its check stops the run first.
+        RegistroDialoghi::istanza().azzera();
+        ColoriVb::impostaSfondo(txt(w, 30), glColoreErrore);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("comOk")), Qt::LeftButton);
+        QCOMPARE(Dialoghi(), QStringList{QStringLiteral("Data Errata o Campo Errato")});
+        QCOMPARE(w->focusWidget(), txt(w, 30));
+        delete w;
+    }
+
+    // A run with data: the reports, then the window unloads and hands
+    // control back to the menu; during the run it is locked and will not
+    // close.
+    void esecuzione()
+    {
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("TipoSpesaDef"), QStringLiteral("ND"));
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("TipoSpesaMan"), QStringLiteral("SP"));
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("TipoDocNoFat"), QStringLiteral("XX,ri"));
+        QPointer<frmTSEstr> w = Carica();
+        w->show();
+        txt(w, 10)->setText(QStringLiteral("2024"));
+        txt(w, 20)->setText(QStringLiteral("01/01/2024"));
+        txt(w, 30)->setText(QStringLiteral("31/12/2024"));
+        w->findChild<QCheckBox *>(QStringLiteral("CheSegnala"))->setChecked(true);
+        bool bloccata = false;
+        QTimer::singleShot(0, w, [&] {
+            bloccata = !w->findChild<QPushButton *>(QStringLiteral("comOk"))->isEnabled()
+                       && !w->findChild<QPushButton *>(QStringLiteral("ComAnnulla"))->isEnabled()
+                       && !txt(w, 10)->isEnabled() && w->findChild<QFrame *>(QStringLiteral("picElab"))->isVisible();
+            w->close();
+        });
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("comOk")), Qt::LeftButton);
+        QVERIFY(bloccata);
+        QCOMPARE(Dialoghi().mid(1), (QStringList{QStringLiteral("Ci sono 3 righe inserite con Tipo Spesa non definito"),
+                                                 QStringLiteral("Elaborazione terminata")}));
+        QCOMPARE(Archivio(), QString::fromUtf8([] {
+                     QFile f(QStringLiteral(VITRAL_CASI_ESTRAZIONE "/atteso-fatture.txt"));
+                     f.open(QIODevice::ReadOnly);
+                     return f.readAll();
+                 }()));
+        QCOMPARE(modulo.chiamate, (QStringList{QStringLiteral("TornaAlMenu"), QStringLiteral("FineProgramma 0")}));
+        QTRY_VERIFY(w.isNull());
+    }
+
+    // A run with nothing to extract leaves the window open, unlocked.
+    void nessunDato()
+    {
+        QPointer<frmTSEstr> w = Carica();
+        w->show();
+        cob(w, 20)->setCurrentIndex(0);
+        cob(w, 30)->setCurrentIndex(0);
+        txt(w, 10)->setText(QStringLiteral("2024"));
+        txt(w, 20)->setText(QStringLiteral("01/08/2024"));
+        txt(w, 30)->setText(QStringLiteral("30/11/2024"));
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("comOk")), Qt::LeftButton);
+        QCOMPARE(Dialoghi().constLast(), QStringLiteral("Non ci sono dati da estrarre"));
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->findChild<QPushButton *>(QStringLiteral("comOk"))->isEnabled());
+        QVERIFY(!w->findChild<QFrame *>(QStringLiteral("picElab"))->isVisible());
+        QVERIFY(modulo.chiamate.isEmpty());
+        // "&Annulla" unloads it.
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("ComAnnulla")), Qt::LeftButton);
+        QCOMPARE(modulo.chiamate, (QStringList{QStringLiteral("TornaAlMenu"), QStringLiteral("FineProgramma 0")}));
+        QTRY_VERIFY(w.isNull());
+    }
+
+    // A load that fails is reported to the menu program and leaves the
+    // window for the frame to unload, without handing control back.
+    void caricamentoFallito()
+    {
+        goMenuClient = nullptr;
+        auto *w = new frmTSEstr;
+        w->Form_Load();
+        QCOMPARE(w->oiLoadOk(), -1);
+        QVERIFY(gbChiusuraInCorso);
+        w->close();
+        QVERIFY(modulo.chiamate.isEmpty());
+        goMenuClient = menu;
+    }
+
+    void passaA()
+    {
+        QPointer<frmTSEstr> w = Carica();
+        w->setProperty("osKeySec", QStringLiteral("k1"));
+        QVERIFY(QMetaObject::invokeMethod(w, "PassaA"));
+        QCOMPARE(menu->registro.filter(QStringLiteral("AggiungiPassaA")),
+                 QStringList{QStringLiteral("AggiungiPassaA Estrazione dati per Tessera Sanitaria|frmTSEstr|k1")});
+        delete w;
+    }
+
+    // The menu's switch "F" names the window: the program opens it.
+    void apertaPerNome()
+    {
+        modulo.ApriFormPrg(QStringLiteral(" frmtsestr "), true, QStringLiteral("chiave"), {}, {}, {});
+        QWidget *w = nullptr;
+        for (QWidget *f : Forms::Elenco())
+            if (f->objectName() == QLatin1String("frmTSEstr"))
+                w = f;
+        QVERIFY(w);
+        QCOMPARE(w->property("oiLoadOk").toInt(), 1);
+        QCOMPARE(w->property("osKeySec").toString(), QStringLiteral("chiave"));
+        QVERIFY(w->isVisible());
+        QVERIFY(Forms::Scarica(w));
+    }
+};
+
+QTEST_MAIN(TstFrmTSEstr)
+#include "tst_frmtsestr.moc"
