@@ -98,8 +98,7 @@ void ScrittoreCsv::ApriDocumento()
     m_riga += u';' + (p.staAnnoDoc.isEmpty() ? numero : QStringLiteral("=\"") + numero + u'"');
     const QDate dataDoc = r.Data(QStringLiteral("VitralTest.DataDoc"));
     m_riga += u';' + DataIso(dataDoc);
-    m_riga += u';' + DataIso(r.Nullo(QStringLiteral("VitralTest.DataPag")) ? dataDoc
-                                                                             : r.Data(QStringLiteral("VitralTest.DataPag")));
+    m_riga += u';' + DataIso(r.DataPagamento(dataDoc));
     m_riga += u';' + ImportoCsv(r.Numero(QStringLiteral("VitralTest.TotDoc")));
     const QVariant tracciato = r.Campo(QStringLiteral("VitralTest.pagamentoTracciato"));
     m_riga += !tracciato.isNull() && !UgualeTesto(tracciato.toString(), QStringLiteral("S")) ? QStringLiteral(";NO")

@@ -119,8 +119,7 @@ void ScrittoreXml::ApriDocumento()
                                    r.Campo(QStringLiteral("VitralTest.PreDocNC")), dataNC, p.staAnnoDoc));
     }
 
-    const QDate dataPag = r.Nullo(QStringLiteral("VitralTest.DataPag")) ? dataDoc
-                                                                         : r.Data(QStringLiteral("VitralTest.DataPag"));
+    const QDate dataPag = r.DataPagamento(dataDoc);
     Elemento(DataIso(dataPag), QStringLiteral("dataPagamento"), Obbligatorio, Scheda(), 0, 0, false);
     if (UgualeTesto(r.Testo(QStringLiteral("VitralTest.PagAnt")), QStringLiteral("S")))
         m_righe.ScriviRigaXml(QStringLiteral("<flagPagamentoAnticipato>1</flagPagamentoAnticipato>"));

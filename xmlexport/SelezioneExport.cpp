@@ -104,3 +104,9 @@ QDate RigaSelezione::Data(const QString &colonna)
 {
     return GestoreRecordset::DataDaValore(Campo(colonna));
 }
+
+QDate RigaSelezione::DataPagamento(const QDate &dataDoc)
+{
+    const QDate d = Data(QStringLiteral("VitralTest.DataPag"));
+    return !d.isValid() || d == UtilGen::DataVuota() ? dataDoc : d;
+}

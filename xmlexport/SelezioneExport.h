@@ -35,6 +35,9 @@ public:
     long long Intero(const QString &colonna);
     // A null date for Null.
     QDate Data(const QString &colonna);
+    // The payment date; one that is Null or the empty date 01/01/100 (no
+    // date, for every reader of the store) gives the document date.
+    QDate DataPagamento(const QDate &dataDoc);
 
 private:
     GestoreRecordset &m_rs;

@@ -568,14 +568,12 @@ private slots:
         QFETCH(bool, raggruppa);
         QFETCH(long long, documenti);
         if (demo) {
-            // The demo's documents entered by hand are left out: one of
-            // them, a receipt without payment date, is the export's own
-            // case of a missing value.
+            // The whole demo firm, its documents entered by hand included
+            // (a receipt of theirs holds the empty payment date 01/01/100).
             Svuota();
             const QDir dati(cartellaSorgenti() + QStringLiteral("/tools/demo/dati"));
             for (const QString &f : dati.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-                if (!f.startsWith(QLatin1String("50-")))
-                    EseguiFile(dati.filePath(f));
+                EseguiFile(dati.filePath(f));
         }
         ParametriEstrazione parametri = Parametri(primaNota);
         parametri.tipoSpesaDef = QStringLiteral("AA");
