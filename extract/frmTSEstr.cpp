@@ -1,5 +1,6 @@
 #include "frmTSEstr.h"
 
+#include "AiutoHtml.h"
 #include "ColoriVb.h"
 #include "ComandiMenu.h"
 #include "Configurazione.h"
@@ -7,6 +8,7 @@
 #include "Globali.h"
 #include "NordaTsCob.h"
 #include "ProtocolloForm.h"
+#include "Toolkit.h"
 #include "Testo.h"
 
 #include <QCheckBox>
@@ -163,7 +165,7 @@ void frmTSEstr::CreaControlli()
 
 void frmTSEstr::Form_Load()
 {
-    setProperty("HelpContextID", qlonglong(kContestoAiuto));
+    ImpostaContestoAiuto(this, kContestoAiuto);
     try {
         for (int i : {20, 30, 40, 50})
             CaricaCobTipoSpesa(cob(i), 3);
@@ -182,6 +184,7 @@ void frmTSEstr::Form_Load()
             msTipoDocNoFat = u',' + msTipoDocNoFat + u',';
 
         miLoadOk = -1;
+        PrepForm(this);
         const QDate oggi = gtDataLavoro.isValid() ? gtDataLavoro : QDate::currentDate();
         txt(10)->setText(
             QString::number(oggi.year() >= 2021 && oggi.month() != 1 ? oggi.year() : oggi.year() - 1));
@@ -190,6 +193,7 @@ void frmTSEstr::Form_Load()
             txt(20)->setText(TestoData(QDate(fine.year(), fine.month(), 1)));
             txt(30)->setText(TestoData(fine));
         }
+        DopoLoadForm(this);
         miLoadOk = 1;
     } catch (const ErroreVb &e) {
         miLoadOk = -1;
@@ -210,6 +214,18 @@ void frmTSEstr::PassaA()
 
 void frmTSEstr::txt_KeyUp(int, int, int)
 {
+}
+
+void frmTSEstr::Form_KeyDown(int &KeyCode, int Shift)
+{
+    if (GestKeyDown(KeyCode, Shift, this) > 0)
+        return;
+    TastiToolbar(KeyCode, Shift, this, {});
+}
+
+void frmTSEstr::Form_KeyPress(int &KeyAscii)
+{
+    KeyAscii = FiltraKeyPress(KeyAscii);
 }
 
 ParametriEstrazione frmTSEstr::Parametri() const
@@ -285,7 +301,9 @@ bool frmTSEstr::eventFilter(QObject *oggetto, QEvent *evento)
 void frmTSEstr::txt_GotFocus(int indice)
 {
     QLineEdit *e = txt(indice);
+    SelezionaTesto();
     goUtil.PreparaCampo(e, indice == 10 ? SqlIntero : SqlData);
+    TxtGotFocus(e);
     // The text on entry tells on leaving whether the box changed.
     e->setProperty("tag", e->text());
 }
@@ -293,11 +311,15 @@ void frmTSEstr::txt_GotFocus(int indice)
 void frmTSEstr::txt_LostFocus(int indice)
 {
     QLineEdit *e = txt(indice);
+    TxtLostFocus(e);
     if (indice == 10) {
         ColoriVb::impostaSfondo(e, glColoreNormale);
         goUtil.FormattaCampo(e, SqlIntero, QStringLiteral("#"));
         return;
     }
+    ControllaData(e, -2, 1);
+    if (!ColoriVb::inErrore(e))
+        goUtil.FormattaCampo(e, SqlData, {});
     // A new from-date proposes the end of its month as the to-date.
     if (indice == 20 && e->text() != e->property("tag").toString() && !e->text().isEmpty()
         && !ColoriVb::inErrore(e)) {
@@ -324,6 +346,7 @@ void frmTSEstr::closeEvent(QCloseEvent *evento)
 
 void frmTSEstr::Inizio()
 {
+    Clessidra(true);
     m_parametri->setEnabled(false);
     comOk->setEnabled(false);
     ComAnnulla->setEnabled(false);
@@ -339,6 +362,7 @@ void frmTSEstr::Fine()
     m_parametri->setEnabled(true);
     comOk->setEnabled(true);
     ComAnnulla->setEnabled(true);
+    Clessidra(false);
 }
 
 void frmTSEstr::Fase(const QString &testo)

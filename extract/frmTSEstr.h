@@ -7,6 +7,7 @@
 // parameters of group "Vitral". During a run the window neither starts a
 // second one nor closes; after a run with data it unloads itself.
 
+#include "TastiForm.h"
 #include "EstrazioneTS.h"
 #include "ParametriEstrazione.h"
 
@@ -23,7 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmTSEstr : public QWidget, private AvanzamentoEstrazione
+class frmTSEstr : public QWidget, public EventiTastiForm, private AvanzamentoEstrazione
 {
     Q_OBJECT
     // The window protocol, found by name through the meta-object.
@@ -56,6 +57,10 @@ public:
     Q_INVOKABLE void PassaA();
     // The toolkit's simulated keys may call it; the window has nothing to do.
     Q_INVOKABLE void txt_KeyUp(int Index, int KeyCode, int Shift);
+
+    // The common keys (the toolkit's key preview calls them).
+    void Form_KeyDown(int &KeyCode, int Shift) override;
+    void Form_KeyPress(int &KeyAscii) override;
 
     // The values a run reads.
     ParametriEstrazione Parametri() const;

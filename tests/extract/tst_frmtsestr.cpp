@@ -127,9 +127,12 @@ private slots:
         QFETCH(QString, da);
         QFETCH(QString, a);
         gtDataLavoro = lavoro;
+        gsDescAzie = QStringLiteral("Sanitaria Rossi");
         QPointer<frmTSEstr> w = Carica();
+        gsDescAzie.clear();
         QCOMPARE(w->oiLoadOk(), 1);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Estrazione dati per Tessera Sanitaria"));
+        // The window set-up ends the caption with the firm's name.
+        QCOMPARE(w->windowTitle(), QStringLiteral("Estrazione dati per Tessera Sanitaria - Sanitaria Rossi"));
         QCOMPARE(txt(w, 10)->text(), anno);
         QCOMPARE(txt(w, 20)->text(), da);
         QCOMPARE(txt(w, 30)->text(), a);
@@ -320,7 +323,7 @@ private slots:
         w->setProperty("osKeySec", QStringLiteral("k1"));
         QVERIFY(QMetaObject::invokeMethod(w, "PassaA"));
         QCOMPARE(menu->registro.filter(QStringLiteral("AggiungiPassaA")),
-                 QStringList{QStringLiteral("AggiungiPassaA Estrazione dati per Tessera Sanitaria|frmTSEstr|k1")});
+                 QStringList{QStringLiteral("AggiungiPassaA Estrazione dati per Tessera Sanitaria - |frmTSEstr|k1")});
         delete w;
     }
 
