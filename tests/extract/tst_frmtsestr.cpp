@@ -108,6 +108,32 @@ private slots:
         RegistraModuloProgramma(nullptr);
     }
 
+    // The dates are checked as they are left: a wrong date, or one before
+    // the smallest accepted, turns red; a good one is written in full.
+    void controlloDate_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("errata");
+        QTest::addColumn<QString>("scritta");
+        QTest::newRow("buona") << "5/3/24" << false << "05/03/2024";
+        QTest::newRow("inesistente") << "31/02/2024" << true << "31/02/2024";
+        QTest::newRow("prima della minima") << "31/12/1899" << true << "31/12/1899";
+    }
+    void controlloDate()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, errata);
+        QFETCH(QString, scritta);
+        gsDataMinima = QStringLiteral("01/01/1900");
+        QPointer<frmTSEstr> w = Carica();
+        digita(w, 30, testo);
+        QCOMPARE(ColoriVb::inErrore(txt(w, 30)), errata);
+        QCOMPARE(txt(w, 30)->text(), scritta);
+        // The check of the window's fields sees the red box.
+        QCOMPARE(bool(w->Parametri().campoInErrore), errata);
+        w->close();
+    }
+
     void proposte_data()
     {
         QTest::addColumn<QDate>("lavoro");
