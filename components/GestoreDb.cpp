@@ -14,10 +14,16 @@
 
 #include <atomic>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
 constexpr qsizetype kMaxPreparate = 64;
+// Idle SELECTs kept per connection: texts, and statements of one text (a
+// text read by nested readers needs more than one).
+constexpr std::size_t kMaxTestiLettori = 64;
+constexpr std::size_t kLettoriPerTesto = 4;
 
 QString nuovoNomeQt()
 {
@@ -87,6 +93,57 @@ QString testoDaFileDsn(const QString &file)
 
 } // namespace
 
+struct LettoreSql::Liberi
+{
+    struct Voce
+    {
+        QSqlQuery query;
+        qsizetype valori;
+    };
+    std::unordered_map<QString, std::vector<Voce>> perTesto;
+};
+
+LettoreSql::LettoreSql(std::weak_ptr<Liberi> liberi, QString sql, QSqlQuery query, qsizetype valori)
+    : m_liberi(std::move(liberi)), m_sql(std::move(sql)), m_query(std::move(query)), m_valori(valori)
+{
+}
+
+LettoreSql &LettoreSql::operator=(LettoreSql &&altro) noexcept
+{
+    if (this != &altro) {
+        restituisci();
+        m_liberi = std::move(altro.m_liberi);
+        m_sql = std::move(altro.m_sql);
+        m_query = std::move(altro.m_query);
+        m_valori = altro.m_valori;
+    }
+    return *this;
+}
+
+LettoreSql::~LettoreSql()
+{
+    restituisci();
+}
+
+void LettoreSql::restituisci()
+{
+    const auto liberi = m_liberi.lock();
+    m_liberi.reset();
+    if (!liberi)
+        return;
+    try {
+        m_query.finish();
+        auto &testi = liberi->perTesto;
+        if (testi.size() >= kMaxTestiLettori && testi.find(m_sql) == testi.end())
+            testi.clear();
+        auto &voci = testi[m_sql];
+        if (voci.size() < kLettoriPerTesto)
+            voci.push_back({std::move(m_query), m_valori});
+    } catch (...) {
+        // Not kept: the next reader prepares its own.
+    }
+}
+
 struct GestoreDb::Connessione
 {
     QString nomeQt;
@@ -95,6 +152,7 @@ struct GestoreDb::Connessione
     long righeToccate = 0;
     int livello = 0;
     QHash<QString, QSqlQuery> preparate;
+    std::shared_ptr<LettoreSql::Liberi> lettori; // SQLite only
 
     QSqlDatabase db() const { return QSqlDatabase::database(nomeQt, false); }
 };
@@ -110,10 +168,14 @@ GestoreDb::~GestoreDb()
 
 GestoreDb::Connessione &GestoreDb::conn(const QString &nome) const
 {
+    if (m_ultima && nome == m_nomeUltima)
+        return *m_ultima;
     auto it = m_connessioni.constFind(nome.toLower());
     if (it == m_connessioni.constEnd())
         throw ErroreVb(ErroreVb::ConnessioneInesistente,
                        QStringLiteral("Connessione inesistente: ") + nome);
+    m_nomeUltima = nome;
+    m_ultima = it->get();
     return **it;
 }
 
@@ -149,6 +211,7 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
     auto c = std::make_shared<Connessione>();
     c->nomeQt = nuovoNomeQt();
     c->dialetto = Dialetto::SQLite;
+    c->lettori = std::make_shared<LettoreSql::Liberi>();
     std::optional<ErroreVb> errore;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->nomeQt);
@@ -246,7 +309,10 @@ void GestoreDb::ChiudiConnessione(const QString &connessione)
     if (it == m_connessioni.end())
         return;
     const QString nomeQt = (*it)->nomeQt;
+    m_ultima = nullptr;
+    m_nomeUltima.clear();
     (*it)->preparate.clear();
+    (*it)->lettori.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(nomeQt, false);
         if ((*it)->livello > 0)
@@ -301,18 +367,56 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVa
     // SQLite let the unit go on, and callers (the retry on a duplicate key)
     // rely on that, so the statement gets a savepoint of its own.
     const bool protetto = c.livello > 0 && c.dialetto == Dialetto::PostgreSQL;
-    QSqlQuery sp(db);
-    if (protetto && !sp.exec(QStringLiteral("SAVEPOINT vitral_istr")))
-        throw erroreDa(sp.lastError());
+    std::optional<QSqlQuery> sp;
+    if (protetto) {
+        sp.emplace(db);
+        if (!sp->exec(QStringLiteral("SAVEPOINT vitral_istr")))
+            throw erroreDa(sp->lastError());
+    }
     if (!q.exec()) {
         const ErroreVb e = erroreDa(q.lastError());
         if (protetto)
-            sp.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_istr"));
+            sp->exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_istr"));
         throw e;
     }
     c.righeToccate = q.numRowsAffected();
     if (protetto)
-        sp.exec(QStringLiteral("RELEASE SAVEPOINT vitral_istr"));
+        sp->exec(QStringLiteral("RELEASE SAVEPOINT vitral_istr"));
+}
+
+LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, const QVariantList &valori)
+{
+    Connessione &c = conn(connessione);
+    std::optional<QSqlQuery> q;
+    if (c.lettori) {
+        // An idle statement that ran with as many values: binding them all
+        // leaves none of its earlier values in place.
+        const auto it = c.lettori->perTesto.find(sql);
+        if (it != c.lettori->perTesto.end()) {
+            auto &voci = it->second;
+            for (auto v = voci.begin(); v != voci.end(); ++v) {
+                if (v->valori == valori.size()) {
+                    q.emplace(std::move(v->query));
+                    voci.erase(v);
+                    break;
+                }
+            }
+        }
+    }
+    if (!q) {
+        q.emplace(c.db());
+        q->setForwardOnly(true);
+        // Exact decimals: amounts arrive as text rather than doubles where
+        // the driver can give them so.
+        q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q->prepare(sql))
+            throw erroreDa(q->lastError());
+    }
+    for (int i = 0; i < valori.size(); ++i)
+        q->bindValue(i, valori.at(i));
+    if (!q->exec())
+        throw erroreDa(q->lastError());
+    return LettoreSql(c.lettori, sql, std::move(*q), valori.size());
 }
 
 long GestoreDb::RecordsAffected(const QString &connessione) const

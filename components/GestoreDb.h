@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -40,6 +41,34 @@ private:
     QString m_conn;
 };
 
+// A SELECT run on a connection. On SQLite the statement comes from the
+// connection's idle ones of the same text when there is one, and goes back
+// there, reset, when the reader is destroyed, so that a text read over and
+// over is parsed once; two readers of one text open at once never share a
+// statement. Other backends prepare a statement per reader: a server keeps
+// a prepared plan, whose columns a later change of the table would refuse.
+class LettoreSql
+{
+public:
+    LettoreSql(LettoreSql &&) noexcept = default;
+    LettoreSql &operator=(LettoreSql &&altro) noexcept;
+    ~LettoreSql();
+    QSqlQuery &query() { return m_query; }
+    const QSqlQuery &query() const { return m_query; }
+
+    struct Liberi; // a connection's idle statements
+
+private:
+    friend class GestoreDb;
+    LettoreSql(std::weak_ptr<Liberi> liberi, QString sql, QSqlQuery query, qsizetype valori);
+    void restituisci();
+
+    std::weak_ptr<Liberi> m_liberi;
+    QString m_sql;
+    QSqlQuery m_query;
+    qsizetype m_valori = 0; // the values it ran with: a reuse binds as many
+};
+
 class GestoreDb
 {
 public:
@@ -64,6 +93,9 @@ public:
     void Esegui(const QString &connessione, const QString &sql, int opzioni = 0);
     void Esegui(const QString &connessione, const QString &sql, const QVariantList &valori);
     long RecordsAffected(const QString &connessione) const;
+    // Runs a SELECT with `valori` bound to its placeholders, forward only and
+    // with exact decimals; the reader holds its rows.
+    LettoreSql Leggi(const QString &connessione, const QString &sql, const QVariantList &valori = {});
     ::DatabaseDao DatabaseDao(const QString &connessione) { return ::DatabaseDao(*this, connessione); }
 
     // Named properties: "DbAccPWD", "DbSqlPubUID", "DbSqlPubPWD", and
@@ -90,6 +122,10 @@ private:
     QString apriSqlite(const QString &file, bool soloLettura);
     QString apriOdbc(const QString &nomeDb, const QString &connect);
 
-    QHash<QString, std::shared_ptr<Connessione>> m_connessioni;
+    QHash<QString, std::shared_ptr<Connessione>> m_connessioni; // by lower-case name
+    // The connection named last, as the caller spelled it: a run names one
+    // connection statement after statement.
+    mutable QString m_nomeUltima;
+    mutable Connessione *m_ultima = nullptr;
     QHash<QString, QVariant> m_proprieta; // keys in lower case
 };

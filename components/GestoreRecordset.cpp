@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -24,76 +25,66 @@ ErroreVb nessunRecordCorrente()
     return ErroreVb(3021, QStringLiteral("Nessun record corrente."));
 }
 
-void lega(QSqlQuery &q, const QVariantList &valori)
-{
-    for (int i = 0; i < valori.size(); ++i)
-        q.bindValue(i, valori.at(i));
-}
-
-} // namespace
-
-struct GestoreRecordset::Risultato
+// The columns of a result and the caller's names resolved against them.
+// Results of one statement text share it for as long as the statement gives
+// the same columns, so that a statement opened once per document resolves
+// each name once.
+struct Colonne
 {
     struct Colonna
     {
         QString nome;    // as the result names it (may hold a point when aliased so)
         QString tabella; // origin table when the driver tells it
     };
-
-    GestoreDb *db = nullptr;
-    QString conn;
-    QString sql;
-    QVariantList valori;
-    int cursore = Snapshot;
     QVector<Colonna> colonne;
-    QHash<QString, int> risolte;
+    QHash<QString, int> risolte; // by the caller's spelling
 
-    // Cursor 4: the live forward query and its current row.
-    std::optional<QSqlQuery> query;
-    QVector<QVariant> corrente;
-    bool fine = true;
-    bool vuoto = true;
-    long contati = -1;
-
-    // Cursor 2: every row loaded at opening.
-    QVector<QVector<QVariant>> righe;
-    qsizetype pos = 0;
-
-    enum Stato { Nessuno, InModifica, InAggiunta } stato = Nessuno;
-    QVector<QVariant> buffer;
-    QVector<bool> cambiati;
-
-    bool caricato() const { return cursore == Dinamico; }
-    bool eof() const { return caricato() ? pos >= righe.size() : fine; }
-    const QVector<QVariant> &riga() const
+    static QString tabellaCampo(const QSqlRecord &rec, int i)
     {
-        if (eof())
-            throw nessunRecordCorrente();
-        return caricato() ? righe.at(pos) : corrente;
+        // The ODBC driver of Qt 6.4 leaves bytes after the name's NUL.
+        QString tabella = rec.field(i).tableName();
+        if (const qsizetype nul = tabella.indexOf(QChar(0)); nul >= 0)
+            tabella.truncate(nul);
+        return tabella;
     }
 
-    void leggiRigaCorrente()
+    bool uguali(const QSqlRecord &rec) const
     {
-        if (query->next()) {
-            const int n = int(colonne.size());
-            corrente.resize(n);
-            for (int i = 0; i < n; ++i)
-                corrente[i] = query->value(i);
-            fine = false;
-        } else {
-            corrente.clear();
-            fine = true;
-        }
+        if (rec.count() != colonne.size())
+            return false;
+        for (int i = 0; i < rec.count(); ++i)
+            if (colonne[i].nome != rec.fieldName(i) || colonne[i].tabella != tabellaCampo(rec, i))
+                return false;
+        return true;
     }
 
+    static std::shared_ptr<Colonne> di(const QString &sql, const QSqlRecord &rec)
+    {
+        // Process-wide and bounded; checked against the record each time,
+        // since one text may read another database or a changed table.
+        static std::unordered_map<QString, std::shared_ptr<Colonne>> perTesto;
+        constexpr std::size_t kMaxTesti = 64;
+        const auto it = perTesto.find(sql);
+        if (it != perTesto.end() && it->second->uguali(rec))
+            return it->second;
+        auto c = std::make_shared<Colonne>();
+        for (int i = 0; i < rec.count(); ++i)
+            c->colonne.append({rec.fieldName(i), tabellaCampo(rec, i)});
+        if (perTesto.size() >= kMaxTesti)
+            perTesto.clear();
+        perTesto[sql] = c;
+        return c;
+    }
+
+    // Callers name a column the same way each time: their own spelling is
+    // the key, so a hit costs no case folding.
     int indice(const QString &nome)
     {
-        const QString chiave = nome.toLower();
-        auto it = risolte.constFind(chiave);
+        auto it = risolte.constFind(nome);
         if (it != risolte.constEnd())
             return *it;
         const int i = risolvi(nome);
-        risolte.insert(chiave, i);
+        risolte.insert(nome, i);
         return i;
     }
 
@@ -138,6 +129,53 @@ struct GestoreRecordset::Risultato
         }
         return unica;
     }
+};
+
+} // namespace
+
+struct GestoreRecordset::Risultato
+{
+    GestoreDb *db = nullptr;
+    QString conn;
+    QString sql;
+    QVariantList valori;
+    int cursore = Snapshot;
+    std::shared_ptr<Colonne> colonne;
+
+    // Cursor 4: the live forward query, standing on its current row.
+    std::optional<LettoreSql> lettore;
+    bool fine = true;
+    bool vuoto = true;
+    long contati = -1;
+
+    // Cursor 2: every row loaded at opening.
+    QVector<QVector<QVariant>> righe;
+    qsizetype pos = 0;
+
+    enum Stato { Nessuno, InModifica, InAggiunta } stato = Nessuno;
+    QVector<QVariant> buffer;
+    QVector<bool> cambiati;
+
+    bool caricato() const { return cursore == Dinamico; }
+    bool eof() const { return caricato() ? pos >= righe.size() : fine; }
+    qsizetype numColonne() const { return colonne->colonne.size(); }
+    int indice(const QString &nome) { return colonne->indice(nome); }
+    // A column of the current row: a forward query's values are read from
+    // it when asked, not copied row by row.
+    QVariant valore(int i) const
+    {
+        if (eof())
+            throw nessunRecordCorrente();
+        return caricato() ? righe.at(pos).at(i) : lettore->query().value(i);
+    }
+    const QVector<QVariant> &riga() const
+    {
+        if (eof())
+            throw nessunRecordCorrente();
+        return righe.at(pos);
+    }
+
+    void leggiRigaCorrente() { fine = !lettore->query().next(); }
 
     QString tabellaBase() const
     {
@@ -169,24 +207,10 @@ QString GestoreRecordset::Apri(GestoreDb &db, const QString &connessione, const 
     r->valori = valori;
     r->cursore = cursore == Dinamico ? Dinamico : Snapshot;
 
-    QSqlQuery q(db.database(connessione));
-    q.setForwardOnly(true);
-    // Exact decimals: amounts arrive as text rather than doubles where the
-    // driver can give them so.
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql))
-        throw GestoreDb::erroreDa(q.lastError());
-    lega(q, valori);
-    if (!q.exec())
-        throw GestoreDb::erroreDa(q.lastError());
+    LettoreSql lettore = db.Leggi(connessione, sql, valori);
+    QSqlQuery &q = lettore.query();
     const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        // The ODBC driver of Qt 6.4 leaves bytes after the name's NUL.
-        QString tabella = rec.field(i).tableName();
-        if (const qsizetype nul = tabella.indexOf(QChar(0)); nul >= 0)
-            tabella.truncate(nul);
-        r->colonne.append({rec.fieldName(i), tabella});
-    }
+    r->colonne = Colonne::di(sql, rec);
 
     if (r->caricato()) {
         while (q.next()) {
@@ -197,7 +221,7 @@ QString GestoreRecordset::Apri(GestoreDb &db, const QString &connessione, const 
         }
         r->pos = 0;
     } else {
-        r->query.emplace(std::move(q));
+        r->lettore.emplace(std::move(lettore));
         r->leggiRigaCorrente();
         r->vuoto = r->fine;
     }
@@ -230,16 +254,11 @@ void GestoreRecordset::MuoviPrimo(const QString &h)
         r.pos = 0;
         return;
     }
-    // A forward query starts again from its first row.
-    QSqlQuery q(r.db->database(r.conn));
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(r.sql))
-        throw GestoreDb::erroreDa(q.lastError());
-    lega(q, r.valori);
-    if (!q.exec())
-        throw GestoreDb::erroreDa(q.lastError());
-    r.query.emplace(std::move(q));
+    // A forward query starts again from its first row; its statement goes
+    // back first, so that the new run can take it up again.
+    r.lettore.reset();
+    r.fine = true;
+    r.lettore.emplace(r.db->Leggi(r.conn, r.sql, r.valori));
     r.leggiRigaCorrente();
 }
 
@@ -261,14 +280,12 @@ long GestoreRecordset::NumRecord(const QString &h)
     if (r.caricato())
         return long(r.righe.size());
     if (r.contati < 0) {
-        QSqlQuery q(r.db->database(r.conn));
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM (") + r.sql + QStringLiteral(") conteggio")))
+        LettoreSql conteggio =
+            r.db->Leggi(r.conn, QStringLiteral("SELECT COUNT(*) FROM (") + r.sql + QStringLiteral(") conteggio"), r.valori);
+        QSqlQuery &q = conteggio.query();
+        if (!q.next())
             throw GestoreDb::erroreDa(q.lastError());
-        lega(q, r.valori);
-        if (!q.exec() || !q.next())
-            throw GestoreDb::erroreDa(q.lastError());
-        r.contati = q.value(0).toLongLong();
+        r.contati = Decimale::daVariant(q.value(0)).intero();
     }
     return r.contati;
 }
@@ -281,7 +298,7 @@ QVariant GestoreRecordset::LeggiCampo(const QString &h, const QString &colonna)
         throw colonnaInesistente(colonna);
     if (r.stato != Risultato::Nessuno)
         return r.buffer.at(i);
-    return r.riga().at(i);
+    return r.valore(i);
 }
 
 QVariant GestoreRecordset::LeggiCampo(const QString &h, const QString &colonna, const QVariant &predefinito)
@@ -362,7 +379,7 @@ void GestoreRecordset::Modifica(const QString &h)
     if (!r.caricato())
         throw ErroreVb(3027, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."));
     r.buffer = r.riga();
-    r.cambiati = QVector<bool>(r.colonne.size(), false);
+    r.cambiati = QVector<bool>(r.numColonne(), false);
     r.stato = Risultato::InModifica;
 }
 
@@ -371,8 +388,8 @@ void GestoreRecordset::Aggiungi(const QString &h)
     Risultato &r = ris(h);
     if (!r.caricato())
         throw ErroreVb(3027, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."));
-    r.buffer = QVector<QVariant>(r.colonne.size());
-    r.cambiati = QVector<bool>(r.colonne.size(), false);
+    r.buffer = QVector<QVariant>(r.numColonne());
+    r.cambiati = QVector<bool>(r.numColonne(), false);
     r.stato = Risultato::InAggiunta;
 }
 
@@ -397,14 +414,14 @@ void GestoreRecordset::Aggiorna(const QString &h)
     if (tabella.isEmpty())
         throw ErroreVb(3027, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."));
     auto nomeBase = [&](int i) {
-        QString n = r.colonne[i].nome;
+        QString n = r.colonne->colonne[i].nome;
         const qsizetype p = n.lastIndexOf(u'.');
         return p < 0 ? n : n.mid(p + 1);
     };
 
     QStringList nomi;
     QVariantList valori;
-    for (int i = 0; i < r.colonne.size(); ++i) {
+    for (int i = 0; i < r.numColonne(); ++i) {
         if (r.cambiati[i]) {
             nomi << nomeBase(i);
             valori << r.buffer[i];
@@ -427,7 +444,7 @@ void GestoreRecordset::Aggiorna(const QString &h)
             set << n + QStringLiteral(" = ?");
         QStringList dove;
         const QVector<QVariant> &originale = r.riga();
-        for (int i = 0; i < r.colonne.size(); ++i) {
+        for (int i = 0; i < r.numColonne(); ++i) {
             const QString n = nomeBase(i);
             if (!chiave.isEmpty() && !chiave.contains(n, Qt::CaseInsensitive))
                 continue;

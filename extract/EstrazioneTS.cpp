@@ -260,8 +260,8 @@ bool EstrazioneTS::Elabora()
     avanzamento().Fase(QStringLiteral("Preparazione dati da estrarre"));
     avanzamento().Cedi();
     ++mlUltNumRif;
-    if (!mgCalcPiede)
-        mgCalcPiede = std::make_unique<scCalcPiedeFat>();
+    // A calculator per run: what it learns of the tables holds for the run.
+    mgCalcPiede = std::make_unique<scCalcPiedeFat>();
     mgCalcPiede->osTabTesta = QStringLiteral("FatTest");
     mgCalcPiede->osTabDett = QStringLiteral("FatDett");
     mgCalcPiede->osTabLiv = QStringLiteral("FatLiv");

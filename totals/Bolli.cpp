@@ -68,7 +68,9 @@ scCalcPiedeFat::DatiIva scCalcPiedeFat::datiIvaBolli()
     // own row of TabIva does.
     if (!msRsBolli.isEmpty() && !mgRec->FineDati(msRsBolli))
         return leggiDatiIva(msRsBolli, msCodIvaBolli);
-    const QString h = apri(QStringLiteral("SELECT * FROM TabIva WHERE TabIva.Iva = ") + goUtil.ValoreSql(msCodIvaBolli, SqlTesto));
+    // A code never read compares as an empty text, not as Null.
+    const QString h = apri(QStringLiteral("SELECT * FROM TabIva WHERE TabIva.Iva = ?"),
+                           {msCodIvaBolli.isNull() ? QStringLiteral("") : msCodIvaBolli});
     if (mgRec->Vuoto(h))
         return leggiDatiIva(h, msCodIvaBolli); // fails: the code is unknown
     const DatiIva dati = leggiDatiIva(h, msCodIvaBolli);

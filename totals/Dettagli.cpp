@@ -12,8 +12,9 @@ bool scCalcPiedeFat::LetturaDettagli()
 {
     msFase = QStringLiteral("Lettura Dettagli Normali");
     QString sql;
-    PrepSqlDett(sql, mbGestVuoti);
-    msRsDett = apri(sql);
+    QVariantList valori;
+    PrepSqlDett(sql, valori, mbGestVuoti);
+    msRsDett = apri(sql, valori);
     if (mgRec->Vuoto(msRsDett)) {
         if (obErrNoDett)
             AccodaErrore(0, QStringLiteral("Documento senza dettagli: ") + QString::number(mlNumRif)

@@ -9,7 +9,6 @@
 #include "Globali.h"
 #include "NordaUtil.h"
 #include "Testo.h"
-#include "Transazioni.h"
 
 #include <QRegularExpression>
 
@@ -36,13 +35,13 @@ QString unisci(const QStringList &colonne)
 
 } // namespace
 
-void scCalcPiedeFat::PrepSqlTesta(QString &sql) const
+void scCalcPiedeFat::PrepSqlTesta(QString &sql, QVariantList &valori) const
 {
     const QString t = tabella(osTabTesta);
     const bool fatTest = UgualeTesto(t, QStringLiteral("FatTest"));
     const bool ordAcq = UgualeTesto(t, QStringLiteral("OrdAcqTes"));
     sql = QStringLiteral("SELECT ") + t + QStringLiteral(".Acconto");
-    if (EsisteCampo(t, QStringLiteral("ScoPagSuDett")))
+    if (esisteCampo(t, QStringLiteral("ScoPagSuDett")))
         sql += QStringLiteral(", ") + t + QStringLiteral(".ScoPagSuDett");
     if (fatTest)
         sql += QStringLiteral(", %1.Abbuono, %1.Bolli").arg(t);
@@ -68,11 +67,11 @@ void scCalcPiedeFat::PrepSqlTesta(QString &sql) const
                           " AND %1.Mastro%2 = PianoConti.Mastro AND %1.Conto%2 = PianoConti.Conto"
                           " LEFT JOIN Stati ON PianoConti.Stato = Stati.Stato")
                .arg(t, c);
-    sql += QStringLiteral(" WHERE %1.NumRif = %2 AND %1.Anno = %3")
-               .arg(t, goUtil.ValoreSql(qlonglong(mlNumRif), SqlLungo), goUtil.ValoreSql(miAnno, SqlIntero));
+    sql += QStringLiteral(" WHERE %1.NumRif = ? AND %1.Anno = ?").arg(t);
+    valori = {qlonglong(mlNumRif), miAnno};
 }
 
-void scCalcPiedeFat::PrepSqlDett(QString &sql, bool pbGestVuoti) const
+void scCalcPiedeFat::PrepSqlDett(QString &sql, QVariantList &valori, bool pbGestVuoti) const
 {
     const QString d = tabella(osTabDett);
     const QString conto = unisci({d + QStringLiteral(".gruppoven"), d + QStringLiteral(".MastroVen"),
@@ -90,24 +89,24 @@ void scCalcPiedeFat::PrepSqlDett(QString &sql, bool pbGestVuoti) const
                    .arg(d, l);
     if (pbGestVuoti)
         sql += QStringLiteral(" LEFT JOIN Articoli ON %1.Articolo = Articoli.Articolo").arg(d);
-    sql += QStringLiteral(" WHERE %1.NumRif = %2 AND %1.Anno = %3")
-               .arg(d, goUtil.ValoreSql(qlonglong(mlNumRif), SqlLungo), goUtil.ValoreSql(miAnno, SqlIntero));
+    sql += QStringLiteral(" WHERE %1.NumRif = ? AND %1.Anno = ?").arg(d);
+    valori = {qlonglong(mlNumRif), miAnno};
     if (livelli)
         sql += QStringLiteral(" AND (UPPER(%1.TipoRiga) = %2 OR UPPER(%1.TipoRiga) = %3)")
                    .arg(d, goUtil.ValoreSql(QStringLiteral("M"), SqlTesto), goUtil.ValoreSql(QStringLiteral("A"), SqlTesto));
     sql += QStringLiteral(" ORDER BY %1.Iva, %2, %1.RigDet").arg(d, conto);
 }
 
-void scCalcPiedeFat::PrepSqlSpese(QString &sql) const
+void scCalcPiedeFat::PrepSqlSpese(QString &sql, QVariantList &valori) const
 {
     const QString s = tabella(osTabSpese);
     sql = QStringLiteral("SELECT %1.*, TabIva.*, Spese.*"
                          " FROM %1 LEFT JOIN TabIva ON %1.Iva = TabIva.Iva"
                          " LEFT JOIN Spese ON %1.Spesa = Spese.Spesa"
-                         " WHERE %1.Anno = %2 AND %1.NumRif = %3"
-                         " ORDER BY %1.Iva, %4, %1.Riga")
-              .arg(s, goUtil.ValoreSql(miAnno, SqlIntero), goUtil.ValoreSql(qlonglong(mlNumRif), SqlLungo),
-                   unisci({QStringLiteral("Spese.Gruppo"), QStringLiteral("Spese.Mastro"), QStringLiteral("Spese.Conto")}));
+                         " WHERE %1.Anno = ? AND %1.NumRif = ?"
+                         " ORDER BY %1.Iva, %2, %1.Riga")
+              .arg(s, unisci({QStringLiteral("Spese.Gruppo"), QStringLiteral("Spese.Mastro"), QStringLiteral("Spese.Conto")}));
+    valori = {miAnno, qlonglong(mlNumRif)};
 }
 
 bool scCalcPiedeFat::LetturaTestata()
@@ -123,8 +122,9 @@ bool scCalcPiedeFat::LetturaTestata()
     if (!mgRec)
         mgRec = std::make_unique<GestoreRecordset>();
     QString sql;
-    PrepSqlTesta(sql);
-    msRsTesta = apri(sql);
+    QVariantList valori;
+    PrepSqlTesta(sql, valori);
+    msRsTesta = apri(sql, valori);
     if (mgRec->Vuoto(msRsTesta)) {
         AccodaErrore(0, QStringLiteral("Non è stata trovata la testata del doc. ") + QString::number(mlNumRif)
                             + QStringLiteral(" ") + QString::number(miAnno));

@@ -57,11 +57,14 @@ void scCalcPiedeFat::CalcolaRitenuta(const Decimale &pdPercRitAcc)
         odRitAcc = odTotImpRitAcc = odTotImpRitAccEff = Importo();
 
     ouPercCassaPrev = ouTotCassaPrev = Importo();
-    if (goUtil.EVuoto(osTabSpese, SqlTesto))
+    // The expenses were read just before: without a pension-fund row there
+    // is nothing to add.
+    if (goUtil.EVuoto(osTabSpese, SqlTesto) || !mbCassaPrevPresente)
         return;
     QString sql;
-    PrepSqlSpese(sql);
-    msRsSpese = apri(sql);
+    QVariantList valori;
+    PrepSqlSpese(sql, valori);
+    msRsSpese = apri(sql, valori);
     const QString h = msRsSpese;
     const QString s = osTabSpese + u'.';
     bool cassaVista = false;
@@ -121,6 +124,7 @@ void scCalcPiedeFat::CalcRitAcc(const Decimale &pdPercRitAcc, int piNumDec)
     soggette.osTabLiv = osTabLiv;
     soggette.osTabSpese = osTabSpese;
     soggette.obErrNoDett = obErrNoDett;
+    soggette.mCampiEsistenti = mCampiEsistenti;
     soggette.CalcPiedeFat(miAnno, mlNumRif, true, Decimale(-1));
     if (soggette.oiNumErrori > 0) {
         mostraMessaggio(soggette.osErrori + QStringLiteral("Totali ritenuta d'acconto non aggiornati"));

@@ -24,13 +24,19 @@ bool si(const QString &valore)
 void scCalcPiedeFat::LetturaSpese()
 {
     msFase = QStringLiteral("Lettura Spese");
+    mbCassaPrevPresente = false;
     if (!goUtil.EVuoto(osTabSpese, SqlTesto)) {
         QString sql;
-        PrepSqlSpese(sql);
-        msRsSpese = apri(sql);
+        QVariantList valori;
+        PrepSqlSpese(sql, valori);
+        msRsSpese = apri(sql, valori);
+        const QString cassa = osTabSpese + QStringLiteral(".CassaPrev");
         if (!mgRec->Vuoto(msRsSpese))
-            for (; !mgRec->FineDati(msRsSpese); mgRec->MuoviSucc(msRsSpese))
+            for (; !mgRec->FineDati(msRsSpese); mgRec->MuoviSucc(msRsSpese)) {
+                if (si(mgRec->LeggiTesto(msRsSpese, cassa)))
+                    mbCassaPrevPresente = true;
                 rigaSpesa(msRsSpese);
+            }
         mgRec->Chiudi(msRsSpese);
     }
     if (msPrezziIvati == u"S")

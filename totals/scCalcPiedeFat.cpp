@@ -5,6 +5,7 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "Transazioni.h"
 
 #include <new>
 
@@ -129,9 +130,18 @@ int scCalcPiedeFat::oiSpeseScadNum() const
 
 // ---- helpers shared by the phases ------------------------------------------
 
-QString scCalcPiedeFat::apri(const QString &sql)
+QString scCalcPiedeFat::apri(const QString &sql, const QVariantList &valori)
 {
-    return mgRec->Apri(DbPrincipale(), gsConnDb, QString(), sql, false, GestoreRecordset::Snapshot);
+    return mgRec->Apri(DbPrincipale(), gsConnDb, QString(), sql, false, GestoreRecordset::Snapshot, valori);
+}
+
+bool scCalcPiedeFat::esisteCampo(const QString &tabella, const QString &colonna) const
+{
+    const QString chiave = (gsConnDb + u'\n' + tabella + u'\n' + colonna).toLower();
+    auto it = mCampiEsistenti->constFind(chiave);
+    if (it == mCampiEsistenti->constEnd())
+        it = mCampiEsistenti->insert(chiave, EsisteCampo(tabella, colonna));
+    return *it;
 }
 
 QVariant scCalcPiedeFat::campoFacoltativo(const QString &h, const QString &colonna)

@@ -10,14 +10,20 @@
 // earlier ones left; any failure ends it and is recorded in the error list
 // (osErrori, oiNumErrori) with the running phase. A calculation whose list
 // is not empty did not produce a complete footer: callers test oiNumErrori.
+//
+// Whether a table has an optional column is asked of the catalogue once for
+// the calculator's life: a caller that outlives a change of the tables (a
+// run does not) makes a new calculator.
 
 #include "CollVett.h"
 #include "Importo.h"
 #include "scIve.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -126,13 +132,16 @@ private:
 
     void CalcScontoPag(const QString &psPrezziIvati, int piNumDec);
     void CalcIva(const QString &psPrezziIvati, int piNumDec);
-    void PrepSqlTesta(QString &sql) const;
-    void PrepSqlDett(QString &sql, bool pbGestVuoti) const;
-    void PrepSqlSpese(QString &sql) const;
+    // The statements' texts stay the same from document to document (year
+    // and number are bound), so the database layer parses each once.
+    void PrepSqlTesta(QString &sql, QVariantList &valori) const;
+    void PrepSqlDett(QString &sql, QVariantList &valori, bool pbGestVuoti) const;
+    void PrepSqlSpese(QString &sql, QVariantList &valori) const;
     void AccodaErrore(long numero, const QString &messaggio);
 
     // Helpers shared by the phases.
-    QString apri(const QString &sql);
+    QString apri(const QString &sql, const QVariantList &valori = {});
+    bool esisteCampo(const QString &tabella, const QString &colonna) const;
     QVariant campoFacoltativo(const QString &h, const QString &colonna);
     Importo arrotonda(const Decimale &valore) const;
     // The data a new VAT code of the summary takes from TabIva.
@@ -162,6 +171,9 @@ private:
     void aggiungiBolli(Importo bolli);
 
     std::unique_ptr<GestoreRecordset> mgRec;
+    // EsisteCampo's answers by connection, table and column; shared with the
+    // calculator of the withholding's second pass.
+    std::shared_ptr<QHash<QString, bool>> mCampiEsistenti = std::make_shared<QHash<QString, bool>>();
     QString msRsTesta;
     QString msRsDett;
     QString msRsSpese;
@@ -202,6 +214,7 @@ private:
     int miNumScad = 0;
 
     Importo muBaseMerce;            // goods total net of VAT
+    bool mbCassaPrevPresente = false; // an expense row is a pension-fund row
     QList<Decimale> mdMerceSco{Decimale()};
     QList<Decimale> mdSpeseScad{Decimale()};
 };
