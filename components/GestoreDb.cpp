@@ -101,6 +101,32 @@ struct LettoreSql::Liberi
         qsizetype valori;
     };
     std::unordered_map<QString, std::vector<Voce>> perTesto;
+    // The database's schema version when the statements were last checked:
+    // Qt's SQLite driver sizes a result's first row before SQLite prepares a
+    // statement again for a changed table, so a statement never runs again
+    // across a change of the schema.
+    qlonglong versione = -1;
+    std::optional<QSqlQuery> leggiVersione;
+
+    // True when the idle statements may run again; else they are dropped.
+    bool schemaInvariato(const QSqlDatabase &db)
+    {
+        if (!leggiVersione) {
+            leggiVersione.emplace(db);
+            leggiVersione->setForwardOnly(true);
+            if (!leggiVersione->prepare(QStringLiteral("PRAGMA schema_version")))
+                throw GestoreDb::erroreDa(leggiVersione->lastError());
+        }
+        if (!leggiVersione->exec() || !leggiVersione->next())
+            throw GestoreDb::erroreDa(leggiVersione->lastError());
+        const qlonglong attuale = leggiVersione->value(0).toLongLong();
+        leggiVersione->finish();
+        if (attuale == versione)
+            return true;
+        perTesto.clear();
+        versione = attuale;
+        return false;
+    }
 };
 
 LettoreSql::LettoreSql(std::weak_ptr<Liberi> liberi, QString sql, QSqlQuery query, qsizetype valori)
@@ -391,7 +417,9 @@ LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, cons
     if (c.lettori) {
         // An idle statement that ran with as many values: binding them all
         // leaves none of its earlier values in place.
-        const auto it = c.lettori->perTesto.find(sql);
+        auto it = c.lettori->perTesto.find(sql);
+        if (it != c.lettori->perTesto.end() && !it->second.empty() && !c.lettori->schemaInvariato(c.db()))
+            it = c.lettori->perTesto.end();
         if (it != c.lettori->perTesto.end()) {
             auto &voci = it->second;
             for (auto v = voci.begin(); v != voci.end(); ++v) {

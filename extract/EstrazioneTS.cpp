@@ -265,7 +265,8 @@ bool EstrazioneTS::Elabora()
     mgCalcPiede->osTabTesta = QStringLiteral("FatTest");
     mgCalcPiede->osTabDett = QStringLiteral("FatDett");
     mgCalcPiede->osTabLiv = QStringLiteral("FatLiv");
-    mgCalcPiede->osTabSpese = QStringLiteral("FatSpese");
+    // The run holds the program and works in one unit of work.
+    mgCalcPiede->obDatiFissi = true;
     mTipoSpesaRif.Inizia();
 
     if (!mgRecordset)
@@ -329,6 +330,10 @@ void EstrazioneTS::Documento()
 
     Importo totDoc;
     if (!mbDaPrimaNota) {
+        // An invoice without expense rows comes to the same footer without
+        // reading them.
+        mgCalcPiede->osTabSpese =
+            m_fattureConSpese.contains({miAnnoSorg, mlNumRifSorg}) ? QStringLiteral("FatSpese") : QString();
         QElapsedTimer calcolo;
         calcolo.start();
         mgCalcPiede->CalcPiedeFat(miAnnoSorg, mlNumRifSorg, false, Decimale(-1));

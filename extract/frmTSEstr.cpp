@@ -30,8 +30,9 @@ namespace {
 
 const QString kCaption = QStringLiteral("Estrazione dati per Tessera Sanitaria");
 constexpr long kContestoAiuto = 43410;
-// The row counter is repainted at most this often; the run yields at every
-// row all the same.
+// The current item and the row counter are shown, and the run yields to
+// the window's events, at most this often (and at every change of phase):
+// painting them at every row took longer than the extraction itself.
 constexpr qint64 kIntervalloRigheMs = 50;
 const QString kGruppo = QStringLiteral("Vitral");
 
@@ -354,10 +355,14 @@ void frmTSEstr::Inizio()
     picElab->setVisible(true);
     m_ultimoAggiornamento.start();
     m_totaleRighe = 0;
+    m_righe = 0;
+    m_voce.clear();
+    m_cediSubito = true;
 }
 
 void frmTSEstr::Fine()
 {
+    MostraAvanzamento();
     picElab->setVisible(false);
     m_parametri->setEnabled(true);
     comOk->setEnabled(true);
@@ -367,20 +372,28 @@ void frmTSEstr::Fine()
 
 void frmTSEstr::Fase(const QString &testo)
 {
-    labElab->setText(testo);
+    if (labElab->text() != testo) {
+        labElab->setText(testo);
+        m_cediSubito = true;
+    }
 }
 
 void frmTSEstr::Voce(const QString &testo)
 {
-    LabEstrArt->setText(testo);
+    m_voce = testo;
 }
 
 void frmTSEstr::Righe(long elaborate)
 {
-    if (m_ultimoAggiornamento.elapsed() >= kIntervalloRigheMs || elaborate == m_totaleRighe) {
-        txt(100)->setText(Migliaia(elaborate));
-        m_ultimoAggiornamento.restart();
-    }
+    m_righe = elaborate;
+    if (elaborate == m_totaleRighe)
+        MostraAvanzamento();
+}
+
+void frmTSEstr::MostraAvanzamento()
+{
+    LabEstrArt->setText(m_voce);
+    txt(100)->setText(Migliaia(m_righe));
 }
 
 void frmTSEstr::TotaleRighe(long totale)
@@ -391,7 +404,12 @@ void frmTSEstr::TotaleRighe(long totale)
 
 void frmTSEstr::Cedi()
 {
+    if (!m_cediSubito && m_ultimoAggiornamento.elapsed() < kIntervalloRigheMs)
+        return;
+    MostraAvanzamento();
     QCoreApplication::processEvents();
+    m_cediSubito = false;
+    m_ultimoAggiornamento.restart();
 }
 
 void frmTSEstr::Focus(const QString &controllo)

@@ -90,6 +90,7 @@ private:
     void TotaleRighe(long totale) override;
     void Cedi() override;
     void Focus(const QString &controllo) override;
+    void MostraAvanzamento();
 
     EstrazioneTS m_run;
     QMap<int, QLineEdit *> m_txt;
@@ -105,6 +106,9 @@ private:
     QWidget *m_parametri = nullptr; // what the operator may change, locked during a run
     QElapsedTimer m_ultimoAggiornamento;
     long m_totaleRighe = 0;
+    long m_righe = 0;
+    QString m_voce;
+    bool m_cediSubito = false; // a new phase is shown before the run goes on
 
     int miLoadOk = -1;
     bool m_scaricata = false;

@@ -37,27 +37,35 @@ void scCalcPiedeFat::LetturaBolli()
     const bool lire = UgualeTesto(msMoneta, gsCodLira);
     if (!lire && !UgualeTesto(msMoneta, gsCodEuro))
         return;
-    msRsBolli = apri(QStringLiteral("SELECT TaBolli.*, TabIva.* FROM TaBolli LEFT JOIN TabIva ON TaBolli.CodEseBollo = TabIva.Iva"));
-    if (mgRec->Vuoto(msRsBolli))
+    if (!mgRecBolli || !obDatiFissi) {
+        mgRecBolli = std::make_unique<GestoreRecordset>();
+        msRsBolliLetti = mgRecBolli->Apri(
+            DbPrincipale(), gsConnDb, QString(),
+            QStringLiteral("SELECT TaBolli.*, TabIva.* FROM TaBolli LEFT JOIN TabIva ON TaBolli.CodEseBollo = TabIva.Iva"),
+            false, GestoreRecordset::Dinamico);
+    }
+    msRsBolli = msRsBolliLetti;
+    GestoreRecordset &rs = *mgRecBolli;
+    if (rs.Vuoto(msRsBolli))
         return;
     mbBolliPresenti = true;
     const QString h = msRsBolli;
-    msCodIvaBolli = mgRec->LeggiTesto(h, QStringLiteral("TaBolli.CodEseBollo"));
-    osGruppoBol = mgRec->LeggiTesto(h, QStringLiteral("TaBolli.GruppoBol"));
-    osMastroBol = mgRec->LeggiTesto(h, QStringLiteral("TaBolli.MastroBol"));
-    osContoBol = mgRec->LeggiTesto(h, QStringLiteral("TaBolli.ContoBol"));
+    msCodIvaBolli = rs.LeggiTesto(h, QStringLiteral("TaBolli.CodEseBollo"));
+    osGruppoBol = rs.LeggiTesto(h, QStringLiteral("TaBolli.GruppoBol"));
+    osMastroBol = rs.LeggiTesto(h, QStringLiteral("TaBolli.MastroBol"));
+    osContoBol = rs.LeggiTesto(h, QStringLiteral("TaBolli.ContoBol"));
     msContoBolli = osGruppoBol + osMastroBol + osContoBol;
-    muPercBolloTratte = mgRec->LeggiImporto(h, QStringLiteral("TaBolli.PercBolloTratte"));
+    muPercBolloTratte = rs.LeggiImporto(h, QStringLiteral("TaBolli.PercBolloTratte"));
     const QString valuta = lire ? QStringLiteral("Lire") : QString();
-    muMaxNoBollo = mgRec->LeggiImporto(h, QStringLiteral("TaBolli.MaxNoBollo") + valuta);
-    muBolloEsente = mgRec->LeggiImporto(h, QStringLiteral("TaBolli.BolloEsente") + valuta);
-    muArrotBolli = mgRec->LeggiImporto(h, QStringLiteral("TaBolli.Arrotond") + valuta);
+    muMaxNoBollo = rs.LeggiImporto(h, QStringLiteral("TaBolli.MaxNoBollo") + valuta);
+    muBolloEsente = rs.LeggiImporto(h, QStringLiteral("TaBolli.BolloEsente") + valuta);
+    muArrotBolli = rs.LeggiImporto(h, QStringLiteral("TaBolli.Arrotond") + valuta);
     // A very large limit is brought within what an amount holds.
     const Decimale senzaLimite = Decimale::daTesto(QStringLiteral("99999999999999"));
     for (int i = 1; i <= 5; ++i) {
-        const Decimale limite = mgRec->LeggiDecimale(h, QStringLiteral("TaBolli.Sca%1BolRB").arg(i) + valuta);
+        const Decimale limite = rs.LeggiDecimale(h, QStringLiteral("TaBolli.Sca%1BolRB").arg(i) + valuta);
         muScaBolli[i] = Importo::da(goUtil.Minimo({limite, senzaLimite}));
-        muImpBolli[i] = mgRec->LeggiImporto(h, QStringLiteral("TaBolli.Bollo%1RB").arg(i) + valuta);
+        muImpBolli[i] = rs.LeggiImporto(h, QStringLiteral("TaBolli.Bollo%1RB").arg(i) + valuta);
     }
 }
 
@@ -66,8 +74,8 @@ scCalcPiedeFat::DatiIva scCalcPiedeFat::datiIvaBolli()
     // The stamp table's row describes the stamp's code; without one (a
     // bill-stamp row in another currency, or no stamp table row) the code's
     // own row of TabIva does.
-    if (!msRsBolli.isEmpty() && !mgRec->FineDati(msRsBolli))
-        return leggiDatiIva(msRsBolli, msCodIvaBolli);
+    if (!msRsBolli.isEmpty() && !mgRecBolli->FineDati(msRsBolli))
+        return leggiDatiIva(*mgRecBolli, msRsBolli, msCodIvaBolli);
     // A code never read compares as an empty text, not as Null.
     const QString h = apri(QStringLiteral("SELECT * FROM TabIva WHERE TabIva.Iva = ?"),
                            {msCodIvaBolli.isNull() ? QStringLiteral("") : msCodIvaBolli});

@@ -113,11 +113,15 @@ bool scCalcPiedeFat::LetturaTestata()
 {
     msFase = QStringLiteral("Lettura testata");
     const QString s = QStringLiteral("S");
-    mbGesTaglie = UgualeTesto(LeggiVarMenu(QStringLiteral("Mag.GesTaglie")), s);
-    msContoVenDef = LeggiVarMenu(QStringLiteral("CauCon.GruppoVen")) + LeggiVarMenu(QStringLiteral("CauCon.MastroVen"))
-                    + LeggiVarMenu(QStringLiteral("CauCon.ContoVen"));
-    mbGestVuoti = UgualeTesto(LeggiParPers(QStringLiteral("Fatture"), QStringLiteral("GestVuotiCauz"), QString()), s);
-    obCassaPrevNoImpon = UgualeTesto(LeggiParPers(QStringLiteral("Tutti"), QStringLiteral("CassaPrevNoImpon"), QString()), s);
+    if (!mbImpostazioniLette || !obDatiFissi) {
+        mbGesTaglie = UgualeTesto(LeggiVarMenu(QStringLiteral("Mag.GesTaglie")), s);
+        msContoVenDef = LeggiVarMenu(QStringLiteral("CauCon.GruppoVen")) + LeggiVarMenu(QStringLiteral("CauCon.MastroVen"))
+                        + LeggiVarMenu(QStringLiteral("CauCon.ContoVen"));
+        mbGestVuoti = UgualeTesto(LeggiParPers(QStringLiteral("Fatture"), QStringLiteral("GestVuotiCauz"), QString()), s);
+        obCassaPrevNoImpon =
+            UgualeTesto(LeggiParPers(QStringLiteral("Tutti"), QStringLiteral("CassaPrevNoImpon"), QString()), s);
+        mbImpostazioniLette = true;
+    }
 
     if (!mgRec)
         mgRec = std::make_unique<GestoreRecordset>();

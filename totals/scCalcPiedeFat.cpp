@@ -63,6 +63,8 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
     }
     msFase.clear();
     mgRec.reset();
+    if (!obDatiFissi)
+        mgRecBolli.reset();
     msRsTesta.clear();
     msRsDett.clear();
     msRsSpese.clear();
@@ -157,16 +159,21 @@ Importo scCalcPiedeFat::arrotonda(const Decimale &valore) const
 
 scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIva(const QString &h, const QString &codice)
 {
+    return leggiDatiIva(*mgRec, h, codice);
+}
+
+scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIva(GestoreRecordset &rs, const QString &h, const QString &codice)
+{
     DatiIva d;
-    if (mgRec->CampoNullo(h, QStringLiteral("TabIva.Aliquota")))
+    if (rs.CampoNullo(h, QStringLiteral("TabIva.Aliquota")))
         throw ErroreVb(94, QStringLiteral("Uso non valido di Null: codice IVA '%1' non trovato in TabIva").arg(codice));
-    d.aliquota = mgRec->LeggiImporto(h, QStringLiteral("TabIva.Aliquota"));
-    d.tipoIva = mgRec->LeggiTesto(h, QStringLiteral("TabIva.TipoIva"));
+    d.aliquota = rs.LeggiImporto(h, QStringLiteral("TabIva.Aliquota"));
+    d.tipoIva = rs.LeggiTesto(h, QStringLiteral("TabIva.TipoIva"));
     d.esente = IvaEsente(d.tipoIva);
-    d.descrizione = mgRec->LeggiTesto(h, QStringLiteral("TabIva.DescrizioneBreve"));
-    d.descrLunga = mgRec->LeggiTesto(h, QStringLiteral("TabIva.Descrizione"));
-    d.descrMemo = mgRec->LeggiTesto(h, QStringLiteral("TabIva.DescrMemo"));
-    d.applBolloEse = mgRec->LeggiTesto(h, QStringLiteral("TabIva.ApplBolloEse"));
+    d.descrizione = rs.LeggiTesto(h, QStringLiteral("TabIva.DescrizioneBreve"));
+    d.descrLunga = rs.LeggiTesto(h, QStringLiteral("TabIva.Descrizione"));
+    d.descrMemo = rs.LeggiTesto(h, QStringLiteral("TabIva.DescrMemo"));
+    d.applBolloEse = rs.LeggiTesto(h, QStringLiteral("TabIva.ApplBolloEse"));
     return d;
 }
 

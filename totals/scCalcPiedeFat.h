@@ -78,6 +78,12 @@ public:
     bool obBolliEsenti = false;        // the stamp duty goes on an exempt VAT code
     QString osTipoGest;                // "A": chart of accounts joined through the supplier
     bool obErrNoDett = true;           // a document without rows is an error
+    // The stamp-duty table and the menu program's settings (sizes, default
+    // revenue account, deposits, pension fund) are read at every
+    // calculation; a caller for whom they cannot change between its
+    // calculations (a run that holds the program, in one unit of work) sets
+    // this to read them once: each setting is a round trip to the menu.
+    bool obDatiFissi = false;
     QString osErrori;                  // errors of the last calculation
     int oiNumErrori = 0;
     int oiNumSconti = 0;               // largest number of discount levels on one rate
@@ -152,6 +158,7 @@ private:
         bool esente = false;
     };
     DatiIva leggiDatiIva(const QString &h, const QString &codice);
+    DatiIva leggiDatiIva(GestoreRecordset &rs, const QString &h, const QString &codice);
     // Code and VAT data of an expense row: its own code, or the spreading code.
     QString codiceSpesa(const QString &h, DatiIva &dati);
     QString contoSpesa(const QString &h);
@@ -183,10 +190,12 @@ private:
     bool mbCalcRitAcc = false;
     std::optional<QString> mvAddBolli;
 
-    // From the header.
+    // From the menu program's settings.
+    bool mbImpostazioniLette = false;
     bool mbGesTaglie = false;
     QString msContoVenDef;
     bool mbGestVuoti = false;
+    // From the header.
     bool mbScoPagSuDett = false;
     QString msRegimeMargine;
     QString msPrezziIvati;
@@ -197,7 +206,9 @@ private:
     // Stamp duty: the stamp table or the bill-stamp row of the expenses.
     bool mbBolliPresenti = false;   // stamp data found: the stamp phase runs
     bool mbSpesaTratte = false;     // a bill-stamp row: stamps per due date
-    QString msRsBolli;
+    QString msRsBolli;              // the stamp table's row in this calculation, if read
+    std::unique_ptr<GestoreRecordset> mgRecBolli;
+    QString msRsBolliLetti;
     QString msCodIvaBolli;
     QString msContoBolli;
     Importo muPercBolloTratte;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -227,6 +228,83 @@ private slots:
         QCOMPARE(db.LivelloTransazione(conn), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa")), 2L);
         QCOMPARE(numeroErrore([&] { db.ConfermaTransazione(conn); }), 3146L);
+    }
+
+    // A text read again takes up the statement that read it before (on
+    // SQLite), with the new values and the rows of now; readers of one text
+    // open at once each get a statement of their own.
+    void lettoriDelloStessoTesto()
+    {
+        for (int n : {1, 2, 3})
+            db.Esegui(conn, QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo) VALUES (?, ?, ?, ?)"),
+                      {2024, 7, n, n * 10});
+        const QString sql =
+            QStringLiteral("SELECT RigDet, Importo FROM Righe WHERE Anno = ? AND NumRif = ? ORDER BY RigDet");
+        const QSqlResult *primo = nullptr;
+        {
+            LettoreSql l = db.Leggi(conn, sql, {2024, 7});
+            QVERIFY(l.query().next());
+            QCOMPARE(l.query().value(0).toInt(), 1);
+            primo = l.query().result();
+        } // given back half read
+        esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo) VALUES (2024, 8, 1, 5)"));
+        LettoreSql esterno = db.Leggi(conn, sql, {2024, 8});
+        if (!VITRAL_PG)
+            QCOMPARE(esterno.query().result(), primo);
+        LettoreSql interno = db.Leggi(conn, sql, {2024, 7});
+        QVERIFY(interno.query().result() != esterno.query().result());
+        QVERIFY(esterno.query().next());
+        QStringList righe;
+        while (interno.query().next())
+            righe << interno.query().value(0).toString();
+        QCOMPARE(righe, (QStringList{"1", "2", "3"}));
+        QCOMPARE(Importo::daVariant(esterno.query().value(1)).testo(0), QStringLiteral("5"));
+        QVERIFY(!esterno.query().next());
+        // Fewer values than the text's placeholders fail as on a new
+        // statement, never taking the values of an earlier use.
+        QCOMPARE(numeroErrore([&] { db.Leggi(conn, sql, {2024}); }), 3146L);
+
+        // The same through results: a loop over a text inside a loop over
+        // the same text, then the outer one from its start again.
+        GestoreRecordset rs;
+        const QString tutte = QStringLiteral("SELECT NumRif, RigDet FROM Righe WHERE Anno = ? ORDER BY NumRif, RigDet");
+        const QString a = rs.Apri(db, conn, {}, tutte, false, GestoreRecordset::Snapshot, {2024});
+        QStringList visti;
+        for (; !rs.FineDati(a); rs.MuoviSucc(a)) {
+            const QString b = rs.Apri(db, conn, {}, tutte, false, GestoreRecordset::Snapshot, {2024});
+            long n = 0;
+            for (; !rs.FineDati(b); rs.MuoviSucc(b))
+                ++n;
+            rs.Chiudi(b);
+            visti << QStringLiteral("%1:%2/%3")
+                         .arg(rs.LeggiIntero(a, QStringLiteral("NumRif")))
+                         .arg(rs.LeggiIntero(a, QStringLiteral("RigDet")))
+                         .arg(n);
+        }
+        QCOMPARE(visti, (QStringList{"7:1/4", "7:2/4", "7:3/4", "8:1/4"}));
+        QCOMPARE(rs.NumRecord(a), 4L);
+        rs.MuoviPrimo(a);
+        QCOMPARE(rs.LeggiIntero(a, QStringLiteral("RigDet")), 1LL);
+    }
+
+    // A table that gains a column shows it to the next reader of the same text.
+    void colonneDopoUnaModificaDellaTabella()
+    {
+        esegui(QStringLiteral("CREATE TABLE Variabile (Id INTEGER PRIMARY KEY, A VARCHAR(5))"));
+        esegui(QStringLiteral("INSERT INTO Variabile (Id, A) VALUES (1, 'a')"));
+        const QString sql = QStringLiteral("SELECT * FROM Variabile");
+        GestoreRecordset rs;
+        QString h = rs.Apri(db, conn, {}, sql);
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("A")), QStringLiteral("a"));
+        QVERIFY(!rs.EsisteColonna(h, QStringLiteral("B")));
+        rs.Chiudi(h);
+        esegui(QStringLiteral("ALTER TABLE Variabile ADD B VARCHAR(5)"));
+        esegui(QStringLiteral("UPDATE Variabile SET B = 'b'"));
+        h = rs.Apri(db, conn, {}, sql);
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("Variabile.B")), QStringLiteral("b"));
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("A")), QStringLiteral("a"));
+        rs.Chiudi(h);
+        esegui(QStringLiteral("DROP TABLE Variabile"));
     }
 
     void tabelleECampi()

@@ -9,11 +9,13 @@
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
+#include "SqlEstrazione.h"
 #include "SupportoEstrazione.h"
 #include "SupportoExport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -52,6 +54,16 @@ void generaFatture()
                       QVariantList{n});
     }
     db.ConfermaTransazione(gsConnDb);
+}
+
+// The "Table.Column" names the source query gives its columns.
+QStringList colonneSorgente(const QString &sql)
+{
+    static const QRegularExpression alias(QStringLiteral("AS \"([^\"]+)\""));
+    QStringList nomi;
+    for (auto it = alias.globalMatch(sql); it.hasNext();)
+        nomi << it.next().captured(1);
+    return nomi;
 }
 
 double secondi(const QElapsedTimer &t)
@@ -103,13 +115,44 @@ int main(int argc, char **argv)
         db.ConfermaTransazione(gsConnDb);
         const double copia = secondi(t);
 
+        // What the database layer alone needs for the extraction's own
+        // reads and writes: the source walked once with its count, every
+        // column read, and as many store lines written one by one with
+        // bound values, into another year.
+        t.restart();
+        long righeSorgente = 0;
+        {
+            GestoreRecordset rs;
+            const IstruzioneSql sorgente = PrepSql(SupportoEstrazione::Parametri());
+            const QString h = rs.Apri(db, gsConnDb, {}, sorgente.sql, false, GestoreRecordset::Snapshot, sorgente.valori);
+            righeSorgente = rs.NumRecord(h);
+            const QStringList nomi = colonneSorgente(sorgente.sql);
+            for (; !rs.FineDati(h); rs.MuoviSucc(h))
+                for (const QString &n : nomi)
+                    rs.LeggiCampo(h, n);
+        }
+        const double lettura = secondi(t);
+        t.restart();
+        db.IniziaTransazione(gsConnDb);
+        for (long r = 0; r < righeSorgente; ++r)
+            db.Esegui(gsConnDb, EstrazioneTS::sqlBaseCampiDet() + QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)"),
+                      {2098, qlonglong(r / 5 + 1), qlonglong(r % 5 + 1), QStringLiteral("FA"), QStringLiteral(""),
+                       QStringLiteral("12.3400"), 2024, qlonglong(r / 5 + kPrima), qlonglong(r % 5 + 1),
+                       QStringLiteral("22"), QVariant(QMetaType(QMetaType::QString))});
+        db.ConfermaTransazione(gsConnDb);
+        const double scrittura = secondi(t);
+
         out << kFatture << " fatture di 5 righe estratte in " << QString::number(estrazione, 'f', 2) << " s: "
             << QString::number(kFatture / estrazione, 'f', 0) << " fatture/s\n"
             << "nel motore dei totali: " << QString::number(totali, 'f', 2) << " s ("
             << QString::number(100 * totali / estrazione, 'f', 0) << "% dell'estrazione)\n"
             << "copia con una INSERT ... SELECT: " << QString::number(copia, 'f', 3) << " s; estrazione senza i totali "
             << QString::number((estrazione - totali) / copia, 'f', 1) << " volte la copia, con i totali "
-            << QString::number(estrazione / copia, 'f', 1) << " volte\n";
+            << QString::number(estrazione / copia, 'f', 1) << " volte\n"
+            << "lo strato del database da solo: lettura della sorgente (" << righeSorgente << " righe) "
+            << QString::number(lettura, 'f', 2) << " s, scrittura di altrettante righe "
+            << QString::number(scrittura, 'f', 2) << " s; insieme " << QString::number((lettura + scrittura) / copia, 'f', 1)
+            << " volte la copia\n";
         return 0;
     } catch (const ErroreVb &e) {
         out << e.what() << "\n";

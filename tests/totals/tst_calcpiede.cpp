@@ -26,6 +26,8 @@ INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Percentuale, TipoAddebito)
 INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta, PercRitAcc) VALUES (2024, 3, 'F', 'FV', 'C', 3, '2024-01-15', '2024-01-15', '3', '30', '3001', 'RD', 'EUR', 20);
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen) VALUES (2024, 3, 1, 'M', '22', 1, 100, 100, '4', '40', '4001');
 INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Importo, SoggRitAcc) VALUES (2024, 3, 1, 'INC', 10, 'S');
+INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta, Bolli) VALUES (2024, 90, 'F', 'FV', 'C', 90, '2024-04-15', '2024-04-15', '3', '30', '3001', 'RD', 'EUR', 'S');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen) VALUES (2024, 90, 1, 'M', 'E10', 1, 100, 100, '4', '40', '4001');
 )";
 
 } // namespace
@@ -202,6 +204,40 @@ private slots:
         QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("20.80"));
         QCOMPARE(c.odTotPagare.testo(2), QStringLiteral("17.80"));
         QVERIFY(c.odAbbuono.zero());
+    }
+
+    // The stamp table and the menu program's settings are read at each
+    // calculation, or once for the calculator's life when its caller says
+    // they stay as they are.
+    void datiLettiUnaVolta_data()
+    {
+        QTest::addColumn<bool>("fissi");
+        QTest::addColumn<QString>("bolloDopo");
+        QTest::addColumn<bool>("cassaDopo");
+        QTest::newRow("letti ogni volta") << false << "3.00" << true;
+        QTest::newRow("letti una volta") << true << "2.00" << false;
+    }
+    void datiLettiUnaVolta()
+    {
+        QFETCH(bool, fissi);
+        QFETCH(QString, bolloDopo);
+        QFETCH(bool, cassaDopo);
+        scCalcPiedeFat c;
+        imposta(c);
+        c.obDatiFissi = fissi;
+        c.CalcPiedeFat(2024, 90, false, Decimale(-1));
+        QVERIFY2(c.oiNumErrori == 0, qPrintable(c.osErrori));
+        QCOMPARE(c.odTotBolli.testo(2), QStringLiteral("2.00"));
+        QVERIFY(!c.obCassaPrevNoImpon);
+        DbTotali::Esegui(QStringLiteral("UPDATE TaBolli SET BolloEsente = 3;"));
+        menu.impostaParPers(QStringLiteral("Tutti"), QStringLiteral("CassaPrevNoImpon"), QStringLiteral("S"));
+        c.CalcPiedeFat(2024, 90, false, Decimale(-1));
+        DbTotali::Esegui(QStringLiteral("UPDATE TaBolli SET BolloEsente = 2;"));
+        menu.impostaParPers(QStringLiteral("Tutti"), QStringLiteral("CassaPrevNoImpon"), QStringLiteral("N"));
+        QVERIFY2(c.oiNumErrori == 0, qPrintable(c.osErrori));
+        QCOMPARE(c.odTotBolli.testo(2), bolloDopo);
+        QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("10") + bolloDopo);
+        QCOMPARE(c.obCassaPrevNoImpon, cassaDopo);
     }
 
     // The demo firm's invoices compute without errors.
