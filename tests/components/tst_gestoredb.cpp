@@ -248,18 +248,20 @@ private slots:
             primo = l.query().result();
         } // given back half read
         esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo) VALUES (2024, 8, 1, 5)"));
-        LettoreSql esterno = db.Leggi(conn, sql, {2024, 8});
-        if (!VITRAL_PG)
-            QCOMPARE(esterno.query().result(), primo);
-        LettoreSql interno = db.Leggi(conn, sql, {2024, 7});
-        QVERIFY(interno.query().result() != esterno.query().result());
-        QVERIFY(esterno.query().next());
-        QStringList righe;
-        while (interno.query().next())
-            righe << interno.query().value(0).toString();
-        QCOMPARE(righe, (QStringList{"1", "2", "3"}));
-        QCOMPARE(Importo::daVariant(esterno.query().value(1)).testo(0), QStringLiteral("5"));
-        QVERIFY(!esterno.query().next());
+        {
+            LettoreSql esterno = db.Leggi(conn, sql, {2024, 8});
+            if (!VITRAL_PG)
+                QCOMPARE(esterno.query().result(), primo);
+            LettoreSql interno = db.Leggi(conn, sql, {2024, 7});
+            QVERIFY(interno.query().result() != esterno.query().result());
+            QVERIFY(esterno.query().next());
+            QStringList righe;
+            while (interno.query().next())
+                righe << interno.query().value(0).toString();
+            QCOMPARE(righe, (QStringList{"1", "2", "3"}));
+            QCOMPARE(Importo::daVariant(esterno.query().value(1)).testo(0), QStringLiteral("5"));
+            QVERIFY(!esterno.query().next());
+        }
         // Fewer values than the text's placeholders fail as on a new
         // statement, never taking the values of an earlier use.
         QCOMPARE(numeroErrore([&] { db.Leggi(conn, sql, {2024}); }), 3146L);

@@ -1,7 +1,8 @@
 // Benchmark: the extraction of a year of 20,000 invoices of 5 rows each from
 // SQLite. Prints invoices per second, the share of the time spent in the
-// totals engine, and the ratio to copying the same rows with one
-// INSERT ... SELECT. Not a test: it asserts nothing about time.
+// totals engine, the ratio to copying the same rows with one
+// INSERT ... SELECT, and what the database layer alone needs to read the
+// source and write as many lines. Not a test: it asserts nothing about time.
 #include "EstrazioneTS.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"

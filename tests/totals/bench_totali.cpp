@@ -1,5 +1,7 @@
 // Benchmark: the footer of 10,000 invoices of 5 rows each, read from SQLite;
-// prints invoices per second. Not a test: it asserts nothing about time.
+// prints invoices per second, reading the stamp table and the menu settings
+// at every calculation and then once, as a run does. Not a test: it asserts
+// nothing about time.
 #include "DbTotali.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
@@ -58,24 +60,29 @@ int main(int argc, char **argv)
     try {
         DbTotali::Prepara(dir.filePath(QStringLiteral("bench.db")));
         generaFatture();
-        scCalcPiedeFat calc;
-        calc.osTabTesta = QStringLiteral("FatTest");
-        calc.osTabDett = QStringLiteral("FatDett");
-        calc.osTabLiv = QStringLiteral("FatLiv");
-        calc.osTabSpese = QStringLiteral("FatSpese");
+        // Once reading the stamp table and the menu settings at each
+        // calculation, once reading them a single time as a run does.
         int errori = 0;
-        Importo totale;
-        QElapsedTimer t;
-        t.start();
-        for (int n = 1; n <= numFatture; ++n) {
-            calc.CalcPiedeFat(2024, n, false, Decimale(-1));
-            errori += calc.oiNumErrori;
-            totale += calc.odTotFattura;
+        for (const bool fissi : {false, true}) {
+            scCalcPiedeFat calc;
+            calc.osTabTesta = QStringLiteral("FatTest");
+            calc.osTabDett = QStringLiteral("FatDett");
+            calc.osTabLiv = QStringLiteral("FatLiv");
+            calc.osTabSpese = QStringLiteral("FatSpese");
+            calc.obDatiFissi = fissi;
+            Importo totale;
+            QElapsedTimer t;
+            t.start();
+            for (int n = 1; n <= numFatture; ++n) {
+                calc.CalcPiedeFat(2024, n, false, Decimale(-1));
+                errori += calc.oiNumErrori;
+                totale += calc.odTotFattura;
+            }
+            const double secondi = double(t.nsecsElapsed()) / 1e9;
+            out << numFatture << " fatture di 5 righe in " << QString::number(secondi, 'f', 2) << " s: "
+                << QString::number(numFatture / secondi, 'f', 0) << " fatture/s (totale " << totale.testo(2)
+                << ", errori " << errori << (fissi ? ", tabella bolli e impostazioni lette una volta" : "") << ")\n";
         }
-        const double secondi = double(t.nsecsElapsed()) / 1e9;
-        out << numFatture << " fatture di 5 righe in " << QString::number(secondi, 'f', 2) << " s: "
-            << QString::number(numFatture / secondi, 'f', 0) << " fatture/s (totale " << totale.testo(2)
-            << ", errori " << errori << ")\n";
         return errori == 0 ? 0 : 1;
     } catch (const ErroreVb &e) {
         out << e.what() << "\n";
