@@ -60,9 +60,10 @@ struct Colonne
 
     static std::shared_ptr<Colonne> di(const QString &sql, const QSqlRecord &rec)
     {
-        // Process-wide and bounded; checked against the record each time,
-        // since one text may read another database or a changed table.
-        static std::unordered_map<QString, std::shared_ptr<Colonne>> perTesto;
+        // Per thread, as connections are, and bounded; checked against the
+        // record each time, since one text may read another database or a
+        // changed table.
+        static thread_local std::unordered_map<QString, std::shared_ptr<Colonne>> perTesto;
         constexpr std::size_t kMaxTesti = 64;
         const auto it = perTesto.find(sql);
         if (it != perTesto.end() && it->second->uguali(rec))
