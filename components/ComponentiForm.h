@@ -6,7 +6,7 @@
 // classes.
 //
 // A window holds its components as QObject properties, or as child
-// objects, named after the spec's variables: "ogComPag", "ogComlin",
+// objects, named after the suite's variables: "ogComPag", "ogComlin",
 // "ogLinPag", "ogLisPag". Each component's toolbar is a QToolBar child of
 // the window ("tolComPag", "tolComlin", "tolLinPag") whose buttons are
 // QActions named by their key ("Precedente", "Salva", ...); a button's

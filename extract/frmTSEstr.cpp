@@ -48,7 +48,7 @@ QString Migliaia(long n)
 
 } // namespace
 
-frmTSEstr::frmTSEstr(QWidget *parent) : QWidget(parent), m_run(this)
+frmTSEstr::frmTSEstr(QWidget *parent) : FinestraPrg(parent), m_run(this)
 {
     setObjectName(QStringLiteral("frmTSEstr"));
     // Closing unloads the window, as its "&Annulla" and the end of a run do.
@@ -210,7 +210,7 @@ void frmTSEstr::Form_Load()
 void frmTSEstr::PassaA()
 {
     if (goMenuClient)
-        goMenuClient->AggiungiPassaA(windowTitle(), objectName(), osKeySec);
+        goMenuClient->AggiungiPassaA(windowTitle(), objectName(), msKeySec);
 }
 
 void frmTSEstr::txt_KeyUp(int, int, int)
@@ -296,7 +296,7 @@ bool frmTSEstr::eventFilter(QObject *oggetto, QEvent *evento)
     default:
         break;
     }
-    return QWidget::eventFilter(oggetto, evento);
+    return FinestraPrg::eventFilter(oggetto, evento);
 }
 
 void frmTSEstr::txt_GotFocus(int indice)

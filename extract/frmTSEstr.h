@@ -7,6 +7,7 @@
 // parameters of group "Vitral". During a run the window neither starts a
 // second one nor closes; after a run with data it unloads itself.
 
+#include "FinestraPrg.h"
 #include "TastiForm.h"
 #include "EstrazioneTS.h"
 #include "ParametriEstrazione.h"
@@ -24,31 +25,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmTSEstr : public QWidget, public EventiTastiForm, private AvanzamentoEstrazione
+class frmTSEstr : public FinestraPrg, public EventiTastiForm, private AvanzamentoEstrazione
 {
     Q_OBJECT
-    // The window protocol, found by name through the meta-object.
-    Q_PROPERTY(QString osKeySec MEMBER osKeySec)
-    Q_PROPERTY(QString osKeyLancia MEMBER osKeyLancia)
-    Q_PROPERTY(QString osKeySecLancia MEMBER osKeySecLancia)
-    Q_PROPERTY(QString osParamLancia MEMBER osParamLancia)
-    Q_PROPERTY(QString osParam MEMBER osParam)
-    Q_PROPERTY(int oiAbilRW MEMBER oiAbilRW)
-    Q_PROPERTY(int oiLoadOk READ oiLoadOk)
 
 public:
     explicit frmTSEstr(QWidget *parent = nullptr);
     ~frmTSEstr() override;
 
-    QString osKeySec;
-    QString osKeyLancia;
-    QString osKeySecLancia;
-    QString osParamLancia;
-    QString osParam;
-    int oiAbilRW = 0;
-
-    // -1 while loading and after a failed load, 1 after a complete one.
-    int oiLoadOk() const { return miLoadOk; }
 
     // The loading: the combos and their defaults, the source, the default
     // year and dates. A failure goes to the menu program.
@@ -110,7 +94,6 @@ private:
     QString m_voce;
     bool m_cediSubito = false; // a new phase is shown before the run goes on
 
-    int miLoadOk = -1;
     bool m_scaricata = false;
     QString msTipoSpesaBolli;
     QString msTipoDocNoFat;

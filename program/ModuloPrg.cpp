@@ -16,7 +16,7 @@
 
 namespace {
 
-struct FinestraPrg
+struct VoceFinestra
 {
     QString nome;
     FabbricaFinestra fabbrica;
@@ -25,9 +25,9 @@ struct FinestraPrg
 // The windows the menu program opens by name, one line each, as
 //     {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }},
 // A name not listed is refused like an unknown one.
-QList<FinestraPrg> &finestre()
+QList<VoceFinestra> &finestre()
 {
-    static QList<FinestraPrg> elenco = {
+    static QList<VoceFinestra> elenco = {
         {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }},
         {QStringLiteral("frmTSEstr"), [] { return new frmTSEstr; }},
     };
@@ -52,7 +52,7 @@ void ModuloVitral::ApriFormPrg(const QString &nome, bool nuovo, const QString &k
                             const QString &keySecLancia, const QString &paramLancia)
 {
     const QString richiesto = nome.trimmed();
-    for (const FinestraPrg &f : finestre()) {
+    for (const VoceFinestra &f : finestre()) {
         if (richiesto.isEmpty() || !UgualeTesto(f.nome, richiesto))
             continue;
         QPointer<QWidget> &istanza = istanze()[f.nome];

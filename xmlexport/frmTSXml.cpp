@@ -41,7 +41,7 @@ QString TestoData(const QDate &d)
 } // namespace
 
 frmTSXml::frmTSXml(MessaggiExport *messaggi, QWidget *parent)
-    : QWidget(parent), m_msgSistema(messaggi ? nullptr : std::make_unique<MessaggiProgramma>()),
+    : FinestraPrg(parent), m_msgSistema(messaggi ? nullptr : std::make_unique<MessaggiProgramma>()),
       m_msg(messaggi ? *messaggi : *m_msgSistema), m_run(m_msg)
 {
     setObjectName(QStringLiteral("frmTSXml"));

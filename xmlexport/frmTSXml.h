@@ -5,6 +5,7 @@
 // file, the firm's values of the menu program and a personal parameter.
 
 #include "EsportazioneTS.h"
+#include "FinestraPrg.h"
 #include "Messaggi.h"
 #include "ParametriExport.h"
 #include "TastiForm.h"
@@ -24,36 +25,17 @@ class QPushButton;
 
 class EventiCampo;
 
-class frmTSXml : public QWidget, public EventiTastiForm
+class frmTSXml : public FinestraPrg, public EventiTastiForm
 {
     Q_OBJECT
-    // The window protocol, found by name through the meta-object.
-    Q_PROPERTY(QString osKeyLancia MEMBER osKeyLancia)
-    Q_PROPERTY(QString osKeySecLancia MEMBER osKeySecLancia)
-    Q_PROPERTY(QString osParamLancia MEMBER osParamLancia)
-    Q_PROPERTY(QString osParam MEMBER osParam)
-    Q_PROPERTY(int oiAbilRW MEMBER oiAbilRW)
-    Q_PROPERTY(int oiLoadOk READ oiLoadOk)
-    Q_PROPERTY(QString osKeySec READ osKeySec WRITE setOsKeySec)
 
 public:
     // Messages go to `messaggi` (the system message box when null).
     explicit frmTSXml(MessaggiExport *messaggi = nullptr, QWidget *parent = nullptr);
     ~frmTSXml() override;
 
-    // Members the frame writes when it opens the window.
-    QString osKeyLancia;
-    QString osKeySecLancia;
-    QString osParamLancia;
-    QString osParam;
-    int oiAbilRW = 0;
-
-    // -1 while loading and after a failed load, 1 after a good one.
-    int oiLoadOk() const { return miLoadOk; }
     // The error of a failed load, with the window's caption in front.
     const QString &ErroreCaricamento() const { return msErroreLoad; }
-    QString osKeySec() const { return msKeySec; }
-    void setOsKeySec(const QString &psKeySec) { msKeySec = psKeySec; }
     // Offers the window to the menu program's pass-to list.
     Q_INVOKABLE void PassaA();
     // Proposes the output file name in box 20.
@@ -105,9 +87,7 @@ private:
     QElapsedTimer m_ultimoAggiornamento;
 
     QString msTitoloForm;
-    int miLoadOk = -1;
     QString msErroreLoad;
-    QString msKeySec;
     QString msDirExport;
     QString msDirScelta;
     QString msPathExe;
