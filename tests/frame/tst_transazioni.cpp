@@ -53,7 +53,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        goDb->ChiudiConnessione(gsConnDb);
+        // Also when the start was skipped for want of a server.
+        DbPrincipale().ChiudiConnessione(gsConnDb);
         SupportoPg::eliminaSchema(schema);
     }
 
