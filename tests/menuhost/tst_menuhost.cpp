@@ -3,107 +3,37 @@
 // while a modal dialog is open or a run yields, the answer to "fine" before
 // the end, the end when the last window closes, a menu that has gone, and
 // the host's script.
-#include <QFile>
+#include "ProvaMenuHost.h"
+
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-struct Esito
-{
-    int codice = -1;
-    QStringList log;
-    QStringList dialoghi;
-
-    // Position of the first log line starting with `inizio`, -1 when none.
-    qsizetype riga(const QString &inizio) const
-    {
-        for (qsizetype i = 0; i < log.size(); ++i)
-            if (log.at(i).startsWith(inizio))
-                return i;
-        return -1;
-    }
-};
-
-} // namespace
+using Esito = ProvaMenuHost::Esito;
 
 class TstMenuHost : public QObject
 {
     Q_OBJECT
-    QTemporaryDir dir;
+    ProvaMenuHost prova;
 
-    QString file(const QString &nome) const { return dir.filePath(nome); }
-    void scrivi(const QString &nome, const QByteArray &testo)
-    {
-        QFile f(file(nome));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(testo);
-    }
-    QStringList righe(const QString &nome)
-    {
-        QFile f(file(nome));
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QString file(const QString &nome) const { return prova.file(nome); }
+    QStringList righe(const QString &nome) const { return prova.righe(nome); }
 
     // Runs menuhost on settings of the demo kind plus `altro`, with the script
     // from a file or from the standard input.
     Esito esegui(const QString &chiaveSec, const QStringList &script, const QByteArray &altro = {}, bool daStdin = false)
     {
-        scrivi(QStringLiteral("menu.ini"),
-               "[Programma]\nEseguibile=" VITRAL_PROVA "\nP=p-ts " + chiaveSec.toUtf8()
-                   + "\nF=frmProva\n[Menu]\nFileIni=nordawin.ini\nDataLavoro=15/03/2024\nTerminale=T1\n"
-                     "[Lancio]\nosParam=/F:frmProva /H:vitral.chm\n"
-                     "[Variabili]\nNomeDBAzie=ditta.db\nVersMenu=1.07\nVersione=2.5\n"
-                     "[Personal.Tutti]\nDataMinima=01/01/2000\n"
-                     "[Richieste]\nPrepProcCorr=R1\nAddSeg=R2\n"
-                   + altro);
-        scrivi(QStringLiteral("script.txt"), script.join(u'\n').toUtf8());
-        QFile::remove(file(QStringLiteral("dialoghi.txt")));
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VITRAL_REGISTRO_DIALOGHI"), file(QStringLiteral("dialoghi.txt")));
-        p.setProcessEnvironment(env);
-        QStringList arg{QStringLiteral("--log"), file(QStringLiteral("log.txt"))};
-        if (!daStdin)
-            arg << QStringLiteral("--script") << file(QStringLiteral("script.txt"));
-        arg << file(QStringLiteral("menu.ini"));
-        p.start(QStringLiteral(VITRAL_MENUHOST), arg);
-        if (daStdin) {
-            p.write(script.join(u'\n').toUtf8() + '\n');
-            p.closeWriteChannel();
-        }
-        Esito e;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-        } else {
-            e.codice = p.exitCode();
-        }
-        e.log = righe(QStringLiteral("log.txt"));
-        e.dialoghi = righe(QStringLiteral("dialoghi.txt"));
-        return e;
+        return prova.esegui("[Programma]\nEseguibile=" VITRAL_PROVA "\nP=p-ts " + chiaveSec.toUtf8()
+                                + "\nF=frmProva\n[Menu]\nFileIni=nordawin.ini\nDataLavoro=15/03/2024\nTerminale=T1\n"
+                                  "[Lancio]\nosParam=/F:frmProva /H:vitral.chm\n"
+                                  "[Variabili]\nNomeDBAzie=ditta.db\nVersMenu=1.07\nVersione=2.5\n"
+                                  "[Personal.Tutti]\nDataMinima=01/01/2000\n"
+                                  "[Richieste]\nPrepProcCorr=R1\nAddSeg=R2\n"
+                                + altro,
+                            script, daStdin);
     }
 
 private slots:
-    void initTestCase()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea"));
-            db.setDatabaseName(file(QStringLiteral("ditta.db")));
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("CREATE TABLE Monete (Moneta VARCHAR(10), NumDec INTEGER, NumDecGest INTEGER, "
-                                          "Operatore VARCHAR(1), Cee VARCHAR(1))")));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("crea"));
-        scrivi(QStringLiteral("nordawin.ini"), "[Parametri Generali]\r\nOrdIniDBase=ditta.ini\r\n[Menu]\r\nNomeDB=menu.db\r\n");
-    }
+    void initTestCase() { QVERIFY(prova.prepara(QStringLiteral(VITRAL_MENUHOST))); }
 
     // Start, registration, requests answered from the settings, "fine"
     // answered before the process ends.

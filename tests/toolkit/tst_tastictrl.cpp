@@ -2,70 +2,32 @@
 // its socket: the program started by menuhost, the key pressed in a field,
 // the request "TastiCtrl" with the key code (negated with Shift) and what
 // the host's answer does to the field.
-#include <QFile>
-#include <QProcess>
+#include "ProvaMenuHost.h"
+
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TstTastiCtrl : public QObject
 {
     Q_OBJECT
-    QTemporaryDir dir;
-
-    QString file(const QString &nome) const { return dir.filePath(nome); }
-    void scrivi(const QString &nome, const QByteArray &testo)
-    {
-        QFile f(file(nome));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(testo);
-    }
+    ProvaMenuHost prova;
 
     // Runs menuhost answering "TastiCtrl" with `risposta`; the log lines.
     QStringList esegui(const QByteArray &risposta)
     {
-        scrivi(QStringLiteral("menu.ini"),
-               "[Programma]\nEseguibile=" VITRAL_TOOLKIT "\nP=p-ts ctrl\nF=frmProvaToolkit\n"
-               "[Menu]\nFileIni=nordawin.ini\nDataLavoro=15/03/2024\nTerminale=T1\n"
-               "[Lancio]\nosParam=/F:frmProvaToolkit\n"
-               "[Variabili]\nNomeDBAzie=ditta.db\nVersMenu=1.07\n"
-               "[Richieste]\nPrepProcCorr=R1\nAddSeg=R2\nTastiCtrl="
-                   + risposta + "\n");
-        scrivi(QStringLiteral("script.txt"), "attendi-fine\n");
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VITRAL_REGISTRO_DIALOGHI"), file(QStringLiteral("dialoghi.txt")));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VITRAL_MENUHOST),
-                {QStringLiteral("--log"), file(QStringLiteral("log.txt")), QStringLiteral("--script"),
-                 file(QStringLiteral("script.txt")), file(QStringLiteral("menu.ini"))});
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        QFile log(file(QStringLiteral("log.txt")));
-        if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
-            return {};
-        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return prova
+            .esegui("[Programma]\nEseguibile=" VITRAL_TOOLKIT "\nP=p-ts ctrl\nF=frmProvaToolkit\n"
+                    "[Menu]\nFileIni=nordawin.ini\nDataLavoro=15/03/2024\nTerminale=T1\n"
+                    "[Lancio]\nosParam=/F:frmProvaToolkit\n"
+                    "[Variabili]\nNomeDBAzie=ditta.db\nVersMenu=1.07\n"
+                    "[Richieste]\nPrepProcCorr=R1\nAddSeg=R2\nTastiCtrl="
+                        + risposta + "\n",
+                    {QStringLiteral("attendi-fine")})
+            .log;
     }
 
 private slots:
-    void initTestCase()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea"));
-            db.setDatabaseName(file(QStringLiteral("ditta.db")));
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("CREATE TABLE Monete (Moneta VARCHAR(10), NumDec INTEGER, NumDecGest INTEGER, "
-                                          "Operatore VARCHAR(1), Cee VARCHAR(1))")));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("crea"));
-        scrivi(QStringLiteral("nordawin.ini"), "[Parametri Generali]\r\nOrdIniDBase=ditta.ini\r\n[Menu]\r\nNomeDB=menu.db\r\n");
-    }
+    void initTestCase() { QVERIFY(prova.prepara(QStringLiteral(VITRAL_MENUHOST))); }
 
     void risposte_data()
     {
