@@ -2,6 +2,7 @@
 
 #include "ErroreVb.h"
 #include "Messaggi.h"
+#include "MsgCom.h"
 #include "Processi.h"
 #include "Testo.h"
 
@@ -15,11 +16,6 @@ namespace {
 const QString kFileCF = QStringLiteral("CF.txt");
 const QString kFileEnc = QStringLiteral("CF.enc");
 const QString kFileB64 = QStringLiteral("cfenc.b64");
-
-QString testoErrore(const ErroreVb &e)
-{
-    return QStringLiteral("Errore(") + QString::number(e.numero()) + QStringLiteral("): ") + e.descrizione();
-}
 
 // Removes every file of the folder named so, whatever its letter case.
 void Elimina(const QString &cartella, const QString &nome)
@@ -135,7 +131,7 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
         if (!codifica.riuscito())
             Elimina(lavoro, kFileB64);
     } catch (const ErroreVb &e) {
-        messaggio = testoErrore(e);
+        messaggio = TestoErrore(e);
         if (mostraMsg)
             m_msg.Errore(e);
         if (scritto)
@@ -160,7 +156,7 @@ bool CriptaStringhe::ScriviFileCF(const QString &chiaro, const QString &cartella
         return true;
     const ErroreVb e(75, QStringLiteral("Errore di accesso al percorso/file: ") + f.fileName());
     if (errore)
-        *errore = testoErrore(e);
+        *errore = TestoErrore(e);
     if (mostraMsg)
         m_msg.Errore(e);
     return false;
@@ -181,7 +177,7 @@ int CriptaStringhe::LeggiFileCF(QString &valore, const QString &cartellaLavoro, 
         e = ErroreVb(62, QStringLiteral("Input oltre la fine del file: ") + percorso);
     }
     if (errore)
-        *errore = testoErrore(e);
+        *errore = TestoErrore(e);
     m_msg.Errore(e);
     return CriptaBase64NonLetto;
 }

@@ -9,6 +9,7 @@
 #include "ControlliExport.h"
 #include "CriptaStringhe.h"
 #include "Globali.h"
+#include "MsgCom.h"
 #include "RegistroDialoghi.h"
 #include "Testo.h"
 
@@ -245,8 +246,7 @@ void frmTSXml::Form_Load()
         DopoLoadForm(this);
         miLoadOk = 1;
     } catch (const ErroreVb &e) {
-        msErroreLoad = msTitoloForm + QStringLiteral("\r\nErrore(") + QString::number(e.numero())
-                       + QStringLiteral("): ") + e.descrizione();
+        msErroreLoad = TestoErrore(e, msTitoloForm + QStringLiteral("\r\n"));
         gbChiusuraInCorso = true;
         // The menu shows the failure; a menu already gone changes nothing.
         try {
