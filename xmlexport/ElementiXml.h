@@ -60,7 +60,6 @@ public:
     // Back one level, then the container's end tag.
     void Chiudi(const QString &tag);
     int Livello() const { return miLivTab; }
-    void ImpostaLivello(int livello) { miLivTab = livello; }
 
 private:
     FileUscita &m_file;

@@ -48,7 +48,6 @@ public:
     void Interrompi() { mbInterrompi = true; }
 
     const Segnalazioni &Elenchi() const { return m_elenchi; }
-    const QString &UltimoErroreCripta() const { return m_ultimoErroreCripta; }
 
     // The walk starts with this many rows; before each row the row number is
     // handed over (the window shows it and yields to its events there).

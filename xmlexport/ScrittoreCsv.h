@@ -19,8 +19,6 @@ public:
     void Chiusura(bool documentoAperto) override;
     bool RigaPiena() const override { return m_gruppi >= m_numGruppi; }
 
-    int NumeroGruppi() const { return m_numGruppi; }
-
 private:
     ContestoScrittura &c;
     int m_numGruppi = 1;

@@ -54,7 +54,6 @@ QString ScrittoreXml::CodiceDaScrivere(const QString &codice, bool &ucase)
 void ScrittoreXml::Apertura()
 {
     const ParametriExport &p = c.parametri;
-    m_righe.ImpostaLivello(0);
     m_righe.ScriviRigaXml(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     m_righe.Apri(QStringLiteral("precompilata xsi:noNamespaceSchemaLocation=\"730_precompilata.xsd\""
                                 " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""));

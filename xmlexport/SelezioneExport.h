@@ -28,7 +28,6 @@ public:
     RigaSelezione(GestoreRecordset &rs, QString handle) : m_rs(rs), m_h(std::move(handle)) {}
 
     QVariant Campo(const QString &colonna);
-    bool Nullo(const QString &colonna) { return Campo(colonna).isNull(); }
     // Null reads as "", a date as "dd/MM/yyyy".
     QString Testo(const QString &colonna);
     Decimale Numero(const QString &colonna);

@@ -55,9 +55,9 @@ frmTSXml::~frmTSXml() = default;
 void frmTSXml::CreaControlli()
 {
     setWindowTitle(kCaption);
-    m_eventi = new EventiCampo(this);
-    m_eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
-    m_eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
+    auto *eventi = new EventiCampo(this);
+    eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
+    eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
     auto *principale = new QVBoxLayout(this);
     auto *titolo = new QLabel(QStringLiteral("Creazione file XML per Tessera Sanitaria"), this);
     QFont f = titolo->font();
@@ -67,10 +67,10 @@ void frmTSXml::CreaControlli()
     titolo->setAlignment(Qt::AlignCenter);
     principale->addWidget(titolo);
 
-    auto casella = [this](int indice) {
+    auto casella = [this, eventi](int indice) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("txt_%1").arg(indice));
-        m_eventi->Collega(e);
+        eventi->Collega(e);
         m_txt.insert(indice, e);
         return e;
     };

@@ -23,8 +23,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class EventiCampo;
-
 class frmTSXml : public FinestraPrg, public EventiTastiForm
 {
     Q_OBJECT
@@ -43,7 +41,6 @@ public:
 
     // The values the run reads.
     ParametriExport Parametri() const;
-    EsportazioneTS &Esportazione() { return m_run; }
 
 public slots:
     void ComEstrai_Click();
@@ -70,7 +67,6 @@ private:
     EsportazioneTS m_run;
 
     QMap<int, QLineEdit *> m_txt;
-    EventiCampo *m_eventi = nullptr;
     QCheckBox *cheCriptato = nullptr;
     QCheckBox *CheRaggr = nullptr;
     QCheckBox *CheRigheA0 = nullptr;
