@@ -72,27 +72,27 @@ QString PrepSql(const ParametriExport &p)
     return sql;
 }
 
-QVariant RigaSelezione::Campo(const QString &colonna)
+bool RigaSelezione::Esiste(const QString &colonna)
 {
     auto it = m_esiste.constFind(colonna);
     if (it == m_esiste.constEnd())
         it = m_esiste.insert(colonna, m_rs.EsisteColonna(m_h, colonna));
-    return *it ? m_rs.LeggiCampo(m_h, colonna) : QVariant();
+    return *it;
+}
+
+QVariant RigaSelezione::Campo(const QString &colonna)
+{
+    return Esiste(colonna) ? m_rs.LeggiCampo(m_h, colonna) : QVariant();
 }
 
 QString RigaSelezione::Testo(const QString &colonna)
 {
-    const QVariant v = Campo(colonna);
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString();
+    return Esiste(colonna) ? m_rs.LeggiTesto(m_h, colonna) : QString();
 }
 
 Decimale RigaSelezione::Numero(const QString &colonna)
 {
-    return Decimale::daVariant(Campo(colonna));
+    return Esiste(colonna) ? m_rs.LeggiDecimale(m_h, colonna) : Decimale();
 }
 
 long long RigaSelezione::Intero(const QString &colonna)
@@ -102,7 +102,7 @@ long long RigaSelezione::Intero(const QString &colonna)
 
 QDate RigaSelezione::Data(const QString &colonna)
 {
-    return GestoreRecordset::DataDaValore(Campo(colonna));
+    return Esiste(colonna) ? m_rs.LeggiData(m_h, colonna) : QDate();
 }
 
 QDate RigaSelezione::DataPagamento(const QDate &dataDoc)

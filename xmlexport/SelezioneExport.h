@@ -39,6 +39,8 @@ public:
     QDate DataPagamento(const QDate &dataDoc);
 
 private:
+    bool Esiste(const QString &colonna);
+
     GestoreRecordset &m_rs;
     QString m_h;
     QHash<QString, bool> m_esiste;
