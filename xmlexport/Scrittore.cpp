@@ -3,14 +3,24 @@
 #include "Globali.h"
 #include "Testo.h"
 
+bool UgualeCodice(const QVariant &valore, const QString &codice)
+{
+    return !valore.isNull() && UgualeTesto(valore.toString(), codice);
+}
+
+bool ControllaOperazione(const QString &flagOper, Segnalazioni &elenchi)
+{
+    if (QStringLiteral("IVRC").indexOf(flagOper, 0, Qt::CaseInsensitive) >= 0)
+        return true;
+    elenchi.Segnala(QStringLiteral("flagOperazione ") + flagOper + QStringLiteral(" non valido"));
+    return false;
+}
+
 QString DataIso(const QDate &data)
 {
     if (!data.isValid() || data == UtilGen::DataVuota())
         return {};
-    return QStringLiteral("%1-%2-%3")
-        .arg(data.year(), 4, 10, QLatin1Char('0'))
-        .arg(data.month(), 2, 10, QLatin1Char('0'))
-        .arg(data.day(), 2, 10, QLatin1Char('0'));
+    return data.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString FormattaDataSuite(const QDate &data, const QString &pattern)
@@ -75,4 +85,13 @@ CodiceCittadino DecidiCodiceCittadino(const QVariant &codFisc, const QVariant &f
     c.caso = CodiceCittadino::Codice;
     c.codice = codFisc.toString();
     return c;
+}
+
+void SegnalaCodiceCittadino(const CodiceCittadino &cc, long long numRif, Segnalazioni &elenchi)
+{
+    const QString scheda = QStringLiteral(" in scheda ") + QString::number(numRif) + QStringLiteral(" mancante");
+    if (cc.caso == CodiceCittadino::Mancante)
+        elenchi.Mancante(QStringLiteral("Codice fiscale") + scheda);
+    else if (cc.flagMancante)
+        elenchi.Mancante(QStringLiteral("flagOpposizione") + scheda);
 }

@@ -41,6 +41,14 @@ public:
     virtual bool RigaPiena() const { return false; }
 };
 
+// The code compared ignoring case; a value without content equals no code.
+bool UgualeCodice(const QVariant &valore, const QString &codice);
+
+// True when the operation code is one of "IVRC" (an empty code passes: it
+// is reported missing where it is written); otherwise reports it as not
+// valid.
+bool ControllaOperazione(const QString &flagOper, Segnalazioni &elenchi);
+
 // The date as "yyyy-mm-dd"; "" for no date and for the empty date 01/01/100.
 QString DataIso(const QDate &data);
 
@@ -68,3 +76,6 @@ struct CodiceCittadino
     bool flagMancante = false;
 };
 CodiceCittadino DecidiCodiceCittadino(const QVariant &codFisc, const QVariant &flagOpposizione);
+// Reports in the missing list a missing code, or a missing opposition flag,
+// of the document `numRif`.
+void SegnalaCodiceCittadino(const CodiceCittadino &cc, long long numRif, Segnalazioni &elenchi);

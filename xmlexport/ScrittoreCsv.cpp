@@ -26,10 +26,13 @@ QString AliquotaCsv(const Decimale &valore)
 
 namespace {
 
-// A null value passes no comparison at all.
-bool Uguale(const QVariant &v, const QString &codice)
+// A document number as its field: with a date in it, as a text formula, so
+// that a spreadsheet shows it as it stands.
+QString NumeroCsv(RigaSelezione &r, const QString &numero, const QString &serie, const QDate &data,
+                  const QString &staAnnoDoc)
 {
-    return !v.isNull() && UgualeTesto(v.toString(), codice);
+    const QString n = NumeroDocumento(r.Campo(numero), r.Campo(serie), data, staAnnoDoc);
+    return staAnnoDoc.isEmpty() ? n : QStringLiteral("=\"") + n + u'"';
 }
 
 } // namespace
@@ -67,14 +70,11 @@ void ScrittoreCsv::ApriDocumento()
 
     const CodiceCittadino cc = DecidiCodiceCittadino(r.Campo(QStringLiteral("PianoConti.CodFisc")),
                                                      r.Campo(QStringLiteral("PianoConti.flagOpposizione")));
-    switch (cc.caso) {
-    case CodiceCittadino::Mancante:
+    if (segnala)
+        SegnalaCodiceCittadino(cc, numRif, c.elenchi);
+    if (cc.caso == CodiceCittadino::Mancante) {
         m_riga += QStringLiteral("MancaCodiceFisca");
-        if (segnala)
-            c.elenchi.Mancante(QStringLiteral("Codice fiscale in scheda ") + QString::number(numRif)
-                           + QStringLiteral(" mancante"));
-        break;
-    case CodiceCittadino::Codice:
+    } else if (cc.caso == CodiceCittadino::Codice) {
         if (!p.criptato) {
             m_riga += cc.codice;
         } else {
@@ -84,41 +84,33 @@ void ScrittoreCsv::ApriDocumento()
             if (c.cripta(cc.codice, criptato))
                 m_riga += criptato.remove(u'\n').remove(u'\r');
         }
-        break;
-    case CodiceCittadino::Nessuno:
-        if (cc.flagMancante && segnala)
-            c.elenchi.Mancante(QStringLiteral("flagOpposizione in scheda ") + QString::number(numRif)
-                               + QStringLiteral(" mancante"));
-        break;
     }
 
-    const QString numero = NumeroDocumento(r.Campo(QStringLiteral("VitralTest.NumDoc")),
-                                           r.Campo(QStringLiteral("VitralTest.PreDoc")),
-                                           r.Data(QStringLiteral("VitralTest.DataDoc")), p.staAnnoDoc);
-    m_riga += u';' + (p.staAnnoDoc.isEmpty() ? numero : QStringLiteral("=\"") + numero + u'"');
     const QDate dataDoc = r.Data(QStringLiteral("VitralTest.DataDoc"));
+    m_riga += u';'
+              + NumeroCsv(r, QStringLiteral("VitralTest.NumDoc"), QStringLiteral("VitralTest.PreDoc"), dataDoc,
+                          p.staAnnoDoc);
     m_riga += u';' + DataIso(dataDoc);
     m_riga += u';' + DataIso(r.DataPagamento(dataDoc));
     m_riga += u';' + ImportoCsv(r.Numero(QStringLiteral("VitralTest.TotDoc")));
     const QVariant tracciato = r.Campo(QStringLiteral("VitralTest.pagamentoTracciato"));
-    m_riga += !tracciato.isNull() && !UgualeTesto(tracciato.toString(), QStringLiteral("S")) ? QStringLiteral(";NO")
-                                                                                            : QStringLiteral(";SI");
+    m_riga += !tracciato.isNull() && !UgualeCodice(tracciato, QStringLiteral("S")) ? QStringLiteral(";NO")
+                                                                                  : QStringLiteral(";SI");
     m_riga += u';' + r.Testo(QStringLiteral("VitralTest.tipoDocumento"));
     // The store keeps the opposition on the customer's account.
     const QVariant opposizione = r.Campo(QStringLiteral("PianoConti.flagOpposizione"));
-    m_riga += Uguale(opposizione, QStringLiteral("S"))   ? QStringLiteral(";1")
-              : Uguale(opposizione, QStringLiteral("N")) ? QStringLiteral(";0")
-                                                          : QStringLiteral(";");
+    m_riga += UgualeCodice(opposizione, QStringLiteral("S"))   ? QStringLiteral(";1")
+              : UgualeCodice(opposizione, QStringLiteral("N")) ? QStringLiteral(";0")
+                                                                : QStringLiteral(";");
 
     const QString flagOper = r.Testo(QStringLiteral("VitralTest.FlagOper"));
-    if (segnala && QStringLiteral("IVRC").indexOf(flagOper, 0, Qt::CaseInsensitive) < 0)
-        c.elenchi.Segnala(QStringLiteral("flagOperazione ") + flagOper + QStringLiteral(" non valido"));
+    if (segnala)
+        ControllaOperazione(flagOper, c.elenchi);
     if (UgualeTesto(flagOper, QStringLiteral("R"))) {
         const QDate dataNC = r.Data(QStringLiteral("VitralTest.DataDocNC"));
         m_dataRimborso = DataIso(dataNC);
-        const QString numNC = NumeroDocumento(r.Campo(QStringLiteral("VitralTest.NumDocNC")),
-                                              r.Campo(QStringLiteral("VitralTest.PreDocNC")), dataNC, p.staAnnoDoc);
-        m_numRimborso = p.staAnnoDoc.isEmpty() ? numNC : QStringLiteral("=\"") + numNC + u'"';
+        m_numRimborso = NumeroCsv(r, QStringLiteral("VitralTest.NumDocNC"), QStringLiteral("VitralTest.PreDocNC"),
+                                  dataNC, p.staAnnoDoc);
     } else {
         m_numRimborso.clear();
     }

@@ -42,9 +42,8 @@ QString ScrittoreXml::Scheda() const
     return QStringLiteral("in scheda ") + QString::number(m_numRif);
 }
 
-QString ScrittoreXml::CodiceDaScrivere(const QString &codice, bool &ucase)
+QString ScrittoreXml::CodiceDaScrivere(const QString &codice)
 {
-    ucase = !c.parametri.criptato;
     if (!c.parametri.criptato)
         return codice;
     QString criptato;
@@ -63,9 +62,8 @@ void ScrittoreXml::Apertura()
         Elemento(p.codAsl, QStringLiteral("codiceAsl"), Obbligatorio, {}, 3, 3, true);
         Elemento(p.codSSA, QStringLiteral("codiceSSA"), Obbligatorio, {}, 6, 5, true);
     }
-    bool ucase = true;
-    const QString cf = CodiceDaScrivere(p.cfProprietario, ucase);
-    Elemento(cf, QStringLiteral("cfProprietario"), Obbligatorio, {}, 0, 0, ucase);
+    Elemento(CodiceDaScrivere(p.cfProprietario), QStringLiteral("cfProprietario"), Obbligatorio, {}, 0, 0,
+             !p.criptato);
     m_righe.Chiudi(QStringLiteral("proprietario"));
 }
 
@@ -122,33 +120,20 @@ void ScrittoreXml::ApriDocumento()
     Elemento(DataIso(dataPag), QStringLiteral("dataPagamento"), Obbligatorio, Scheda(), 0, 0, false);
     if (UgualeTesto(r.Testo(QStringLiteral("VitralTest.PagAnt")), QStringLiteral("S")))
         m_righe.ScriviRigaXml(QStringLiteral("<flagPagamentoAnticipato>1</flagPagamentoAnticipato>"));
-    if (QStringLiteral("IVRC").indexOf(flagOper, 0, Qt::CaseInsensitive) >= 0)
+    if (ControllaOperazione(flagOper, c.elenchi))
         Elemento(flagOper, QStringLiteral("flagOperazione"), Obbligatorio, {}, 1, 1, true);
-    else
-        c.elenchi.Segnala(QStringLiteral("flagOperazione ") + flagOper + QStringLiteral(" non valido"));
 
     const CodiceCittadino cc = DecidiCodiceCittadino(r.Campo(QStringLiteral("PianoConti.CodFisc")),
                                                      r.Campo(QStringLiteral("PianoConti.flagOpposizione")));
-    switch (cc.caso) {
-    case CodiceCittadino::Mancante:
+    if (cc.caso == CodiceCittadino::Mancante) {
         Elemento(QStringLiteral("MancaCodiceFisca"), QStringLiteral("cfCittadino"), Obbligatorio, {}, 0, 0, true);
-        c.elenchi.Mancante(QStringLiteral("Codice fiscale in scheda ") + QString::number(m_numRif)
-                           + QStringLiteral(" mancante"));
-        break;
-    case CodiceCittadino::Codice: {
-        bool ucase = true;
-        const QString cf = CodiceDaScrivere(cc.codice, ucase);
-        Elemento(cf, QStringLiteral("cfCittadino"), Obbligatorio, {}, 0, 0, ucase);
-        break;
+    } else if (cc.caso == CodiceCittadino::Codice) {
+        Elemento(CodiceDaScrivere(cc.codice), QStringLiteral("cfCittadino"), Obbligatorio, {}, 0, 0, !p.criptato);
     }
-    case CodiceCittadino::Nessuno:
-        if (cc.flagMancante)
-            c.elenchi.Mancante(QStringLiteral("flagOpposizione ") + Scheda() + QStringLiteral(" mancante"));
-        break;
-    }
+    SegnalaCodiceCittadino(cc, m_numRif, c.elenchi);
 
-    const QVariant tracciato = r.Campo(QStringLiteral("VitralTest.pagamentoTracciato"));
-    const bool nonTracciato = !tracciato.isNull() && UgualeTesto(tracciato.toString(), QStringLiteral("N"));
+    const bool nonTracciato =
+        UgualeCodice(r.Campo(QStringLiteral("VitralTest.pagamentoTracciato")), QStringLiteral("N"));
     Elemento(nonTracciato ? QStringLiteral("NO") : QStringLiteral("SI"), QStringLiteral("pagamentoTracciato"),
              Obbligatorio, {}, 0, 0, true);
     const bool scontrino = UgualeTesto(r.Testo(QStringLiteral("VitralTest.tipoDocumento")), QStringLiteral("D"));

@@ -25,8 +25,9 @@ private:
                   int minLung, bool ucase);
     void IdRimborso(const QString &psPartitaRimb, const QString &psDataDocRimb, const QString &psNumDocRimb);
     void NumDocumento(const QString &numero);
-    // The fiscal code to write: encrypted when asked ("" when that failed).
-    QString CodiceDaScrivere(const QString &codice, bool &ucase);
+    // The fiscal code to write: encrypted when asked ("" when that failed);
+    // an encrypted code keeps its letter case.
+    QString CodiceDaScrivere(const QString &codice);
     QString Scheda() const;
 
     ContestoScrittura &c;
