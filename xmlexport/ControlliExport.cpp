@@ -2,6 +2,9 @@
 
 #include "Globali.h"
 
+#include <algorithm>
+#include <functional>
+
 int AnnoExport(const ParametriExport &p)
 {
     return int(goUtil.Valore(QVariant(p.anno)).intero());
@@ -59,10 +62,7 @@ std::optional<ControlloFallito> ControllaParametri(const ParametriExport &p)
     if (p.criptato && p.sanitelManca)
         return fallito(QStringLiteral("Manca il file del certificato per criptazione codifi fiscali"), TitoloExport,
                        -1);
-    bool qualcuno = false;
-    for (bool t : p.tipiOperazione)
-        qualcuno = qualcuno || t;
-    if (!qualcuno)
+    if (std::ranges::none_of(p.tipiOperazione, std::identity()))
         return fallito(QStringLiteral("Selezionare almeno un tipo operazione da estrarre"), TitoloExport, -1);
     return std::nullopt;
 }

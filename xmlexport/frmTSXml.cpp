@@ -258,9 +258,7 @@ void frmTSXml::Form_Load()
 
 void frmTSXml::PrepNomeFile()
 {
-    QString nome = msDirExport;
-    if (!nome.isEmpty() && !nome.endsWith(u'/') && !nome.endsWith(u'\\'))
-        nome += u'/';
+    QString nome = msDirExport.isEmpty() ? QString() : ConSeparatore(msDirExport);
     nome += QStringLiteral("Vitral") + txt(10)->text();
     if (goUtil.Valore(txt(10)).intero() >= 2021 && !txt(14)->text().isEmpty() && !ColoriVb::inErrore(txt(14))) {
         const QDate d = goUtil.ValoreData(txt(14));
