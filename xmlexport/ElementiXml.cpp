@@ -107,9 +107,10 @@ QString PrepCampoXml(Segnalazioni &elenchi, const QString &psValore, const QStri
     if (UgualeTesto(valore, QStringLiteral("100-01-01")))
         valore.clear();
 
-    const QString voce = psChiave + u' ' + psDescAgg.trimmed();
+    // Built only for a report: most elements have none.
+    const auto voce = [&] { return psChiave + u' ' + psDescAgg.trimmed(); };
     if (piObblig != Facoltativo && valore.isEmpty())
-        elenchi.Mancante(voce);
+        elenchi.Mancante(voce());
     if (valore.isEmpty())
         return {};
 
@@ -118,14 +119,14 @@ QString PrepCampoXml(Segnalazioni &elenchi, const QString &psValore, const QStri
     const qsizetype massimo = piMaxLung < 0 ? -qsizetype(piMaxLung) : qsizetype(piMaxLung);
     if (massimo > 0 && lunghezza > massimo) {
         riga += TestoXml(piMaxLung > 0 ? valore.left(massimo) : valore.right(massimo));
-        elenchi.Segnala(voce + QStringLiteral(" troncato"));
+        elenchi.Segnala(voce() + QStringLiteral(" troncato"));
     } else {
         riga += TestoXml(valore);
     }
     if (!psChiave.isEmpty())
         riga += QStringLiteral("</") + psChiave + u'>';
     if (piMinLung >= 1 && lunghezza < piMinLung)
-        elenchi.Segnala(voce + QStringLiteral(" troppo corto"));
+        elenchi.Segnala(voce() + QStringLiteral(" troppo corto"));
     return riga;
 }
 
