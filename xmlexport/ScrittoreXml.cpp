@@ -157,21 +157,23 @@ void ScrittoreXml::ScriviVoce()
         Elemento(flag, QStringLiteral("flagTipoSpesa"), Facoltativo, {}, 0, 0, true);
 
     const QString riga = QStringLiteral("Riga ") + r.Testo(QStringLiteral("VitralDett.RigDet"));
-    const QString dove = riga.trimmed() + u' ' + Scheda();
+    const auto nonValido = [&](const QString &chiave) {
+        c.elenchi.Segnala(chiave + u' ' + riga.trimmed() + u' ' + Scheda() + QStringLiteral(" non valido"));
+    };
     // An amount is never cut: written whole, and reported when the schema
     // would refuse it.
     const QVariant importo = r.Campo(QStringLiteral("VitralDett.Importo"));
     const QString testoImporto = importo.isNull() ? QString() : NumeroPA(Decimale::daVariant(importo), 2, false);
     Elemento(testoImporto, QStringLiteral("importo"), Obbligatorio, riga, 0, 0, true);
     if (!testoImporto.isEmpty() && !ImportoValido(testoImporto))
-        c.elenchi.Segnala(QStringLiteral("importo ") + dove + QStringLiteral(" non valido"));
+        nonValido(QStringLiteral("importo"));
 
     const QVariant natura = r.Campo(QStringLiteral("VitralDett.Natura"));
     if (goUtil.EVuoto(natura, SqlTesto)) {
         const QString aliquota = NumeroPA(r.Numero(QStringLiteral("VitralDett.Aliquota")), 2, true);
         Elemento(aliquota, QStringLiteral("aliquotaIVA"), NumericoObbligatorio, riga, 0, 0, true);
         if (!aliquota.isEmpty() && !AliquotaValida(aliquota))
-            c.elenchi.Segnala(QStringLiteral("aliquotaIVA ") + dove + QStringLiteral(" non valido"));
+            nonValido(QStringLiteral("aliquotaIVA"));
     } else {
         Elemento(natura.toString().left(2), QStringLiteral("naturaIVA"), Obbligatorio, {}, 0, 0, true);
     }
