@@ -1,6 +1,7 @@
 #include "ControlliEstrazione.h"
 
 #include "Globali.h"
+#include "Testo.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::optional<ControlloEstrazioneFallito> ControllaEstrazione(const ParametriEst
     }
     if (errato) {
         ControlloEstrazioneFallito f = fallito(QStringLiteral("Data Errata o Campo Errato"), true);
-        if (errato->nome.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0 && errato->indice >= 0)
+        if (UgualeTesto(errato->nome, QStringLiteral("txt")) && errato->indice >= 0)
             f.focus = QStringLiteral("txt_%1").arg(errato->indice);
         f.focusPrima = true;
         return f;

@@ -267,7 +267,6 @@ bool EstrazioneTS::Elabora()
     mgCalcPiede->osTabLiv = QStringLiteral("FatLiv");
     // The run holds the program and works in one unit of work.
     mgCalcPiede->obDatiFissi = true;
-    mTipoSpesaRif.Inizia();
 
     if (!mgRecordset)
         mgRecordset = std::make_unique<GestoreRecordset>();
@@ -341,9 +340,7 @@ void EstrazioneTS::Documento()
         // A footer that failed leaves its totals incomplete: the operator
         // must know which document to check.
         if (mgCalcPiede->oiNumErrori > 0)
-            msErrori += kAcapo + QStringLiteral("Calcolo totali non riuscito: anno ") + QString::number(miAnnoSorg)
-                        + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg) + kAcapo
-                        + mgCalcPiede->osErrori.trimmed();
+            Errore(QStringLiteral("Calcolo totali non riuscito: anno "), kAcapo + mgCalcPiede->osErrori.trimmed());
         totDoc = mgCalcPiede->odTotFattura;
     } else {
         totDoc = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Importo"));
@@ -415,10 +412,7 @@ void EstrazioneTS::Riga()
     avanzamento().Voce(prefisso + voce);
     avanzamento().Righe(++mlRighe);
     avanzamento().Cedi();
-    if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
-        ++mlRigheNonDef;
 
-    ++mlRigDet;
     Importo valore;
     QVariant rigaSorgente;
     if (mbDaPrimaNota) {
@@ -433,23 +427,9 @@ void EstrazioneTS::Riga()
             valore = ImportoIvato(valore, mgRecordset->LeggiDecimale(msHandleSorg, QStringLiteral("TabIva.Aliquota")));
         rigaSorgente = mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("FatDett.RigDet"));
     }
-    mdTotRighe += valore;
-
-    const QVariantList valori{miAnno,
-                              qlonglong(mlUltNumRif),
-                              qlonglong(mlRigDet),
-                              riga.tipo,
-                              nonNullo(riga.flag),
-                              importo(valore),
-                              miAnnoSorg,
-                              qlonglong(mlNumRifSorg),
-                              rigaSorgente,
-                              numero(campo(QStringLiteral("TabIva.Aliquota"))),
-                              campo(QStringLiteral("TabIva.FENatura"))};
-    if (!Inserisci(insRiga(), valori))
-        msErrori += kAcapo + QStringLiteral("Inserimento non riuscito nel dettaglio: anno ") + QString::number(miAnnoSorg)
-                    + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg)
-                    + (mbDaPrimaNota ? QStringLiteral(" Conto ") : QStringLiteral(" Articolo ")) + voce;
+    if (!ScriviRiga(insRiga(), riga, valore, rigaSorgente, campo(QStringLiteral("TabIva.Aliquota")),
+                    campo(QStringLiteral("TabIva.FENatura"))))
+        Errore(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + prefisso + voce);
 }
 
 void EstrazioneTS::ChiudiTest()
@@ -464,8 +444,7 @@ void EstrazioneTS::ChiudiTest()
     if (Inserisci(insTestata(), valori)) {
         mlTotNonDef += mlRigheNonDef;
     } else {
-        msErrori += kAcapo + QStringLiteral("Inserimento non riuscito testata: anno ") + QString::number(miAnnoSorg)
-                    + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg);
+        Errore(QStringLiteral("Inserimento non riuscito testata: anno "));
         // Lines never outlive their header.
         const QVariantList chiave{miAnno, qlonglong(mlUltNumRif)};
         DbPrincipale().Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"), chiave);
@@ -510,8 +489,6 @@ void EstrazioneTS::RigheSpese()
         const QString descrizione = rs.LeggiTesto(h, QStringLiteral("Spese.Descrizione"));
         avanzamento().Voce(QStringLiteral("Spesa ") + descrizione);
         avanzamento().Cedi();
-        if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
-            ++mlRigheNonDef;
 
         const QString chiave = rs.LeggiTesto(h, QStringLiteral("FatSpese.Riga"));
         const QString addebito = rs.LeggiTesto(h, QStringLiteral("Spese.TipoAddebito"));
@@ -526,24 +503,10 @@ void EstrazioneTS::RigheSpese()
         // Expenses are grossed up whatever the invoice's prices hold.
         if (IvaImponibile(rs.LeggiCampo(h, QStringLiteral("TabIva.TipoIva"))))
             valore = ImportoIvato(valore, rs.LeggiDecimale(h, QStringLiteral("TabIva.Aliquota")));
-        mdTotRighe += valore;
-        ++mlRigDet;
-
-        const QVariantList valori{miAnno,
-                                  qlonglong(mlUltNumRif),
-                                  qlonglong(mlRigDet),
-                                  riga.tipo,
-                                  nonNullo(riga.flag),
-                                  importo(valore),
-                                  miAnnoSorg,
-                                  qlonglong(mlNumRifSorg),
-                                  rs.LeggiIntero(h, QStringLiteral("FatSpese.Riga")),
-                                  numero(rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota"))),
-                                  rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))};
-        if (!Inserisci(insSpesa(), valori))
-            msErrori += kAcapo + QStringLiteral("Inserimento non riuscito nella spesa: anno ")
-                        + QString::number(miAnnoSorg) + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg)
-                        + QStringLiteral(" Spesa ") + descrizione;
+        if (!ScriviRiga(insSpesa(), riga, valore, rs.LeggiIntero(h, QStringLiteral("FatSpese.Riga")),
+                        rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota")),
+                        rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))))
+            Errore(QStringLiteral("Inserimento non riuscito nella spesa: anno "), QStringLiteral(" Spesa ") + descrizione);
     }
     rs.Chiudi(h);
 }
@@ -559,8 +522,6 @@ void EstrazioneTS::RigaBolli()
         mbSpeseScartate = true;
         return;
     }
-    if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
-        ++mlRigheNonDef;
     if (!m_ivaBolli) {
         GestoreRecordset rs;
         const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
@@ -572,23 +533,8 @@ void EstrazioneTS::RigaBolli()
                                             rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))};
         rs.Chiudi(h);
     }
-    const Importo bolli = mgCalcPiede->odTotBolli;
-    mdTotRighe += bolli;
-    ++mlRigDet;
-    const QVariantList valori{miAnno,
-                              qlonglong(mlUltNumRif),
-                              qlonglong(mlRigDet),
-                              riga.tipo,
-                              nonNullo(riga.flag),
-                              importo(bolli),
-                              miAnnoSorg,
-                              qlonglong(mlNumRifSorg),
-                              -1,
-                              numero(m_ivaBolli->aliquota),
-                              m_ivaBolli->natura};
-    if (!Inserisci(insSpesa(), valori))
-        msErrori += kAcapo + QStringLiteral("Inserimento non riuscito per i bolli: anno ") + QString::number(miAnnoSorg)
-                    + QStringLiteral(" NumRif ") + QString::number(mlNumRifSorg);
+    if (!ScriviRiga(insSpesa(), riga, mgCalcPiede->odTotBolli, -1, m_ivaBolli->aliquota, m_ivaBolli->natura))
+        Errore(QStringLiteral("Inserimento non riuscito per i bolli: anno "));
 }
 
 QString EstrazioneTS::PagamentoTracciato()
@@ -600,6 +546,24 @@ QString EstrazioneTS::PagamentoTracciato()
 QString EstrazioneTS::tipoDocumento()
 {
     return TipoDocumentoCausale(testo(QStringLiteral("Causali.Causale")), m_par.tipoDocNoFat);
+}
+
+bool EstrazioneTS::ScriviRiga(const QString &sql, const TipoSpesaRiga &riga, Importo valore,
+                              const QVariant &rigaSorgente, const QVariant &aliquota, const QVariant &natura)
+{
+    if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
+        ++mlRigheNonDef;
+    mdTotRighe += valore;
+    ++mlRigDet;
+    return Inserisci(sql, {miAnno, qlonglong(mlUltNumRif), qlonglong(mlRigDet), riga.tipo, nonNullo(riga.flag),
+                           importo(valore), miAnnoSorg, qlonglong(mlNumRifSorg), rigaSorgente, numero(aliquota),
+                           natura});
+}
+
+void EstrazioneTS::Errore(const QString &testo, const QString &dopo)
+{
+    msErrori += kAcapo + testo + QString::number(miAnnoSorg) + QStringLiteral(" NumRif ")
+                + QString::number(mlNumRifSorg) + dopo;
 }
 
 bool EstrazioneTS::Inserisci(const QString &sql, const QVariantList &valori)

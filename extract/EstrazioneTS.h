@@ -94,6 +94,14 @@ private:
     QString PagamentoTracciato();
     QString tipoDocumento();
 
+    // Writes a line of the open document (a row's, an expense's or the
+    // stamp duty's, by `sql`): its number and amount are used up, and an
+    // "ND" line counted, whether or not the database takes it.
+    bool ScriviRiga(const QString &sql, const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaSorgente,
+                    const QVariant &aliquota, const QVariant &natura);
+    // Collects a failure of the open source document: `testo` ending in
+    // "anno ", then its year and number, then `dopo`.
+    void Errore(const QString &testo, const QString &dopo = {});
     // Runs a store INSERT; false when it failed or wrote no row (collected
     // by the caller, the run goes on).
     bool Inserisci(const QString &sql, const QVariantList &valori);

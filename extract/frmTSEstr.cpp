@@ -257,8 +257,7 @@ ParametriEstrazione frmTSEstr::Parametri() const
 
 void frmTSEstr::ComOk_Click()
 {
-    if (m_run.InElab())
-        return;
+    // A press during a run finds it under way and does nothing.
     if (m_run.Esegui(Parametri()).stato == EstrazioneTS::Esito::Eseguito)
         close();
 }
@@ -273,9 +272,8 @@ bool frmTSEstr::eventFilter(QObject *oggetto, QEvent *evento)
     switch (evento->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        for (int i : {10, 20, 30}) {
-            if (txt(i) != oggetto)
-                continue;
+        // Only the year and the two dates are watched.
+        if (const int i = m_txt.key(qobject_cast<QLineEdit *>(oggetto), -1); i >= 0) {
             if (evento->type() == QEvent::FocusIn)
                 txt_GotFocus(i);
             else

@@ -1,16 +1,13 @@
 #include "SupportoEstrazione.h"
 
+#include "CreaDemo.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
 #include "RegistroDialoghi.h"
-#include "SchemaStore.h"
 #include "ScriptSql.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
 
 namespace {
 
@@ -48,20 +45,9 @@ QString righe(const QString &sql, const QStringList &colonne, const QString &seg
     return out.join(u'\n');
 }
 
-QStringList tabelle()
+QString sorgentiDemo()
 {
-    QStringList nomi{QStringLiteral("VitralDett"), QStringLiteral("VitralTest")};
-    const QDir schemi(SupportoEstrazione::cartellaSorgenti() + QStringLiteral("/tools/demo/schema"));
-    static const QRegularExpression crea(QStringLiteral("CREATE TABLE\\s+(\\w+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString &f : schemi.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile file(schemi.filePath(f));
-        file.open(QIODevice::ReadOnly);
-        const QString testo = QString::fromUtf8(file.readAll());
-        for (auto it = crea.globalMatch(testo); it.hasNext();)
-            nomi << it.next().captured(1);
-    }
-    return nomi;
+    return SupportoEstrazione::cartellaSorgenti() + QStringLiteral("/tools/demo");
 }
 
 } // namespace
@@ -78,19 +64,13 @@ QString SupportoEstrazione::fileDitta()
 
 void SupportoEstrazione::Prepara(const QString &nomeDb)
 {
-    GestoreDb &db = DbPrincipale();
-    gsConnDb = db.ApriConnessione(nomeDb);
-    const QDir schemi(cartellaSorgenti() + QStringLiteral("/tools/demo/schema"));
-    for (const QString &f : schemi.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        ScriptSql::EseguiFile(db, gsConnDb, schemi.filePath(f));
-    // The database is new: the store's statements run as they are.
-    for (const QString &sql : SchemaStore::Istruzioni())
-        db.Esegui(gsConnDb, sql);
+    gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
+    CreaDemo::CreaTabelleDitta(DbPrincipale(), gsConnDb, sorgentiDemo());
 }
 
 void SupportoEstrazione::Svuota()
 {
-    for (const QString &t : tabelle())
+    for (const QString &t : CreaDemo::TabelleDitta(sorgentiDemo()))
         DbPrincipale().Esegui(gsConnDb, QStringLiteral("DELETE FROM ") + t);
 }
 

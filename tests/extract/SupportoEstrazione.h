@@ -53,6 +53,8 @@ class AvanzamentoRegistrato : public AvanzamentoEstrazione
 public:
     QStringList fasi;
     QStringList voci;
+    // Each focus move with the number of dialogs shown before it
+    // ("txt_10@1": after the first message).
     QStringList focus;
     long righe = 0;
     long totale = -1;
@@ -60,8 +62,6 @@ public:
     int fini = 0;
     // Called at every row shown (its counter), as the window's events would run.
     std::function<void(long)> allaRiga;
-    // Each focus move with the number of dialogs shown before it
-    // ("txt_10@1": after the first message).
 
     void Inizio() override { ++inizi; }
     void Fine() override { ++fini; }

@@ -42,25 +42,6 @@ void nuovoFileSqlite(const QString &file)
         throw ErroreVb(ErroreVb::FileNonTrovato, QStringLiteral("Impossibile creare il file '%1'.").arg(file));
 }
 
-// The tables that the scripts of a folder create.
-QStringList tabelleCreate(const QString &cartella)
-{
-    static const QRegularExpression crea(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QStringList tabelle;
-    for (const QString &f : script(cartella)) {
-        QFile file(f);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const QString &s : ScriptSql::Istruzioni(QString::fromUtf8(file.readAll()))) {
-            const auto m = crea.match(s);
-            if (m.hasMatch())
-                tabelle << m.captured(1);
-        }
-    }
-    return tabelle;
-}
-
 void scriviIni(const QString &file, const QString &testo)
 {
     QFile f(file);
@@ -91,6 +72,32 @@ void inUnita(GestoreDb &db, const QString &conn, F &&lavoro)
 
 } // namespace
 
+void CreaDemo::CreaTabelleDitta(GestoreDb &db, const QString &connessione, const QString &sorgenti)
+{
+    eseguiCartella(db, connessione, QDir(sorgenti).filePath(QStringLiteral("schema")));
+    SchemaStore::CreaTabelle(db, connessione);
+}
+
+QStringList CreaDemo::TabelleDitta(const QString &sorgenti)
+{
+    static const QRegularExpression crea(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList tabelle;
+    QStringList istruzioni;
+    for (const QString &f : script(QDir(sorgenti).filePath(QStringLiteral("schema")))) {
+        QFile file(f);
+        if (file.open(QIODevice::ReadOnly))
+            istruzioni << ScriptSql::Istruzioni(QString::fromUtf8(file.readAll()));
+    }
+    istruzioni << SchemaStore::Istruzioni();
+    for (const QString &s : istruzioni) {
+        const auto m = crea.match(s);
+        if (m.hasMatch())
+            tabelle << m.captured(1);
+    }
+    return tabelle;
+}
+
 EsitoDemo CreaDemo::Crea(const OpzioniDemo &opzioni)
 {
     const QDir cartella(opzioni.cartella);
@@ -116,13 +123,11 @@ EsitoDemo CreaDemo::Crea(const OpzioniDemo &opzioni)
     const QString ditta = db.ApriConnessione(esito.nomeDbDitta);
     inUnita(db, ditta, [&] {
         if (odbc && opzioni.ricrea) {
-            QStringList tabelle = tabelleCreate(sorgenti.filePath(QStringLiteral("schema")));
-            tabelle << QStringLiteral("VitralDett") << QStringLiteral("VitralTest");
+            const QStringList tabelle = TabelleDitta(opzioni.sorgenti);
             for (auto it = tabelle.crbegin(); it != tabelle.crend(); ++it)
                 db.Esegui(ditta, QStringLiteral("DROP TABLE IF EXISTS ") + *it);
         }
-        eseguiCartella(db, ditta, sorgenti.filePath(QStringLiteral("schema")));
-        SchemaStore::CreaTabelle(db, ditta);
+        CreaTabelleDitta(db, ditta, opzioni.sorgenti);
         eseguiCartella(db, ditta, sorgenti.filePath(QStringLiteral("dati")));
     });
     db.ChiudiConnessione(ditta);

@@ -9,6 +9,9 @@
 // The store's own tables are made by the program's code, before the data.
 
 #include <QString>
+#include <QStringList>
+
+class GestoreDb;
 
 struct OpzioniDemo
 {
@@ -31,5 +34,11 @@ namespace CreaDemo {
 // Makes everything anew (files of an earlier run are replaced). Throws
 // ErroreVb naming the script and statement that failed.
 EsitoDemo Crea(const OpzioniDemo &opzioni);
+
+// The firm's tables on a connection: the suite's (schema/*.sql of
+// `sorgenti`), then the store's.
+void CreaTabelleDitta(GestoreDb &db, const QString &connessione, const QString &sorgenti);
+// The names of the tables CreaTabelleDitta makes, in the order it makes them.
+QStringList TabelleDitta(const QString &sorgenti);
 
 } // namespace CreaDemo

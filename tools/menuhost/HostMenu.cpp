@@ -1,8 +1,9 @@
 #include "HostMenu.h"
 
+#include "Testo.h"
+
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,12 +21,8 @@
 
 namespace {
 
+// What the menu program answers for a personal parameter it does not hold.
 const QString kMarcatoreMancante = QStringLiteral("§ç~$!^");
-
-QString argomenti(const QVariantList &arg)
-{
-    return ProtocolloMenu::InTesto(arg);
-}
 
 } // namespace
 
@@ -176,25 +173,24 @@ QVariant HostMenu::esitoRichiesta(const QString &op, const QVariantList &arg, bo
         descrizione = guasto.section(u' ', 1);
         return {};
     }
-    const QString o = op.toLower();
-    if (o == QLatin1String("richiesta"))
+    if (UgualeTesto(op, QStringLiteral("Richiesta")))
         return m_imp.Valore(QStringLiteral("Richieste"), arg.value(0).toString());
-    if (o == QLatin1String("leggivar"))
+    if (UgualeTesto(op, QStringLiteral("LeggiVar")))
         return variabile(arg.value(0).toString(), arg.value(1).toString());
-    if (o == QLatin1String("scrivivar")) {
+    if (UgualeTesto(op, QStringLiteral("ScriviVar"))) {
         m_variabiliScritte.insert(arg.value(0).toString().toLower(), arg.value(2).toString());
         return {};
     }
-    if (o == QLatin1String("datalavoro")) {
+    if (UgualeTesto(op, QStringLiteral("DataLavoro"))) {
         const QString d = m_imp.Valore(QStringLiteral("Menu"), QStringLiteral("DataLavoro"));
         const QDate data = d.isEmpty() ? QDate::currentDate() : QDate::fromString(d, QStringLiteral("dd/MM/yyyy"));
         return data;
     }
-    if (o == QLatin1String("fileini"))
+    if (UgualeTesto(op, QStringLiteral("FileIni")))
         return m_imp.Percorso(QStringLiteral("Menu"), QStringLiteral("FileIni"));
-    if (o == QLatin1String("terminale"))
+    if (UgualeTesto(op, QStringLiteral("Terminale")))
         return m_imp.Valore(QStringLiteral("Menu"), QStringLiteral("Terminale"), QSysInfo::machineHostName());
-    if (o == QLatin1String("parametrilancio")) {
+    if (UgualeTesto(op, QStringLiteral("ParametriLancio"))) {
         QVariantMap m;
         for (const char *k : {"osParam", "osChiLancia", "osKeySecLancia", "osParamLancia", "osTipoForm"})
             m.insert(QLatin1String(k), m_imp.Valore(QStringLiteral("Lancio"), QLatin1String(k)));
@@ -207,8 +203,8 @@ QVariant HostMenu::esitoRichiesta(const QString &op, const QVariantList &arg, bo
 
 void HostMenu::rispondi(const ProtocolloMenu::Messaggio &m)
 {
-    scriviLog(QStringLiteral("richiesta %1 %2").arg(m.op, argomenti(m.arg)));
-    if (m.op.compare(QLatin1String("Disconnetti"), Qt::CaseInsensitive) == 0)
+    scriviLog(QStringLiteral("richiesta %1 %2").arg(m.op, ProtocolloMenu::InTesto(m.arg)));
+    if (UgualeTesto(m.op, QStringLiteral("Disconnetti")))
         return; // the program does not wait for an answer
     bool errore = false;
     long numero = 0;
@@ -310,18 +306,18 @@ void HostMenu::eseguiRiga(const QString &rigaScript)
     const QString riga = rigaScript.trimmed();
     if (riga.isEmpty() || riga.startsWith(u'#'))
         return;
-    const QString verbo = riga.section(u' ', 0, 0).toLower();
+    const QString verbo = riga.section(u' ', 0, 0);
     const QString resto = riga.section(u' ', 1).trimmed();
-    if (verbo == QLatin1String("comando") || verbo == QLatin1String("invia")) {
+    if (UgualeTesto(verbo, QStringLiteral("comando")) || UgualeTesto(verbo, QStringLiteral("invia"))) {
         const qint64 id = inviaComando(resto);
-        if (id == 0 || verbo == QLatin1String("invia"))
+        if (id == 0 || UgualeTesto(verbo, QStringLiteral("invia")))
             return;
         if (!attendi([this, id] { return m_esiti.contains(id) || !m_client; }, m_scadenzaMs))
             erroreScript(QStringLiteral("nessuna risposta a ") + resto);
         else if (!m_esiti.contains(id))
             erroreScript(QStringLiteral("collegamento chiuso prima della risposta a ") + resto);
         m_esiti.remove(id);
-    } else if (verbo == QLatin1String("attendi")) {
+    } else if (UgualeTesto(verbo, QStringLiteral("attendi"))) {
         qsizetype trovata = -1;
         const bool ok = attendi(
             [this, &resto, &trovata] {
@@ -337,19 +333,19 @@ void HostMenu::eseguiRiga(const QString &rigaScript)
             m_cursoreLog = trovata + 1;
         else
             erroreScript(QStringLiteral("atteso invano: ") + resto);
-    } else if (verbo == QLatin1String("attendi-fine")) {
+    } else if (UgualeTesto(verbo, QStringLiteral("attendi-fine"))) {
         if (!attendi([this] { return m_processoFinito; }, m_scadenzaMs))
             erroreScript(QStringLiteral("il programma non e' terminato"));
-    } else if (verbo == QLatin1String("pausa")) {
+    } else if (UgualeTesto(verbo, QStringLiteral("pausa"))) {
         QElapsedTimer t;
         t.start();
         const int ms = resto.toInt();
         attendi([&t, ms] { return t.elapsed() >= ms; }, ms + 1000);
-    } else if (verbo == QLatin1String("scadenza")) {
+    } else if (UgualeTesto(verbo, QStringLiteral("scadenza"))) {
         m_scadenzaMs = resto.toInt();
-    } else if (verbo == QLatin1String("variabile")) {
+    } else if (UgualeTesto(verbo, QStringLiteral("variabile"))) {
         m_variabiliScritte.insert(resto.section(u'=', 0, 0).trimmed().toLower(), resto.section(u'=', 1).trimmed());
-    } else if (verbo == QLatin1String("termina")) {
+    } else if (UgualeTesto(verbo, QStringLiteral("termina"))) {
         if (m_processo->state() != QProcess::NotRunning)
             m_processo->kill();
     } else {

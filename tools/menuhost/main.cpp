@@ -86,9 +86,10 @@ int main(int argc, char *argv[])
         return 2;
     const int codice = app.exec();
     // A person may still be typing: the reader is not waited for.
-    if (lettore.isRunning())
+    if (lettore.isRunning()) {
         lettore.terminate();
         lettore.wait();
+    }
     return codice;
 }
 
