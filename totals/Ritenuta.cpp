@@ -2,34 +2,14 @@
 // subject to it, and the pension-fund contribution, an expense row of its own.
 #include "scCalcPiedeFat.h"
 
-#include "BoxSistema.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "MsgCom.h"
 #include "NordaUtil.h"
-#include "RegistroDialoghi.h"
 #include "Testo.h"
 #include "UtilForm.h"
 
 namespace {
-
-std::function<void(const QString &)> &msgCom()
-{
-    static std::function<void(const QString &)> mostra;
-    return mostra;
-}
-
-void mostraMessaggio(const QString &testo)
-{
-    if (msgCom()) {
-        msgCom()(testo);
-        return;
-    }
-    auto &registro = RegistroDialoghi::istanza();
-    if (registro.attivo())
-        registro.registra({QStringLiteral("msgCom"), testo, QString(), {QStringLiteral("&Ok")}}, 1);
-    else
-        BoxSistema::Mostra(testo);
-}
 
 bool si(const QString &valore)
 {
@@ -37,11 +17,6 @@ bool si(const QString &valore)
 }
 
 } // namespace
-
-void scCalcPiedeFat::ImpostaMsgCom(std::function<void(const QString &testo)> mostra)
-{
-    msgCom() = std::move(mostra);
-}
 
 void scCalcPiedeFat::CalcolaRitenuta(const Decimale &pdPercRitAcc)
 {
@@ -127,7 +102,7 @@ void scCalcPiedeFat::CalcRitAcc(const Decimale &pdPercRitAcc, int piNumDec)
     soggette.mCampiEsistenti = mCampiEsistenti;
     soggette.CalcPiedeFat(miAnno, mlNumRif, true, Decimale(-1));
     if (soggette.oiNumErrori > 0) {
-        mostraMessaggio(soggette.osErrori + QStringLiteral("Totali ritenuta d'acconto non aggiornati"));
+        msgComUsuale(soggette.osErrori + QStringLiteral("Totali ritenuta d'acconto non aggiornati"));
         // The footer goes on without an up-to-date withholding: the error list
         // says so, so that no caller takes the amount to pay for good.
         AccodaErrore(0, QStringLiteral("Totali ritenuta d'acconto non aggiornati: ") + soggette.osErrori.trimmed());

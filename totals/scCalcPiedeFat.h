@@ -25,7 +25,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -110,10 +109,6 @@ public:
     // Goods total after discount level n (1 to oiNumSconti), else 0.
     Decimale odTotMerceSco(int piIndSco) const;
 
-    // The one message of the engine (a failed withholding recalculation) goes
-    // through the program's message box once the program hands it over here;
-    // until then through the system box. Both obey the dialog test mode.
-    static void ImpostaMsgCom(std::function<void(const QString &testo)> mostra);
     // VAT kinds "2" to "5" are exempt.
     static bool IvaEsente(const QString &tipoIva);
     // The VAT code under which the expenses whose VAT follows the goods wait
