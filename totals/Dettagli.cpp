@@ -14,15 +14,14 @@ bool scCalcPiedeFat::LetturaDettagli()
     QString sql;
     QVariantList valori;
     PrepSqlDett(sql, valori, mbGestVuoti);
-    msRsDett = apri(sql, valori);
-    if (mgRec->Vuoto(msRsDett)) {
+    const QString h = apri(sql, valori);
+    if (mgRec->Vuoto(h)) {
         if (obErrNoDett)
             AccodaErrore(0, QStringLiteral("Documento senza dettagli: ") + QString::number(mlNumRif)
                                 + QStringLiteral(" ") + QString::number(miAnno));
         return false;
     }
 
-    const QString h = msRsDett;
     const QString d = osTabDett + u'.';
     const QString l = osTabLiv + u'.';
     const bool taglie = mbGesTaglie && !goUtil.EVuoto(osTabLiv, SqlTesto);

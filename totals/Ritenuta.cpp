@@ -39,8 +39,7 @@ void scCalcPiedeFat::CalcolaRitenuta(const Decimale &pdPercRitAcc)
     QString sql;
     QVariantList valori;
     PrepSqlSpese(sql, valori);
-    msRsSpese = apri(sql, valori);
-    const QString h = msRsSpese;
+    const QString h = apri(sql, valori);
     const QString s = osTabSpese + u'.';
     bool cassaVista = false;
     if (!mgRec->Vuoto(h)) {

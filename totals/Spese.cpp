@@ -29,15 +29,15 @@ void scCalcPiedeFat::LetturaSpese()
         QString sql;
         QVariantList valori;
         PrepSqlSpese(sql, valori);
-        msRsSpese = apri(sql, valori);
+        const QString h = apri(sql, valori);
         const QString cassa = osTabSpese + QStringLiteral(".CassaPrev");
-        if (!mgRec->Vuoto(msRsSpese))
-            for (; !mgRec->FineDati(msRsSpese); mgRec->MuoviSucc(msRsSpese)) {
-                if (si(mgRec->LeggiTesto(msRsSpese, cassa)))
+        if (!mgRec->Vuoto(h))
+            for (; !mgRec->FineDati(h); mgRec->MuoviSucc(h)) {
+                if (si(mgRec->LeggiTesto(h, cassa)))
                     mbCassaPrevPresente = true;
-                rigaSpesa(msRsSpese);
+                rigaSpesa(h);
             }
-        mgRec->Chiudi(msRsSpese);
+        mgRec->Chiudi(h);
     }
     if (msPrezziIvati == u"S")
         CalcIvSpese(miNumDec);

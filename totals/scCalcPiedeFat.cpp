@@ -66,8 +66,6 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
     if (!obDatiFissi)
         mgRecBolli.reset();
     msRsTesta.clear();
-    msRsDett.clear();
-    msRsSpese.clear();
     msRsBolli.clear();
 }
 

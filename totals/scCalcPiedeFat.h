@@ -177,8 +177,6 @@ private:
     // calculator of the withholding's second pass.
     std::shared_ptr<QHash<QString, bool>> mCampiEsistenti = std::make_shared<QHash<QString, bool>>();
     QString msRsTesta;
-    QString msRsDett;
-    QString msRsSpese;
     int miAnno = 0;
     long mlNumRif = 0;
     QString msFase;
@@ -215,9 +213,6 @@ private:
     QString msModoArrotTratte;
     Decimale mdMinBolloTratte;
     Decimale mdMaxBolloTratte;
-    QString msBolli;
-    Importo muBaseBolli;
-    int miNumScad = 0;
 
     Importo muBaseMerce;            // goods total net of VAT
     bool mbCassaPrevPresente = false; // an expense row is a pension-fund row
