@@ -10,15 +10,6 @@
 #include "Testo.h"
 #include "UtilForm.h"
 
-namespace {
-
-bool si(const QString &valore)
-{
-    return UgualeTesto(valore, QStringLiteral("S"));
-}
-
-} // namespace
-
 void scCalcPiedeFat::LetturaBolli()
 {
     msFase = QStringLiteral("Lettura bolli");

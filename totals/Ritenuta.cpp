@@ -9,15 +9,6 @@
 #include "Testo.h"
 #include "UtilForm.h"
 
-namespace {
-
-bool si(const QString &valore)
-{
-    return UgualeTesto(valore, QStringLiteral("S"));
-}
-
-} // namespace
-
 void scCalcPiedeFat::CalcolaRitenuta(const Decimale &pdPercRitAcc)
 {
     // A negative percentage takes the header's.

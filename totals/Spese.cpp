@@ -12,15 +12,6 @@
 
 const QString scCalcPiedeFat::CodiceDaRipartire = QStringLiteral("~§~Ç");
 
-namespace {
-
-bool si(const QString &valore)
-{
-    return UgualeTesto(valore, QStringLiteral("S"));
-}
-
-} // namespace
-
 void scCalcPiedeFat::LetturaSpese()
 {
     msFase = QStringLiteral("Lettura Spese");
@@ -193,8 +184,8 @@ void scCalcPiedeFat::CalcScontoPag(const QString &psPrezziIvati, int piNumDec)
     const auto sconto = [&](Importo base) {
         return base - Importo::da(ApplicaSconto(base, odScontoPag, piNumDec, true));
     };
-    const MembroComune baseSpese = UgualeTesto(psPrezziIvati, QStringLiteral("S")) ? &ImportiComuni::odSValIvSpesePerSco
-                                                                                  : &ImportiComuni::odSValSpesePerSco;
+    const MembroComune baseSpese =
+        si(psPrezziIvati) ? &ImportiComuni::odSValIvSpesePerSco : &ImportiComuni::odSValSpesePerSco;
     for (scIva &iva : ogIve->ocCollIva) {
         // The test looks at the code's goods base alone.
         if (iva.odSValPerSco > Importo()) {

@@ -111,6 +111,8 @@ public:
 
     // VAT kinds "2" to "5" are exempt.
     static bool IvaEsente(const QString &tipoIva);
+    // A yes/no flag of the suite's tables and settings: "S" in any case.
+    static bool si(const QString &flag);
     // The VAT code under which the expenses whose VAT follows the goods wait
     // to be spread over the document's VAT codes.
     static const QString CodiceDaRipartire;
