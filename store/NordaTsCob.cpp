@@ -27,12 +27,7 @@ QString codiceUtente(const QString &codice)
 
 QList<VoceTipoSpesa> ElencoTipiSpesa(GestoreDb &db, const QString &connessioneMenu, int modo)
 {
-    struct Riga
-    {
-        QString codice;
-        QString descrizione;
-    };
-    QList<Riga> righe;
+    QList<VoceTipoSpesa> righe;
     bool letto = false;
     try {
         GestoreRecordset rs;
@@ -57,13 +52,12 @@ QList<VoceTipoSpesa> ElencoTipiSpesa(GestoreDb &db, const QString &connessioneMe
 
     // Ordered here rather than by the server, whose collation may ignore
     // blanks and punctuation: the prefixes sort as the suite's database did.
-    std::stable_sort(righe.begin(), righe.end(), [](const Riga &a, const Riga &b) {
+    std::stable_sort(righe.begin(), righe.end(), [](const VoceTipoSpesa &a, const VoceTipoSpesa &b) {
         return a.codice.compare(b.codice, Qt::CaseInsensitive) < 0;
     });
-    QList<VoceTipoSpesa> elenco;
-    for (const Riga &r : righe)
-        elenco.append({codiceUtente(r.codice), r.descrizione});
-    return elenco;
+    for (VoceTipoSpesa &r : righe)
+        r.codice = codiceUtente(r.codice);
+    return righe;
 }
 
 void CaricaCobTipoSpesa(QComboBox *cob, int modo)

@@ -10,15 +10,6 @@
 #include "Testo.h"
 #include "UtilForm.h"
 
-namespace {
-
-bool si(const QString &valore)
-{
-    return UgualeTesto(valore, QStringLiteral("S"));
-}
-
-} // namespace
-
 void scCalcPiedeFat::LetturaBolli()
 {
     msFase = QStringLiteral("Lettura bolli");
@@ -26,13 +17,11 @@ void scCalcPiedeFat::LetturaBolli()
     msRsBolli.clear();
     msCodIvaBolli.clear();
     msContoBolli.clear();
-    muPercBolloTratte = muMaxNoBollo = muBolloEsente = muArrotBolli = muBaseBolli = Importo();
+    muPercBolloTratte = muMaxNoBollo = muBolloEsente = muArrotBolli = Importo();
     for (int i = 0; i <= 5; ++i)
         muScaBolli[i] = muImpBolli[i] = Importo();
     msModoArrotTratte.clear();
     mdMinBolloTratte = mdMaxBolloTratte = Decimale();
-    msBolli.clear();
-    miNumScad = 0;
 
     const bool lire = UgualeTesto(msMoneta, gsCodLira);
     if (!lire && !UgualeTesto(msMoneta, gsCodEuro))
@@ -110,18 +99,18 @@ void scCalcPiedeFat::CalcoloBolli()
 {
     msFase = QStringLiteral("Calcolo Bolli");
     const QString t = osTabTesta + u'.';
-    msBolli = mvAddBolli ? *mvAddBolli : campoFacoltativo(msRsTesta, t + QStringLiteral("Bolli")).toString();
+    const QString bolli = mvAddBolli ? *mvAddBolli : campoFacoltativo(msRsTesta, t + QStringLiteral("Bolli")).toString();
     const QString segno = mgRec->LeggiTesto(msRsTesta, QStringLiteral("FattDocumenti.Segno"));
 
     // The document stamp, above the exempt threshold.
-    if (si(msBolli) && odTotEsenteAppBol > Importo() && odTotEsenteAppBol > muMaxNoBollo
+    if (si(bolli) && odTotEsenteAppBol > Importo() && odTotEsenteAppBol > muMaxNoBollo
         && !si(LeggiVarMenu(QStringLiteral("Fat.Onlus")))) {
         if (segno == u"-")
             muBolloEsente = -muBolloEsente;
         aggiungiBolli(muBolloEsente);
     }
 
-    if (si(mgRec->LeggiTesto(msRsTesta, QStringLiteral("PagTipi.AddBolli"))) && segno == u"+" && si(msBolli))
+    if (si(mgRec->LeggiTesto(msRsTesta, QStringLiteral("PagTipi.AddBolli"))) && segno == u"+" && si(bolli))
         bolliSuScadenze(t);
 
     if (ConfrontaValori(Decimale(odTotBolli), Decimale(), -8) != 0) {
@@ -141,13 +130,13 @@ void scCalcPiedeFat::CalcoloBolli()
 // a bill-stamp row, per due date of the schedule.
 void scCalcPiedeFat::bolliSuScadenze(const QString &t)
 {
-    muBaseBolli = odTotFattura - odAbbuono - odAcconto - odTotOmaggi - odRitAcc;
+    Importo base = odTotFattura - odAbbuono - odAcconto - odTotOmaggi - odRitAcc;
     if (obCassaPrevNoImpon)
-        muBaseBolli -= ouTotCassaPrev;
-    miNumScad = int(mgRec->LeggiIntero(msRsTesta, QStringLiteral("Pagamenti.NumScad")));
-    if (miNumScad == 0)
-        miNumScad = 1;
-    const Decimale rate(miNumScad);
+        base -= ouTotCassaPrev;
+    int numRate = int(mgRec->LeggiIntero(msRsTesta, QStringLiteral("Pagamenti.NumScad")));
+    if (numRate == 0)
+        numRate = 1;
+    const Decimale rate(numRate);
 
     if (msTipoEffetto == u"3" && mbSpesaTratte) {
         ScadUtil scadenze;
@@ -156,7 +145,7 @@ void scCalcPiedeFat::bolliSuScadenze(const QString &t)
         int numScad = 0, numErrori = 0;
         QString errori;
         QDate decorrenza;
-        scadenze.CalcScadenze(mgRec->LeggiData(msRsTesta, t + QStringLiteral("DataRif")), muBaseBolli - odTotIva,
+        scadenze.CalcScadenze(mgRec->LeggiData(msRsTesta, t + QStringLiteral("DataRif")), base - odTotIva,
                               odTotIva, mgRec->LeggiTesto(msRsTesta, t + QStringLiteral("Pagamento")),
                               campoFacoltativo(msRsTesta, t + QStringLiteral("GruppoCli")).toString(),
                               campoFacoltativo(msRsTesta, t + QStringLiteral("MastroCli")).toString(),
@@ -177,19 +166,19 @@ void scCalcPiedeFat::bolliSuScadenze(const QString &t)
             aggiungiBolli(Importo::da(odTotBolliScad));
         }
     } else if (msTipoEffetto == u"3") {
-        Importo bollo = Importo::da(Decimale(muPercBolloTratte) * (Decimale(muBaseBolli) / rate) / Decimale(1000));
+        Importo bollo = Importo::da(Decimale(muPercBolloTratte) * (Decimale(base) / rate) / Decimale(1000));
         bollo = Importo::da(goUtil.Arrotonda(bollo, QStringLiteral("S"), muArrotBolli));
         if (bollo < muImpBolli[2])
             bollo = muImpBolli[2];
-        aggiungiBolli(bollo * miNumScad);
+        aggiungiBolli(bollo * numRate);
     } else if (msTipoEffetto == u"1") {
         // The first bracket whose limit holds the installment with its stamp.
         Importo bollo;
         for (int i = 1; i <= 5; ++i) {
             bollo = muImpBolli[i];
-            if ((Decimale(muBaseBolli) + rate * Decimale(muImpBolli[i])) / rate <= Decimale(muScaBolli[i]))
+            if ((Decimale(base) + rate * Decimale(muImpBolli[i])) / rate <= Decimale(muScaBolli[i]))
                 break;
         }
-        aggiungiBolli(bollo * miNumScad);
+        aggiungiBolli(bollo * numRate);
     }
 }

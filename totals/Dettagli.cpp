@@ -14,31 +14,29 @@ bool scCalcPiedeFat::LetturaDettagli()
     QString sql;
     QVariantList valori;
     PrepSqlDett(sql, valori, mbGestVuoti);
-    msRsDett = apri(sql, valori);
-    if (mgRec->Vuoto(msRsDett)) {
+    const QString h = apri(sql, valori);
+    if (mgRec->Vuoto(h)) {
         if (obErrNoDett)
             AccodaErrore(0, QStringLiteral("Documento senza dettagli: ") + QString::number(mlNumRif)
                                 + QStringLiteral(" ") + QString::number(miAnno));
         return false;
     }
 
-    const QString h = msRsDett;
     const QString d = osTabDett + u'.';
     const QString l = osTabLiv + u'.';
     const bool taglie = mbGesTaglie && !goUtil.EVuoto(osTabLiv, SqlTesto);
-    const QString s = QStringLiteral("S");
     oiNumSconti = 0;
     for (; !mgRec->FineDati(h); mgRec->MuoviSucc(h)) {
         const QString tipoRiga = mgRec->LeggiTesto(h, QStringLiteral("TipoRiga"));
         if (!UgualeTesto(tipoRiga, QStringLiteral("A")) && !UgualeTesto(tipoRiga, QStringLiteral("M")))
             continue;
-        if (mbCalcRitAcc && !UgualeTesto(mgRec->LeggiTesto(h, d + QStringLiteral("SoggRitAcc")), s))
+        if (mbCalcRitAcc && !si(mgRec->LeggiTesto(h, d + QStringLiteral("SoggRitAcc"))))
             continue;
 
         const QString omaggio = mgRec->LeggiTesto(h, d + QStringLiteral("Omaggio"));
         if (UgualeTesto(omaggio, QStringLiteral("I")))
             obOmaSIvaPres = true;
-        else if (UgualeTesto(omaggio, s))
+        else if (si(omaggio))
             obOmaTotPres = true;
 
         QString conto = mgRec->LeggiTesto(h, QStringLiteral("Conto"));
@@ -56,14 +54,14 @@ bool scCalcPiedeFat::LetturaDettagli()
         const QString codice = mgRec->LeggiTesto(h, d + QStringLiteral("Iva"));
         QString chiave = codice;
         const QString beneUsato = mgRec->LeggiTesto(h, QStringLiteral("BeneUsato"));
-        if (UgualeTesto(msRegimeMargine, s) && !beneUsato.isEmpty())
+        if (si(msRegimeMargine) && !beneUsato.isEmpty())
             chiave += QStringLiteral("~§") + beneUsato;
         const DatiIva dati = leggiDatiIva(h, codice);
 
         // A row that carries a size level takes its values from the level.
         const QString origine = taglie && !mgRec->LeggiTesto(h, l + QStringLiteral("Livello1")).isEmpty() ? l : d;
         const Importo valore = arrotonda(mgRec->LeggiDecimale(h, origine + QStringLiteral("ValTotale")));
-        const bool perSconto = UgualeTesto(mgRec->LeggiTesto(h, d + QStringLiteral("FlScontoPag")), s)
+        const bool perSconto = si(mgRec->LeggiTesto(h, d + QStringLiteral("FlScontoPag")))
                                && !odScontoPag.zero() && !mbScoPagSuDett;
 
         creaCodice(chiave, dati);
@@ -71,11 +69,11 @@ bool scCalcPiedeFat::LetturaDettagli()
         MembroComune membro = perSconto ? &ImportiComuni::odSValPerSco : &ImportiComuni::odSVal;
         if (UgualeTesto(omaggio, QStringLiteral("I")))
             membro = perSconto ? &ImportiComuni::odSValOmaggioPerSco : &ImportiComuni::odSValOmaggio;
-        else if (UgualeTesto(omaggio, s))
+        else if (si(omaggio))
             membro = &ImportiComuni::odSValOmaggioT;
         posta(chiave, conto, cdc, competenza, membro, valore);
 
-        const bool deposito = mbGestVuoti && UgualeTesto(mgRec->LeggiTesto(h, QStringLiteral("ArtCauzione")), s);
+        const bool deposito = mbGestVuoti && si(mgRec->LeggiTesto(h, QStringLiteral("ArtCauzione")));
         if (UgualeTesto(omaggio, QStringLiteral("N")) && !deposito) {
             posta(chiave, conto, cdc, competenza, &ImportiComuni::odMerce, valore);
             livelliSconto(chiave, Importo::da(mgRec->LeggiDecimale(h, origine + QStringLiteral("ValUnitario"))),
@@ -86,7 +84,7 @@ bool scCalcPiedeFat::LetturaDettagli()
 
     muBaseMerce = Importo();
     for (const scIva &iva : ogIve->ocCollIva)
-        muBaseMerce += msPrezziIvati == s ? Importo::da(ScorporaIva(iva.odMerce, iva.odAliquota, miNumDec)) : iva.odMerce;
+        muBaseMerce += msPrezziIvati == u"S" ? Importo::da(ScorporaIva(iva.odMerce, iva.odAliquota, miNumDec)) : iva.odMerce;
     return true;
 }
 

@@ -6,7 +6,6 @@
 
 #include "Globali.h"
 #include "NordaUtil.h"
-#include "Testo.h"
 #include "UtilForm.h"
 
 namespace {
@@ -49,7 +48,7 @@ void scCalcPiedeFat::CalcIva(const QString &psPrezziIvati, int piNumDec)
     odTotIva = Importo();
     if (!ogIve)
         ogIve = std::make_shared<scIve>();
-    const bool ivati = UgualeTesto(psPrezziIvati, QStringLiteral("S"));
+    const bool ivati = si(psPrezziIvati);
     const auto somma = [&](Importo a, Importo b) {
         return Importo::da(goUtil.Arrotonda(Decimale(a + b), QStringLiteral("A"), 1, -piNumDec));
     };

@@ -112,14 +112,12 @@ void scCalcPiedeFat::PrepSqlSpese(QString &sql, QVariantList &valori) const
 bool scCalcPiedeFat::LetturaTestata()
 {
     msFase = QStringLiteral("Lettura testata");
-    const QString s = QStringLiteral("S");
     if (!mbImpostazioniLette || !obDatiFissi) {
-        mbGesTaglie = UgualeTesto(LeggiVarMenu(QStringLiteral("Mag.GesTaglie")), s);
+        mbGesTaglie = si(LeggiVarMenu(QStringLiteral("Mag.GesTaglie")));
         msContoVenDef = LeggiVarMenu(QStringLiteral("CauCon.GruppoVen")) + LeggiVarMenu(QStringLiteral("CauCon.MastroVen"))
                         + LeggiVarMenu(QStringLiteral("CauCon.ContoVen"));
-        mbGestVuoti = UgualeTesto(LeggiParPers(QStringLiteral("Fatture"), QStringLiteral("GestVuotiCauz"), QString()), s);
-        obCassaPrevNoImpon =
-            UgualeTesto(LeggiParPers(QStringLiteral("Tutti"), QStringLiteral("CassaPrevNoImpon"), QString()), s);
+        mbGestVuoti = si(LeggiParPers(QStringLiteral("Fatture"), QStringLiteral("GestVuotiCauz"), QString()));
+        obCassaPrevNoImpon = si(LeggiParPers(QStringLiteral("Tutti"), QStringLiteral("CassaPrevNoImpon"), QString()));
         mbImpostazioniLette = true;
     }
 
@@ -136,9 +134,9 @@ bool scCalcPiedeFat::LetturaTestata()
     }
 
     const QString t = osTabTesta + u'.';
-    mbScoPagSuDett = UgualeTesto(campoFacoltativo(msRsTesta, t + QStringLiteral("ScoPagSuDett")).toString(), s);
+    mbScoPagSuDett = si(campoFacoltativo(msRsTesta, t + QStringLiteral("ScoPagSuDett")).toString());
     msRegimeMargine = mgRec->LeggiTesto(msRsTesta, QStringLiteral("FattDocumenti.RegimeMargine"));
-    msPrezziIvati = UgualeTesto(mgRec->LeggiTesto(msRsTesta, QStringLiteral("PrezziIvati")), s) ? s : QStringLiteral("N");
+    msPrezziIvati = si(mgRec->LeggiTesto(msRsTesta, QStringLiteral("PrezziIvati"))) ? QStringLiteral("S") : QStringLiteral("N");
     if (mgRec->CampoNullo(msRsTesta, QStringLiteral("Monete.NumDec")))
         throw ErroreVb(94, QStringLiteral("Uso non valido di Null: decimali della moneta '%1' non trovati in Monete")
                                .arg(mgRec->LeggiTesto(msRsTesta, t + QStringLiteral("Moneta"))));

@@ -2,46 +2,12 @@
 // subject to it, and the pension-fund contribution, an expense row of its own.
 #include "scCalcPiedeFat.h"
 
-#include "BoxSistema.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "MsgCom.h"
 #include "NordaUtil.h"
-#include "RegistroDialoghi.h"
 #include "Testo.h"
 #include "UtilForm.h"
-
-namespace {
-
-std::function<void(const QString &)> &msgCom()
-{
-    static std::function<void(const QString &)> mostra;
-    return mostra;
-}
-
-void mostraMessaggio(const QString &testo)
-{
-    if (msgCom()) {
-        msgCom()(testo);
-        return;
-    }
-    auto &registro = RegistroDialoghi::istanza();
-    if (registro.attivo())
-        registro.registra({QStringLiteral("msgCom"), testo, QString(), {QStringLiteral("&Ok")}}, 1);
-    else
-        BoxSistema::Mostra(testo);
-}
-
-bool si(const QString &valore)
-{
-    return UgualeTesto(valore, QStringLiteral("S"));
-}
-
-} // namespace
-
-void scCalcPiedeFat::ImpostaMsgCom(std::function<void(const QString &testo)> mostra)
-{
-    msgCom() = std::move(mostra);
-}
 
 void scCalcPiedeFat::CalcolaRitenuta(const Decimale &pdPercRitAcc)
 {
@@ -64,8 +30,7 @@ void scCalcPiedeFat::CalcolaRitenuta(const Decimale &pdPercRitAcc)
     QString sql;
     QVariantList valori;
     PrepSqlSpese(sql, valori);
-    msRsSpese = apri(sql, valori);
-    const QString h = msRsSpese;
+    const QString h = apri(sql, valori);
     const QString s = osTabSpese + u'.';
     bool cassaVista = false;
     if (!mgRec->Vuoto(h)) {
@@ -127,7 +92,7 @@ void scCalcPiedeFat::CalcRitAcc(const Decimale &pdPercRitAcc, int piNumDec)
     soggette.mCampiEsistenti = mCampiEsistenti;
     soggette.CalcPiedeFat(miAnno, mlNumRif, true, Decimale(-1));
     if (soggette.oiNumErrori > 0) {
-        mostraMessaggio(soggette.osErrori + QStringLiteral("Totali ritenuta d'acconto non aggiornati"));
+        msgComUsuale(soggette.osErrori + QStringLiteral("Totali ritenuta d'acconto non aggiornati"));
         // The footer goes on without an up-to-date withholding: the error list
         // says so, so that no caller takes the amount to pay for good.
         AccodaErrore(0, QStringLiteral("Totali ritenuta d'acconto non aggiornati: ") + soggette.osErrori.trimmed());

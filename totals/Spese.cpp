@@ -12,15 +12,6 @@
 
 const QString scCalcPiedeFat::CodiceDaRipartire = QStringLiteral("~§~Ç");
 
-namespace {
-
-bool si(const QString &valore)
-{
-    return UgualeTesto(valore, QStringLiteral("S"));
-}
-
-} // namespace
-
 void scCalcPiedeFat::LetturaSpese()
 {
     msFase = QStringLiteral("Lettura Spese");
@@ -29,15 +20,15 @@ void scCalcPiedeFat::LetturaSpese()
         QString sql;
         QVariantList valori;
         PrepSqlSpese(sql, valori);
-        msRsSpese = apri(sql, valori);
+        const QString h = apri(sql, valori);
         const QString cassa = osTabSpese + QStringLiteral(".CassaPrev");
-        if (!mgRec->Vuoto(msRsSpese))
-            for (; !mgRec->FineDati(msRsSpese); mgRec->MuoviSucc(msRsSpese)) {
-                if (si(mgRec->LeggiTesto(msRsSpese, cassa)))
+        if (!mgRec->Vuoto(h))
+            for (; !mgRec->FineDati(h); mgRec->MuoviSucc(h)) {
+                if (si(mgRec->LeggiTesto(h, cassa)))
                     mbCassaPrevPresente = true;
-                rigaSpesa(msRsSpese);
+                rigaSpesa(h);
             }
-        mgRec->Chiudi(msRsSpese);
+        mgRec->Chiudi(h);
     }
     if (msPrezziIvati == u"S")
         CalcIvSpese(miNumDec);
@@ -193,8 +184,8 @@ void scCalcPiedeFat::CalcScontoPag(const QString &psPrezziIvati, int piNumDec)
     const auto sconto = [&](Importo base) {
         return base - Importo::da(ApplicaSconto(base, odScontoPag, piNumDec, true));
     };
-    const MembroComune baseSpese = UgualeTesto(psPrezziIvati, QStringLiteral("S")) ? &ImportiComuni::odSValIvSpesePerSco
-                                                                                  : &ImportiComuni::odSValSpesePerSco;
+    const MembroComune baseSpese =
+        si(psPrezziIvati) ? &ImportiComuni::odSValIvSpesePerSco : &ImportiComuni::odSValSpesePerSco;
     for (scIva &iva : ogIve->ocCollIva) {
         // The test looks at the code's goods base alone.
         if (iva.odSValPerSco > Importo()) {

@@ -5,6 +5,7 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "Testo.h"
 #include "Transazioni.h"
 
 #include <new>
@@ -66,8 +67,6 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
     if (!obDatiFissi)
         mgRecBolli.reset();
     msRsTesta.clear();
-    msRsDett.clear();
-    msRsSpese.clear();
     msRsBolli.clear();
 }
 
@@ -181,6 +180,11 @@ bool scCalcPiedeFat::IvaEsente(const QString &tipoIva)
 {
     const QString t = tipoIva.trimmed();
     return t == u"2" || t == u"3" || t == u"4" || t == u"5";
+}
+
+bool scCalcPiedeFat::si(const QString &flag)
+{
+    return UgualeTesto(flag, QStringLiteral("S"));
 }
 
 void scCalcPiedeFat::creaCodice(const QString &chiave, const DatiIva &dati)

@@ -25,7 +25,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -110,12 +109,10 @@ public:
     // Goods total after discount level n (1 to oiNumSconti), else 0.
     Decimale odTotMerceSco(int piIndSco) const;
 
-    // The one message of the engine (a failed withholding recalculation) goes
-    // through the program's message box once the program hands it over here;
-    // until then through the system box. Both obey the dialog test mode.
-    static void ImpostaMsgCom(std::function<void(const QString &testo)> mostra);
     // VAT kinds "2" to "5" are exempt.
     static bool IvaEsente(const QString &tipoIva);
+    // A yes/no flag of the suite's tables and settings: "S" in any case.
+    static bool si(const QString &flag);
     // The VAT code under which the expenses whose VAT follows the goods wait
     // to be spread over the document's VAT codes.
     static const QString CodiceDaRipartire;
@@ -182,8 +179,6 @@ private:
     // calculator of the withholding's second pass.
     std::shared_ptr<QHash<QString, bool>> mCampiEsistenti = std::make_shared<QHash<QString, bool>>();
     QString msRsTesta;
-    QString msRsDett;
-    QString msRsSpese;
     int miAnno = 0;
     long mlNumRif = 0;
     QString msFase;
@@ -220,9 +215,6 @@ private:
     QString msModoArrotTratte;
     Decimale mdMinBolloTratte;
     Decimale mdMaxBolloTratte;
-    QString msBolli;
-    Importo muBaseBolli;
-    int miNumScad = 0;
 
     Importo muBaseMerce;            // goods total net of VAT
     bool mbCassaPrevPresente = false; // an expense row is a pension-fund row

@@ -154,19 +154,20 @@ private slots:
         QCOMPARE(c.oiNumErrori, 0);
     }
 
-    // The program hands its message box to the engine.
+    // A failed withholding recalculation is shown in the program's message
+    // box, with its one button.
     void messaggioDelProgramma()
     {
-        QStringList mostrati;
-        scCalcPiedeFat::ImpostaMsgCom([&](const QString &testo) { mostrati << testo; });
         RegistroDialoghi::istanza().azzera();
         scCalcPiedeFat c;
         imposta(c);
         c.CalcPiedeFat(2024, 3, false, Decimale(-1));
-        scCalcPiedeFat::ImpostaMsgCom({});
+        const auto &mostrati = RegistroDialoghi::istanza().dialoghi();
         QCOMPARE(mostrati.size(), 1);
-        QVERIFY(mostrati.first().endsWith(QStringLiteral("Totali ritenuta d'acconto non aggiornati")));
-        QVERIFY(RegistroDialoghi::istanza().dialoghi().isEmpty());
+        QCOMPARE(mostrati.first().tipo, QStringLiteral("msgCom"));
+        QCOMPARE(mostrati.first().titolo, QCoreApplication::applicationName()); // the box's default title
+        QCOMPARE(mostrati.first().pulsanti, QStringList{QStringLiteral("&Ok")});
+        QVERIFY(mostrati.first().testo.endsWith(QStringLiteral("Totali ritenuta d'acconto non aggiornati")));
         QCOMPARE(c.oiNumErrori, 1);
     }
 
