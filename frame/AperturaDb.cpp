@@ -147,7 +147,7 @@ bool AperturaConRiparazione(const QString &nomeDb, const std::function<void()> &
                     continue;
                 return false;
             }
-            BoxSistema::Mostra(QStringLiteral("Errore") + conSpazio(e.numero())
+            BoxSistema::Mostra(QStringLiteral("Errore ") + conSpazio(e.numero())
                                    + QStringLiteral(" nell'apertura del database.\nCorreggere e riprovare. (")
                                    + e.descrizione() + QStringLiteral(") "),
                                BoxSistema::Pulsanti::Ok, BoxSistema::Icona::Critica);
@@ -185,7 +185,7 @@ int ApriConfigurazione(const QString &nomeIni, GestoreDb &db, QString &connessio
         long scelta = 0;
         QString secondario;
         if (n >= 1) {
-            QString prompt = QStringLiteral("Numero di ini scelto\n(da 0 a") + conSpazio(n) + u')';
+            QString prompt = QStringLiteral("Numero di ini scelto\n(da 0 a ") + conSpazio(n) + u')';
             for (long i = 1; i <= n; ++i)
                 prompt += u'\n' + conSpazio(i) + QStringLiteral(" -> ")
                           + leggiPrincipale(QStringLiteral("Lista File Ini"), QStringLiteral("OrdIniDBase") + QString::number(i));
