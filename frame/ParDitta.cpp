@@ -59,7 +59,6 @@ DecMoneta LeggiDecMoneta(const QString &moneta)
         d.Operatore = rs.LeggiTesto(h, QStringLiteral("Operatore"));
         d.Cee = rs.LeggiTesto(h, QStringLiteral("Cee"));
     }
-    rs.Chiudi(h);
     return d;
 }
 
