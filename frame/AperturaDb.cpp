@@ -82,17 +82,18 @@ bool DbSql(const QString &nome)
     return DbOdbc(nome) && !IniziaCon(nome, QStringLiteral("ODBC;"));
 }
 
-QString TrovaFile(const QString &percorso)
+QString TrovaFile(const QString &percorso, bool cartelle)
 {
     if (percorso.isEmpty())
         return {};
     const QFileInfo info(percorso);
-    if (info.isFile())
+    if (info.isFile() || (cartelle && info.isDir()))
         return percorso;
     const QDir cartella = info.dir();
     if (!cartella.exists())
         return {};
-    const QStringList voci = cartella.entryList(QDir::Files | QDir::Hidden);
+    const QDir::Filters tipi = cartelle ? QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
+    const QStringList voci = cartella.entryList(tipi | QDir::Hidden);
     for (const QString &v : voci)
         if (UgualeTesto(v, info.fileName()))
             return cartella.filePath(v);
