@@ -286,7 +286,7 @@ QString ApriDbPwd(GestoreDb &db, const QString &nomeDb, const QString &password,
 QString ApriDatabase(const QString &nomeDb, const QString &utente, const QString &password)
 {
     GestoreDb &db = DbPrincipale();
-    if (IniziaCon(nomeDb, QStringLiteral("ODBC;")) || !DbOdbc(nomeDb))
+    if (!DbSql(nomeDb))
         return db.ApriConnessione(nomeDb);
     // The layer quotes the login as the ODBC grammar wants it, so that a ";"
     // or "}" in a password cannot add attributes.
