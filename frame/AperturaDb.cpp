@@ -82,17 +82,18 @@ bool DbSql(const QString &nome)
     return DbOdbc(nome) && !IniziaCon(nome, QStringLiteral("ODBC;"));
 }
 
-QString TrovaFile(const QString &percorso)
+QString TrovaFile(const QString &percorso, bool cartelle)
 {
     if (percorso.isEmpty())
         return {};
     const QFileInfo info(percorso);
-    if (info.isFile())
+    if (info.isFile() || (cartelle && info.isDir()))
         return percorso;
     const QDir cartella = info.dir();
     if (!cartella.exists())
         return {};
-    const QStringList voci = cartella.entryList(QDir::Files | QDir::Hidden);
+    const QDir::Filters tipi = cartelle ? QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
+    const QStringList voci = cartella.entryList(tipi | QDir::Hidden);
     for (const QString &v : voci)
         if (UgualeTesto(v, info.fileName()))
             return cartella.filePath(v);
@@ -147,7 +148,7 @@ bool AperturaConRiparazione(const QString &nomeDb, const std::function<void()> &
                     continue;
                 return false;
             }
-            BoxSistema::Mostra(QStringLiteral("Errore") + conSpazio(e.numero())
+            BoxSistema::Mostra(QStringLiteral("Errore ") + conSpazio(e.numero())
                                    + QStringLiteral(" nell'apertura del database.\nCorreggere e riprovare. (")
                                    + e.descrizione() + QStringLiteral(") "),
                                BoxSistema::Pulsanti::Ok, BoxSistema::Icona::Critica);
@@ -185,7 +186,7 @@ int ApriConfigurazione(const QString &nomeIni, GestoreDb &db, QString &connessio
         long scelta = 0;
         QString secondario;
         if (n >= 1) {
-            QString prompt = QStringLiteral("Numero di ini scelto\n(da 0 a") + conSpazio(n) + u')';
+            QString prompt = QStringLiteral("Numero di ini scelto\n(da 0 a ") + conSpazio(n) + u')';
             for (long i = 1; i <= n; ++i)
                 prompt += u'\n' + conSpazio(i) + QStringLiteral(" -> ")
                           + leggiPrincipale(QStringLiteral("Lista File Ini"), QStringLiteral("OrdIniDBase") + QString::number(i));
@@ -285,7 +286,7 @@ QString ApriDbPwd(GestoreDb &db, const QString &nomeDb, const QString &password,
 QString ApriDatabase(const QString &nomeDb, const QString &utente, const QString &password)
 {
     GestoreDb &db = DbPrincipale();
-    if (IniziaCon(nomeDb, QStringLiteral("ODBC;")) || !DbOdbc(nomeDb))
+    if (!DbSql(nomeDb))
         return db.ApriConnessione(nomeDb);
     // The layer quotes the login as the ODBC grammar wants it, so that a ";"
     // or "}" in a password cannot add attributes.

@@ -40,7 +40,8 @@ struct LuoghiIni
 LuoghiIni LuoghiIniPredefiniti(const QString &iniInstallazione, const QString &cartella1, const QString &cartella2);
 QStringList CandidatiIniPrincipale(const QString &nomeIni, const LuoghiIni &luoghi);
 // The file, or one whose name differs only in letter case; "" when none.
-QString TrovaFile(const QString &percorso);
+// With `cartelle` a folder is found the same way.
+QString TrovaFile(const QString &percorso, bool cartelle = false);
 
 // Finds the main INI (unless gsFileIni is already set), chooses the
 // secondary INI and opens the firm's database into `connessione`. 0 when the

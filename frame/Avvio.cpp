@@ -14,20 +14,17 @@
 #include "NordaUtilPrg.h"
 #include "AiutoHtml.h"
 #include "Risoluzione.h"
+#include "Testo.h"
 
 namespace {
 
-void messaggioAvvio(const QString &testo)
-{
-    msgCom(testo, QStringLiteral("&Ok"), {}, {}, {}, 80, false, 600, {}, 1, {}, false);
-}
+const QString MenuNonInEsecuzione =
+    QStringLiteral("Il menu principale non è in esecuzione\nQuesto programma non può essere eseguito autonomamente");
 
 void erroreAvvio(long numero, const QString &descrizione)
 {
     if (numero == 5)
-        BoxSistema::Mostra(QStringLiteral("Il menu principale non è in esecuzione\nQuesto programma non può essere "
-                                          "eseguito autonomamente"),
-                           BoxSistema::Pulsanti::Ok, BoxSistema::Icona::Critica);
+        BoxSistema::Mostra(MenuNonInEsecuzione, BoxSistema::Pulsanti::Ok, BoxSistema::Icona::Critica);
     else if (numero == ErroreVb::MemoriaEsaurita)
         BoxSistema::Mostra(QStringLiteral("Memoria esaurita\nChiudere qualche programma e riprovare"),
                            BoxSistema::Pulsanti::Ok, BoxSistema::Icona::Critica);
@@ -86,8 +83,8 @@ bool proseguiAvvio(long plCodice, const QString &psChiave)
     }
 
     gsBeepCome = LeggiIniValore(QStringLiteral("Parametri Generali"), QStringLiteral("BeepCome"), QString());
-    gbLisSpostaCurs = LeggiIniValore(QStringLiteral("Config"), QStringLiteral("LisSpostaCurs"), QStringLiteral("N"))
-                          .toUpper() == QLatin1String("S");
+    gbLisSpostaCurs = UgualeTesto(
+        LeggiIniValore(QStringLiteral("Config"), QStringLiteral("LisSpostaCurs"), QStringLiteral("N")), QStringLiteral("S"));
     gsDataMinima = LeggiParPers(QStringLiteral("Tutti"), QStringLiteral("DataMinima"), QStringLiteral("01/01/1900"));
 
     const ParametriLancio lancio = Menu().ParametriLancio();
@@ -120,8 +117,7 @@ void AvviaProgramma(long plCodice, const QString &psChiave)
         Menu().Connetti(gsParMenu, gsParProg, gsParProgResto);
         gsPrepProcCorr = Menu().Richiesta(QStringLiteral("PrepProcCorr"), QStringLiteral("Tutti")).toString();
     } catch (...) {
-        messaggioAvvio(QStringLiteral("Il menu principale non è in esecuzione\nQuesto programma non può essere "
-                                      "eseguito autonomamente"));
+        msgComUsuale(MenuNonInEsecuzione);
         AvviaChiusura();
         return;
     }
@@ -129,7 +125,7 @@ void AvviaProgramma(long plCodice, const QString &psChiave)
     try {
         HHImpostaFileHelp(goUtil.ParametroRiga(Menu().ParametriLancio().osParam, QStringLiteral("H")).trimmed());
     } catch (...) {
-        messaggioAvvio(QStringLiteral("Problemi col collegamento col menù\nForse questo programma non è stato "
+        msgComUsuale(QStringLiteral("Problemi col collegamento col menù\nForse questo programma non è stato "
                                       "lanciato correttamente"));
         AvviaChiusura();
         return;

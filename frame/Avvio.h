@@ -11,7 +11,5 @@
 
 #include <QString>
 
-#include <functional>
-
 void AvviaProgramma(long plCodice, const QString &psChiave);
 

@@ -169,10 +169,7 @@ void ChiudiCollegamenti()
     } catch (...) {
     }
     goDbDitta.clear();
-    try {
-        delete goDb;
-    } catch (...) {
-    }
+    delete goDb;
     goDb = nullptr;
     gsConnDbMenu.clear();
     goDbMenu.clear();

@@ -148,8 +148,7 @@ void EseguiComandoMenu(const QString &, const QString &psKeySec, const QString &
                        QVariant &pvRitComando)
 {
     pvRitComando = QString();
-    const QString c = psCom.toLower();
-    auto e = [&c](const char *comando) { return UgualeTesto(c, QLatin1String(comando)); };
+    auto e = [&psCom](const char *comando) { return UgualeTesto(psCom, QLatin1String(comando)); };
 
     if (e("fine")) {
         gbChiusuraInCorso = true;

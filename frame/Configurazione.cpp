@@ -1,19 +1,12 @@
 #include "Configurazione.h"
 
 #include "BoxSistema.h"
-#include "ErroreVb.h"
+#include "ComandiMenu.h"
 #include "FileIni.h"
 #include "Globali.h"
 #include "Testo.h"
 
 namespace {
-
-MenuClient &menu()
-{
-    if (!goMenuClient)
-        throw ErroreVb(91, QStringLiteral("Collegamento col menu non disponibile"));
-    return *goMenuClient;
-}
 
 QString chiaveParPers(const QString &gruppo, const QString &nome)
 {
@@ -80,9 +73,9 @@ QString LeggiParPers(const QString &gruppo, const QString &nome, const std::opti
                      QString *rispostaGrezza, const std::optional<QString> &gruppoAlt,
                      const std::optional<QString> &nomeAlt)
 {
-    QString risposta = menu().LeggiVar(chiaveParPers(gruppo, nome), QString());
+    QString risposta = Menu().LeggiVar(chiaveParPers(gruppo, nome), QString());
     if (UgualeTesto(risposta, MarcatoreParPersMancante) && gruppoAlt && nomeAlt)
-        risposta = menu().LeggiVar(chiaveParPers(*gruppoAlt, *nomeAlt), QString());
+        risposta = Menu().LeggiVar(chiaveParPers(*gruppoAlt, *nomeAlt), QString());
     if (rispostaGrezza)
         *rispostaGrezza = risposta;
     if (UgualeTesto(risposta, MarcatoreParPersMancante) && predefinito)
@@ -92,10 +85,10 @@ QString LeggiParPers(const QString &gruppo, const QString &nome, const std::opti
 
 QString LeggiVarMenu(const QString &nome)
 {
-    return menu().LeggiVar(nome, QString());
+    return Menu().LeggiVar(nome, QString());
 }
 
 void ScriviVarMenu(const QString &nome, const QString &valore)
 {
-    menu().ScriviVar(nome, valore);
+    Menu().ScriviVar(nome, valore);
 }

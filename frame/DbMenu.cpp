@@ -95,18 +95,17 @@ bool GestAppoggio(const QString &codice, int numero, QString &memo, bool scrivi,
         const QString h = rs.Apri(DbPrincipale(), conn, {},
                                   QStringLiteral("Select * from Appoggio Where UPPER(Codice) = UPPER(?)"), false,
                                   GestoreRecordset::Dinamico, {codice});
+        // The recordset closes what it opened when it goes.
         if (!scrivi) {
             if (rs.Vuoto(h)) {
                 if (mostraNonTrovato)
                     msgComUsuale(QStringLiteral("Dati non trovati"));
                 memo.clear();
                 descrizione.clear();
-                rs.Chiudi(h);
                 return false;
             }
             descrizione = rs.LeggiTesto(h, colDescr);
             memo = rs.LeggiTesto(h, colMemo);
-            rs.Chiudi(h);
             return true;
         }
         if (rs.Vuoto(h)) {
@@ -116,17 +115,14 @@ bool GestAppoggio(const QString &codice, int numero, QString &memo, bool scrivi,
             if (!goUtil.EVuoto(rs.LeggiCampo(h, colMemo))
                 && msgComUsuale(QStringLiteral("Dati già esistenti: confermi sovrascrittura"), QStringLiteral("&Sì"),
                                 QStringLiteral("&No"))
-                       != 1) {
-                rs.Chiudi(h);
+                       != 1)
                 return false;
-            }
             rs.Modifica(h);
         }
         rs.ScriviCampo(h, colMemo, memo);
         if (scriviDescrizione)
             rs.ScriviCampo(h, colDescr, descrizione);
         rs.Aggiorna(h);
-        rs.Chiudi(h);
         return true;
     } catch (const ErroreVb &e) {
         MsgErrfrm(e);

@@ -1,7 +1,7 @@
 #include "FinestraAiuto.h"
 
+#include "AperturaDb.h"
 #include "Risoluzione.h"
-#include "Testo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,24 +19,6 @@ namespace {
 const QString FileSommario = QStringLiteral("sommario.htm");
 const QString FileIndice = QStringLiteral("indice.htm");
 const QString FileMappa = QStringLiteral("mappa.txt");
-
-// The path as it is, else the entry of its folder whose name matches it
-// ignoring letter case; empty when there is none.
-QString TrovaFile(const QString &percorso)
-{
-    const QFileInfo fi(percorso);
-    if (fi.exists())
-        return QDir::cleanPath(fi.absoluteFilePath());
-    const QDir cartella = fi.absoluteDir();
-    if (!cartella.exists())
-        return {};
-    const QStringList voci = cartella.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &n : voci) {
-        if (UgualeTesto(n, fi.fileName()))
-            return QDir::cleanPath(cartella.filePath(n));
-    }
-    return {};
-}
 
 } // namespace
 
@@ -60,10 +42,14 @@ PercorsoAiuto PercorsoAiuto::Da(const QString &percorso)
 
 InsiemeAiuto::InsiemeAiuto(const QString &fileChm)
 {
-    const QString cartella = TrovaFile(fileChm);
-    if (cartella.isEmpty() || !QFileInfo(cartella).isDir() || TrovaFile(cartella + u'/' + FileSommario).isEmpty())
+    const QString cartella = TrovaFile(fileChm, true);
+    if (cartella.isEmpty() || !QFileInfo(cartella).isDir())
         return;
-    m_cartella = cartella;
+    // Absolute and clean, so that a topic can be checked to lie inside it.
+    const QString assoluta = QDir::cleanPath(QFileInfo(cartella).absoluteFilePath());
+    if (TrovaFile(assoluta + u'/' + FileSommario).isEmpty())
+        return;
+    m_cartella = assoluta;
     const QString fileMappa = TrovaFile(m_cartella + u'/' + FileMappa);
     QFile mappa(fileMappa);
     if (fileMappa.isEmpty() || !mappa.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -106,7 +92,7 @@ QUrl InsiemeAiuto::argomento(const QString &nome) const
     if (!percorso.startsWith(m_cartella + u'/'))
         return {};
     const QString trovato = TrovaFile(percorso);
-    if (trovato.isEmpty() || !QFileInfo(trovato).isFile())
+    if (trovato.isEmpty())
         return {};
     QUrl u = QUrl::fromLocalFile(trovato);
     if (!ancora.isEmpty())

@@ -59,7 +59,6 @@ DecMoneta LeggiDecMoneta(const QString &moneta)
         d.Operatore = rs.LeggiTesto(h, QStringLiteral("Operatore"));
         d.Cee = rs.LeggiTesto(h, QStringLiteral("Cee"));
     }
-    rs.Chiudi(h);
     return d;
 }
 
@@ -76,10 +75,8 @@ void CaricaParDitta(bool)
     gsCodEuro = LeggiVarMenu(QStringLiteral("Ditta.CodEuro"));
     if (goUtil.EVuoto(gsCodEuro))
         gsCodEuro = QStringLiteral("Euro");
-    const DecMoneta lira = LeggiDecMoneta(gsCodLira);
-    const DecMoneta euro = LeggiDecMoneta(gsCodEuro);
-    const DecMoneta &scelta = UgualeTesto(monetaDitta, gsCodLira) ? lira : euro;
-    giNumDecMoneta = int(scelta.NumDec);
+    // Only the firm's currency counts: the Lira's figures when it is the Lira, else the Euro's.
+    giNumDecMoneta = int(LeggiDecMoneta(UgualeTesto(monetaDitta, gsCodLira) ? gsCodLira : gsCodEuro).NumDec);
     gsFormatoImporto = goUtil.MascheraNumero(giNumDecMoneta, QStringLiteral("#,##0"), QStringLiteral("0"));
 
     glColoreErrore = ColoriVb::Errore;

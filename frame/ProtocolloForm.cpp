@@ -18,9 +18,24 @@
 
 namespace {
 
+ErroreVb oggettoMancante()
+{
+    return ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
+}
+
 ErroreVb membroMancante(const char *membro)
 {
     return ErroreVb(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto (%1)").arg(QLatin1String(membro)));
+}
+
+// The window's operation of that name and argument list; invalid when it lacks it.
+QMetaMethod operazioneDi(const QObject *finestra, const char *operazione, const char *argomenti)
+{
+    if (!finestra)
+        return {};
+    const QByteArray firma = QByteArray(operazione) + argomenti;
+    const QMetaObject *meta = finestra->metaObject();
+    return meta->method(meta->indexOfMethod(firma.constData()));
 }
 
 bool aiutoVisibile()
@@ -40,7 +55,7 @@ void nascondiAiuto(bool &aiutoNascosto)
 void DaiFuocoObbligato(QWidget *finestra)
 {
     if (!finestra)
-        throw ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
+        throw oggettoMancante();
     if (!DaiFuoco(finestra))
         throw ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi"));
 }
@@ -95,7 +110,7 @@ bool Protocollo::Scrivi(QObject *finestra, const char *membro, const QVariant &v
 QVariant Protocollo::LeggiRichiesto(const QObject *finestra, const char *membro)
 {
     if (!finestra)
-        throw ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
+        throw oggettoMancante();
     auto v = Leggi(finestra, membro);
     if (!v)
         throw membroMancante(membro);
@@ -105,31 +120,21 @@ QVariant Protocollo::LeggiRichiesto(const QObject *finestra, const char *membro)
 void Protocollo::ScriviRichiesto(QObject *finestra, const char *membro, const QVariant &valore)
 {
     if (!finestra)
-        throw ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
+        throw oggettoMancante();
     if (!Scrivi(finestra, membro, valore))
         throw membroMancante(membro);
 }
 
 bool Protocollo::Chiama(QObject *finestra, const char *operazione)
 {
-    if (!finestra)
-        return false;
-    const QByteArray firma = QByteArray(operazione) + "()";
-    const int i = finestra->metaObject()->indexOfMethod(firma.constData());
-    if (i < 0)
-        return false;
-    return finestra->metaObject()->method(i).invoke(finestra, Qt::DirectConnection);
+    const QMetaMethod m = operazioneDi(finestra, operazione, "()");
+    return m.isValid() && m.invoke(finestra, Qt::DirectConnection);
 }
 
 bool Protocollo::Chiama(QObject *finestra, const char *operazione, const QString &argomento)
 {
-    if (!finestra)
-        return false;
-    const QByteArray firma = QByteArray(operazione) + "(QString)";
-    const int i = finestra->metaObject()->indexOfMethod(firma.constData());
-    if (i < 0)
-        return false;
-    return finestra->metaObject()->method(i).invoke(finestra, Qt::DirectConnection, Q_ARG(QString, argomento));
+    const QMetaMethod m = operazioneDi(finestra, operazione, "(QString)");
+    return m.isValid() && m.invoke(finestra, Qt::DirectConnection, Q_ARG(QString, argomento));
 }
 
 bool DaiFuoco(QWidget *finestra)
@@ -170,34 +175,28 @@ bool AttivaForm(QWidget *&pfrm, const QString &psNome, bool piNuovo, const QStri
             QWidget *caricata = Forms::Finestra(idx);
             if (!caricata->isVisible())
                 caricata->show();
+            // The window that took the focus gets the new launch values.
+            const auto consegna = [&](QWidget *finestra) {
+                PassaggioConsegne(finestra, psKeySec, psKeyLancia, psKeySecLancia, psParamLancia);
+                return true;
+            };
             QWidget *attiva = QApplication::activeWindow();
             const bool eAttiva = attiva && UgualeTesto(attiva->objectName(), psNome)
                                  && (!pvCaption || attiva->windowTitle().contains(*pvCaption, Qt::CaseInsensitive));
             if (eAttiva) {
                 if (aiutoVisibile() && DaiFuoco(goFrmAiuto.data()))
                     return true;
-                if (DaiFuoco(attiva)) {
-                    PassaggioConsegne(attiva, psKeySec, psKeyLancia, psKeySecLancia, psParamLancia);
-                    return true;
-                }
+                if (DaiFuoco(attiva))
+                    return consegna(attiva);
             }
-            if (DaiFuoco(caricata)) {
-                PassaggioConsegne(caricata, psKeySec, psKeyLancia, psKeySecLancia, psParamLancia);
-                return true;
-            }
-            // The window cannot take the focus: the help window may be in the way.
-            if (!aiutoVisibile()) {
+            if (DaiFuoco(caricata))
+                return consegna(caricata);
+            // The window cannot take the focus: the help window may be in the way, unless it serves this window.
+            const QWidget *servita = aiutoVisibile() ? goFrmAiuto->ofrmAttiva() : nullptr;
+            if (!aiutoVisibile() || (servita && UgualeTesto(servita->objectName(), psNome))) {
                 attiva = QApplication::activeWindow();
                 DaiFuocoObbligato(attiva);
-                PassaggioConsegne(attiva, psKeySec, psKeyLancia, psKeySecLancia, psParamLancia);
-                return true;
-            }
-            const QWidget *servita = goFrmAiuto->ofrmAttiva();
-            if (servita && UgualeTesto(servita->objectName(), psNome)) {
-                attiva = QApplication::activeWindow();
-                DaiFuocoObbligato(attiva);
-                PassaggioConsegne(attiva, psKeySec, psKeyLancia, psKeySecLancia, psParamLancia);
-                return true;
+                return consegna(attiva);
             }
             nascondiAiuto(aiutoNascosto);
         }
@@ -281,7 +280,7 @@ void ChiusuraForm(QWidget *pfrm, bool piRitorna)
 void RitornaAlChiamante(const QString &psKey, const QString &psKeySec, const QString &psParam)
 {
     if (!goComandiClie || !goComandiClie->ogMenuClient())
-        throw ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
+        throw oggettoMancante();
     goComandiClie->ogMenuClient()->RitornaA(psKey, psKeySec, psParam);
 }
 
@@ -302,7 +301,7 @@ void MessaggioEChiudi(const QString &psMsg, const std::optional<BoxSistema::Puls
     }
     try {
         if (!goFrmPrincipale)
-            throw ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
+            throw oggettoMancante();
         if (Forms::Numero() > 2)
             Forms::Finestra(2)->show();
         else

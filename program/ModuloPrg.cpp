@@ -11,7 +11,6 @@
 #include "Testo.h"
 #include "frmTSEstr.h"
 
-#include <QHash>
 #include <QPointer>
 
 namespace {
@@ -20,47 +19,40 @@ struct VoceFinestra
 {
     QString nome;
     FabbricaFinestra fabbrica;
+    QPointer<QWidget> istanza; // the one instance, created on first use
 };
 
 // The windows the menu program opens by name, one line each, as
-//     {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }},
+//     {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }, {}},
 // A name not listed is refused like an unknown one.
 QList<VoceFinestra> &finestre()
 {
     static QList<VoceFinestra> elenco = {
-        {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }},
-        {QStringLiteral("frmTSEstr"), [] { return new frmTSEstr; }},
+        {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }, {}},
+        {QStringLiteral("frmTSEstr"), [] { return new frmTSEstr; }, {}},
     };
     return elenco;
-}
-
-// The one instance of each window, created on first use.
-QHash<QString, QPointer<QWidget>> &istanze()
-{
-    static QHash<QString, QPointer<QWidget>> i;
-    return i;
 }
 
 } // namespace
 
 void RegistraFinestraPrg(const QString &nome, FabbricaFinestra fabbrica)
 {
-    finestre().append({nome, std::move(fabbrica)});
+    finestre().append({nome, std::move(fabbrica), {}});
 }
 
 void ModuloVitral::ApriFormPrg(const QString &nome, bool nuovo, const QString &keySec, const QString &keyLancia,
                             const QString &keySecLancia, const QString &paramLancia)
 {
     const QString richiesto = nome.trimmed();
-    for (const VoceFinestra &f : finestre()) {
-        if (richiesto.isEmpty() || !UgualeTesto(f.nome, richiesto))
+    for (VoceFinestra &f : finestre()) {
+        if (!UgualeTesto(f.nome, richiesto))
             continue;
-        QPointer<QWidget> &istanza = istanze()[f.nome];
-        if (!istanza) {
-            istanza = f.fabbrica();
-            istanza->setObjectName(f.nome);
+        if (!f.istanza) {
+            f.istanza = f.fabbrica();
+            f.istanza->setObjectName(f.nome);
         }
-        QWidget *finestra = istanza.data();
+        QWidget *finestra = f.istanza.data();
         AttivaForm(finestra, f.nome, nuovo, keySec, keyLancia, keySecLancia, paramLancia, true);
         return;
     }

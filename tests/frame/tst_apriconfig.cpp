@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(gsFileIni2, atteso);
         const auto &d = RegistroDialoghi::istanza().dialoghi();
         QCOMPARE(d.first().titolo, QStringLiteral("Scelta dell'INI"));
-        QCOMPARE(d.first().testo, QStringLiteral("Numero di ini scelto\n(da 0 a 2)\n 1 -> /uno.ini\n 2 -> "));
+        QCOMPARE(d.first().testo, QStringLiteral("Numero di ini scelto\n(da 0 a  2)\n 1 -> /uno.ini\n 2 -> "));
     }
 
     void senzaSecondario()
@@ -352,7 +352,7 @@ private slots:
             QCOMPARE(testi().first(), QStringLiteral("Errore nell'apertura del database ") + dbDitta
                                           + QStringLiteral("\nVuoi tentare di recuperarlo"));
         else
-            QCOMPARE(testi().first(), QStringLiteral("Errore 3024 nell'apertura del database.\nCorreggere e riprovare. (guasto) "));
+            QCOMPARE(testi().first(), QStringLiteral("Errore  3024 nell'apertura del database.\nCorreggere e riprovare. (guasto) "));
     }
 };
 
