@@ -1,5 +1,6 @@
 #include "CriptaStringhe.h"
 
+#include "AperturaDb.h"
 #include "ErroreVb.h"
 #include "Messaggi.h"
 #include "MsgCom.h"
@@ -44,15 +45,7 @@ QString ConSeparatore(const QString &cartella)
 
 QString TrovaFile(const QString &cartella, const QString &nome)
 {
-    const QDir dir(cartella.isEmpty() ? QStringLiteral(".") : cartella);
-    const QString esatto = dir.filePath(nome);
-    if (QFileInfo(esatto).isFile())
-        return esatto;
-    const QStringList voci = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &v : voci)
-        if (UgualeTesto(v, nome))
-            return dir.filePath(v);
-    return {};
+    return TrovaFile(QDir(cartella.isEmpty() ? QStringLiteral(".") : cartella).filePath(nome));
 }
 
 QString ProgrammaOpenssl(const QString &cartella)
