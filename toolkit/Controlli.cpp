@@ -1,5 +1,7 @@
 #include "Controlli.h"
 
+#include "Testo.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -82,7 +84,7 @@ QWidget *ElementoArray(const QWidget *finestra, const QString &nome, int indice)
     if (!finestra)
         return nullptr;
     for (QWidget *w : finestra->findChildren<QWidget *>())
-        if (IndiceControllo(w) == indice && NomeControllo(w).compare(nome, Qt::CaseInsensitive) == 0)
+        if (IndiceControllo(w) == indice && UgualeTesto(NomeControllo(w), nome))
             return w;
     return nullptr;
 }
@@ -91,7 +93,7 @@ QList<QWidget *> ElementiArray(const QWidget *finestra, const QString &nome)
 {
     QList<QWidget *> elementi;
     for (QWidget *w : ControlliDi(finestra))
-        if (NomeControllo(w).compare(nome, Qt::CaseInsensitive) == 0)
+        if (UgualeTesto(NomeControllo(w), nome))
             elementi << w;
     return elementi;
 }
@@ -145,7 +147,7 @@ bool EGriglia(const QWidget *controllo)
 
 bool EPicture(const QWidget *controllo)
 {
-    return controllo && controllo->objectName().startsWith(QLatin1String("pic"), Qt::CaseInsensitive);
+    return controllo && IniziaCon(controllo->objectName(), QStringLiteral("pic"));
 }
 
 CasellaTesto::CasellaTesto(QWidget *controllo) : m_w(ECasellaTesto(controllo) ? controllo : nullptr) {}

@@ -122,7 +122,7 @@ QString PreparaRicerca(NordaAiuto &aiuto, const QString &tabella, QWidget *casel
         colonne = ParAiuto(QStringLiteral("Help"), nome);
         if (conto && colonne.isEmpty())
             colonne = ParAiuto(QStringLiteral("Help"), QStringLiteral("ContoCampi"));
-        if (colonne.left(4).compare(QLatin1String(",No,"), Qt::CaseInsensitive) == 0)
+        if (IniziaCon(colonne, QStringLiteral(",No,")))
             colonne.clear();
         colonne = prefisso + colonne;
         griglia->setOvLeggiPar(QStringLiteral("ForzaPassThrough"),
