@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 // An inner part of a composite widget: named by Qt, or standing in for its
@@ -54,38 +56,40 @@ void ImpostaCursore(QWidget *w, const QTextCursor &c)
         qobject_cast<QTextEdit *>(w)->setTextCursor(c);
 }
 
-} // namespace
-
-QString NomeControllo(const QWidget *controllo)
+// The array name and index of a control's name ("txt_3": "txt" and 3; a
+// name without a numeric suffix: the whole name and -1).
+std::pair<QString, int> ElementoDi(const QWidget *controllo)
 {
     if (!controllo)
-        return {};
-    const QString n = controllo->objectName();
-    const qsizetype t = n.lastIndexOf(u'_');
-    bool numerico = false;
-    if (t > 0)
-        n.mid(t + 1).toInt(&numerico);
-    return numerico ? n.left(t) : n;
-}
-
-int IndiceControllo(const QWidget *controllo)
-{
-    if (!controllo)
-        return -1;
+        return {QString(), -1};
     const QString n = controllo->objectName();
     const qsizetype t = n.lastIndexOf(u'_');
     bool numerico = false;
     const int i = t > 0 ? n.mid(t + 1).toInt(&numerico) : -1;
-    return numerico ? i : -1;
+    return numerico ? std::pair(n.left(t), i) : std::pair(n, -1);
+}
+
+} // namespace
+
+QString NomeControllo(const QWidget *controllo)
+{
+    return ElementoDi(controllo).first;
+}
+
+int IndiceControllo(const QWidget *controllo)
+{
+    return ElementoDi(controllo).second;
 }
 
 QWidget *ElementoArray(const QWidget *finestra, const QString &nome, int indice)
 {
     if (!finestra)
         return nullptr;
-    for (QWidget *w : finestra->findChildren<QWidget *>())
-        if (IndiceControllo(w) == indice && UgualeTesto(NomeControllo(w), nome))
+    for (QWidget *w : finestra->findChildren<QWidget *>()) {
+        const auto [nomeW, indiceW] = ElementoDi(w);
+        if (indiceW == indice && UgualeTesto(nomeW, nome))
             return w;
+    }
     return nullptr;
 }
 
