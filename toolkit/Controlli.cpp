@@ -144,6 +144,14 @@ bool EMultiRiga(const QWidget *controllo)
     return qobject_cast<const QPlainTextEdit *>(controllo) || qobject_cast<const QTextEdit *>(controllo);
 }
 
+bool ScriveNellaCasella(QWidget *controllo)
+{
+    if (!EMultiRiga(controllo))
+        return false;
+    const CasellaTesto casella(controllo);
+    return !(casella.inizioSelezione() == 0 && casella.lunghezzaSelezione() == casella.testo().size());
+}
+
 bool EGriglia(const QWidget *controllo)
 {
     return qobject_cast<const QAbstractItemView *>(controllo) != nullptr;

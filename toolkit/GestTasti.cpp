@@ -62,15 +62,6 @@ bool TastiCtrl(int k, int s, QWidget *finestra)
     return true;
 }
 
-// Enter stays in a multi-line box whose text is not wholly selected.
-bool InvioNellaCasella(QWidget *controllo)
-{
-    if (!EMultiRiga(controllo))
-        return false;
-    CasellaTesto casella(controllo);
-    return !(casella.inizioSelezione() == 0 && casella.lunghezzaSelezione() == casella.testo().size());
-}
-
 } // namespace
 
 int GestKeyDown(int &k, int s, QWidget *finestra, const FlagComponenti &, const QVariant &, int griglia,
@@ -109,7 +100,7 @@ int GestKeyDown(int &k, int s, QWidget *finestra, const FlagComponenti &, const 
     }
     if (k == Tasto::Invio && (s == 0 || s == Maiusc::Shift)) {
         QWidget *controllo = ControlloAttivo(finestra);
-        u.invioResta = multiRiga != 0 && InvioNellaCasella(controllo);
+        u.invioResta = multiRiga != 0 && ScriveNellaCasella(controllo);
         if (!u.invioResta && (!EGriglia(controllo) || FlagComponenti::Conta(griglia))) {
             try {
                 SpostaFocus(1, s);
