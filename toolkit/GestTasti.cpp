@@ -69,14 +69,7 @@ int GestKeyDown(int &k, int s, QWidget *finestra, const FlagComponenti &, const 
 {
     if (k == Tasto::F1) {
         int tastoQt = Qt::Key_F1;
-        Qt::KeyboardModifiers m;
-        if (s & Maiusc::Shift)
-            m |= Qt::ShiftModifier;
-        if (s & Maiusc::Ctrl)
-            m |= Qt::ControlModifier;
-        if (s & Maiusc::Alt)
-            m |= Qt::AltModifier;
-        if (HHTastoF1(tastoQt, m, finestra, true)) {
+        if (HHTastoF1(tastoQt, ModificatoriQt(s), finestra, true)) {
             k = 0;
             return 1;
         }

@@ -98,16 +98,36 @@ void InstallaAnteprima()
 
 } // namespace
 
+namespace {
+
+constexpr struct
+{
+    int maiusc;
+    Qt::KeyboardModifier qt;
+} kModificatori[] = {
+    {Maiusc::Shift, Qt::ShiftModifier},
+    {Maiusc::Ctrl, Qt::ControlModifier},
+    {Maiusc::Alt, Qt::AltModifier},
+};
+
+} // namespace
+
 int StatoMaiusc(Qt::KeyboardModifiers modificatori)
 {
     int s = 0;
-    if (modificatori & Qt::ShiftModifier)
-        s |= Maiusc::Shift;
-    if (modificatori & Qt::ControlModifier)
-        s |= Maiusc::Ctrl;
-    if (modificatori & Qt::AltModifier)
-        s |= Maiusc::Alt;
+    for (const auto &m : kModificatori)
+        if (modificatori & m.qt)
+            s |= m.maiusc;
     return s;
+}
+
+Qt::KeyboardModifiers ModificatoriQt(int maiusc)
+{
+    Qt::KeyboardModifiers q;
+    for (const auto &m : kModificatori)
+        if (maiusc & m.maiusc)
+            q |= m.qt;
+    return q;
 }
 
 int CodiceTasto(const QKeyEvent *evento)

@@ -48,6 +48,7 @@ constexpr int Alt = 4;
 // (the menu program is not asked about a Ctrl key on its own).
 int CodiceTasto(const QKeyEvent *evento);
 int StatoMaiusc(Qt::KeyboardModifiers modificatori);
+Qt::KeyboardModifiers ModificatoriQt(int maiusc);
 // The Qt key of a key code (Qt::Key_unknown when none).
 int TastoQt(int codice);
 
