@@ -9,6 +9,7 @@
 #include "Testo.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <optional>
@@ -107,9 +108,10 @@ int DecodValore(const QString &tabella, QWidget *casella, QWidget *descrizione, 
     aperto = -1;
     if (cedi != 0)
         QCoreApplication::processEvents();
-    lista->setOvLeggiPar(QStringLiteral("RetZeroRec"), 1);
     int scelto = 0;
-    try {
+    {
+        const auto ripristina = qScopeGuard([&] { lista->setOvLeggiPar(QStringLiteral("RetZeroRec"), retZeroRec); });
+        lista->setOvLeggiPar(QStringLiteral("RetZeroRec"), 1);
         for (int volta = 0; volta < 2; ++volta) {
             const QVariant esito = ApriAiuto(tabellaAiuto, casella, descrizione, chiave, tipo, scelto, prefisso,
                                              valoreAiuto, filtro);
@@ -117,11 +119,7 @@ int DecodValore(const QString &tabella, QWidget *casella, QWidget *descrizione, 
                 break;
             chiave = chiave == 113 ? 114 : 113;
         }
-    } catch (...) {
-        lista->setOvLeggiPar(QStringLiteral("RetZeroRec"), retZeroRec);
-        throw;
     }
-    lista->setOvLeggiPar(QStringLiteral("RetZeroRec"), retZeroRec);
 
     if (scelto == 0) {
         if (testoNotato)
