@@ -8,8 +8,8 @@
 #include "SpostaFocus.h"
 #include "TastiForm.h"
 #include "Testo.h"
+#include "UtilForm.h"
 
-#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -94,7 +94,7 @@ int GestKeyDown(int &k, int s, QWidget *finestra, const FlagComponenti &, const 
     if (k == Tasto::Invio && (s == 0 || s == Maiusc::Shift)) {
         QWidget *controllo = ControlloAttivo(finestra);
         u.invioResta = multiRiga != 0 && ScriveNellaCasella(controllo);
-        if (!u.invioResta && (!EGriglia(controllo) || FlagComponenti::Conta(griglia))) {
+        if (!u.invioResta && (!EGriglia(controllo) || BoolDaFlag(griglia) != 0)) {
             try {
                 SpostaFocus(1, s);
             } catch (const ErroreVb &) {
