@@ -166,26 +166,6 @@ int CodiceTasto(const QKeyEvent *evento)
     }
 }
 
-int TastoQt(int codice)
-{
-    if ((codice >= 'A' && codice <= 'Z') || (codice >= '0' && codice <= '9'))
-        return codice;
-    if (codice >= Tasto::F1 && codice <= Tasto::F1 + 23)
-        return Qt::Key_F1 + (codice - Tasto::F1);
-    switch (codice) {
-    case Tasto::Invio: return Qt::Key_Return;
-    case Tasto::Esc: return Qt::Key_Escape;
-    case Tasto::PagSu: return Qt::Key_PageUp;
-    case Tasto::PagGiu: return Qt::Key_PageDown;
-    case Tasto::Fine: return Qt::Key_End;
-    case Tasto::Inizio: return Qt::Key_Home;
-    case Tasto::Su: return Qt::Key_Up;
-    case Tasto::Giu: return Qt::Key_Down;
-    case Tasto::Canc: return Qt::Key_Delete;
-    default: return Qt::Key_unknown;
-    }
-}
-
 void ImpostaKeyPreview(QWidget *finestra, bool attiva)
 {
     if (!finestra)
