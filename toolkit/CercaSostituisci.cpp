@@ -4,6 +4,7 @@
 #include "Controlli.h"
 #include "Globali.h"
 #include "TastiForm.h"
+#include "Testo.h"
 
 #include <QApplication>
 
@@ -73,7 +74,7 @@ bool CercaSostituisci(int k, int s, QWidget *controllo)
 
     bool inSospeso = false;
     if (sostituisci || (s == kCtrlAltShift && !trova)) {
-        if (casella.selezione().compare(r.cercato, Qt::CaseInsensitive) == 0) {
+        if (UgualeTesto(casella.selezione(), r.cercato)) {
             const int inizio = casella.inizioSelezione();
             casella.sostituisciSelezione(r.sostituto);
             casella.seleziona(inizio, int(r.sostituto.size()));

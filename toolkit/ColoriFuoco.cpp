@@ -2,9 +2,9 @@
 
 #include "BoxSistema.h"
 #include "ColoriVb.h"
-#include "ComponentiFinestra.h"
 #include "Controlli.h"
 #include "Globali.h"
+#include "UtilForm.h"
 
 #include <QWidget>
 
@@ -12,7 +12,7 @@ namespace {
 
 bool SiColora(const QWidget *casella, int forza)
 {
-    return FlagComponenti::Conta(forza) || ColoriVb::sfondo(casella) != glColoreErrore;
+    return BoolDaFlag(forza) != 0 || ColoriVb::sfondo(casella) != glColoreErrore;
 }
 
 } // namespace

@@ -22,20 +22,29 @@ ComponenteForm &Componente(const QWidget *finestra, const char *nome)
     return *c;
 }
 
+namespace {
+
+// The component of that name, of that kind: error 13 when it is another.
+template <typename T>
+T &ComponenteDi(const QWidget *finestra, const char *nome)
+{
+    auto *c = qobject_cast<T *>(&Componente(finestra, nome));
+    if (!c)
+        throw ErroreVb(ErroreVb::TipoNonCorrispondente,
+                       QStringLiteral("Tipo non corrispondente (%1)").arg(QLatin1String(nome)));
+    return *c;
+}
+
+} // namespace
+
 ComponenteRecord &ComponenteComPag(const QWidget *finestra)
 {
-    auto *c = qobject_cast<ComponenteRecord *>(&Componente(finestra, "ogComPag"));
-    if (!c)
-        throw ErroreVb(13, QStringLiteral("Tipo non corrispondente (ogComPag)"));
-    return *c;
+    return ComponenteDi<ComponenteRecord>(finestra, "ogComPag");
 }
 
 ComponenteRighe &ComponenteLinPag(const QWidget *finestra)
 {
-    auto *c = qobject_cast<ComponenteRighe *>(&Componente(finestra, "ogLinPag"));
-    if (!c)
-        throw ErroreVb(13, QStringLiteral("Tipo non corrispondente (ogLinPag)"));
-    return *c;
+    return ComponenteDi<ComponenteRighe>(finestra, "ogLinPag");
 }
 
 QAction &PulsanteToolbar(const QWidget *finestra, const QString &toolbar, const QString &chiave)

@@ -1,5 +1,7 @@
 #include "Controlli.h"
 
+#include "Testo.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -9,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -52,38 +56,40 @@ void ImpostaCursore(QWidget *w, const QTextCursor &c)
         qobject_cast<QTextEdit *>(w)->setTextCursor(c);
 }
 
-} // namespace
-
-QString NomeControllo(const QWidget *controllo)
+// The array name and index of a control's name ("txt_3": "txt" and 3; a
+// name without a numeric suffix: the whole name and -1).
+std::pair<QString, int> ElementoDi(const QWidget *controllo)
 {
     if (!controllo)
-        return {};
-    const QString n = controllo->objectName();
-    const qsizetype t = n.lastIndexOf(u'_');
-    bool numerico = false;
-    if (t > 0)
-        n.mid(t + 1).toInt(&numerico);
-    return numerico ? n.left(t) : n;
-}
-
-int IndiceControllo(const QWidget *controllo)
-{
-    if (!controllo)
-        return -1;
+        return {QString(), -1};
     const QString n = controllo->objectName();
     const qsizetype t = n.lastIndexOf(u'_');
     bool numerico = false;
     const int i = t > 0 ? n.mid(t + 1).toInt(&numerico) : -1;
-    return numerico ? i : -1;
+    return numerico ? std::pair(n.left(t), i) : std::pair(n, -1);
+}
+
+} // namespace
+
+QString NomeControllo(const QWidget *controllo)
+{
+    return ElementoDi(controllo).first;
+}
+
+int IndiceControllo(const QWidget *controllo)
+{
+    return ElementoDi(controllo).second;
 }
 
 QWidget *ElementoArray(const QWidget *finestra, const QString &nome, int indice)
 {
     if (!finestra)
         return nullptr;
-    for (QWidget *w : finestra->findChildren<QWidget *>())
-        if (IndiceControllo(w) == indice && NomeControllo(w).compare(nome, Qt::CaseInsensitive) == 0)
+    for (QWidget *w : finestra->findChildren<QWidget *>()) {
+        const auto [nomeW, indiceW] = ElementoDi(w);
+        if (indiceW == indice && UgualeTesto(nomeW, nome))
             return w;
+    }
     return nullptr;
 }
 
@@ -91,7 +97,7 @@ QList<QWidget *> ElementiArray(const QWidget *finestra, const QString &nome)
 {
     QList<QWidget *> elementi;
     for (QWidget *w : ControlliDi(finestra))
-        if (NomeControllo(w).compare(nome, Qt::CaseInsensitive) == 0)
+        if (UgualeTesto(NomeControllo(w), nome))
             elementi << w;
     return elementi;
 }
@@ -138,6 +144,14 @@ bool EMultiRiga(const QWidget *controllo)
     return qobject_cast<const QPlainTextEdit *>(controllo) || qobject_cast<const QTextEdit *>(controllo);
 }
 
+bool ScriveNellaCasella(QWidget *controllo)
+{
+    if (!EMultiRiga(controllo))
+        return false;
+    const CasellaTesto casella(controllo);
+    return !(casella.inizioSelezione() == 0 && casella.lunghezzaSelezione() == casella.testo().size());
+}
+
 bool EGriglia(const QWidget *controllo)
 {
     return qobject_cast<const QAbstractItemView *>(controllo) != nullptr;
@@ -145,7 +159,7 @@ bool EGriglia(const QWidget *controllo)
 
 bool EPicture(const QWidget *controllo)
 {
-    return controllo && controllo->objectName().startsWith(QLatin1String("pic"), Qt::CaseInsensitive);
+    return controllo && IniziaCon(controllo->objectName(), QStringLiteral("pic"));
 }
 
 CasellaTesto::CasellaTesto(QWidget *controllo) : m_w(ECasellaTesto(controllo) ? controllo : nullptr) {}

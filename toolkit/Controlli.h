@@ -27,6 +27,9 @@ QList<QWidget *> ControlliDi(const QWidget *finestra);
 
 bool ECasellaTesto(const QWidget *controllo);   // a text box, of one or more lines
 bool EMultiRiga(const QWidget *controllo);      // a text box of more lines
+// A box of more lines whose text is not wholly selected: the operator works
+// inside it, so Enter and the line and page keys stay in it.
+bool ScriveNellaCasella(QWidget *controllo);
 bool EGriglia(const QWidget *controllo);        // a data grid
 bool EPicture(const QWidget *controllo);        // a picture box ("pic..."), never given the focus
 

@@ -9,6 +9,7 @@
 #include "Testo.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <optional>
@@ -107,9 +108,10 @@ int DecodValore(const QString &tabella, QWidget *casella, QWidget *descrizione, 
     aperto = -1;
     if (cedi != 0)
         QCoreApplication::processEvents();
-    lista->setOvLeggiPar(QStringLiteral("RetZeroRec"), 1);
     int scelto = 0;
-    try {
+    {
+        const auto ripristina = qScopeGuard([&] { lista->setOvLeggiPar(QStringLiteral("RetZeroRec"), retZeroRec); });
+        lista->setOvLeggiPar(QStringLiteral("RetZeroRec"), 1);
         for (int volta = 0; volta < 2; ++volta) {
             const QVariant esito = ApriAiuto(tabellaAiuto, casella, descrizione, chiave, tipo, scelto, prefisso,
                                              valoreAiuto, filtro);
@@ -117,11 +119,7 @@ int DecodValore(const QString &tabella, QWidget *casella, QWidget *descrizione, 
                 break;
             chiave = chiave == 113 ? 114 : 113;
         }
-    } catch (...) {
-        lista->setOvLeggiPar(QStringLiteral("RetZeroRec"), retZeroRec);
-        throw;
     }
-    lista->setOvLeggiPar(QStringLiteral("RetZeroRec"), retZeroRec);
 
     if (scelto == 0) {
         if (testoNotato)
@@ -153,14 +151,26 @@ int DecodCodice(const QString &tabella, QWidget *casella, QWidget *descrizione, 
                        std::nullopt, -1, -1, mostrato, aperto, 0, nullptr, noAttesa);
 }
 
-int DecodContoTxt(QWidget *casella, QWidget *descrizione, const QVariant &primo, const QVariant &tipo,
-                  QVariantList *valori, int abilitaAiuto, const QString &)
+namespace {
+
+// An account shown in its display form, then decoded; the text typed is what
+// the field shows while a lookup is open.
+int DecodConto(QWidget *casella, QWidget *descrizione, const QVariant &tipo, const QVariant &primo,
+               const QVariant &secondo, QVariantList *valori, int abilitaAiuto)
 {
     const QString digitato = TestoControllo(casella);
     ImpostaTestoControllo(casella, goUtil.FormatoConto(casella, QStringLiteral("conto")));
     int aperto = 0;
-    return DecodValore(QStringLiteral("Conto"), casella, descrizione, tipo, primo, 0, QString(), valori, {}, {}, 0,
-                       std::nullopt, -1, abilitaAiuto, digitato, aperto, 0, nullptr, 0);
+    return DecodValore(QStringLiteral("Conto"), casella, descrizione, tipo, primo, secondo, QString(), valori, {}, {},
+                       0, std::nullopt, -1, abilitaAiuto, digitato, aperto, 0, nullptr, 0);
+}
+
+} // namespace
+
+int DecodContoTxt(QWidget *casella, QWidget *descrizione, const QVariant &primo, const QVariant &tipo,
+                  QVariantList *valori, int abilitaAiuto, const QString &)
+{
+    return DecodConto(casella, descrizione, tipo, primo, 0, valori, abilitaAiuto);
 }
 
 void DecodContoCampo(QWidget *casella, QWidget *descrizione, const QVariant &tipo, int noColore,
@@ -172,11 +182,7 @@ void DecodContoCampo(QWidget *casella, QWidget *descrizione, const QVariant &tip
         ImpostaTestoControllo(descrizione, QString());
         return;
     }
-    const QString digitato = TestoControllo(casella);
-    ImpostaTestoControllo(casella, goUtil.FormatoConto(casella, QStringLiteral("conto")));
-    int aperto = 0;
-    DecodValore(QStringLiteral("Conto"), casella, descrizione, tipo, noColore, secondo, QString(), valori, {}, {}, 0,
-                std::nullopt, -1, abilitaAiuto, digitato, aperto, 0, nullptr, 0);
+    DecodConto(casella, descrizione, tipo, noColore, secondo, valori, abilitaAiuto);
 }
 
 void SeparaConto(const QString &codice, QString &gruppo, QString &mastro, QString &conto)

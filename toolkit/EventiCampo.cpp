@@ -15,7 +15,9 @@ void EventiCampo::Collega(QWidget *campo)
 bool EventiCampo::eventFilter(QObject *oggetto, QEvent *evento)
 {
     auto *campo = qobject_cast<QWidget *>(oggetto);
-    const int indice = IndiceControllo(campo);
+    // Read from the name only for the events handed on: a field sees many
+    // more (paint, hover, move).
+    const auto indice = [campo] { return IndiceControllo(campo); };
     switch (evento->type()) {
     case QEvent::FocusIn: {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
@@ -24,7 +26,7 @@ bool EventiCampo::eventFilter(QObject *oggetto, QEvent *evento)
             break;
         m_conFuoco = campo;
         if (GotFocus)
-            GotFocus(indice);
+            GotFocus(indice());
         break;
     }
     case QEvent::FocusOut: {
@@ -34,13 +36,13 @@ bool EventiCampo::eventFilter(QObject *oggetto, QEvent *evento)
         if (m_conFuoco == campo)
             m_conFuoco = nullptr;
         if (LostFocus)
-            LostFocus(indice);
+            LostFocus(indice());
         break;
     }
     case QEvent::KeyRelease: {
         auto *tasto = static_cast<QKeyEvent *>(evento);
         if (KeyUp && !tasto->isAutoRepeat())
-            KeyUp(indice, CodiceTasto(tasto), StatoMaiusc(tasto->modifiers()));
+            KeyUp(indice(), CodiceTasto(tasto), StatoMaiusc(tasto->modifiers()));
         break;
     }
     default:

@@ -8,8 +8,8 @@
 #include "SpostaFocus.h"
 #include "TastiForm.h"
 #include "Testo.h"
+#include "UtilForm.h"
 
-#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -62,15 +62,6 @@ bool TastiCtrl(int k, int s, QWidget *finestra)
     return true;
 }
 
-// Enter stays in a multi-line box whose text is not wholly selected.
-bool InvioNellaCasella(QWidget *controllo)
-{
-    if (!EMultiRiga(controllo))
-        return false;
-    CasellaTesto casella(controllo);
-    return !(casella.inizioSelezione() == 0 && casella.lunghezzaSelezione() == casella.testo().size());
-}
-
 } // namespace
 
 int GestKeyDown(int &k, int s, QWidget *finestra, const FlagComponenti &, const QVariant &, int griglia,
@@ -78,14 +69,7 @@ int GestKeyDown(int &k, int s, QWidget *finestra, const FlagComponenti &, const 
 {
     if (k == Tasto::F1) {
         int tastoQt = Qt::Key_F1;
-        Qt::KeyboardModifiers m;
-        if (s & Maiusc::Shift)
-            m |= Qt::ShiftModifier;
-        if (s & Maiusc::Ctrl)
-            m |= Qt::ControlModifier;
-        if (s & Maiusc::Alt)
-            m |= Qt::AltModifier;
-        if (HHTastoF1(tastoQt, m, finestra, true)) {
+        if (HHTastoF1(tastoQt, ModificatoriQt(s), finestra, true)) {
             k = 0;
             return 1;
         }
@@ -109,8 +93,8 @@ int GestKeyDown(int &k, int s, QWidget *finestra, const FlagComponenti &, const 
     }
     if (k == Tasto::Invio && (s == 0 || s == Maiusc::Shift)) {
         QWidget *controllo = ControlloAttivo(finestra);
-        u.invioResta = multiRiga != 0 && InvioNellaCasella(controllo);
-        if (!u.invioResta && (!EGriglia(controllo) || FlagComponenti::Conta(griglia))) {
+        u.invioResta = multiRiga != 0 && ScriveNellaCasella(controllo);
+        if (!u.invioResta && (!EGriglia(controllo) || BoolDaFlag(griglia) != 0)) {
             try {
                 SpostaFocus(1, s);
             } catch (const ErroreVb &) {

@@ -8,8 +8,8 @@
 #include "ProtocolloForm.h"
 #include "TastiForm.h"
 #include "Testo.h"
+#include "UtilForm.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -77,7 +77,7 @@ void PrepForm(QWidget *finestra, const FlagComponenti &flag, int soloLettura, in
         l->setBuddy(nullptr); // an "&" is shown as it is
     finestra->setWindowTitle(CaptionDitta(finestra->windowTitle()));
     ImpostaKeyPreview(finestra, true);
-    if (FlagComponenti::Conta(soloLettura)) {
+    if (BoolDaFlag(soloLettura) != 0) {
         const QString param = Protocollo::LeggiRichiesto(finestra, "osParam").toString();
         const bool ro = UgualeTesto(goUtil.ParametroRiga(param, QStringLiteral("RO")), QStringLiteral("/RO"));
         Protocollo::ScriviRichiesto(finestra, "oiAbilRW", ro ? 0 : 1);

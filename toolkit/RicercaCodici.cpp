@@ -11,6 +11,7 @@
 #include "UtilForm.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -122,7 +123,7 @@ QString PreparaRicerca(NordaAiuto &aiuto, const QString &tabella, QWidget *casel
         colonne = ParAiuto(QStringLiteral("Help"), nome);
         if (conto && colonne.isEmpty())
             colonne = ParAiuto(QStringLiteral("Help"), QStringLiteral("ContoCampi"));
-        if (colonne.left(4).compare(QLatin1String(",No,"), Qt::CaseInsensitive) == 0)
+        if (IniziaCon(colonne, QStringLiteral(",No,")))
             colonne.clear();
         colonne = prefisso + colonne;
         griglia->setOvLeggiPar(QStringLiteral("ForzaPassThrough"),
@@ -208,17 +209,12 @@ QVariant ApriAiuto(const QString &tabella, QWidget *casella, QWidget *secondo, i
         return {};
     NordaAiuto &aiuto = Aiuto();
     // Whatever happens, the component gets its colour back and images off.
-    struct Ripristino
-    {
-        NordaAiuto &aiuto;
-        long colore;
-        ~Ripristino()
-        {
-            aiuto.Parametri()->olColBackOk = colore;
-            aiuto.ImpostaPar(QStringLiteral("MostraImg"), 12, false);
-            aiuto.ListaAiuto()->setOvLeggiPar(QStringLiteral("MostraImg"), false);
-        }
-    } ripristino{aiuto, aiuto.Parametri()->olColBackOk};
+    const long colore = aiuto.Parametri()->olColBackOk;
+    const auto ripristina = qScopeGuard([&aiuto, colore] {
+        aiuto.Parametri()->olColBackOk = colore;
+        aiuto.ImpostaPar(QStringLiteral("MostraImg"), 12, false);
+        aiuto.ListaAiuto()->setOvLeggiPar(QStringLiteral("MostraImg"), false);
+    });
     const QString colonne = PreparaRicerca(aiuto, tabella, casella, tasto, tipoRicerca, prefisso);
     return aiuto.ApriRicerca(tabella, casella, secondo, tasto, FinestraAttiva(), tipoRicerca, scelto, valore, colonne,
                              filtro);

@@ -9,13 +9,14 @@
 namespace {
 
 // The window's controls in tab order: their position is their tab index.
+// The focus chain holds each widget once.
 QList<QWidget *> OrdineTab(QWidget *finestra)
 {
     const QList<QWidget *> controlli = ControlliDi(finestra);
     const QSet<QWidget *> ammessi(controlli.cbegin(), controlli.cend());
     QList<QWidget *> ordine;
     for (QWidget *w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain())
-        if (ammessi.contains(w) && !ordine.contains(w))
+        if (ammessi.contains(w))
             ordine << w;
     return ordine;
 }

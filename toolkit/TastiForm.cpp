@@ -98,16 +98,36 @@ void InstallaAnteprima()
 
 } // namespace
 
+namespace {
+
+constexpr struct
+{
+    int maiusc;
+    Qt::KeyboardModifier qt;
+} kModificatori[] = {
+    {Maiusc::Shift, Qt::ShiftModifier},
+    {Maiusc::Ctrl, Qt::ControlModifier},
+    {Maiusc::Alt, Qt::AltModifier},
+};
+
+} // namespace
+
 int StatoMaiusc(Qt::KeyboardModifiers modificatori)
 {
     int s = 0;
-    if (modificatori & Qt::ShiftModifier)
-        s |= Maiusc::Shift;
-    if (modificatori & Qt::ControlModifier)
-        s |= Maiusc::Ctrl;
-    if (modificatori & Qt::AltModifier)
-        s |= Maiusc::Alt;
+    for (const auto &m : kModificatori)
+        if (modificatori & m.qt)
+            s |= m.maiusc;
     return s;
+}
+
+Qt::KeyboardModifiers ModificatoriQt(int maiusc)
+{
+    Qt::KeyboardModifiers q;
+    for (const auto &m : kModificatori)
+        if (maiusc & m.maiusc)
+            q |= m.qt;
+    return q;
 }
 
 int CodiceTasto(const QKeyEvent *evento)
@@ -143,26 +163,6 @@ int CodiceTasto(const QKeyEvent *evento)
     case Qt::Key_Delete: return Tasto::Canc;
     case Qt::Key_Backslash: return Tasto::Barra;
     default: return 0;
-    }
-}
-
-int TastoQt(int codice)
-{
-    if ((codice >= 'A' && codice <= 'Z') || (codice >= '0' && codice <= '9'))
-        return codice;
-    if (codice >= Tasto::F1 && codice <= Tasto::F1 + 23)
-        return Qt::Key_F1 + (codice - Tasto::F1);
-    switch (codice) {
-    case Tasto::Invio: return Qt::Key_Return;
-    case Tasto::Esc: return Qt::Key_Escape;
-    case Tasto::PagSu: return Qt::Key_PageUp;
-    case Tasto::PagGiu: return Qt::Key_PageDown;
-    case Tasto::Fine: return Qt::Key_End;
-    case Tasto::Inizio: return Qt::Key_Home;
-    case Tasto::Su: return Qt::Key_Up;
-    case Tasto::Giu: return Qt::Key_Down;
-    case Tasto::Canc: return Qt::Key_Delete;
-    default: return Qt::Key_unknown;
     }
 }
 

@@ -33,7 +33,6 @@ constexpr int F1 = 112;
 constexpr int F2 = 113;
 constexpr int F3 = 114;
 constexpr int F10 = 121;
-constexpr int F12 = 123;
 } // namespace Tasto
 
 // Shift states, added together.
@@ -43,13 +42,13 @@ constexpr int Ctrl = 2;
 constexpr int Alt = 4;
 } // namespace Maiusc
 
-// The key code of a Qt key event and its shift state. Shift, Ctrl and Alt
-// pressed alone, and keys without a code, give 0: they reach no handler
-// (the menu program is not asked about a Ctrl key on its own).
+// The key code of a Qt key event and its shift state (and back to Qt's
+// modifiers). Shift, Ctrl and Alt pressed alone, and keys without a code,
+// give 0: they reach no handler (the menu program is not asked about a Ctrl
+// key on its own).
 int CodiceTasto(const QKeyEvent *evento);
 int StatoMaiusc(Qt::KeyboardModifiers modificatori);
-// The Qt key of a key code (Qt::Key_unknown when none).
-int TastoQt(int codice);
+Qt::KeyboardModifiers ModificatoriQt(int maiusc);
 
 class EventiTastiForm
 {

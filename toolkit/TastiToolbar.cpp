@@ -87,12 +87,8 @@ bool Lista(int &k, int s, QWidget *finestra, QString &nav, QString &pulsante)
 
 void Righe(int &k, int s, QWidget *finestra, QString &nav, QString &pulsante)
 {
-    QWidget *controllo = ControlloAttivo(finestra);
-    if (EMultiRiga(controllo)) {
-        CasellaTesto casella(controllo);
-        if (!(casella.inizioSelezione() == 0 && casella.lunghezzaSelezione() == casella.testo().size()))
-            return;
-    }
+    if (ScriveNellaCasella(ControlloAttivo(finestra)))
+        return;
     if (s == 0 && nav.isEmpty()) {
         switch (k) {
         case Tasto::PagSu: nav = QStringLiteral("PageUp"); break;

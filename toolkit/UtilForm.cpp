@@ -7,11 +7,11 @@
 #include "ProtocolloForm.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -48,9 +48,9 @@ void SelezionaTesto()
 
 namespace {
 
-// The pointer Clessidra noted: nothing noted, or the shape (none when the
-// program showed no pointer of its own).
-std::optional<std::optional<Qt::CursorShape>> s_puntatoreNotato;
+// The pointer Clessidra noted: none (the default pointer, also before any
+// call) when the program showed no pointer of its own.
+std::optional<Qt::CursorShape> s_puntatoreNotato;
 
 std::optional<Qt::CursorShape> PuntatoreSchermo()
 {
@@ -82,7 +82,7 @@ void Clessidra(bool accesa)
         s_puntatoreNotato = attuale;
         ImpostaPuntatore(Qt::WaitCursor);
     } else {
-        ImpostaPuntatore(s_puntatoreNotato.value_or(std::nullopt));
+        ImpostaPuntatore(s_puntatoreNotato);
     }
 }
 
