@@ -46,11 +46,6 @@ QColor ColoriVb::colore(long vb)
     return QColor(int(vb & 0xFF), int((vb >> 8) & 0xFF), int((vb >> 16) & 0xFF));
 }
 
-long ColoriVb::daColore(const QColor &c)
-{
-    return long(c.red()) | (long(c.green()) << 8) | (long(c.blue()) << 16);
-}
-
 void ColoriVb::impostaSfondo(QWidget *w, long vb)
 {
     if (!w)

@@ -15,7 +15,6 @@ constexpr long TestoGrigio = 0x80000011L;    // system grey text
 constexpr long FacciaPulsante = 0x8000000FL; // system button face: labels, frames, buttons, windows
 
 QColor colore(long vb);
-long daColore(const QColor &c);
 
 // The field's background and text colours, as the windows paint them. A
 // control nobody painted has the colour of its kind: the window background

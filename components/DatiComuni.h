@@ -3,10 +3,10 @@
 // component (which may hand back another) and to the record and line
 // components, which read the menu link and the set-up state from it.
 
+#include "MenuClient.h"
+
 #include <QObject>
 #include <QPointer>
-
-class MenuClient;
 
 class DatiComuni : public QObject
 {

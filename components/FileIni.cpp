@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QStringList>
 
 namespace {
 
@@ -152,32 +153,31 @@ bool FileIni::Leggi(const QString &file, const QString &sezione, const QString &
         return false;
     qsizetype fine = -1;
     const qsizetype inizio = trovaSezione(c, sezione, fine);
-    if (inizio < 0)
+    const qsizetype riga = inizio < 0 ? -1 : trovaChiave(c, inizio + 1, fine, chiave);
+    if (riga < 0)
         return false;
-    for (qsizetype i = inizio + 1; i < fine; ++i) {
-        QString k, v;
-        if (chiaveDi(c.righe[i].byte, k, &v) && UgualeTesto(k, chiave)) {
-            valore = v;
-            return true;
-        }
-    }
-    return false;
+    QString k;
+    chiaveDi(c.righe[riga].byte, k, &valore);
+    return true;
 }
 
-QStringList FileIni::Chiavi(const QString &file, const QString &sezione)
+QList<QPair<QString, QString>> FileIni::Voci(const QString &file, const QString &sezione)
 {
     Contenuto c;
-    QStringList chiavi;
+    QList<QPair<QString, QString>> voci;
     if (!carica(file, c))
-        return chiavi;
+        return voci;
     qsizetype fine = -1;
     const qsizetype inizio = trovaSezione(c, sezione, fine);
+    QStringList viste;
     for (qsizetype i = inizio + 1; inizio >= 0 && i < fine; ++i) {
-        QString k;
-        if (chiaveDi(c.righe[i].byte, k) && !chiavi.contains(k, Qt::CaseInsensitive))
-            chiavi.append(k);
+        QString k, v;
+        if (chiaveDi(c.righe[i].byte, k, &v) && !viste.contains(k, Qt::CaseInsensitive)) {
+            viste.append(k);
+            voci.append({k, v});
+        }
     }
-    return chiavi;
+    return voci;
 }
 
 bool FileIni::Scrivi(const QString &file, const QString &sezione, const QString &chiave, const QString &valore)

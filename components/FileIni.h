@@ -5,8 +5,9 @@
 // line of its key, keeping every other line, comment and byte of the file.
 // The files are in the Windows-1252 code page.
 
+#include <QList>
+#include <QPair>
 #include <QString>
-#include <QStringList>
 
 namespace FileIni {
 
@@ -14,8 +15,9 @@ namespace FileIni {
 // missing.
 bool Leggi(const QString &file, const QString &sezione, const QString &chiave, QString &valore);
 
-// The keys of a section in file order (first occurrence of each).
-QStringList Chiavi(const QString &file, const QString &sezione);
+// The keys of a section with their values, in file order (first occurrence
+// of each key); empty when the file or the section is missing.
+QList<QPair<QString, QString>> Voci(const QString &file, const QString &sezione);
 
 // Writes key=value, replacing the first line of the key in the first
 // section of that name, else appending to that section, else appending the

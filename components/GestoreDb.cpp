@@ -77,13 +77,11 @@ bool loginRifiutato(const QString &testo)
 // dependable, so they become a connect text here.
 QString testoDaFileDsn(const QString &file)
 {
-    const QStringList chiavi = FileIni::Chiavi(file, QStringLiteral("ODBC"));
-    if (chiavi.isEmpty())
+    const auto voci = FileIni::Voci(file, QStringLiteral("ODBC"));
+    if (voci.isEmpty())
         throw erroreStatement(QStringLiteral("Origine dati su file non trovata o vuota: ") + file);
     QStringList parti;
-    for (const QString &k : chiavi) {
-        QString v;
-        FileIni::Leggi(file, QStringLiteral("ODBC"), k, v);
+    for (auto [k, v] : voci) {
         if (v.startsWith(u'{') && v.endsWith(u'}'))
             v = v.mid(1, v.size() - 2);
         parti << k + u'=' + (UgualeTesto(k, QStringLiteral("Driver")) ? u'{' + v + u'}' : valoreOdbc(v, false));

@@ -25,6 +25,22 @@ ErroreVb nessunRecordCorrente()
     return ErroreVb(3021, QStringLiteral("Nessun record corrente."));
 }
 
+ErroreVb solaLettura()
+{
+    return ErroreVb(3027, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."));
+}
+
+ErroreVb senzaModificaInCorso()
+{
+    return ErroreVb(3020, QStringLiteral("Update o CancelUpdate senza AddNew o Edit."));
+}
+
+// A column's name without the table before its point.
+QString nomeColonna(const QString &nome)
+{
+    return nome.mid(nome.lastIndexOf(u'.') + 1);
+}
+
 // The columns of a result and the caller's names resolved against them.
 // Results of one statement text share it for as long as the statement gives
 // the same columns, so that a statement opened once per document resolves
@@ -97,38 +113,30 @@ struct Colonne
                 return i;
         const qsizetype punto = nome.lastIndexOf(u'.');
         const QString tabella = punto < 0 ? QString() : nome.left(punto);
-        const QString base = punto < 0 ? nome : nome.mid(punto + 1);
+        const QString base = nomeColonna(nome);
+        // Else the column of the named table (of any table for a bare name);
+        // failing that, one whose table the driver does not tell; failing
+        // that, for a table the driver names otherwise (a view, an alias),
+        // the column when the result has exactly one of that name.
         int senzaTabella = -1;
+        int unica = -1;
+        int stessoNome = 0;
         for (int i = 0; i < colonne.size(); ++i) {
-            QString n = colonne[i].nome;
+            const QString &n = colonne[i].nome;
+            if (!UgualeTesto(nomeColonna(n), base))
+                continue;
             const qsizetype p = n.lastIndexOf(u'.');
             const QString tabellaNome = p < 0 ? colonne[i].tabella : n.left(p);
-            if (p >= 0)
-                n = n.mid(p + 1);
-            if (!UgualeTesto(n, base))
-                continue;
             if (tabella.isEmpty() || UgualeTesto(tabellaNome, tabella))
                 return i;
             if (tabellaNome.isEmpty() && senzaTabella < 0)
                 senzaTabella = i;
+            unica = i;
+            ++stessoNome;
         }
         if (senzaTabella >= 0)
             return senzaTabella;
-        // A qualified name whose table the driver names otherwise (a view, an
-        // alias): the bare column when the result has exactly one such column.
-        int unica = -1;
-        for (int i = 0; i < colonne.size(); ++i) {
-            QString n = colonne[i].nome;
-            const qsizetype p = n.lastIndexOf(u'.');
-            if (p >= 0)
-                n = n.mid(p + 1);
-            if (UgualeTesto(n, base)) {
-                if (unica >= 0)
-                    return -1;
-                unica = i;
-            }
-        }
-        return unica;
+        return stessoNome == 1 ? unica : -1;
     }
 };
 
@@ -378,7 +386,7 @@ void GestoreRecordset::Modifica(const QString &h)
 {
     Risultato &r = ris(h);
     if (!r.caricato())
-        throw ErroreVb(3027, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."));
+        throw solaLettura();
     r.buffer = r.riga();
     r.cambiati = QVector<bool>(r.numColonne(), false);
     r.stato = Risultato::InModifica;
@@ -388,7 +396,7 @@ void GestoreRecordset::Aggiungi(const QString &h)
 {
     Risultato &r = ris(h);
     if (!r.caricato())
-        throw ErroreVb(3027, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."));
+        throw solaLettura();
     r.buffer = QVector<QVariant>(r.numColonne());
     r.cambiati = QVector<bool>(r.numColonne(), false);
     r.stato = Risultato::InAggiunta;
@@ -398,7 +406,7 @@ void GestoreRecordset::ScriviCampo(const QString &h, const QString &colonna, con
 {
     Risultato &r = ris(h);
     if (r.stato == Risultato::Nessuno)
-        throw ErroreVb(3020, QStringLiteral("Update o CancelUpdate senza AddNew o Edit."));
+        throw senzaModificaInCorso();
     const int i = r.indice(colonna);
     if (i < 0)
         throw colonnaInesistente(colonna);
@@ -410,15 +418,11 @@ void GestoreRecordset::Aggiorna(const QString &h)
 {
     Risultato &r = ris(h);
     if (r.stato == Risultato::Nessuno)
-        throw ErroreVb(3020, QStringLiteral("Update o CancelUpdate senza AddNew o Edit."));
+        throw senzaModificaInCorso();
     const QString tabella = r.tabellaBase();
     if (tabella.isEmpty())
-        throw ErroreVb(3027, QStringLiteral("Impossibile aggiornare. Database o oggetto di sola lettura."));
-    auto nomeBase = [&](int i) {
-        QString n = r.colonne->colonne[i].nome;
-        const qsizetype p = n.lastIndexOf(u'.');
-        return p < 0 ? n : n.mid(p + 1);
-    };
+        throw solaLettura();
+    auto nomeBase = [&r](int i) { return nomeColonna(r.colonne->colonne[i].nome); };
 
     QStringList nomi;
     QVariantList valori;

@@ -22,31 +22,19 @@ Raw pow10(int n)
     return r;
 }
 
-// Divides rounding half away from zero.
-Raw dividiArrotonda(Raw a, Raw b)
-{
-    Raw q = a / b;
-    Raw r = a % b;
-    if (r != 0) {
-        Raw r2 = (r < 0 ? -r : r) * 2;
-        Raw bb = b < 0 ? -b : b;
-        if (r2 >= bb)
-            q += ((a < 0) != (b < 0)) ? -1 : 1;
-    }
-    return q;
-}
+enum class Meta { LontanoDaZero, Pari };
 
-// Divides rounding halves to the even neighbour.
-Raw dividiPari(Raw a, Raw b)
+// Divides rounding a half away from zero or to the even neighbour.
+Raw dividi(Raw a, Raw b, Meta meta = Meta::LontanoDaZero)
 {
     Raw q = a / b;
-    Raw r = a % b;
+    const Raw r = a % b;
     if (r != 0) {
-        Raw r2 = (r < 0 ? -r : r) * 2;
-        Raw bb = b < 0 ? -b : b;
-        bool negativo = (a < 0) != (b < 0);
-        if (r2 > bb || (r2 == bb && (q % 2 != 0)))
-            q += negativo ? -1 : 1;
+        const Raw r2 = (r < 0 ? -r : r) * 2;
+        const Raw bb = b < 0 ? -b : b;
+        const bool suSuccessivo = meta == Meta::Pari ? r2 > bb || (r2 == bb && q % 2 != 0) : r2 >= bb;
+        if (suSuccessivo)
+            q += (a < 0) != (b < 0) ? -1 : 1;
     }
     return q;
 }
@@ -100,7 +88,7 @@ bool analizza(QString t, int scala, Raw &esito)
     }
     valore *= pow10(scala);
     if (cifre > scala)
-        fraz = dividiArrotonda(fraz, 10);
+        fraz = dividi(fraz, 10);
     else
         fraz *= pow10(scala - cifre);
     valore += fraz;
@@ -108,12 +96,25 @@ bool analizza(QString t, int scala, Raw &esito)
     return true;
 }
 
+// A text's raw value, 0 for a text that is no number: then ok=false, or
+// error 13 when ok is null.
+Raw numeroDaTesto(const QString &testo, int scala, bool *ok)
+{
+    Raw r = 0;
+    const bool buono = analizza(testo, scala, r);
+    if (ok)
+        *ok = buono;
+    else if (!buono)
+        throw ErroreVb(ErroreVb::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
+    return buono ? r : 0;
+}
+
 QString testoRaw(Raw raw, int scala, int decimali)
 {
     const bool negativo = raw < 0;
     Raw v = negativo ? -raw : raw;
     if (decimali < scala)
-        v = dividiArrotonda(v, pow10(scala - decimali));
+        v = dividi(v, pow10(scala - decimali));
     const Raw unita = pow10(decimali);
     Raw intera = v / unita;
     Raw fraz = v % unita;
@@ -148,18 +149,12 @@ std::int64_t aInt64(Raw v)
 
 Importo Importo::da(const Decimale &d)
 {
-    return daRaw(aInt64(dividiPari(d.raw(), Decimale::SCALA / SCALA)));
+    return daRaw(aInt64(dividi(d.raw(), Decimale::SCALA / SCALA, Meta::Pari)));
 }
 
 Importo Importo::daTesto(const QString &testo, bool *ok)
 {
-    Raw r = 0;
-    const bool buono = analizza(testo, DECIMALI, r);
-    if (ok)
-        *ok = buono;
-    else if (!buono)
-        throw ErroreVb(ErroreVb::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
-    return buono ? daRaw(aInt64(r)) : Importo();
+    return daRaw(aInt64(numeroDaTesto(testo, DECIMALI, ok)));
 }
 
 Importo Importo::daVariant(const QVariant &v)
@@ -195,7 +190,7 @@ Importo &Importo::operator-=(Importo o)
 
 Importo operator*(Importo a, Importo b)
 {
-    return Importo::daRaw(aInt64(dividiPari(Raw(a.m_raw) * b.m_raw, Importo::SCALA)));
+    return Importo::daRaw(aInt64(dividi(Raw(a.m_raw) * b.m_raw, Importo::SCALA, Meta::Pari)));
 }
 
 Importo operator*(Importo a, int n)
@@ -207,13 +202,7 @@ Importo operator*(Importo a, int n)
 
 Decimale Decimale::daTesto(const QString &testo, bool *ok)
 {
-    Raw r = 0;
-    const bool buono = analizza(testo, DECIMALI, r);
-    if (ok)
-        *ok = buono;
-    else if (!buono)
-        throw ErroreVb(ErroreVb::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
-    return buono ? daRaw(r) : Decimale();
+    return daRaw(numeroDaTesto(testo, DECIMALI, ok));
 }
 
 Decimale Decimale::daDouble(double d)
@@ -296,14 +285,14 @@ Decimale operator*(const Decimale &a, const Decimale &b)
 {
     Raw prodotto = 0;
     if (!__builtin_mul_overflow(a.m_raw, b.m_raw, &prodotto))
-        return Decimale::daRaw(dividiArrotonda(prodotto, Decimale::SCALA));
+        return Decimale::daRaw(dividi(prodotto, Decimale::SCALA));
     // Too wide for 128 bits at full precision: split the first factor.
     const Raw alta = a.m_raw / Decimale::SCALA;
     const Raw bassa = a.m_raw % Decimale::SCALA;
     Raw parteAlta = 0;
     if (__builtin_mul_overflow(alta, b.m_raw, &parteAlta))
         overflow();
-    return Decimale::daRaw(parteAlta + dividiArrotonda(bassa * b.m_raw, Decimale::SCALA));
+    return Decimale::daRaw(parteAlta + dividi(bassa * b.m_raw, Decimale::SCALA));
 }
 
 Decimale operator/(const Decimale &a, const Decimale &b)
@@ -312,12 +301,12 @@ Decimale operator/(const Decimale &a, const Decimale &b)
         throw ErroreVb(ErroreVb::DivisionePerZero, QStringLiteral("Divisione per zero"));
     Raw numeratore = 0;
     if (!__builtin_mul_overflow(a.m_raw, Raw(Decimale::SCALA), &numeratore))
-        return Decimale::daRaw(dividiArrotonda(numeratore, b.m_raw));
+        return Decimale::daRaw(dividi(numeratore, b.m_raw));
     // Large dividend: whole quotient first, then the remainder's decimals.
     const Raw q = a.m_raw / b.m_raw;
     const Raw r = a.m_raw % b.m_raw;
     Raw intero = 0;
     if (__builtin_mul_overflow(q, Raw(Decimale::SCALA), &intero))
         overflow();
-    return Decimale::daRaw(intero + dividiArrotonda(r * Decimale::SCALA, b.m_raw));
+    return Decimale::daRaw(intero + dividi(r * Decimale::SCALA, b.m_raw));
 }

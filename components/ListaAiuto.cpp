@@ -76,13 +76,12 @@ frmListaAiuto::frmListaAiuto(const QString &titolo, const QStringList &colonne, 
 
 bool frmListaAiuto::Filtra(const QString &testo)
 {
-    const QString chiave = TabellaAiuto::ChiaveRicerca(testo);
+    const QString chiave = m_perDescrizione ? testo.trimmed() : TabellaAiuto::ChiaveRicerca(testo);
     int prima = -1;
     for (int r = 0; r < m_righe.size(); ++r) {
         const RigaAiuto &riga = m_righe.at(r);
-        const bool visibile = m_perDescrizione
-                                  ? riga.descrizione.contains(testo.trimmed(), Qt::CaseInsensitive)
-                                  : TabellaAiuto::ChiaveRicerca(riga.codice).startsWith(chiave);
+        const bool visibile = m_perDescrizione ? riga.descrizione.contains(chiave, Qt::CaseInsensitive)
+                                               : TabellaAiuto::ChiaveRicerca(riga.codice).startsWith(chiave);
         dbgLista->setRowHidden(r, !visibile);
         if (visibile && prima < 0)
             prima = r;

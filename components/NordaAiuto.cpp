@@ -1,12 +1,10 @@
 #include "NordaAiuto.h"
 
 #include "ColoriVb.h"
-#include "DatiComuni.h"
 #include "ErroreVb.h"
 #include "Forms.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
-#include "MenuClient.h"
 #include "TabelleAiuto.h"
 #include "Testo.h"
 #include "UtilGen.h"
@@ -80,22 +78,14 @@ frmAiuto *NordaAiuto::FormAiuto()
     return m_form.data();
 }
 
-void NordaAiuto::Inizializza(QWidget *&principale, MenuClient *menu, DatiComuni *&datiComuni, GestoreDb *db,
-                             const QString &connDb, const QString &dbDitta, long coloreNormale, long coloreErrore,
-                             const QString &siglaPrg, const QString &formatoData)
+void NordaAiuto::Inizializza(QWidget *&principale, MenuClient *, DatiComuni *&, GestoreDb *db, const QString &connDb,
+                             const QString &, long coloreNormale, long coloreErrore, const QString &, const QString &)
 {
     m_principale = principale;
-    m_menu = menu;
-    m_dati = datiComuni;
     m_db = db;
     m_connDb = connDb;
-    m_dbDitta = dbDitta;
     m_coloreNormale = coloreNormale;
     m_coloreErrore = coloreErrore;
-    m_sigla = siglaPrg;
-    m_formatoData = formatoData;
-    principale = m_principale.data();
-    datiComuni = m_dati.data();
 }
 
 void NordaAiuto::ImpostaPar(const QString &nome, int, const QVariant &valore)

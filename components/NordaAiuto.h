@@ -76,8 +76,10 @@ public:
     // The help window, created and loaded on first use.
     frmAiuto *FormAiuto();
 
-    // The program's objects; the main window and the shared data object
-    // handed back replace the caller's.
+    // The program's objects: the decodings read the firm's database and
+    // paint the code box in the colours. The main window and the shared data
+    // object are handed back as they came; the menu client, the firm's
+    // database name, the program code and the date format serve nothing here.
     void Inizializza(QWidget *&principale, MenuClient *menu, DatiComuni *&datiComuni, GestoreDb *db,
                      const QString &connDb, const QString &dbDitta, long coloreNormale, long coloreErrore,
                      const QString &siglaPrg, const QString &formatoData);
@@ -125,15 +127,7 @@ public:
                          const QString &filtro);
 
     QWidget *Principale() const { return m_principale.data(); }
-    MenuClient *Menu() const { return m_menu.data(); }
-    DatiComuni *Dati() const { return m_dati.data(); }
-    GestoreDb *Db() const { return m_db; }
     const QString &ConnDb() const { return m_connDb; }
-    const QString &DbDitta() const { return m_dbDitta; }
-    long ColoreNormale() const { return m_coloreNormale; }
-    long ColoreErrore() const { return m_coloreErrore; }
-    const QString &SiglaPrg() const { return m_sigla; }
-    const QString &FormatoData() const { return m_formatoData; }
 
 signals:
     // Bring the menu program forward.
@@ -151,15 +145,10 @@ private:
 
     QPointer<frmAiuto> m_form;
     QPointer<QWidget> m_principale;
-    QPointer<MenuClient> m_menu;
-    QPointer<DatiComuni> m_dati;
     GestoreDb *m_db = nullptr;
     QString m_connDb;
-    QString m_dbDitta;
     long m_coloreNormale = 0;
     long m_coloreErrore = 0;
-    QString m_sigla;
-    QString m_formatoData;
     QHash<QString, QVariant> m_parametri;
     ParametriAiuto *m_parametriAiuto;
     ::ListaAiuto *m_lista;

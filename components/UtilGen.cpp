@@ -141,16 +141,16 @@ Decimale UtilGen::Arrotonda(const Decimale &valore, const QString &modo, const D
     const Raw r = v % unita;
     if (r == 0)
         return valore;
-    const QString m = modo.trimmed().toUpper();
+    const QString m = modo.trimmed();
     const Raw doppioResto = (r < 0 ? -r : r) * 2;
     const int segno = v < 0 ? -1 : 1;
-    if (m == QLatin1String("S")) {
+    if (UgualeTesto(m, QStringLiteral("S"))) {
         if (v > 0)
             q += 1;
-    } else if (m == QLatin1String("I")) {
+    } else if (UgualeTesto(m, QStringLiteral("I"))) {
         if (v < 0)
             q -= 1;
-    } else if (m == QLatin1String("T")) {
+    } else if (UgualeTesto(m, QStringLiteral("T"))) {
         // q is already truncated toward zero
     } else if (m == QLatin1String("5")) {
         if (doppioResto > unita)

@@ -65,8 +65,8 @@ public:
     // empty date for an empty text; a null QDate for anything else.
     QDate ValoreData(const QVariant &valore) const;
     QDate ValoreData(const QWidget *controllo) const;
-    // The serial of the box's date; SerialeNonValido for a wrong or empty
-    // date. A message is prepared (and shown when mostraMsg) for a wrong one.
+    // The serial of the box's date, 0 for an empty box, SerialeNonValido for
+    // a wrong date, whose message goes to `messaggio`: the caller shows it.
     long VerificaData(const QWidget *casella, int valore, int &mostraMsg, QString *messaggio = nullptr) const;
     QDate FineMese(const QDate &data) const;
     // 1 when the first box's date (type 7) or number is later or larger, 0

@@ -73,6 +73,17 @@ private slots:
         QCOMPARE(v, QStringLiteral("x"));
     }
 
+    // A section's entries as Leggi sees them: the first line of each key.
+    void vociDellaSezione()
+    {
+        const QString p = scrivi(esempio);
+        const QList<QPair<QString, QString>> attese{{QStringLiteral("DirVitral"), QStringLiteral("/dati/export")},
+                                                    {QStringLiteral("DriveDB"), QStringLiteral("/mnt/x")}};
+        QCOMPARE(FileIni::Voci(p, QStringLiteral("BASE")), attese);
+        QVERIFY(FileIni::Voci(p, QStringLiteral("Nessuna")).isEmpty());
+        QVERIFY(FileIni::Voci(dir.filePath(QStringLiteral("non-c-e.ini")), QStringLiteral("Base")).isEmpty());
+    }
+
     void scritturaCambiaSoloLaRiga()
     {
         const QString p = scrivi(esempio);

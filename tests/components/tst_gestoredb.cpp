@@ -148,6 +148,8 @@ private slots:
         QCOMPARE(rs.LeggiTesto(h, QStringLiteral("RIGHE.DESCR")), QStringLiteral("riga"));
         QCOMPARE(rs.LeggiImporto(h, QStringLiteral("Valore")).testo(0), QStringLiteral("10"));
         QCOMPARE(rs.LeggiIntero(h, QStringLiteral("Righe.RigDet")), 1LL);
+        // A table the result does not name (a view, an alias): the one column of that name.
+        QCOMPARE(rs.LeggiIntero(h, QStringLiteral("VistaRighe.RigDet")), 1LL);
         QCOMPARE(numeroErrore([&] { rs.LeggiCampo(h, QStringLiteral("Inesistente")); }), 3265L);
         rs.Chiudi(h);
         QCOMPARE(numeroErrore([&] { rs.LeggiCampo(h, QStringLiteral("Anno")); }), 91L);
