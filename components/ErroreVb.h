@@ -15,6 +15,12 @@ public:
     {
     }
 
+    // Error 438: the object lacks the property or method named.
+    static ErroreVb MembroMancante(const QString &membro)
+    {
+        return ErroreVb(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto (%1)").arg(membro));
+    }
+
     long numero() const { return m_numero; }
     const QString &descrizione() const { return m_descrizione; }
     const QString &sorgente() const { return m_sorgente; }

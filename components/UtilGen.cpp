@@ -216,6 +216,11 @@ bool UtilGen::NumeroDaTesto(const QString &testo, Decimale &numero) const
     return ok;
 }
 
+bool UtilGen::NumeroScritto(const QString &testo, Decimale &numero) const
+{
+    return !testo.trimmed().isEmpty() && NumeroDaTesto(testo, numero);
+}
+
 Decimale UtilGen::Valore(const QVariant &valore) const
 {
     if (valore.isNull() || !valore.isValid())

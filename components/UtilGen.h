@@ -56,6 +56,8 @@ public:
     // A number typed by a user or read from a setting: comma or point as the
     // decimal separator, a leading sign; empty is 0. False on other text.
     bool NumeroDaTesto(const QString &testo, Decimale &numero) const;
+    // The same, but an empty text (or blanks) is no number: false.
+    bool NumeroScritto(const QString &testo, Decimale &numero) const;
     Decimale Valore(const QVariant &valore) const;
     Decimale Valore(const QWidget *controllo) const;
     long long EsNumero(const QVariant &valore) const;

@@ -34,7 +34,7 @@ QVariant elemento(const QVariant &parametro, int indice)
 bool eZero(const QVariant &v)
 {
     Decimale n;
-    return !v.isNull() && !v.toString().trimmed().isEmpty() && goUtil.NumeroDaTesto(v.toString(), n) && n.zero();
+    return !v.isNull() && goUtil.NumeroScritto(v.toString(), n) && n.zero();
 }
 
 } // namespace

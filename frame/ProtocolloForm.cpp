@@ -23,11 +23,6 @@ ErroreVb oggettoMancante()
     return ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
 }
 
-ErroreVb membroMancante(const char *membro)
-{
-    return ErroreVb(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto (%1)").arg(QLatin1String(membro)));
-}
-
 // The window's operation of that name and argument list; invalid when it lacks it.
 QMetaMethod operazioneDi(const QObject *finestra, const char *operazione, const char *argomenti)
 {
@@ -113,7 +108,7 @@ QVariant Protocollo::LeggiRichiesto(const QObject *finestra, const char *membro)
         throw oggettoMancante();
     auto v = Leggi(finestra, membro);
     if (!v)
-        throw membroMancante(membro);
+        throw ErroreVb::MembroMancante(QLatin1String(membro));
     return *v;
 }
 
@@ -122,7 +117,7 @@ void Protocollo::ScriviRichiesto(QObject *finestra, const char *membro, const QV
     if (!finestra)
         throw oggettoMancante();
     if (!Scrivi(finestra, membro, valore))
-        throw membroMancante(membro);
+        throw ErroreVb::MembroMancante(QLatin1String(membro));
 }
 
 bool Protocollo::Chiama(QObject *finestra, const char *operazione)
@@ -206,7 +201,7 @@ bool AttivaForm(QWidget *&pfrm, const QString &psNome, bool piNuovo, const QStri
             nascondiAiuto(aiutoNascosto);
         const ParametriLancio lancio = Menu().ParametriLancio();
         Decimale n;
-        const int stato = !gsStatoFinestra.trimmed().isEmpty() && goUtil.NumeroDaTesto(gsStatoFinestra, n)
+        const int stato = goUtil.NumeroScritto(gsStatoFinestra, n)
                               ? int(n.intero())
                               : int(goUtil.Valore(lancio.osTipoForm).intero());
         Protocollo::ScriviRichiesto(pfrm, "osKeySec", psKeySec);

@@ -42,7 +42,7 @@ UscitaAudio &uscita()
 long DurataDa(const QString &testo)
 {
     Decimale n;
-    if (testo.trimmed().isEmpty() || !goUtil.NumeroDaTesto(testo, n))
+    if (!goUtil.NumeroScritto(testo, n))
         throw ErroreVb(ErroreVb::TipoNonCorrispondente,
                        QStringLiteral("Tipo non corrispondente: durata non valida '%1'").arg(testo));
     const Decimale arrotondata = goUtil.Arrotonda(n, QStringLiteral("A"));
@@ -98,7 +98,7 @@ SegnaleBeepCome InterpretaBeepCome(const QString &beepCome)
     QString seconda = pv < 0 ? QString() : beepCome.mid(pv + 1).trimmed();
 
     Decimale numero;
-    if (prima.isEmpty() || !goUtil.NumeroDaTesto(prima, numero)) {
+    if (!goUtil.NumeroScritto(prima, numero)) {
         s.tipo = SegnaleBeepCome::File;
         s.file = prima;
         return s;

@@ -37,7 +37,7 @@ long NumerazioneDocumenti::RicNuovoNum(int anno, const QString &tabella, const Q
 long NumerazioneDocumenti::RicUltNum(const QString &testoAnno, QLineEdit *campoNumero) const
 {
     Decimale valore;
-    if (testoAnno.trimmed().isEmpty() || !goUtil.NumeroDaTesto(testoAnno.trimmed(), valore))
+    if (!goUtil.NumeroScritto(testoAnno, valore))
         throw ErroreVb(ErroreVb::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
     const long long anno = goUtil.Arrotonda(valore, QStringLiteral("A")).intero();
     if (anno < -32768 || anno > 32767)

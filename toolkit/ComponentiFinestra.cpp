@@ -51,7 +51,7 @@ QAction &PulsanteToolbar(const QWidget *finestra, const QString &toolbar, const 
 {
     const QToolBar *barra = finestra ? finestra->findChild<QToolBar *>(toolbar) : nullptr;
     if (!barra)
-        throw ErroreVb(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto (%1)").arg(toolbar));
+        throw ErroreVb::MembroMancante(toolbar);
     for (QAction *a : barra->actions())
         if (UgualeTesto(a->objectName(), chiave))
             return *a;
@@ -61,5 +61,5 @@ QAction &PulsanteToolbar(const QWidget *finestra, const QString &toolbar, const 
 void PremiPulsante(QWidget *finestra, const QString &chiave)
 {
     if (!Protocollo::Chiama(finestra, "ButtonComando", chiave))
-        throw ErroreVb(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto (ButtonComando)"));
+        throw ErroreVb::MembroMancante(QStringLiteral("ButtonComando"));
 }

@@ -64,7 +64,7 @@ int TastoAiuto(const QString &tabella, int tasto)
     if (UgualeTesto(gsDecodHelpAbil, QStringLiteral("D")))
         return 114;
     Decimale n;
-    if (!gsDecodHelpAbil.trimmed().isEmpty() && goUtil.NumeroDaTesto(gsDecodHelpAbil.trimmed(), n) && n > Decimale(0))
+    if (goUtil.NumeroScritto(gsDecodHelpAbil, n) && n > Decimale(0))
         return int(-(n.intero() + 1));
     return -1;
 }

@@ -96,7 +96,7 @@ void DopoLoadForm(QWidget *finestra, const FlagComponenti &flag, int noFrmConn, 
                   const std::optional<EsclusioneRisVid> &eccezioni)
 {
     Decimale stato;
-    if (!gsStatoFinestra.trimmed().isEmpty() && goUtil.NumeroDaTesto(gsStatoFinestra, stato)) {
+    if (goUtil.NumeroScritto(gsStatoFinestra, stato)) {
         switch (int(stato.intero())) {
         case 1: finestra->setWindowState(Qt::WindowMinimized); break;
         case 2: finestra->setWindowState(Qt::WindowMaximized); break;
@@ -114,7 +114,7 @@ void DopoLoadForm(QWidget *finestra, const FlagComponenti &flag, int noFrmConn, 
             righe.RecCorrSuTot(corrente, totale);
             auto *txtRiga = finestra->findChild<QLineEdit *>(QStringLiteral("txtRiga"));
             if (!txtRiga)
-                throw ErroreVb(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto (txtRiga)"));
+                throw ErroreVb::MembroMancante(QStringLiteral("txtRiga"));
             txtRiga->setText(corrente + QStringLiteral(" / ") + totale);
         }
     }

@@ -39,11 +39,6 @@ QString ParAiuto(const QString &gruppo, const QString &nome, const QString &pred
     return LeggiParPers(gruppo, nome, predefinito);
 }
 
-bool Numerico(const QString &testo, Decimale &n)
-{
-    return !testo.trimmed().isEmpty() && goUtil.NumeroDaTesto(testo.trimmed(), n);
-}
-
 // The kind by the first letter of the typed code: "g" generic, "c"
 // customers, "f" suppliers.
 QString TipoDaLettera(const QString &lettera, const QString &altrimenti)
@@ -176,7 +171,7 @@ QString PrepTipoRicerca(const QString &tipo, const QString &codice, int tasto)
 {
     const QString lettera = codice.left(1);
     Decimale n;
-    if (Numerico(tipo, n)) {
+    if (goUtil.NumeroScritto(tipo, n)) {
         if (n >= Decimale(0))
             return tipo;
         if (tasto == 113)

@@ -144,6 +144,5 @@ void SimulaTasto(QWidget *finestra, int indice, int tasto, int appoggio)
     const QByteArray operazione = (nome + QStringLiteral("_KeyUp")).toLatin1();
     if (!QMetaObject::invokeMethod(finestra, operazione.constData(), Qt::DirectConnection, Q_ARG(int, indice),
                                    Q_ARG(int, tasto), Q_ARG(int, 0)))
-        throw ErroreVb(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto (%1)")
-                                .arg(QString::fromLatin1(operazione)));
+        throw ErroreVb::MembroMancante(QString::fromLatin1(operazione));
 }

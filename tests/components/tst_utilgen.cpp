@@ -170,6 +170,11 @@ private slots:
         QVERIFY(u.NumeroDaTesto(QString(), n));
         QVERIFY(n.zero());
         QVERIFY(!u.NumeroDaTesto(QStringLiteral("x1"), n));
+        // Where a setting must hold a number, blanks are none.
+        QVERIFY(u.NumeroScritto(QStringLiteral(" 2 "), n));
+        QCOMPARE(n.intero(), 2LL);
+        QVERIFY(!u.NumeroScritto(QStringLiteral("  "), n));
+        QVERIFY(!u.NumeroScritto(QStringLiteral("x1"), n));
         QCOMPARE(u.EsNumero(QVariant(QStringLiteral("12,9"))), 12LL);
         QCOMPARE(u.FormattaNumero(Decimale::daTesto(QStringLiteral("1234567.891")), 2), QStringLiteral("1.234.567,89"));
         QCOMPARE(u.FormattaNumero(Decimale::daTesto(QStringLiteral("-0.5")), 0), QStringLiteral("-1"));
