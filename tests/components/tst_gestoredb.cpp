@@ -5,6 +5,7 @@
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
+#include "NumeroErrore.h"
 #include "SupportoPg.h"
 #include "UtilGen.h"
 
@@ -39,31 +40,10 @@ class TstGestoreDb : public QObject
         return long(rs.LeggiIntero(h, QStringLiteral("n")));
     }
 
-    template <typename F>
-    long numeroErrore(F &&f)
-    {
-        try {
-            f();
-        } catch (const ErroreVb &e) {
-            return e.numero();
-        }
-        return 0;
-    }
-
 private slots:
     void initTestCase()
     {
-        if (VITRAL_PG) {
-            VITRAL_SCHEMA_PG(nome, sch);
-            nomeDb = nome;
-            schema = sch;
-        } else {
-            nomeDb = dir.filePath(QStringLiteral("ditta.db"));
-            QSqlDatabase s = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea"));
-            s.setDatabaseName(nomeDb);
-            QVERIFY(s.open());
-            s.close();
-        }
+        VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         conn = db.ApriConnessione(nomeDb);
         QVERIFY(!conn.isEmpty());
         QCOMPARE(db.dialetto(conn), VITRAL_PG ? Dialetto::PostgreSQL : Dialetto::SQLite);
@@ -150,9 +130,9 @@ private slots:
         QCOMPARE(rs.LeggiIntero(h, QStringLiteral("Righe.RigDet")), 1LL);
         // A table the result does not name (a view, an alias): the one column of that name.
         QCOMPARE(rs.LeggiIntero(h, QStringLiteral("VistaRighe.RigDet")), 1LL);
-        QCOMPARE(numeroErrore([&] { rs.LeggiCampo(h, QStringLiteral("Inesistente")); }), 3265L);
+        QCOMPARE(NumeroErrore([&] { rs.LeggiCampo(h, QStringLiteral("Inesistente")); }), 3265L);
         rs.Chiudi(h);
-        QCOMPARE(numeroErrore([&] { rs.LeggiCampo(h, QStringLiteral("Anno")); }), 91L);
+        QCOMPARE(NumeroErrore([&] { rs.LeggiCampo(h, QStringLiteral("Anno")); }), 91L);
     }
 
     void risultatoModificabile()
@@ -184,7 +164,7 @@ private slots:
             visti << QStringLiteral("%1:%2").arg(v.LeggiIntero(k, QStringLiteral("NumRif"))).arg(v.LeggiTesto(k, QStringLiteral("Descr")));
         QCOMPARE(visti, (QStringList{"10:doc 1", "11:doc 2", "12:doc 3", "20:nuovo; con 'apice'"}));
         // A forward-only result cannot be edited.
-        QCOMPARE(numeroErrore([&] { v.Modifica(k); }), 3027L);
+        QCOMPARE(NumeroErrore([&] { v.Modifica(k); }), 3027L);
     }
 
     void righeToccateEChiaveDuplicata()
@@ -196,12 +176,12 @@ private slots:
         QCOMPARE(db.RecordsAffected(conn), 2L);
         esegui(QStringLiteral("DELETE FROM Testa WHERE Anno = 1999"));
         QCOMPARE(db.RecordsAffected(conn), 0L);
-        QCOMPARE(numeroErrore([&] { esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)")); }), 3022L);
-        QCOMPARE(numeroErrore([&] {
+        QCOMPARE(NumeroErrore([&] { esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)")); }), 3022L);
+        QCOMPARE(NumeroErrore([&] {
                      db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (?, ?)"), {2024, 2});
                  }),
                  3022L);
-        QCOMPARE(numeroErrore([&] { esegui(QStringLiteral("INSERT INTO Inesistente VALUES (1)")); }), 3146L);
+        QCOMPARE(NumeroErrore([&] { esegui(QStringLiteral("INSERT INTO Inesistente VALUES (1)")); }), 3146L);
     }
 
     void transazioni()
@@ -215,7 +195,7 @@ private slots:
         // failed statement (a duplicate key) does not spoil the unit.
         db.IniziaTransazione(conn);
         esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
-        QCOMPARE(numeroErrore([&] {
+        QCOMPARE(NumeroErrore([&] {
                      db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (?, ?)"), {2024, 1});
                  }),
                  3022L);
@@ -229,7 +209,7 @@ private slots:
         db.ConfermaTransazione(conn);
         QCOMPARE(db.LivelloTransazione(conn), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa")), 2L);
-        QCOMPARE(numeroErrore([&] { db.ConfermaTransazione(conn); }), 3146L);
+        QCOMPARE(NumeroErrore([&] { db.ConfermaTransazione(conn); }), 3146L);
     }
 
     // A text read again takes up the statement that read it before (on
@@ -266,7 +246,7 @@ private slots:
         }
         // Fewer values than the text's placeholders fail as on a new
         // statement, never taking the values of an earlier use.
-        QCOMPARE(numeroErrore([&] { db.Leggi(conn, sql, {2024}); }), 3146L);
+        QCOMPARE(NumeroErrore([&] { db.Leggi(conn, sql, {2024}); }), 3146L);
 
         // The same through results: a loop over a text inside a loop over
         // the same text, then the outer one from its start again.
@@ -317,7 +297,7 @@ private slots:
         QVERIFY(dao.EsisteTabella(QStringLiteral("TESTA")));
         QVERIFY(!dao.EsisteTabella(QStringLiteral("Nessuna")));
         QVERIFY(dao.Campi(QStringLiteral("Righe")).contains(QStringLiteral("importo"), Qt::CaseInsensitive));
-        QCOMPARE(numeroErrore([&] { dao.Campi(QStringLiteral("Nessuna")); }), 3265L);
+        QCOMPARE(NumeroErrore([&] { dao.Campi(QStringLiteral("Nessuna")); }), 3265L);
         QCOMPARE(dao.ChiavePrimaria(QStringLiteral("Righe")).join(u',').toLower(), QStringLiteral("anno,numrif,rigdet"));
         if (!VITRAL_PG)
             return;
@@ -347,7 +327,7 @@ private slots:
         GestoreDb altro;
         // A missing file is reported and nothing is created in its place.
         const QString manca = dir.filePath(QStringLiteral("manca.db"));
-        QCOMPARE(numeroErrore([&] { altro.ApriConnessione(manca); }), 3024L);
+        QCOMPARE(NumeroErrore([&] { altro.ApriConnessione(manca); }), 3024L);
         QVERIFY(!QFile::exists(manca));
         // A file that is not a database.
         const QString testo = dir.filePath(QStringLiteral("non-db.mdb"));
@@ -356,7 +336,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(4096, 'x'));
         }
-        QCOMPARE(numeroErrore([&] { altro.ApriConnessione(testo); }), 3343L);
+        QCOMPARE(NumeroErrore([&] { altro.ApriConnessione(testo); }), 3343L);
         // A protected file with the wrong password, then the right one.
         const QString protetto = dir.filePath(QStringLiteral("protetto.db"));
         {
@@ -372,7 +352,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("prot"));
         altro.ScriviProp(QStringLiteral("DbAccPWD"), 12, QStringLiteral("sbagliata"));
-        QCOMPARE(numeroErrore([&] { altro.ApriConnessione(protetto); }), 3031L);
+        QCOMPARE(NumeroErrore([&] { altro.ApriConnessione(protetto); }), 3031L);
         altro.ScriviProp(QStringLiteral("DbAccPWD"), 12, QStringLiteral("segreta"));
         const QString c = altro.ApriConnessione(protetto);
         QVERIFY(altro.ConnessioneAperta(c));
@@ -402,22 +382,22 @@ private slots:
         GestoreDb altro;
         altro.ScriviProp(QStringLiteral("DbSqlPubUID"), 12, SupportoPg::utente());
         altro.ScriviProp(QStringLiteral("DbSqlPubPWD"), 12, QStringLiteral("sbagliata"));
-        const long passwordErrata = numeroErrore([&] { altro.ApriConnessione(ini); });
+        const long passwordErrata = NumeroErrore([&] { altro.ApriConnessione(ini); });
         altro.ScriviProp(QStringLiteral("DbSqlPubUID"), 12, QStringLiteral("nessuno_vitral"));
-        const long utenteErrato = numeroErrore([&] { altro.ApriConnessione(ini); });
+        const long utenteErrato = NumeroErrore([&] { altro.ApriConnessione(ini); });
         // A password with ";" cannot add attributes to the connect text.
         altro.ScriviProp(QStringLiteral("DbSqlPubUID"), 12, SupportoPg::utente());
         altro.ScriviProp(QStringLiteral("DbSqlPubPWD"), 12, QStringLiteral("x;UID=postgres;PWD=}"));
-        const long iniettata = numeroErrore([&] { altro.ApriConnessione(ini); });
+        const long iniettata = NumeroErrore([&] { altro.ApriConnessione(ini); });
         altro.ScriviProp(QStringLiteral("DbSqlPubPWD"), 12, SupportoPg::password());
         QString buona;
-        const long giusta = numeroErrore([&] { buona = altro.ApriConnessione(ini); });
+        const long giusta = NumeroErrore([&] { buona = altro.ApriConnessione(ini); });
                 QCOMPARE(passwordErrata, 3059L);
         QCOMPARE(utenteErrato, 3059L);
         QCOMPARE(iniettata, 3059L);
         QCOMPARE(giusta, 0L);
         QVERIFY(altro.LeggiProp(buona + QStringLiteral(":DbTipoSql")).toBool());
-        QCOMPARE(numeroErrore([&] { altro.ApriConnessione(QStringLiteral("DsnCheNonEsiste")); }), 3146L);
+        QCOMPARE(NumeroErrore([&] { altro.ApriConnessione(QStringLiteral("DsnCheNonEsiste")); }), 3146L);
     }
 };
 

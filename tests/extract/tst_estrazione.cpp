@@ -92,13 +92,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QString nomeDb;
-        if (VITRAL_PG) {
-            VITRAL_SCHEMA_PG(nome, sch);
-            nomeDb = nome;
-            schema = sch;
-        } else {
-            nomeDb = SupportoExport::NuovoSqlite(dir.path());
-        }
+        VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         Prepara(nomeDb);
         goMenuClient = &menu;
         // The currencies the totals engine knows (company parameters).

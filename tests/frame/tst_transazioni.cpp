@@ -37,17 +37,7 @@ private slots:
     void initTestCase()
     {
         QString nomeDb;
-        if (VITRAL_PG) {
-            VITRAL_SCHEMA_PG(nome, sch);
-            nomeDb = nome;
-            schema = sch;
-        } else {
-            nomeDb = dir.filePath(QStringLiteral("ditta.db"));
-            QSqlDatabase s = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea"));
-            s.setDatabaseName(nomeDb);
-            QVERIFY(s.open());
-            s.close();
-        }
+        VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
         goDb->Esegui(gsConnDb, QStringLiteral("CREATE TABLE Prova (Id INTEGER PRIMARY KEY, Descr VARCHAR(20))"));
     }

@@ -7,6 +7,7 @@
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "NumeroErrore.h"
 #include "RegistroDialoghi.h"
 #include "NordaTsCob.h"
 #include "Numerazione.h"
@@ -26,15 +27,6 @@
 
 namespace {
 
-void creaFileSqlite(const QString &file)
-{
-    QSqlDatabase s = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea"));
-    s.setDatabaseName(file);
-    s.open();
-    s.close();
-    s = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("crea"));
-}
 
 // A header with the required columns only; `preDoc` tells whose it is.
 void inserisciTesta(GestoreDb &db, const QString &conn, int anno, long numRif,
@@ -52,17 +44,6 @@ void inserisciRiga(GestoreDb &db, const QString &conn, int anno, long numRif, lo
     db.Esegui(conn,
               QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (?, ?, ?, ?, ?)"),
               {anno, qlonglong(numRif), qlonglong(rigDet), tipo, importo});
-}
-
-template <typename F>
-long numeroErrore(F &&f)
-{
-    try {
-        f();
-    } catch (const ErroreVb &e) {
-        return e.numero();
-    }
-    return 0;
 }
 
 // One save of a new header as the header window makes it: the insertion of
@@ -168,8 +149,8 @@ private slots:
         } else {
             nomeDb = dir.filePath(QStringLiteral("ditta.db"));
             nomeMenu = dir.filePath(QStringLiteral("menu.db"));
-            creaFileSqlite(nomeDb);
-            creaFileSqlite(nomeMenu);
+            QVERIFY(SupportoPg::nuovoSqlite(nomeDb));
+            QVERIFY(SupportoPg::nuovoSqlite(nomeMenu));
         }
         conn = db().ApriConnessione(nomeDb);
         SchemaStore::CreaTabelle(db(), conn);
@@ -215,15 +196,15 @@ private slots:
         inserisciTesta(db(), conn, 2023, 1); // the same number in another year
         inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("10"));
         inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("FC"), QStringLiteral("10"));
-        QCOMPARE(numeroErrore([&] { inserisciTesta(db(), conn, 2024, 1); }), long(ErroreVb::ChiaveDuplicata));
-        QCOMPARE(numeroErrore([&] { inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("SP"), QStringLiteral("1")); }),
+        QCOMPARE(NumeroErrore([&] { inserisciTesta(db(), conn, 2024, 1); }), long(ErroreVb::ChiaveDuplicata));
+        QCOMPARE(NumeroErrore([&] { inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("SP"), QStringLiteral("1")); }),
                  long(ErroreVb::ChiaveDuplicata));
     }
 
     void colonneObbligatorie()
     {
         // A header without its document date is refused.
-        QCOMPARE(numeroErrore([&] {
+        QCOMPARE(NumeroErrore([&] {
                      db().Esegui(conn, QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, "
                                                       "PreDoc, NumDoc) VALUES (2024, 1, '1', '10', '0001', 'VE', 1)"));
                  }),
@@ -283,9 +264,9 @@ private slots:
     void ricNuovoNumNomiNonValidi()
     {
         NumerazioneDocumenti num(db(), conn);
-        QVERIFY(numeroErrore([&] { num.RicNuovoNum(2024, QStringLiteral("VitralTest; DROP TABLE VitralDett"),
+        QVERIFY(NumeroErrore([&] { num.RicNuovoNum(2024, QStringLiteral("VitralTest; DROP TABLE VitralDett"),
                                                    QStringLiteral("NumRif")); }) != 0);
-        QVERIFY(numeroErrore([&] { num.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("1) --")); }) != 0);
+        QVERIFY(NumeroErrore([&] { num.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("1) --")); }) != 0);
         QVERIFY(db().DatabaseDao(conn).EsisteTabella(QStringLiteral("VitralDett")));
     }
 
@@ -310,7 +291,7 @@ private slots:
         inserisciTesta(db(), conn, 2024, 2);
         QLineEdit numero(QStringLiteral("0"));
         NumerazioneDocumenti num(db(), conn);
-        QCOMPARE(numeroErrore([&] { num.RicUltNum(anno, &numero); }), errore);
+        QCOMPARE(NumeroErrore([&] { num.RicUltNum(anno, &numero); }), errore);
         QCOMPARE(numero.text(), campo);
     }
 
@@ -380,7 +361,7 @@ private slots:
         inserisciTesta(altra, c2, 2024, loro, QStringLiteral("ALTRO"));
         RitentaInserimento ritenta;
         ritenta.Azzera();
-        QCOMPARE(numeroErrore([&] { inserisciTesta(db(), conn, 2024, nostro, QStringLiteral("NOI")); }),
+        QCOMPARE(NumeroErrore([&] { inserisciTesta(db(), conn, 2024, nostro, QStringLiteral("NOI")); }),
                  long(ErroreVb::ChiaveDuplicata));
         QCOMPARE(ritenta.InserimentoFallito(nostro), RitentaInserimento::Riprova);
         inserisciTesta(db(), conn, 2024, nostro, QStringLiteral("NOI"));
@@ -513,7 +494,7 @@ private slots:
         inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("SP"), QStringLiteral("2"));
         bloccaCancellazione(bloccata);
         ArchivioDocumenti archivio(db(), conn);
-        const long errore = numeroErrore([&] { archivio.CancellaDocumento(2024, 1); });
+        const long errore = NumeroErrore([&] { archivio.CancellaDocumento(2024, 1); });
         const int livello = db().LivelloTransazione(conn);
         sblocca(bloccata);
         QCOMPARE(errore, long(ErroreVb::ChiamataOdbcFallita));

@@ -1,6 +1,7 @@
 #include "SupportoPg.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -95,4 +96,10 @@ void SupportoPg::eliminaSchema(const QString &nomeSchema)
             return q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nomeSchema));
         },
         nullptr);
+}
+
+bool SupportoPg::nuovoSqlite(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }

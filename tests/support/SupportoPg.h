@@ -1,8 +1,9 @@
 #pragma once
-// PostgreSQL through ODBC for the pg-labelled tests. Each test gets a schema
-// of its own on the server that .ci/run starts, so tests may run in parallel.
-// Where no server is reachable the test skips saying why, unless
-// VITRAL_PG_RICHIESTO=1 (CI), where that is a failure.
+// The tests' databases: an empty SQLite file, or PostgreSQL through ODBC for
+// the pg-labelled tests. Each of those gets a schema of its own on the server
+// that .ci/run starts, so tests may run in parallel. Where no server is
+// reachable the test skips saying why, unless VITRAL_PG_RICHIESTO=1 (CI),
+// where that is a failure.
 
 #include <QString>
 #include <QtTest>
@@ -23,6 +24,10 @@ void eliminaSchema(const QString &nomeSchema);
 
 bool richiesto();
 
+// An empty SQLite database at `file` (SQLite takes an empty file for one);
+// false when the file cannot be made.
+bool nuovoSqlite(const QString &file);
+
 } // namespace SupportoPg
 
 // Opens a schema for the test or skips (fails in CI) saying why.
@@ -37,4 +42,16 @@ bool richiesto();
                 QFAIL(qPrintable(QStringLiteral("PostgreSQL richiesto ma non raggiungibile: ") + motivo_)); \
             QSKIP(qPrintable(QStringLiteral("nessun server PostgreSQL raggiungibile: ") + motivo_));     \
         }                                                                                                 \
+    }
+
+// The test's database: a fresh schema in the pg build of a test (VITRAL_PG),
+// else the empty SQLite file `fileSqlite`.
+#define VITRAL_DB_PROVA(nomeDb, nomeSchema, fileSqlite)            \
+    if (VITRAL_PG) {                                               \
+        VITRAL_SCHEMA_PG(nomePg_, schemaPg_);                      \
+        nomeDb = nomePg_;                                          \
+        nomeSchema = schemaPg_;                                    \
+    } else {                                                       \
+        nomeDb = (fileSqlite);                                     \
+        QVERIFY(SupportoPg::nuovoSqlite(nomeDb));                  \
     }

@@ -35,11 +35,6 @@ namespace {
 const QString kInesistente = QStringLiteral("** INESISTENTE **");
 
 // A new, empty SQLite file.
-void CreaFile(const QString &file)
-{
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-}
 
 // Watches for the lookup window while a call runs: notes how it showed and
 // then chooses a row (by its code) or leaves it.
@@ -113,13 +108,8 @@ class TstDecodifica : public QObject
 private slots:
     void initTestCase()
     {
-        QString nomeDb = dir.filePath(QStringLiteral("ditta.db"));
-        CreaFile(nomeDb);
-        if (VITRAL_PG) {
-            VITRAL_SCHEMA_PG(nome, sch);
-            nomeDb = nome;
-            schema = sch;
-        }
+        QString nomeDb;
+        VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
         const QDir demo(QStringLiteral(VITRAL_DEMO));
         for (const QString &f : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
@@ -136,7 +126,7 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti'
 )"));
         // The common menu database, an SQLite file.
         const QString menuDb = dir.filePath(QStringLiteral("menu.db"));
-        CreaFile(menuDb);
+        QVERIFY(SupportoPg::nuovoSqlite(menuDb));
         gsConnDbMenu = DbPrincipale().ApriConnessione(menuDb);
         const QDir demoMenu(QStringLiteral(VITRAL_DEMO "/../menu"));
         for (const QString &cartella : {QStringLiteral("schema"), QStringLiteral("dati")}) {

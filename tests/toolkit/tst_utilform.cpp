@@ -3,6 +3,7 @@
 // selection, amount comparison; the hidden code boxes behind combos,
 // options and three-state check boxes.
 #include "ErroreVb.h"
+#include "NumeroErrore.h"
 #include "Forms.h"
 #include "Globali.h"
 #include "MenuFinto.h"
@@ -46,16 +47,6 @@ class FinestraNoHelp : public QWidget
 public:
     int oiNoHelp = 0;
 };
-
-long Errore(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ErroreVb &e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -201,10 +192,10 @@ private slots:
         SimulaTasto(&w, 2, Tasto::F3, -1);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtAppo_2"));
         QCOMPARE(w.tasti, (QStringList{QStringLiteral("txt 2 113 0"), QStringLiteral("txtAppo 2 114 0")}));
-        QCOMPARE(Errore([&] { SimulaTasto(&w, 9, Tasto::F2); }), 340L);
+        QCOMPARE(NumeroErrore([&] { SimulaTasto(&w, 9, Tasto::F2); }), 340L);
         QWidget senza;
         (new QLineEdit(&senza))->setObjectName(QStringLiteral("txt_1"));
-        QCOMPARE(Errore([&] { SimulaTasto(&senza, 1, Tasto::F2); }), 438L);
+        QCOMPARE(NumeroErrore([&] { SimulaTasto(&senza, 1, Tasto::F2); }), 438L);
     }
 
     // The button beside the account field acts as F2 released in it.

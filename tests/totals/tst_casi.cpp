@@ -198,16 +198,8 @@ private slots:
     void initTestCase()
     {
         RegistroDialoghi::istanza().attiva();
-        QString nomeDb = dir.filePath(QStringLiteral("casi.db"));
-        if (VITRAL_PG) {
-            QString motivo;
-            nomeDb = SupportoPg::nuovoSchema(&motivo, &schemaPg);
-            if (nomeDb.isEmpty()) {
-                if (SupportoPg::richiesto())
-                    QFAIL(qPrintable(QStringLiteral("PostgreSQL richiesto ma non raggiungibile: ") + motivo));
-                QSKIP(qPrintable(QStringLiteral("nessun server PostgreSQL raggiungibile: ") + motivo));
-            }
-        }
+        QString nomeDb;
+        VITRAL_DB_PROVA(nomeDb, schemaPg, dir.filePath(QStringLiteral("casi.db")));
         DbTotali::Prepara(nomeDb);
         dbPronto = true;
     }

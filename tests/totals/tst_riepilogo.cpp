@@ -2,22 +2,12 @@
 // order of addition, failures on absent and duplicate keys, discount levels.
 #include "CollVett.h"
 #include "ErroreVb.h"
+#include "NumeroErrore.h"
 #include "scIve.h"
 
 #include <QtTest>
 
 namespace {
-
-template <typename F>
-long errore(F &&f)
-{
-    try {
-        f();
-    } catch (const ErroreVb &e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 QStringList codici(const scIve &ive)
 {
@@ -55,13 +45,13 @@ private slots:
         scIve ive;
         ive.AddIva(QStringLiteral("e10"));
         QVERIFY(ive.obEsiste(QStringLiteral("E10")));
-        QCOMPARE(errore([&] { ive.AddIva(QStringLiteral("E10")); }), 457L);
+        QCOMPARE(NumeroErrore([&] { ive.AddIva(QStringLiteral("E10")); }), 457L);
         QCOMPARE(codici(ive), QStringList{QStringLiteral("e10")});
         scIva &iva = ive.ogIva(QStringLiteral("E10"));
         iva.AddControP(QStringLiteral("ab1"), QStringLiteral("mag"), QString());
         QVERIFY(iva.obCPEsiste(QStringLiteral("AB1")));
         QVERIFY(iva.obCdcCompEsiste(QStringLiteral("AB1"), QStringLiteral("MAG"), QString()));
-        QCOMPARE(errore([&] { iva.AddControP(QStringLiteral("AB1"), QString(), QString()); }), 457L);
+        QCOMPARE(NumeroErrore([&] { iva.AddControP(QStringLiteral("AB1"), QString(), QString()); }), 457L);
         QCOMPARE(iva.ogControp(QStringLiteral("ab1")).ocCdcCompetenza.Count(), 1);
     }
 
@@ -92,7 +82,7 @@ private slots:
         QVERIFY(iva.obCdcCompEsiste(QStringLiteral("4001"), QStringLiteral("MAG"), QStringLiteral("M01/03/202431/03/2024")));
         QCOMPARE(iva.ogCdcComp(QStringLiteral("4001"), QStringLiteral("MAG"), QStringLiteral("M01/03/202431/03/2024")).osKey,
                  QStringLiteral("CMAGDM01/03/202431/03/2024"));
-        QCOMPARE(errore([&] { iva.AddCdcComp(QStringLiteral("4001"), QString(), QString()); }), 457L);
+        QCOMPARE(NumeroErrore([&] { iva.AddCdcComp(QStringLiteral("4001"), QString(), QString()); }), 457L);
     }
 
     void assentiEsistenza()
@@ -102,13 +92,13 @@ private slots:
         scIva &iva = ive.ogIva(QStringLiteral("22"));
         QVERIFY(!iva.obCPEsiste(QStringLiteral("9999")));
         // The entry test needs its counterpart: an absent one fails.
-        QCOMPARE(errore([&] { iva.obCdcCompEsiste(QStringLiteral("9999"), QString(), QString()); }), 5L);
-        QCOMPARE(errore([&] { iva.AddCdcComp(QStringLiteral("9999"), QString(), QString()); }), 5L);
-        QCOMPARE(errore([&] { ive.ogIva(QStringLiteral("10")); }), 5L);
+        QCOMPARE(NumeroErrore([&] { iva.obCdcCompEsiste(QStringLiteral("9999"), QString(), QString()); }), 5L);
+        QCOMPARE(NumeroErrore([&] { iva.AddCdcComp(QStringLiteral("9999"), QString(), QString()); }), 5L);
+        QCOMPARE(NumeroErrore([&] { ive.ogIva(QStringLiteral("10")); }), 5L);
         // A write to an absent code fails and adds nothing.
-        QCOMPARE(errore([&] { ive.Scrivi(QStringLiteral("10"), &scIva::odImpon, e("1")); }), 5L);
+        QCOMPARE(NumeroErrore([&] { ive.Scrivi(QStringLiteral("10"), &scIva::odImpon, e("1")); }), 5L);
         QVERIFY(!ive.obEsiste(QStringLiteral("10")));
-        QCOMPARE(errore([&] { iva.odCP(QStringLiteral("9999"), true, {}, {}, &ImportiComuni::odSVal); }), 5L);
+        QCOMPARE(NumeroErrore([&] { iva.odCP(QStringLiteral("9999"), true, {}, {}, &ImportiComuni::odSVal); }), 5L);
     }
 
     void importiAiTreLivelli()
@@ -132,7 +122,7 @@ private slots:
                  e("3"));
         QCOMPARE(iva.odCP(QStringLiteral("4001"), false, QStringLiteral("mag"), {}, &ImportiComuni::odIvaOmaggioT), e("1"));
         QCOMPARE(iva.ogCdcComp(QStringLiteral("4001"), {}, {}).odIvaOmaggioT, e("2"));
-        QCOMPARE(errore([&] { iva.odCP(QStringLiteral("4001"), false, QStringLiteral("ALTRO"), {}, &ImportiComuni::odImpon); }),
+        QCOMPARE(NumeroErrore([&] { iva.odCP(QStringLiteral("4001"), false, QStringLiteral("ALTRO"), {}, &ImportiComuni::odImpon); }),
                  5L);
     }
 
@@ -161,7 +151,7 @@ private slots:
         // Without levels every index answers the goods value, 0 included.
         QCOMPARE(iva.odMerceSco(0).testo(), QStringLiteral("120"));
         QCOMPARE(iva.odMerceSco(5).testo(), QStringLiteral("120"));
-        QCOMPARE(errore([&] { iva.odMerceSco(1, Decimale(1)); }), 9L);
+        QCOMPARE(NumeroErrore([&] { iva.odMerceSco(1, Decimale(1)); }), 9L);
 
         iva.PrepMerceSco(2);
         QCOMPARE(iva.oiNumSconti(), 2);
@@ -177,10 +167,10 @@ private slots:
         QCOMPARE(iva.oiNumSconti(), 4);
         // Beyond the levels: the goods value; a write there fails.
         QCOMPARE(iva.odMerceSco(5).testo(), QStringLiteral("120"));
-        QCOMPARE(errore([&] { iva.odMerceSco(5, Decimale(1)); }), 9L);
-        QCOMPARE(errore([&] { iva.odMerceSco(-1); }), 9L);
+        QCOMPARE(NumeroErrore([&] { iva.odMerceSco(5, Decimale(1)); }), 9L);
+        QCOMPARE(NumeroErrore([&] { iva.odMerceSco(-1); }), 9L);
         QCOMPARE(ive.oiNumSconti(QStringLiteral("22")), 4);
-        QCOMPARE(errore([&] { ive.PrepMerceSco(QStringLiteral("10"), 2); }), 5L);
+        QCOMPARE(NumeroErrore([&] { ive.PrepMerceSco(QStringLiteral("10"), 2); }), 5L);
     }
 
     void vettoreChiavi()

@@ -3,6 +3,7 @@
 #include "GestoreRecordset.h"
 #include "SchemaStore.h"
 #include "ScriptSql.h"
+#include "SupportoPg.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,14 +60,7 @@ QString SupportoExport::NuovoSqlite(const QString &cartella)
 {
     static int n = 0;
     const QString nome = QDir(cartella).filePath(QStringLiteral("ditta%1.db").arg(++n));
-    {
-        QSqlDatabase s = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea_ditta"));
-        s.setDatabaseName(nome);
-        s.open();
-        s.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("crea_ditta"));
-    return nome;
+    return SupportoPg::nuovoSqlite(nome) ? nome : QString();
 }
 
 bool SupportoExport::ValidaXml(const QString &file, QString *errori)

@@ -155,13 +155,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QString nomeDb;
-        if (VITRAL_PG) {
-            VITRAL_SCHEMA_PG(nome, sch);
-            nomeDb = nome;
-            schema = sch;
-        } else {
-            nomeDb = NuovoSqlite(dir.path());
-        }
+        VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         conn = db.ApriConnessione(nomeDb);
         CreaTabelle(db, conn);
         QDir().mkpath(dir.filePath(QStringLiteral("lavoro")));
