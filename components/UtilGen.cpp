@@ -385,6 +385,12 @@ QString UtilGen::FormattaNumero(const Decimale &valore, int decimali, bool raggr
     return negativo ? u'-' + esito : esito;
 }
 
+bool UtilGen::NomeSqlValido(const QString &nome) const
+{
+    static const QRegularExpression identificatore(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identificatore.match(nome).hasMatch();
+}
+
 QString UtilGen::ValoreSql(const QVariant &valore, int tipo) const
 {
     if (!valore.isValid() || valore.isNull())

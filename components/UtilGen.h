@@ -95,6 +95,9 @@ public:
     // PostgreSQL: Null as "Null", numbers with a point, dates 'yyyy-MM-dd',
     // texts quoted with their quotes doubled.
     QString ValoreSql(const QVariant &valore, int tipo) const;
+    // A table or column name that may stand in a statement: a plain
+    // identifier, never text that could add SQL of its own.
+    bool NomeSqlValido(const QString &nome) const;
 
     // INI reading: the number of characters of the value found, 0 when the
     // key is missing (the default then lands in `valore`).

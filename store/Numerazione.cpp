@@ -5,7 +5,6 @@
 #include "Globali.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 
@@ -13,8 +12,7 @@ namespace {
 // pasted into the statement.
 const QString &nomeSql(const QString &nome)
 {
-    static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!valido.match(nome).hasMatch())
+    if (!goUtil.NomeSqlValido(nome))
         throw ErroreVb(ErroreVb::ChiamataOdbcFallita, QStringLiteral("Nome non valido: ") + nome);
     return nome;
 }

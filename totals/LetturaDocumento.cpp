@@ -10,7 +10,6 @@
 #include "NordaUtil.h"
 #include "Testo.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -18,8 +17,7 @@ namespace {
 // identifiers are accepted.
 QString tabella(const QString &nome)
 {
-    static const QRegularExpression identificatore(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identificatore.match(nome).hasMatch())
+    if (!goUtil.NomeSqlValido(nome))
         throw ErroreVb(3078, QStringLiteral("Nome di tabella non valido: '%1'").arg(nome));
     return nome;
 }

@@ -108,6 +108,14 @@ private slots:
         QCOMPARE(u.ValoreSql(valore, tipo), atteso);
     }
 
+    void nomeSqlValido()
+    {
+        for (const char *nome : {"FatTest", "_Riga1", "Fat_Spese"})
+            QVERIFY2(u.NomeSqlValido(QString::fromLatin1(nome)), nome);
+        for (const char *nome : {"", "1Tab", "Fat Test", "FatTest;DROP TABLE x", "\"FatTest\"", "Fat.Test", "Fat-Test"})
+            QVERIFY2(!u.NomeSqlValido(QString::fromLatin1(nome)), nome);
+    }
+
     void valoreSqlRifiutaNonNumeri()
     {
         // A text that is not a number can never reach a numeric literal.
