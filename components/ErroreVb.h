@@ -15,6 +15,16 @@ public:
     {
     }
 
+    // Error 9: an index outside its collection or array.
+    static ErroreVb IndiceFuoriIntervallo()
+    {
+        return ErroreVb(9, QStringLiteral("Indice non incluso nell'intervallo"));
+    }
+    // Error 91: the object needed is not there.
+    static ErroreVb OggettoNonImpostato()
+    {
+        return ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
+    }
     // Error 438: the object lacks the property or method named.
     static ErroreVb MembroMancante(const QString &membro)
     {

@@ -88,7 +88,7 @@ void HHMostraIndice(QWidget *finestra, const QString &file, const QString &parol
         return;
     }
     if (Cp1252::codifica(parola).size() > LunghezzaMassimaParola)
-        throw ErroreVb(9, QStringLiteral("Indice non compreso nell'intervallo"));
+        throw ErroreVb::IndiceFuoriIntervallo();
     motore().Esegui(finestra, file, AiutoIndice, parola);
 }
 

@@ -40,7 +40,7 @@ void RichiediChiusura(int modo)
             return;
         }
         if (!goFrmPrincipale)
-            throw ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
+            throw ErroreVb::OggettoNonImpostato();
         goFrmPrincipale->oiChiudi = 1;
         goFrmPrincipale->oiTmpAttesa = 100;
         goFrmPrincipale->timChiudi->stop();

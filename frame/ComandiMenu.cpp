@@ -26,7 +26,7 @@ QVariant elemento(const QVariant &parametro, int indice)
 {
     const QVariantList l = parametro.toList();
     if (indice >= l.size())
-        throw ErroreVb(9, QStringLiteral("Indice non incluso nell'intervallo"));
+        throw ErroreVb::IndiceFuoriIntervallo();
     return l.at(indice);
 }
 
@@ -42,7 +42,7 @@ bool eZero(const QVariant &v)
 MenuClient &Menu()
 {
     if (!goMenuClient)
-        throw ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
+        throw ErroreVb::OggettoNonImpostato();
     return *goMenuClient;
 }
 

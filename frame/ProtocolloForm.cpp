@@ -18,11 +18,6 @@
 
 namespace {
 
-ErroreVb oggettoMancante()
-{
-    return ErroreVb(91, QStringLiteral("Variabile oggetto non impostata"));
-}
-
 // The window's operation of that name and argument list; invalid when it lacks it.
 QMetaMethod operazioneDi(const QObject *finestra, const char *operazione, const char *argomenti)
 {
@@ -50,7 +45,7 @@ void nascondiAiuto(bool &aiutoNascosto)
 void DaiFuocoObbligato(QWidget *finestra)
 {
     if (!finestra)
-        throw oggettoMancante();
+        throw ErroreVb::OggettoNonImpostato();
     if (!DaiFuoco(finestra))
         throw ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi"));
 }
@@ -105,7 +100,7 @@ bool Protocollo::Scrivi(QObject *finestra, const char *membro, const QVariant &v
 QVariant Protocollo::LeggiRichiesto(const QObject *finestra, const char *membro)
 {
     if (!finestra)
-        throw oggettoMancante();
+        throw ErroreVb::OggettoNonImpostato();
     auto v = Leggi(finestra, membro);
     if (!v)
         throw ErroreVb::MembroMancante(QLatin1String(membro));
@@ -115,7 +110,7 @@ QVariant Protocollo::LeggiRichiesto(const QObject *finestra, const char *membro)
 void Protocollo::ScriviRichiesto(QObject *finestra, const char *membro, const QVariant &valore)
 {
     if (!finestra)
-        throw oggettoMancante();
+        throw ErroreVb::OggettoNonImpostato();
     if (!Scrivi(finestra, membro, valore))
         throw ErroreVb::MembroMancante(QLatin1String(membro));
 }
@@ -275,7 +270,7 @@ void ChiusuraForm(QWidget *pfrm, bool piRitorna)
 void RitornaAlChiamante(const QString &psKey, const QString &psKeySec, const QString &psParam)
 {
     if (!goComandiClie || !goComandiClie->ogMenuClient())
-        throw oggettoMancante();
+        throw ErroreVb::OggettoNonImpostato();
     goComandiClie->ogMenuClient()->RitornaA(psKey, psKeySec, psParam);
 }
 
@@ -296,7 +291,7 @@ void MessaggioEChiudi(const QString &psMsg, const std::optional<BoxSistema::Puls
     }
     try {
         if (!goFrmPrincipale)
-            throw oggettoMancante();
+            throw ErroreVb::OggettoNonImpostato();
         if (Forms::Numero() > 2)
             Forms::Finestra(2)->show();
         else

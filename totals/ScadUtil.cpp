@@ -152,7 +152,7 @@ void ScadUtil::calcola(Termine &t, const QDate &inizio, const Decimale &imponibi
     const auto arrotonda = [&](const Decimale &v) { return goUtil.Arrotonda(v, QStringLiteral("A"), 1, -decimali); };
     const auto bollo = [&](int i) -> Decimale & {
         if (i >= bolli.size())
-            throw ErroreVb(9, QStringLiteral("Indice non compreso nell'intervallo"));
+            throw ErroreVb::IndiceFuoriIntervallo();
         return bolli[i];
     };
     const int n = t.numScad;

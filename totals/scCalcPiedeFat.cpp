@@ -108,14 +108,14 @@ Decimale scCalcPiedeFat::odTotMerceSco(int piIndSco) const
 Decimale scCalcPiedeFat::odSpeseScad(int piNumScad) const
 {
     if (piNumScad < 0 || piNumScad >= mdSpeseScad.size())
-        throw ErroreVb(9, QStringLiteral("Indice non compreso nell'intervallo"));
+        throw ErroreVb::IndiceFuoriIntervallo();
     return mdSpeseScad.at(piNumScad);
 }
 
 void scCalcPiedeFat::odSpeseScad(int piNumScad, const Decimale &mdSpesaScad)
 {
     if (piNumScad < 0 || piNumScad >= mdSpeseScad.size())
-        throw ErroreVb(9, QStringLiteral("Indice non compreso nell'intervallo"));
+        throw ErroreVb::IndiceFuoriIntervallo();
     mdSpeseScad[piNumScad] = mdSpesaScad;
 }
 

@@ -104,7 +104,7 @@ Decimale scIva::odMerceSco(int i) const
 {
     if (i <= m_numSconti && m_numSconti != 0) {
         if (i < 0)
-            throw ErroreVb(9, QStringLiteral("Indice non compreso nell'intervallo"));
+            throw ErroreVb::IndiceFuoriIntervallo();
         return m_merceSco.at(i);
     }
     return Decimale(odMerce);
@@ -113,7 +113,7 @@ Decimale scIva::odMerceSco(int i) const
 void scIva::odMerceSco(int i, const Decimale &pdImpScontato)
 {
     if (i < 0 || i > m_numSconti)
-        throw ErroreVb(9, QStringLiteral("Indice non compreso nell'intervallo"));
+        throw ErroreVb::IndiceFuoriIntervallo();
     m_merceSco[i] = pdImpScontato;
 }
 
