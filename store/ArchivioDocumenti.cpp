@@ -4,7 +4,7 @@
 #include "GestoreRecordset.h"
 #include "Globali.h"
 #include "TipiSpesa.h"
-#include "Transazioni.h"
+#include "UnitaDiLavoro.h"
 
 QVariant ArchivioDocumenti::CancellaRecordDett(const QVariant &anno, const QVariant &numRif)
 {
@@ -24,20 +24,12 @@ QVariant ArchivioDocumenti::CancellaRecordDett(const QVariant &anno, const QVari
 bool ArchivioDocumenti::CancellaDocumento(int anno, long numRif)
 {
     const QVariantList chiave{anno, qlonglong(numRif)};
-    IniziaTransazione(0, true, &m_db, 0, m_conn);
-    try {
-        m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"), chiave);
-        m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralTest WHERE Anno = ? AND NumRif = ?"), chiave);
-        const bool cera = m_db.RecordsAffected(m_conn) > 0;
-        ConfermaTransazione(0, true, &m_db, 0, m_conn);
-        return cera;
-    } catch (...) {
-        try {
-            AnnullaTransazione(0, true, &m_db, 0, m_conn);
-        } catch (...) {
-        }
-        throw;
-    }
+    UnitaDiLavoro unita(m_db, m_conn);
+    m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"), chiave);
+    m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralTest WHERE Anno = ? AND NumRif = ?"), chiave);
+    const bool cera = m_db.RecordsAffected(m_conn) > 0;
+    unita.Conferma();
+    return cera;
 }
 
 TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
