@@ -75,6 +75,9 @@ inline double gdRisVidMsg = 0;
 inline QString gsBeepCome;
 inline bool gbSuonaMsg = false;
 inline bool gbLisSpostaCurs = false;
+// This program's terminal session for session-dependent printer names;
+// nothing assigns it, so it stays 0 (no session rules).
+inline long glNumSessione = 0;
 
 // Closing and the menu's commands.
 inline bool gbChiusuraInCorso = false;
