@@ -36,7 +36,7 @@ public:
     // ones, "T" all of them, empty the visible ones. The font is kept as
     // given. Errors of the print are thrown (ErroreVb) after the flag is
     // back to 0; an exit from the preview during the print closes it.
-    void AvviaStampa(QFont &font, int orientamento, const QString &colonne);
+    virtual void AvviaStampa(QFont &font, int orientamento, const QString &colonne);
 
     // The columns a print takes for the choice "V", "T" or "".
     QList<int> ColonneScelte(const QString &colonne) const;

@@ -31,22 +31,11 @@
 #include <algorithm>
 #include <cmath>
 
-// A navigation image: a picture that reports clicks while enabled.
-class ImmagineNavigazione : public QLabel
+void ImmagineNavigazione::mouseReleaseEvent(QMouseEvent *evento)
 {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void cliccata();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *evento) override
-    {
-        if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint()))
-            emit cliccata();
-    }
-};
+    if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint()))
+        emit cliccata();
+}
 
 // The page canvas: shows the image the engine drew or a page file gave.
 class TelaAnteprima : public QWidget

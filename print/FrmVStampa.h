@@ -15,6 +15,7 @@
 #include "FinestreStampa.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -25,7 +26,6 @@
 #include <memory>
 
 class LavoroStampa;
-class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTemporaryDir;
@@ -62,7 +62,19 @@ struct LayoutAnteprima
 
 LayoutAnteprima CalcolaLayoutAnteprima(const DatiLayoutAnteprima &d);
 
-class ImmagineNavigazione;
+// A navigation image: a picture that reports clicks while enabled.
+class ImmagineNavigazione : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void cliccata();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *evento) override;
+};
+
 class TelaAnteprima;
 
 class FrmVStampa : public QWidget, public FinestraAnteprima
