@@ -25,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <unistd.h>
 
 using namespace SupportoStampa;
 
@@ -314,8 +313,6 @@ private slots:
     {
         if (!m_pdfNonDisponibile.isEmpty())
             QSKIP(qPrintable(m_pdfNonDisponibile));
-        if (::geteuid() != 0)
-            QSKIP("cups-pdf scrive solo con un server che gira come root");
         const QString cartella = ServerCups::CartellaCupsPdf();
         const bool cartellaNuova = !QFileInfo::exists(cartella);
         const QString titolo = QStringLiteral("vitral-prova-%1").arg(QCoreApplication::applicationPid());

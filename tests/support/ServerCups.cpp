@@ -261,6 +261,11 @@ bool ServerCups::CodaGrezza(const QString &nome, QString *motivo)
 
 bool ServerCups::CodaPdf(const QString &nome, QString *motivo)
 {
+    // The cups-pdf backend runs only as root, so only a root scheduler has it.
+    if (::geteuid() != 0) {
+        *motivo = QStringLiteral("cups-pdf funziona solo con un server che gira come root");
+        return false;
+    }
     const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
     if (!QFileInfo::exists(ppd) || !QFileInfo::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf"))) {
         *motivo = QStringLiteral("cups-pdf non installato (pacchetto printer-driver-cups-pdf)");
