@@ -8,6 +8,7 @@
 #include "ModuloProgramma.h"
 #include "MsgCom.h"
 #include "NordaUtilStampe.h"
+#include "OpzioniSalvate.h"
 #include "SceltaStampa.h"
 #include "StampaLista.h"
 #include "frmStampaInCorso.h"
@@ -131,8 +132,12 @@ OpzioniStampa &FrmComlinStampa::OpzStampa()
 void FrmComlinStampa::setOgComlin(StampaLista *stampa)
 {
     ogComlin = stampa;
-    if (stampa && OpzStampa().osSezione().isEmpty())
+    // The first print object names the print: its saved options apply.
+    if (stampa && OpzStampa().osSezione().isEmpty() && !stampa->osSezione.isEmpty()) {
         OpzStampa().ImpostaSezione(stampa->osSezione);
+        LeggiOpzioniSalvate(OpzStampa());
+        VisStaAttuale();
+    }
 }
 
 void FrmComlinStampa::Mostra()

@@ -33,7 +33,9 @@ public:
     FrmComlinStampa();
     ~FrmComlinStampa() override;
 
-    // The list component's print object; emptied once a print is handed over.
+    // The list component's print object; emptied once a print is handed
+    // over. The first one names the print's INI section, whose saved options
+    // (OpzioniSalvate.h) the window's options take.
     QPointer<StampaLista> ogComlin;
     void setOgComlin(StampaLista *stampa) override;
     void Mostra() override;

@@ -333,6 +333,42 @@ private slots:
         QCOMPARE(f->OpzStampa().osNomeStampante, QStringLiteral("Ufficio"));
     }
 
+    void opzioniSalvate()
+    {
+        const QString ini = m_dir.filePath(QStringLiteral("salvate.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Opzioni Stampa]\r\nStaVid=2\r\nFileName=/tmp/lista.csv\r\nSepCampi=9\r\nDelimStr=-1\r\n"
+                "NumNoForm=-1\r\nFatt=0,75\r\nNomeStampante=Laser S%\xA7\r\nFisRighe=66\r\n"
+                "[ListaDocumenti]\r\nStaVid=1\r\nCassetto=7\r\nPdfNomeAutom=S\r\nForzaVert=-1\r\n");
+        f.close();
+        const QString vecchio = gsFileIni;
+        gsFileIni = ini;
+        gdRisVidSta = 2;
+        gsModSessioneStampante = QStringLiteral("S%§");
+        glNumSessione = 5;
+        StampaRegistrata stampa(m_fonte, QStringLiteral("Lista"));
+        stampa.osSezione = QStringLiteral("ListaDocumenti");
+        FrmComlinStampa *finestra = FrmComlinStampaIstanza();
+        finestra->setOgComlin(&stampa);
+        gsFileIni = vecchio;
+        gdRisVidSta = 0;
+        const OpzioniStampa &o = finestra->OpzStampa();
+        QCOMPARE(o.osSezione(), QStringLiteral("ListaDocumenti"));
+        QCOMPARE(o.oiStaVid, 1);
+        QCOMPARE(o.osFileName, QStringLiteral("/tmp/lista.csv"));
+        QCOMPARE(o.osSepCampi, QStringLiteral("\t"));
+        QCOMPARE(o.osDelimStr, QString());
+        QVERIFY(o.obNumNoForm);
+        QCOMPARE(o.odFatt, 1.5f);
+        QCOMPARE(o.osNomeStampante, QStringLiteral("Laser S5"));
+        QCOMPARE(o.oiFisRighe, qint16(66));
+        QCOMPARE(o.OpzioneIntera(QStringLiteral("NumCassetto")), 7);
+        QVERIFY(o.OpzioneAttiva(QStringLiteral("PdfAutomAbil")));
+        QVERIFY(o.obForzaVert);
+        QVERIFY(finestra->labStaAttuale->text().startsWith(QStringLiteral("Video al 150%")));
+    }
+
     void selezionaStampante()
     {
         FrmComlinStampa *f = FrmComlinStampaIstanza();
@@ -436,6 +472,33 @@ private slots:
         QVERIFY(letto.open(QIODevice::ReadOnly));
         QCOMPARE(letto.readAll(), QByteArray("vecchio"));
         FrmVStampaIstanza()->close();
+    }
+
+    void avanzamentoChiusoDuranteLaStampa()
+    {
+        // The operator closes the progress window during the print: the
+        // print goes on to its end without reaching the window.
+        FonteProva fonte(600);
+        StampaLista stampa(fonte, QStringLiteral("Lista"));
+        OpzioniStampa opzioni;
+        const QString file = m_dir.filePath(QStringLiteral("completo.pdf"));
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        QPointer<frmStampaInCorso> avanzamento = frmStampaInCorsoIstanza();
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        stampa.ogSta()->ofrmStampaInCorso = avanzamento.data();
+        QTimer guarda;
+        connect(&guarda, &QTimer::timeout, this, [&] {
+            if (avanzamento && avanzamento->LblPag->text() == u"002")
+                avanzamento->close();
+        });
+        guarda.start(0);
+        QFont font(QStringLiteral("Arial"), 10);
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        guarda.stop();
+        QVERIFY(!avanzamento);
+        QCOMPARE(stampa.ogSta()->oiStop, 0);
+        QVERIFY(QFileInfo(file).size() > 1000);
     }
 
     void grandezzaAnteprima()

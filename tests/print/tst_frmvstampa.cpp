@@ -20,6 +20,8 @@
 
 #include <functional>
 
+#include <time.h>
+
 using namespace SupportoStampa;
 
 namespace {
@@ -167,6 +169,27 @@ private slots:
         QCOMPARE(lavoro.oiStop, 1);
         QCOMPARE(lavoro.oiPagCorr, 1);
         QCOMPARE(lavoro.oiPagMem, 0);
+    }
+
+    void continuaNonConsumaIlProcessore()
+    {
+        // Waiting for the operator costs no processor time: 300 ms of
+        // waiting in Continua use far less than that.
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        MotoreCopione motore;
+        motore.pagine = 2;
+        timespec inizio{}, fine{};
+        QTimer::singleShot(0, [&] { clock_gettime(CLOCK_THREAD_CPUTIME_ID, &inizio); });
+        QTimer::singleShot(300, [&] {
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &fine);
+            f->ComEsci_Click();
+        });
+        motore.Esegui(*f, lavoro);
+        const double usati = double(fine.tv_sec - inizio.tv_sec) + (fine.tv_nsec - inizio.tv_nsec) / 1e9;
+        QVERIFY2(usati < 0.15, qPrintable(QStringLiteral("%1 s di processore").arg(usati)));
+        f->close();
+        QTRY_VERIFY(!f);
     }
 
     void stampaTerminata()
