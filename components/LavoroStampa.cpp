@@ -40,6 +40,15 @@ QPageSize Carta(const OpzioniStampa &opzioni, const QPageSize &predefinita)
     return predefinita.isValid() ? predefinita : QPageSize(QPageSize::A4);
 }
 
+// The page of a print: the paper of the options, the orientation (landscape
+// unless forced to portrait), the margins.
+QPageLayout Pagina(const OpzioniStampa &opzioni, const ListaStampa &lista, const QPageSize &predefinita)
+{
+    return QPageLayout(Carta(opzioni, predefinita),
+                       lista.orizzontale && !opzioni.obForzaVert ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(kMarginiMm, kMarginiMm, kMarginiMm, kMarginiMm), QPageLayout::Millimeter);
+}
+
 // Paints the pages of the range, one per sheet; false when `avanza` stopped it.
 bool Disegna(QPagedPaintDevice &dispositivo, const ImpaginatoreLista &impaginatore,
              const LavoroStampa::Intervallo &pagine, const std::function<bool(int)> &avanza)
@@ -65,6 +74,17 @@ QRectF AreaDisegno(const QPageLayout &layout, int risoluzione)
 }
 
 } // namespace
+
+ImpaginatoreLista LavoroStampa::Impagina(const ListaStampa &lista, const QRectF &area,
+                                         const QPaintDevice &dispositivo) const
+{
+    ImpaginatoreLista impaginatore(lista.fonte, lista.colonne, lista.font, lista.titolo,
+                                   Opzioni().OpzioneAttiva(QStringLiteral("MostraNumPag"), true));
+    impaginatore.Impagina(area, dispositivo);
+    if (impaginatore.Pagine() > kPaginaMassima)
+        throw ErroreVb(5, QStringLiteral("La stampa supera le %1 pagine").arg(kPaginaMassima));
+    return impaginatore;
+}
 
 OpzioniStampa &LavoroStampa::Opzioni() const
 {
@@ -143,23 +163,14 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     QPrinter stampante(info, QPrinter::HighResolution);
     stampante.setOutputFileName(file);
     stampante.setDocName(lista.titolo);
-    stampante.setPageSize(Carta(opzioni, info.defaultPageSize()));
-    stampante.setPageOrientation(lista.orizzontale && !opzioni.obForzaVert ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
-    stampante.setPageMargins(QMarginsF(kMarginiMm, kMarginiMm, kMarginiMm, kMarginiMm), QPageLayout::Millimeter);
-
-    ImpaginatoreLista impaginatore(lista.fonte, lista.colonne, lista.font, lista.titolo,
-                                   opzioni.OpzioneAttiva(QStringLiteral("MostraNumPag"), true));
-    impaginatore.Impagina(AreaDisegno(stampante.pageLayout(), stampante.resolution()), stampante);
-    if (impaginatore.Pagine() > kPaginaMassima)
-        throw ErroreVb(5, QStringLiteral("La stampa supera le %1 pagine").arg(kPaginaMassima));
+    stampante.setPageLayout(Pagina(opzioni, lista, info.defaultPageSize()));
+    const ImpaginatoreLista impaginatore =
+        Impagina(lista, AreaDisegno(stampante.pageLayout(), stampante.resolution()), stampante);
     const Intervallo pagine = Pagine(impaginatore.Pagine());
     if (pagine.prima > pagine.ultima)
         return Esito::Completa;
     if (!Disegna(stampante, impaginatore, pagine, [this](int p) { return Avanza(p); }))
         return Esito::Interrotta;
-    if (stampante.outputFormat() != QPrinter::NativeFormat && stampante.outputFormat() != QPrinter::PdfFormat)
-        throw ErroreStampante(QStringLiteral("Formato di stampa non supportato"));
 
     const CodaCups::Esito esito =
         CodaCups::Invia(info.printerName(), file, lista.titolo, QStringLiteral("application/pdf"),
@@ -183,15 +194,8 @@ LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString 
         QPdfWriter pdf(&uscita);
         pdf.setTitle(lista.titolo);
         pdf.setCreator(QCoreApplication::applicationName());
-        pdf.setPageSize(Carta(opzioni, QPageSize(QPageSize::A4)));
-        pdf.setPageOrientation(lista.orizzontale && !opzioni.obForzaVert ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
-        pdf.setPageMargins(QMarginsF(kMarginiMm, kMarginiMm, kMarginiMm, kMarginiMm), QPageLayout::Millimeter);
-        ImpaginatoreLista impaginatore(lista.fonte, lista.colonne, lista.font, lista.titolo,
-                                       opzioni.OpzioneAttiva(QStringLiteral("MostraNumPag"), true));
-        impaginatore.Impagina(AreaDisegno(pdf.pageLayout(), pdf.resolution()), pdf);
-        if (impaginatore.Pagine() > kPaginaMassima)
-            throw ErroreVb(5, QStringLiteral("La stampa supera le %1 pagine").arg(kPaginaMassima));
+        pdf.setPageLayout(Pagina(opzioni, lista, QPageSize(QPageSize::A4)));
+        const ImpaginatoreLista impaginatore = Impagina(lista, AreaDisegno(pdf.pageLayout(), pdf.resolution()), pdf);
         Intervallo pagine = Pagine(impaginatore.Pagine());
         // A PDF needs a page: a range past the end gives its first page.
         if (pagine.prima > pagine.ultima)
@@ -218,10 +222,7 @@ LavoroStampa::Esito LavoroStampa::SuVideo(const ListaStampa &lista)
 
     const QScreen *schermo = QGuiApplication::primaryScreen();
     const double dpi = (schermo ? schermo->logicalDotsPerInch() : 96.0) * (opzioni.odFatt > 0 ? opzioni.odFatt : 1.0);
-    const QPageLayout layout(Carta(opzioni, QPageSize(QPageSize::A4)),
-                             lista.orizzontale && !opzioni.obForzaVert ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait,
-                             QMarginsF(kMarginiMm, kMarginiMm, kMarginiMm, kMarginiMm), QPageLayout::Millimeter);
+    const QPageLayout layout = Pagina(opzioni, lista, QPageSize(QPageSize::A4));
     const QRectF pagina = layout.fullRectPoints();
     const QSize dimensione(qRound(pagina.width() * dpi / 72), qRound(pagina.height() * dpi / 72));
     QImage &tela = anteprima.Tela(dimensione, dpi);
@@ -229,11 +230,7 @@ LavoroStampa::Esito LavoroStampa::SuVideo(const ListaStampa &lista)
     const QRectF areaPixel(area.x() * dpi / 72, area.y() * dpi / 72, area.width() * dpi / 72,
                            area.height() * dpi / 72);
 
-    ImpaginatoreLista impaginatore(lista.fonte, lista.colonne, lista.font, lista.titolo,
-                                   opzioni.OpzioneAttiva(QStringLiteral("MostraNumPag"), true));
-    impaginatore.Impagina(areaPixel, tela);
-    if (impaginatore.Pagine() > kPaginaMassima)
-        throw ErroreVb(5, QStringLiteral("La stampa supera le %1 pagine").arg(kPaginaMassima));
+    const ImpaginatoreLista impaginatore = Impagina(lista, areaPixel, tela);
     Intervallo pagine = Pagine(impaginatore.Pagine());
     if (pagine.prima > pagine.ultima)
         pagine.prima = pagine.ultima;

@@ -30,11 +30,15 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
 #include <memory>
+
+class ImpaginatoreLista;
+class QPaintDevice;
 
 // What to print: the chosen columns of a list, in its font and orientation.
 struct ListaStampa
@@ -100,6 +104,9 @@ private:
     Esito SuVideo(const ListaStampa &lista);
     Esito SuFile(const ListaStampa &lista);
     Esito SuFissa(const ListaStampa &lista);
+    // The list laid out on `area` of the device; error 5 past the largest
+    // page number.
+    ImpaginatoreLista Impagina(const ListaStampa &lista, const QRectF &area, const QPaintDevice &dispositivo) const;
     // Before each page: the progress window shows it, pending events run;
     // false when a stop was asked.
     bool Avanza(int pagina);
