@@ -18,9 +18,11 @@
 
 namespace {
 
+bool s_avvioFallito = false;
+
 std::function<void()> &fineProcesso()
 {
-    static std::function<void()> f = [] { QCoreApplication::exit(0); };
+    static std::function<void()> f = [] { QCoreApplication::exit(CodiceUscita()); };
     return f;
 }
 
@@ -51,8 +53,19 @@ void RichiediChiusura(int modo)
     }
 }
 
+void SegnaAvvioFallito()
+{
+    s_avvioFallito = true;
+}
+
+int CodiceUscita()
+{
+    return s_avvioFallito ? 1 : 0;
+}
+
 bool AvviaChiusura()
 {
+    SegnaAvvioFallito();
     goFrmPrincipale->oiChiudi = 0;
     goFrmPrincipale->timChiudi->start();
     return true;

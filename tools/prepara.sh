@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when some are
-# missing (with sudo when not run as root).
+# Installs the Debian packages of .ci/packages.txt that are missing (with
+# sudo when not run as root). When another installation holds the package
+# manager's lock, it waits for it (up to 10 minutes) instead of failing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mancanti=()
@@ -10,7 +11,8 @@ done
 if ((${#mancanti[@]})); then
     SUDO=""
     [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update
+    ATTESA=(-o DPkg::Lock::Timeout=600)
     # Through env, so that sudo does not drop the setting.
-    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${mancanti[@]}"
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "${ATTESA[@]}" update
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "${ATTESA[@]}" install -y --no-install-recommends "${mancanti[@]}"
 fi

@@ -307,21 +307,31 @@ private slots:
         QTRY_VERIFY(w.isNull());
     }
 
-    // A run with nothing to extract leaves the window open, unlocked.
+    // A run with nothing to extract leaves the window open, unlocked, and as
+    // it was before the progress panel showed.
     void nessunDato()
     {
         QPointer<frmTSEstr> w = Carica();
         w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QWidget *cornice = w->findChild<QWidget *>(QStringLiteral("Frame1"));
+        const int altezzaCornice = cornice->height();
+        const int altezza = w->height();
         cob(w, 20)->setCurrentIndex(0);
         cob(w, 30)->setCurrentIndex(0);
         txt(w, 10)->setText(QStringLiteral("2024"));
         txt(w, 20)->setText(QStringLiteral("01/08/2024"));
         txt(w, 30)->setText(QStringLiteral("30/11/2024"));
+        int altezzaInCorso = 0;
+        QTimer::singleShot(0, w, [&] { altezzaInCorso = w->height(); });
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("comOk")), Qt::LeftButton);
         QCOMPARE(Dialoghi().constLast(), QStringLiteral("Non ci sono dati da estrarre"));
         QVERIFY(w && w->isVisible());
         QVERIFY(w->findChild<QPushButton *>(QStringLiteral("comOk"))->isEnabled());
         QVERIFY(!w->findChild<QFrame *>(QStringLiteral("picElab"))->isVisible());
+        QVERIFY(altezzaInCorso > altezza);
+        QTRY_COMPARE(w->height(), altezza);
+        QTRY_COMPARE(cornice->height(), altezzaCornice);
         QVERIFY(modulo.chiamate.isEmpty());
         // "&Annulla" unloads it.
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("ComAnnulla")), Qt::LeftButton);

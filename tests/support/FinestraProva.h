@@ -36,9 +36,13 @@ public:
 
     // With osKeySec "modale" the loaded window opens a modal dialog, with
     // "cede" it yields to the event loop, until these (or the menu commands
-    // "chiudimodale" and "smetti") end them.
+    // "chiudimodale" and "smetti") end them. Without its own dialog,
+    // "chiudimodale" closes whatever modal dialog is showing.
     static void ChiudiModale();
     static void SmettiDiCedere();
+    // The menu command "premi" with "window.button": clicks the button of a
+    // top-level window, as the operator would.
+    static void Premi(const QString &finestraPulsante);
 
     void setVisible(bool visibile) override;
 
