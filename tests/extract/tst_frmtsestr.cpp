@@ -10,12 +10,15 @@
 #include "ModuloPrg.h"
 #include "RegistroDialoghi.h"
 #include "SupportoEstrazione.h"
+#include "StileFuoco.h"
 #include "SupportoExport.h"
 #include "frmTSEstr.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -79,6 +82,8 @@ class TstFrmTSEstr : public QObject
 private slots:
     void initTestCase()
     {
+        // The program's style, as the program sets it at start.
+        QApplication::setStyle(new StileFuoco);
         RegistroDialoghi::istanza().attiva();
         RegistraModuloProgramma(&modulo);
         Prepara(SupportoExport::NuovoSqlite(dir.path()));
@@ -337,6 +342,23 @@ private slots:
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("ComAnnulla")), Qt::LeftButton);
         QCOMPARE(modulo.chiamate, (QStringList{QStringLiteral("TornaAlMenu"), QStringLiteral("FineProgramma 0")}));
         QTRY_VERIFY(w.isNull());
+    }
+
+    // An option button that has the focus shows it, also when the focus
+    // came by Enter or from the window rather than by Tab.
+    void fuocoVisibile()
+    {
+        QPointer<frmTSEstr> w = Carica();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QRadioButton *o = opt(w, 1);
+        txt(w, 10)->setFocus(Qt::OtherFocusReason);
+        const QImage senza = o->grab().toImage();
+        o->setFocus(Qt::OtherFocusReason);
+        QVERIFY(o->hasFocus());
+        QVERIFY(o->grab().toImage() != senza);
+        delete w;
     }
 
     // A load that fails is reported to the menu program and leaves the

@@ -6,6 +6,7 @@
 #include "ProvaMenuHost.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 using Esito = ProvaMenuHost::Esito;
@@ -230,6 +231,33 @@ private slots:
         const QStringList dopo = e.log.mid(rilascio);
         QCOMPARE(dopo.filter(QStringLiteral("\"frmTSEstr\",\"KE\"]")).size(), 2);
         QVERIFY2(dopo.filter(QStringLiteral("Ditta.CodFisc")).isEmpty(), registro(e)); // not loaded again
+    }
+
+    // Two menu hosts one after the other on the same standard input, as the
+    // run command starts them: each takes only the lines of its own program.
+    void dueMenuSullaStessaInput()
+    {
+        QVERIFY(prova.scrivi(QStringLiteral("menu.ini"), impostazioni({})));
+        QVERIFY(prova.scrivi(QStringLiteral("righe.txt"), "comando esiste\ncomando fine\ncomando fine\n"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VITRAL_REGISTRO_DIALOGHI"), file(QStringLiteral("dialoghi.txt")));
+        p.setProcessEnvironment(env);
+        p.setStandardInputFile(file(QStringLiteral("righe.txt")));
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("\"$0\" --log \"$1\" \"$3\" && \"$0\" --log \"$2\" \"$3\""),
+                 QStringLiteral(VITRAL_MENUHOST), file(QStringLiteral("log1.txt")), file(QStringLiteral("log2.txt")),
+                 file(QStringLiteral("menu.ini"))});
+        QVERIFY(p.waitForFinished(60000));
+        const QStringList primo = righe(QStringLiteral("log1.txt"));
+        const QStringList secondo = righe(QStringLiteral("log2.txt"));
+        QVERIFY2(p.exitCode() == 0, qPrintable(primo.join(u'\n') + u'\n' + secondo.join(u'\n')));
+        QCOMPARE(primo.filter(QRegularExpression(QStringLiteral("^(comando|esito) "))),
+                 (QStringList{QStringLiteral("comando esiste null"), QStringLiteral("esito esiste true"),
+                              QStringLiteral("comando fine null"), QStringLiteral("esito fine \"\"")}));
+        QCOMPARE(secondo.filter(QRegularExpression(QStringLiteral("^(comando|esito) "))),
+                 (QStringList{QStringLiteral("comando fine null"), QStringLiteral("esito fine \"\"")}));
+        QVERIFY(secondo.contains(QStringLiteral("fine-processo 0")));
     }
 
     void erroriDelloScript()

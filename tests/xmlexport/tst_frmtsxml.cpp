@@ -8,12 +8,15 @@
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
 #include "ScriptSql.h"
+#include "StileFuoco.h"
 #include "SupportoExport.h"
 #include "frmTSXml.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -60,6 +63,8 @@ class TstFrmTSXml : public QObject
 private slots:
     void initTestCase()
     {
+        // The program's style, as the program sets it at start.
+        QApplication::setStyle(new StileFuoco);
         RegistroDialoghi::istanza().attiva();
         pathOriginale = qEnvironmentVariable("PATH");
         gsFileIni = dir.filePath(QStringLiteral("nordawin.ini"));
@@ -253,6 +258,22 @@ private slots:
         box(&w, 20)->setText(QStringLiteral("/altrove/mio.xml"));
         digita(&w, 70, QStringLiteral("4"));
         QCOMPARE(box(&w, 20)->text(), cartella + QStringLiteral("Vitral2020.xml"));
+    }
+
+    // A check box that has the focus shows it, also when the focus came by
+    // Enter or from the window rather than by Tab.
+    void fuocoVisibile()
+    {
+        frmTSXml w(&msg);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCheckBox *c = spunta(&w, "CheRaggr");
+        box(&w, 70)->setFocus(Qt::OtherFocusReason);
+        const QImage senza = c->grab().toImage();
+        c->setFocus(Qt::OtherFocusReason);
+        QVERIFY(c->hasFocus());
+        QVERIFY(c->grab().toImage() != senza);
     }
 
     void salvaConNome()
