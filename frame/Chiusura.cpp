@@ -22,7 +22,11 @@ bool s_avvioFallito = false;
 
 std::function<void()> &fineProcesso()
 {
-    static std::function<void()> f = [] { QCoreApplication::exit(CodiceUscita()); };
+    // Through the event loop: a close during the start, before the loop
+    // runs, would otherwise be lost and leave the process waiting.
+    static std::function<void()> f = [] {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(CodiceUscita()); });
+    };
     return f;
 }
 

@@ -162,27 +162,38 @@ private slots:
     // the messages stay those of the start.
     void avvioFallito_data()
     {
+        QTest::addColumn<QString>("chiave");
         QTest::addColumn<QByteArray>("finestra");
         QTest::addColumn<QByteArray>("db");
-        QTest::addColumn<QString>("dialogo");
-        QTest::newRow("database mancante") << QByteArray("frmProva") << QByteArray("manca.db") << QString();
-        QTest::newRow("finestra sconosciuta") << QByteArray("frmSconosciuta") << QByteArray("ditta.db")
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("database mancante") << QString() << QByteArray("frmProva") << QByteArray("manca.db") << QString();
+        QTest::newRow("finestra sconosciuta") << QString() << QByteArray("frmSconosciuta") << QByteArray("ditta.db")
                                               << QStringLiteral("sistema||La form richiesta e' inesistente|OK");
-        QTest::newRow("nessuna finestra") << QByteArray() << QByteArray("ditta.db")
+        QTest::newRow("nessuna finestra") << QString() << QByteArray() << QByteArray("ditta.db")
                                           << QStringLiteral("sistema||La form richiesta e' inesistente|OK");
+        // The window reports its failure to the menu itself.
+        QTest::newRow("finestra non caricata") << QStringLiteral("fallisci") << QByteArray("frmProva")
+                                               << QByteArray("ditta.db") << QString();
     }
     void avvioFallito()
     {
+        QFETCH(QString, chiave);
         QFETCH(QByteArray, finestra);
         QFETCH(QByteArray, db);
-        QFETCH(QString, dialogo);
-        const Esito e = prova.esegui(impostazioni({}, {}, finestra, db), {QStringLiteral("attendi-fine")});
+        QFETCH(QString, messaggio);
+        const Esito e = prova.esegui(impostazioni(chiave, {}, finestra, db), {QStringLiteral("attendi-fine")});
         QVERIFY2(e.codice == 1, registro(e));
         QVERIFY2(e.log.contains(QStringLiteral("fine-processo 1")), registro(e));
         QVERIFY2(!e.log.contains(QStringLiteral("errore-script")), registro(e));
-        QVERIFY(!e.dialoghi.isEmpty());
-        if (!dialogo.isEmpty())
-            QCOMPARE(e.dialoghi, QStringList{dialogo});
+        if (chiave == QLatin1String("fallisci"))
+            QVERIFY2(e.riga(QStringLiteral("richiesta Richiesta [\"MsgBox\",\"Tutti\",\"Errore(5): caricamento non "
+                                           "riuscito\"]"))
+                         > 0,
+                     registro(e));
+        else if (!messaggio.isEmpty())
+            QCOMPARE(e.dialoghi, QStringList{messaggio});
+        else
+            QVERIFY(!e.dialoghi.isEmpty());
     }
 
     // A box that a command ("FEInvio") opened is on screen: the commands

@@ -33,7 +33,7 @@ void FinestraProva::Form_Load()
     ++caricamenti;
     if (erroreInCaricamento)
         throw ErroreVb(13, QStringLiteral("Tipo non corrispondente"));
-    if (falliscaCaricamento) {
+    if (falliscaCaricamento || osKeySec == QLatin1String("fallisci")) {
         ErroreAlMenu(QStringLiteral("caricamento non riuscito"), QStringLiteral("5"));
         gbChiusuraInCorso = true;
         return;

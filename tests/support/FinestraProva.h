@@ -34,6 +34,7 @@ public:
     Q_INVOKABLE void AttivatoDaAltri() { ++attivazioniDaAltri; }
     Q_INVOKABLE void PassaA();
 
+    // With osKeySec "fallisci" the loading fails (as falliscaCaricamento).
     // With osKeySec "modale" the loaded window opens a modal dialog, with
     // "cede" it yields to the event loop, until these (or the menu commands
     // "chiudimodale" and "smetti") end them. Without its own dialog,
