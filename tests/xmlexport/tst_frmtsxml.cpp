@@ -320,13 +320,17 @@ private slots:
         QTRY_VERIFY(w.isNull());
     }
 
-    // "&Chiudi" unloads the window: it is gone, not hidden.
+    // "&Chiudi" unloads the window: it is gone, not hidden, and it has handed
+    // control back and released its key.
     void chiudiScarica()
     {
         QPointer<frmTSXml> w = new frmTSXml(&msg);
+        w->setProperty("osKeySec", QStringLiteral("K9"));
         w->show();
         w->findChild<QPushButton *>(QStringLiteral("ComEsci"))->click();
         QTRY_VERIFY(w.isNull());
+        QCOMPARE(menu->registro.filter(QStringLiteral("RilasciaKeySec")), QStringList{QStringLiteral("RilasciaKeySec K9")});
+        QCOMPARE(menu->registro.filter(QStringLiteral("AttivaMenu")).size(), 1);
     }
 
     // The first failing check shows its message and moves the focus.
