@@ -47,13 +47,22 @@ QRect inPixel(const QRect &r)
 
 // What the window manager puts round a top-level window (title bar,
 // borders). A new window's frame is known only once it is on screen, so it
-// is read off a window of the program already there; with none, Qt's style
-// gives the measure.
+// is read off the windows of the program already there (the largest, as
+// one just shown may not have its frame yet); with none, Qt's style gives
+// the measure.
 QMargins CorniceFinestre(const QWidget *nuova)
 {
-    for (const QWidget *w : QApplication::topLevelWidgets())
-        if (w != nuova && w->isVisible() && w->windowHandle())
-            return w->windowHandle()->frameMargins();
+    std::optional<QMargins> letta;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == nuova || !w->isVisible() || !w->windowHandle())
+            continue;
+        const QMargins m = w->windowHandle()->frameMargins();
+        const QMargins p = letta.value_or(m);
+        letta = QMargins(std::max(m.left(), p.left()), std::max(m.top(), p.top()), std::max(m.right(), p.right()),
+                         std::max(m.bottom(), p.bottom()));
+    }
+    if (letta)
+        return *letta;
     const QStyle *stile = nuova->style();
     const int bordo = stile->pixelMetric(QStyle::PM_DefaultFrameWidth);
     return QMargins(bordo, stile->pixelMetric(QStyle::PM_TitleBarHeight) + bordo, bordo, bordo);
