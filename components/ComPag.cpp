@@ -1,5 +1,6 @@
 #include "ComPag.h"
 
+#include "CodiceConto.h"
 #include "ColoriVb.h"
 #include "Testo.h"
 #include "UnitaDiLavoro.h"
@@ -186,6 +187,25 @@ bool NumeroDelCampo(const CampoPagina &c, const QString &testo, Decimale &n)
     return interi <= c.interi && decimali <= c.decimali;
 }
 
+// The parts of a composite's text, trimmed; nullopt when they are not as
+// many as its columns. An account ("|-|" and three columns) is also read in
+// its edit form, without separators (CodiceConto.h).
+std::optional<QStringList> PartiComposto(const CampoPagina &c, const QString &testo)
+{
+    if (c.separatore == QLatin1String("-") && c.colonne.size() == 3) {
+        const CodiceConto conto = SeparaCodiceConto(testo);
+        if (!conto.valido)
+            return std::nullopt;
+        return QStringList{conto.gruppo, conto.mastro, conto.conto};
+    }
+    QStringList parti = testo.split(c.separatore);
+    if (parti.size() != c.colonne.size())
+        return std::nullopt;
+    for (QString &p : parti)
+        p = p.trimmed();
+    return parti;
+}
+
 } // namespace
 
 std::optional<QVariantList> ComPag::Valori(const CampoPagina &c, QString *errore) const
@@ -199,14 +219,14 @@ std::optional<QVariantList> ComPag::Valori(const CampoPagina &c, QString *errore
                 parti << Nullo(TipoColonna::Testo);
             return parti;
         }
-        const QStringList testi = t.split(c.separatore);
-        if (testi.size() != c.colonne.size()) {
+        const auto testi = PartiComposto(c, t);
+        if (!testi) {
             if (errore)
                 *errore = QStringLiteral("Campo errato (%1)").arg(nome);
             return std::nullopt;
         }
-        for (const QString &p : testi)
-            parti << p.trimmed();
+        for (const QString &p : *testi)
+            parti << p;
         return parti;
     }
     switch (c.tipo) {
@@ -264,10 +284,10 @@ QString ComPag::TestoDaValore(const CampoPagina &c, const QVariant &valore) cons
 QString ComPag::Normalizzato(const CampoPagina &c, const QString &testo) const
 {
     if (c.colonne.size() > 1) {
-        QStringList parti = testo.split(c.separatore);
-        for (QString &p : parti)
-            p = p.trimmed();
-        return parti.join(u'|');
+        if (testo.trimmed().isEmpty())
+            return {};
+        const auto parti = PartiComposto(c, testo);
+        return parti ? parti->join(u'|') : u'?' + testo;
     }
     const QString t = testo.trimmed();
     if (t.isEmpty())
@@ -913,10 +933,10 @@ bool ComPag::Controlla()
     for (CampoPagina *c : std::as_const(m_ordine)) {
         QString errore;
         const QString nome = c->osDescrizione.isEmpty() ? c->osCampo : c->osDescrizione;
-        if (ColoriVb::sfondo(c->ogControllo) == olColErrore)
-            errore = QStringLiteral("Campo errato (%1)").arg(nome);
-        else if (!Valori(*c, &errore))
+        if (!Valori(*c, &errore))
             ColoriVb::impostaSfondo(c->ogControllo, olColErrore);
+        else if (ColoriVb::sfondo(c->ogControllo) == olColErrore)
+            errore = QStringLiteral("Campo errato (%1)").arg(nome);
         else if (c->obbligatorio && TestoCampo(*c).trimmed().isEmpty())
             errore = QStringLiteral("Campo obbligatorio: %1").arg(nome);
         if (!errore.isEmpty()) {
