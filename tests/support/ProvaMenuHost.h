@@ -32,6 +32,9 @@ public:
     // Runs the host on the settings `menuIni`, the script's lines given as a
     // file or on its standard input.
     Esito esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin = false) const;
+    // The same on a settings file of its own (relative paths in it start
+    // from its folder).
+    Esito eseguiFile(const QString &impostazioni, const QStringList &script, bool daStdin = false) const;
 
 private:
     QTemporaryDir m_dir;
