@@ -38,7 +38,10 @@
 //  27  a row chosen in the list is shown (MostraChiave)
 // A hook answering 1 before, or failing (throwing), abandons its operation:
 // a failure is shown as the program shows errors, and the page, its state
-// and the database stay as they were (16 and 25 roll their unit back).
+// and the database stay as they were; the hooks of 16 and 25 run inside the
+// unit of work, which a failure of either rolls back. A failure of a hook
+// after an operation that wrote nothing (1, 3, 4, 5, 7, 8, 9, 12, 27) is
+// shown, and the operation stands.
 
 #include "ComponentiForm.h"
 #include "ErroreVb.h"

@@ -134,59 +134,70 @@ void frmTSGesTest::CreaControlli()
     lblTipOpe = new QLabel(QStringLiteral("Ricerca"), picTest);
     lblTipOpe->setObjectName(QStringLiteral("lblTipOpe"));
     chiave->addWidget(lblTipOpe, 0, 7);
+    chiave->setColumnStretch(7, 1);
+    for (QPushButton *b : ComAnno)
+        b->setFixedWidth(40);
+    for (int i : {kAnno, kNumRif})
+        txt(i)->setFixedWidth(90);
     principale->addWidget(picTest);
 
     // The data area.
     PicDett = new QFrame(this);
     PicDett->setObjectName(QStringLiteral("PicDett"));
-    auto *dati = new QGridLayout(PicDett);
-    int r = 0;
-    dati->addWidget(etichetta(QStringLiteral("Cliente:"), PicDett), r, 0);
-    dati->addWidget(casella(kCliente, PicDett), r, 1);
+    auto *dati = new QVBoxLayout(PicDett);
+    // A row of the data area: its caption, as wide in every row, then the rest.
+    auto nuovaRiga = [&](const QString &didascalia) {
+        auto *l = new QHBoxLayout;
+        auto *e = etichetta(didascalia, PicDett);
+        e->setFixedWidth(210);
+        l->addWidget(e);
+        dati->addLayout(l);
+        return l;
+    };
+    QHBoxLayout *cliente = nuovaRiga(QStringLiteral("Cliente:"));
+    cliente->addWidget(casella(kCliente, PicDett));
+    txt(kCliente)->setFixedWidth(110);
     ComHlp30 = new QPushButton(QStringLiteral(".."), PicDett);
     ComHlp30->setObjectName(QStringLiteral("ComHlp_30"));
-    dati->addWidget(ComHlp30, r, 2);
+    ComHlp30->setFixedWidth(30);
     connect(ComHlp30, &QPushButton::clicked, this, [this] { Gestisci([&] { SimulaTasto(this, kCliente, Tasto::F2); }); });
-    dati->addWidget(nome(30, PicDett), r, 3, 1, 2);
-    dati->addWidget(casella(40, PicDett), r, 5);
+    cliente->addWidget(ComHlp30);
+    auto *nomi = new QVBoxLayout;
+    nomi->addWidget(nome(30, PicDett));
+    nomi->addWidget(nome(32, PicDett));
+    cliente->addLayout(nomi, 1);
+    cliente->addWidget(casella(40, PicDett));
     txt(40)->setMaxLength(2);
-    ++r;
-    dati->addWidget(nome(32, PicDett), r, 3, 1, 2);
-    ++r;
-    dati->addWidget(etichetta(QStringLiteral("Partita Iva di chi emette:"), PicDett), r, 0);
-    dati->addWidget(casella(60, PicDett), r, 1, 1, 2);
-    ++r;
-    dati->addWidget(etichetta(QStringLiteral("Documento:"), PicDett), r, 0);
-    dati->addWidget(casella(70, PicDett), r, 1);
-    dati->addWidget(casella(80, PicDett), r, 2);
-    dati->addWidget(etichetta(QStringLiteral("Del:"), PicDett), r, 3);
-    dati->addWidget(casella(90, PicDett), r, 4);
-    ++r;
-    dati->addWidget(etichetta(QStringLiteral("Data pagamento:"), PicDett), r, 0);
-    dati->addWidget(casella(100, PicDett), r, 1);
-    ++r;
-    dati->addWidget(etichetta(QStringLiteral("Documento oggetto di rimborso:"), PicDett), r, 0);
-    dati->addWidget(casella(150, PicDett), r, 1);
-    dati->addWidget(casella(160, PicDett), r, 2);
-    dati->addWidget(etichetta(QStringLiteral("Del:"), PicDett), r, 3);
-    dati->addWidget(casella(170, PicDett), r, 4);
-    ++r;
-    dati->addWidget(etichetta(QStringLiteral("Totale Documento:"), PicDett), r, 0);
-    dati->addWidget(casella(130, PicDett), r, 1);
-    dati->addWidget(etichetta(QStringLiteral("Importo Totale Righe da inviare:"), PicDett), r, 2);
-    dati->addWidget(casella(140, PicDett), r, 3);
-    dati->addWidget(etichetta(QStringLiteral("Nr righe con Tipo Non Definito:"), PicDett), r, 4);
-    dati->addWidget(casella(180, PicDett), r, 5);
-    ++r;
-    dati->addWidget(etichetta(QStringLiteral("Dati riferim. documento: Anno"), PicDett), r, 0);
-    dati->addWidget(casella(kAnnoFat, PicDett), r, 1);
-    dati->addWidget(etichetta(QStringLiteral("Numero:"), PicDett), r, 2);
-    dati->addWidget(casella(kNumRifFat, PicDett), r, 3);
+    txt(40)->setFixedWidth(40);
+    // The other rows, left to right: a caption, or a field's index.
+    const QList<QVariantList> righe{
+        {QStringLiteral("Partita Iva di chi emette:"), 60},
+        {QStringLiteral("Documento:"), 70, 80, QStringLiteral("Del:"), 90},
+        {QStringLiteral("Data pagamento:"), 100},
+        {QStringLiteral("Documento oggetto di rimborso:"), 150, 160, QStringLiteral("Del:"), 170},
+        {QStringLiteral("Totale Documento:"), 130, QStringLiteral("Importo Totale Righe da inviare:"), 140},
+        {QStringLiteral("Nr righe con Tipo Non Definito:"), 180},
+        {QStringLiteral("Dati riferim. documento: Anno"), kAnnoFat, QStringLiteral("Numero:"), kNumRifFat},
+    };
+    QHBoxLayout *riga = nullptr;
+    for (const QVariantList &elementi : righe) {
+        riga = nuovaRiga(elementi.constFirst().toString());
+        for (const QVariant &e : elementi.mid(1)) {
+            if (e.metaType().id() == QMetaType::QString) {
+                riga->addWidget(etichetta(e.toString(), PicDett));
+            } else {
+                riga->addWidget(casella(e.toInt(), PicDett));
+                txt(e.toInt())->setFixedWidth(110);
+            }
+        }
+    }
     ComPosizFat = new QPushButton(QStringLiteral("Apri &Fattura"), PicDett);
     ComPosizFat->setObjectName(QStringLiteral("ComPosizFat"));
-    dati->addWidget(ComPosizFat, r, 4);
+    riga->addWidget(ComPosizFat); // on the source document's row
     connect(ComPosizFat, &QPushButton::clicked, this, &frmTSGesTest::ComPosizFat_Click);
-    ++r;
+    for (int i = 0; i < dati->count(); ++i)
+        if (auto *l = qobject_cast<QHBoxLayout *>(dati->itemAt(i)->layout()))
+            l->addStretch();
 
     // The option families and the check boxes over their hidden fields.
     auto *scelte = new QHBoxLayout;
@@ -210,7 +221,7 @@ void frmTSGesTest::CreaControlli()
         m_opzioni.insert(f.nome, pulsanti);
         scelte->addWidget(cornice);
     }
-    dati->addLayout(scelte, r++, 0, 1, 6);
+    dati->addLayout(scelte);
     auto *spunte = new QGridLayout;
     int s = 0;
     for (const RegoleTestata::CasellaSpunta &c : RegoleTestata::Spunte()) {
@@ -223,7 +234,7 @@ void frmTSGesTest::CreaControlli()
         spunte->addWidget(casellaSpunta, s / 2, s % 2);
         ++s;
     }
-    dati->addLayout(spunte, r++, 0, 1, 6);
+    dati->addLayout(spunte);
     for (int i : kCodici) {
         casella(i, PicDett)->hide();
         txt(i)->setFocusPolicy(Qt::NoFocus);
@@ -240,7 +251,7 @@ void frmTSGesTest::CreaControlli()
             olPosDett = i.row();
         ButtonComando(QStringLiteral("Dettaglio"));
     });
-    dati->addWidget(dbgDett, r++, 0, 1, 6);
+    dati->addWidget(dbgDett, 1);
     principale->addWidget(PicDett, 1);
 
     staMessaggi = new QStatusBar(this);
