@@ -979,7 +979,12 @@ bool ComPag::Salva()
             QVariantList valori;
             QVariantList valoriChiave;
             for (const CampoPagina *c : std::as_const(m_ordine)) {
-                const QVariantList v = *Valori(*c);
+                // A hook may have written the fields again (the retry's number).
+                QString testo;
+                const auto letti = Valori(*c, &testo);
+                if (!letti)
+                    throw ErroreVb(ErroreVb::TipoNonCorrispondente, testo);
+                const QVariantList &v = *letti;
                 for (qsizetype k = 0; k < c->colonne.size(); ++k) {
                     // An empty date is the empty date of the suite.
                     QVariant valore = c->tipo == TipoColonna::Data && v.at(k).isNull() ? QVariant(UtilGen::DataVuota())
