@@ -6,6 +6,7 @@
 // answer, the list's entry points and a read-only page.
 #include "ColoriVb.h"
 #include "ComPag.h"
+#include "ContaRighe.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
@@ -105,12 +106,7 @@ class TstComPag : public QObject
                                   GestoreRecordset::Snapshot, {anno, qlonglong(num)});
         return rs.Vuoto(h) ? QStringLiteral("<nessuna>") : rs.LeggiTesto(h, colonna);
     }
-    long righe()
-    {
-        GestoreRecordset rs;
-        const QString h = rs.Apri(db, conn, {}, QStringLiteral("SELECT COUNT(*) AS n FROM Prova"));
-        return long(rs.LeggiIntero(h, QStringLiteral("n")));
-    }
+    long righe() { return ContaRighe(db, conn, QStringLiteral("SELECT COUNT(*) AS n FROM Prova")); }
     QString chiave() { return campo("anno")->text() + u'/' + campo("numero")->text(); }
     QAction *pulsante(const QString &k)
     {

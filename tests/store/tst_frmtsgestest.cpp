@@ -9,6 +9,7 @@
 // source document, and the window protocol.
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
+#include "ContaRighe.h"
 #include "ComPag.h"
 #include "ErroreVb.h"
 #include "Forms.h"
@@ -85,12 +86,7 @@ class TstFrmTSGesTest : public QObject
                               "VALUES (?, ?, ?, 'FC', 5, ?, ?)"),
                {anno, qlonglong(num), qlonglong(rig), annoFat, qlonglong(numRifFat)});
     }
-    static long conta(const QString &sql, const QVariantList &v = {})
-    {
-        GestoreRecordset rs;
-        const QString h = rs.Apri(db(), gsConnDb, {}, sql, false, GestoreRecordset::Snapshot, v);
-        return long(rs.LeggiIntero(h, QStringLiteral("n")));
-    }
+    static long conta(const QString &sql, const QVariantList &v = {}) { return ContaRighe(db(), gsConnDb, sql, v); }
     static long testate() { return conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest")); }
     static long righeDi(int anno, long num)
     {

@@ -2,8 +2,8 @@
 // header window, on an SQLite file and (as the _pg builds) on PostgreSQL:
 // every document gets its own number, none is refused and none is lost.
 // The benchmark builds save 1,000 documents each.
+#include "ContaRighe.h"
 #include "GestoreDb.h"
-#include "GestoreRecordset.h"
 #include "SchemaStore.h"
 #include "SupportoPg.h"
 
@@ -22,13 +22,6 @@ class TstSalvataggiParalleli : public QObject
     QTemporaryDir dir;
     QString nomeDb;
     QString schema;
-
-    long conta(GestoreDb &db, const QString &conn, const QString &sql)
-    {
-        GestoreRecordset rs;
-        const QString h = rs.Apri(db, conn, {}, sql);
-        return long(rs.LeggiIntero(h, QStringLiteral("n")));
-    }
 
 private slots:
     void initTestCase()
@@ -64,11 +57,11 @@ private slots:
         qInfo("%d documenti salvati da due processi in %lld ms", 2 * perProcesso, tempo.elapsed());
         GestoreDb db;
         const QString conn = db.ApriConnessione(nomeDb);
-        QCOMPARE(conta(db, conn, QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024")),
+        QCOMPARE(ContaRighe(db, conn, QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024")),
                  2L * perProcesso);
-        QCOMPARE(conta(db, conn, QStringLiteral("SELECT MAX(NumRif) AS n FROM VitralTest WHERE Anno = 2024")),
+        QCOMPARE(ContaRighe(db, conn, QStringLiteral("SELECT MAX(NumRif) AS n FROM VitralTest WHERE Anno = 2024")),
                  2L * perProcesso);
-        QCOMPARE(conta(db, conn, QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE PreDoc = 'A'")),
+        QCOMPARE(ContaRighe(db, conn, QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE PreDoc = 'A'")),
                  long(perProcesso));
         db.ChiudiConnessione(conn);
     }
