@@ -13,9 +13,10 @@
 //      opens the list through ApriLista (unset: the first row that meets
 //      the conditions, in key order).
 //   1  a stored row shown: "Salva" writes its data columns (never its key),
-//      "Cancella" deletes it after a question, "Annulla" and "Ricerca" go
-//      back to state 0, the moves go to the first, previous, next or last
-//      row in key order.
+//      "Cancella" deletes it after a question, "Ricerca" goes back to
+//      state 0 keeping the key typed, the moves go to the first, previous,
+//      next or last row in key order. "Annulla", in any state, empties the
+//      page and puts the key's defaults back.
 //   2  a new row being entered (key fields locked): "Salva" inserts it.
 // A read-only page (oiAbilRW 0) searches and moves but never writes.
 //
