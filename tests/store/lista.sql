@@ -13,8 +13,8 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, CodFisc) VALUE
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, CodFisc) VALUES ('1', '10', '0002', 'Bianchi Anna', '3', 'BNCNNA70B41F205X');
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, CodFisc) VALUES ('1', '10', '0003', 'Dell''Acqua Laura', '3', 'DLLLRA75C45F205Z');
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, CodFisc) VALUES ('1', '10', 'ab01', 'Verdi Luca', '3', 'VRDLCU60D01F205Q');
-INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('4', '20', '0001', 'Ricavi farmaci', '4');
-INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('4', '20', '0002', 'Ricavi visite', '4');
+INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('4', '20', '0001', 'Ricavi farmaci', '1');
+INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('4', '20', '0002', 'Ricavi visite', '1');
 INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('ART1', 'Paracetamolo 500 mg', 'N');
 INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('ART2', 'Garza sterile', 'N');
 INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('ART3', 'Termometro', 'N');
