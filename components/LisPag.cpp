@@ -220,6 +220,34 @@ void LisPag::Azzera()
     }
 }
 
+void LisPag::Filtra(const QList<QPair<QString, QString>> &valori)
+{
+    const auto valore = [&valori](const QString &colonna) -> std::optional<QString> {
+        for (const auto &[c, v] : valori)
+            if (UgualeTesto(c, colonna))
+                return v;
+        return std::nullopt;
+    };
+    for (const CampoLista &c : std::as_const(m_campi)) {
+        QString testo;
+        if (c.osCampo.startsWith(u'|')) {
+            // "|" separator "|" column "|" column ...
+            const QStringList parti = c.osCampo.split(u'|');
+            QStringList pezzi;
+            for (qsizetype i = 2; i < parti.size(); ++i)
+                if (const auto v = valore(parti.at(i)))
+                    pezzi << *v;
+            if (parti.size() > 2 && pezzi.size() == parti.size() - 2)
+                testo = pezzi.join(parti.value(1));
+        } else if (const auto v = valore(c.osCampo)) {
+            testo = *v;
+        }
+        ImpostaTestoControllo(c.controllo, testo);
+        if (c.controllo && ColoriVb::sfondo(c.controllo) == olColErrore)
+            ColoriVb::impostaSfondo(c.controllo, olColSfondo);
+    }
+}
+
 QVariantList LisPag::ChiaveLista()
 {
     if (!ogPagCollegata || !ogStampaLista || !ogStampaLista->ogRecordset())

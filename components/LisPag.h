@@ -93,6 +93,12 @@ public:
     // at the end (start) of the list, where the row stays.
     QVariantList ListaAvanti();
     QVariantList ListaIndietro();
+    // A search handed over by the record page: every field is emptied, then
+    // each field declared on one of the columns (ignoring case) takes its
+    // value, both bounds of a range alike; a composite field ("|-|A|B|C")
+    // takes its columns' values joined by its separator when all are given.
+    // Columns the filter lacks are passed over.
+    void Filtra(const QList<QPair<QString, QString>> &valori);
     // The bottom edge, in twips of the window, of what the window shows
     // above the grid: where the grid starts.
     QVariant ovDimensione() const;

@@ -453,6 +453,18 @@ void frmTsGesTestLis::MenuFrm()
     TornaAlMenu();
 }
 
+void frmTsGesTestLis::CercaDaPagina(const QList<QPair<QString, QString>> &valori)
+{
+    ogLisPag->Filtra(valori);
+    Lab_50->clear();
+    Lab_140->clear();
+    AggNonText(this);
+    show();
+    raise();
+    activateWindow();
+    ButtonComando(QStringLiteral("Ricerca"));
+}
+
 void frmTsGesTestLis::AzzAltro()
 {
     Lab_50->clear();

@@ -84,6 +84,10 @@ public:
     // moving to it; empty at the end (start).
     QVariantList ListaAvanti();
     QVariantList ListaIndietro();
+    // The search of the header window's page with an incomplete key: the
+    // filter takes the page's values by column (the other fields emptied),
+    // the list shows what they select and comes forward.
+    void CercaDaPagina(const QList<QPair<QString, QString>> &valori);
     // After "AzzSel": the customer's name, the combo and the check boxes in
     // line with their cleared fields.
     void AzzAltro();

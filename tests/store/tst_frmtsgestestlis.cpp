@@ -342,6 +342,35 @@ private slots:
         QVERIFY(pagina->mostrati.isEmpty());
     }
 
+    // The record page's search hands its values by column: the other
+    // filters are emptied, the visible controls follow their fields.
+    void ricercaDallaPagina()
+    {
+        lista = ApriLista();
+        ImpostaFiltri(*lista, {{"txt_60", "XX"}, {"Check_130", "S"}, {"cob_110", "FC"}});
+        lista->CercaDaPagina({{"anno", "2024"},
+                              {"GruppoCli", "1"},
+                              {"MastroCli", "10"},
+                              {"ContoCli", "0001"},
+                              {"RigheScartate", "S"},
+                              {"ManAut", "M"}});
+        QCOMPARE(txt(lista, 10)->text(), QStringLiteral("2024"));
+        QCOMPARE(txt(lista, 20)->text(), QStringLiteral("2024"));
+        QCOMPARE(txt(lista, 50)->text(), QStringLiteral("1-10-0001"));
+        for (int i : {60, 110, 130})
+            QCOMPARE(txt(lista, i)->text(), QString());
+        QCOMPARE(check(120)->checkState(), Qt::Checked);
+        QCOMPARE(check(130)->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(cob()->currentIndex(), -1);
+        QCOMPARE(Chiavi(*lista), QStringList{"2024/3"});
+        QVERIFY(lista->isVisible());
+
+        // An account given in part is no filter.
+        lista->CercaDaPagina({{"GruppoCli", "1"}, {"Anno", "2023"}});
+        QCOMPARE(txt(lista, 50)->text(), QString());
+        QCOMPARE(Chiavi(*lista), QStringList{"2023/1"});
+    }
+
     void avantiEIndietro()
     {
         apri();
