@@ -12,6 +12,7 @@
 #include "GestoreDb.h"
 #include "Globali.h"
 #include "LisPag.h"
+#include "ListaAiuto.h"
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
 #include "SupportoLista.h"
@@ -24,9 +25,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QLayout>
@@ -441,6 +445,56 @@ private slots:
         campo->setText(codice);
         txt(lista, 60)->setFocus();
         QTRY_COMPARE(lab(140)->text(), descrizione);
+    }
+
+    // F2 in the customer field, or ".." beside the article (the account
+    // in the ledger variant), opens the lookup; the choice comes back
+    // with its description.
+    void ricercaCodice_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<bool>("pulsante");
+        QTest::addColumn<QString>("scelta");
+        QTest::addColumn<QString>("descrizione");
+        QTest::newRow("cliente con F2") << false << 50 << false << " 1-10-0002" << "Bianchi Anna";
+        QTest::newRow("articolo con ..") << false << 140 << true << "ART3" << "Termometro";
+        QTest::newRow("conto con ..") << true << 140 << true << " 4-20-0002" << "Ricavi visite";
+    }
+    void ricercaCodice()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(int, campo);
+        QFETCH(bool, pulsante);
+        QFETCH(QString, scelta);
+        QFETCH(QString, descrizione);
+        apri(primaNota);
+        QStringList elencati;
+        QTimer guarda;
+        connect(&guarda, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<frmListaAiuto *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            for (int r = 0; r < d->dbgLista->rowCount(); ++r)
+                elencati << d->dbgLista->item(r, 0)->text();
+            const int r = int(elencati.indexOf(scelta));
+            if (r < 0)
+                return d->reject();
+            d->txtCerca->clear();
+            d->dbgLista->setCurrentCell(r, 1);
+            d->ComOk->click();
+        });
+        guarda.start(5);
+        if (pulsante) {
+            lista->findChild<QPushButton *>(QStringLiteral("comHlp_%1").arg(campo))->click();
+        } else {
+            txt(lista, campo)->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), txt(lista, campo));
+            QTest::keyClick(txt(lista, campo), Qt::Key_F2);
+        }
+        QTRY_COMPARE(lab(campo)->text(), descrizione);
+        QVERIFY2(elencati.contains(scelta), qPrintable(elencati.join(u',')));
+        QCOMPARE(txt(lista, campo)->text(), scelta);
     }
 
     void cercaNellaLista_data()
