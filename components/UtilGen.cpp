@@ -286,7 +286,7 @@ QDate UtilGen::ValoreData(const QWidget *controllo) const
     return ValoreData(QVariant(TestoControllo(controllo)));
 }
 
-long UtilGen::VerificaData(const QWidget *casella, int, int &mostraMsg, QString *messaggio) const
+long UtilGen::VerificaData(const QWidget *casella, int, int &, QString *messaggio) const
 {
     const QString t = TestoControllo(casella).trimmed();
     if (t.isEmpty())
@@ -517,7 +517,7 @@ int UtilGen::RiparaDb(const QString &file) const
         }
     }
     QSqlDatabase::removeDatabase(nome);
-    return ok ? 0 : ErroreVb::DatabaseDanneggiato;
+    return ok ? 0 : int(ErroreVb::DatabaseDanneggiato);
 }
 
 void UtilGen::IniziaTrans(GestoreDb &db, const QString &connessione)

@@ -51,7 +51,8 @@ QStringList ProvaMenuHost::righe(const QString &nome) const
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-ProvaMenuHost::Esito ProvaMenuHost::esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin) const
+ProvaMenuHost::Esito ProvaMenuHost::esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin,
+                                           bool registraDialoghi) const
 {
     Esito e;
     if (!scrivi(QStringLiteral("menu.ini"), menuIni)
@@ -61,7 +62,11 @@ ProvaMenuHost::Esito ProvaMenuHost::esegui(const QByteArray &menuIni, const QStr
     QFile::remove(file(QStringLiteral("log.txt")));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VITRAL_REGISTRO_DIALOGHI"), file(QStringLiteral("dialoghi.txt")));
+    if (registraDialoghi)
+        env.insert(QStringLiteral("VITRAL_REGISTRO_DIALOGHI"), file(QStringLiteral("dialoghi.txt")));
+    else
+        for (const char *v : {"VITRAL_REGISTRO_DIALOGHI", "VITRAL_DIALOGHI_PROVA"})
+            env.remove(QLatin1String(v));
     p.setProcessEnvironment(env);
     QStringList arg{QStringLiteral("--log"), file(QStringLiteral("log.txt"))};
     if (!daStdin)

@@ -30,8 +30,10 @@ public:
     QStringList righe(const QString &nome) const;
 
     // Runs the host on the settings `menuIni`, the script's lines given as a
-    // file or on its standard input.
-    Esito esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin = false) const;
+    // file or on its standard input. Dialogs are recorded, not shown, unless
+    // `registraDialoghi` is false.
+    Esito esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin = false,
+                 bool registraDialoghi = true) const;
 
 private:
     QTemporaryDir m_dir;
