@@ -40,10 +40,10 @@ ParametriEstrazione Parametri(bool primaNota = false);
 // The texts of the dialogs recorded since the last reset.
 QStringList Dialoghi();
 
-// A trigger that makes the database refuse a statement: `evento` is
-// "INSERT" or "UPDATE", `quando` a condition on NEW's columns (SQLite and
-// PostgreSQL syntax alike).
-void Rifiuta(const QString &nome, const QString &tabella, const QString &evento, const QString &quando);
+// A trigger that makes the database refuse a statement (GuastiDb::Rifiuta)
+// on gsConnDb.
+void Rifiuta(const QString &nome, const QString &tabella, const QString &evento, const QString &quando,
+             const QString &azione = QStringLiteral("ABORT"));
 void TogliRifiuto(const QString &nome, const QString &tabella);
 
 } // namespace SupportoEstrazione
