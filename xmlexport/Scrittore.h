@@ -46,7 +46,7 @@ bool UgualeCodice(const QVariant &valore, const QString &codice);
 
 // True when the operation code is one of "IVRC" (an empty code passes: it
 // is reported missing where it is written); otherwise reports it as not
-// valid.
+// valid, with its document.
 bool ControllaOperazione(const QString &flagOper, Segnalazioni &elenchi);
 
 // The date as "yyyy-mm-dd"; "" for no date and for the empty date 01/01/100.
@@ -77,5 +77,5 @@ struct CodiceCittadino
 };
 CodiceCittadino DecidiCodiceCittadino(const QVariant &codFisc, const QVariant &flagOpposizione);
 // Reports in the missing list a missing code, or a missing opposition flag,
-// of the document `numRif`.
-void SegnalaCodiceCittadino(const CodiceCittadino &cc, long long numRif, Segnalazioni &elenchi);
+// of the document being written.
+void SegnalaCodiceCittadino(const CodiceCittadino &cc, Segnalazioni &elenchi);

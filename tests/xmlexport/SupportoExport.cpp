@@ -20,9 +20,9 @@ int MessaggiRegistrati::Messaggio(const QString &testo, const QStringList &pulsa
     return risposte.isEmpty() ? predefinito : risposte.takeFirst();
 }
 
-void MessaggiRegistrati::Errore(const ErroreVb &errore)
+void MessaggiRegistrati::Errore(const ErroreVb &errore, const QString &dopo)
 {
-    voci.append({QStringLiteral("Errore(%1): %2").arg(errore.numero()).arg(errore.descrizione()),
+    voci.append({QStringLiteral("Errore(%1): %2").arg(errore.numero()).arg(errore.descrizione()) + dopo,
                  {QStringLiteral("&Ok")}, {}, 1, true});
     if (allaVoce)
         allaVoce(voci.constLast());

@@ -34,7 +34,7 @@ public:
 
     int Messaggio(const QString &testo, const QStringList &pulsanti, const QString &titolo,
                   int predefinito) override;
-    void Errore(const ErroreVb &errore) override;
+    void Errore(const ErroreVb &errore, const QString &dopo = {}) override;
     QStringList testi() const;
     void azzera() { voci.clear(); risposte.clear(); }
 };
