@@ -20,6 +20,12 @@ public:
     QString msMancanti;
     QString msSegnalazioni;
 
+    // A value as an entry shows it: on one line.
+    static QString UnaRiga(QString valore)
+    {
+        return valore.replace(u'\r', u' ').replace(u'\n', u' ');
+    }
+
     void Mancante(const QString &voce)
     {
         msMancanti += QStringLiteral("\r\n") + voce;

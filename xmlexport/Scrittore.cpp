@@ -12,7 +12,8 @@ bool ControllaOperazione(const QString &flagOper, Segnalazioni &elenchi)
 {
     if (QStringLiteral("IVRC").indexOf(flagOper, 0, Qt::CaseInsensitive) >= 0)
         return true;
-    elenchi.Segnala(QStringLiteral("flagOperazione ") + flagOper + u' ' + elenchi.Scheda() + QStringLiteral(" non valido"));
+    elenchi.Segnala(QStringLiteral("flagOperazione ") + Segnalazioni::UnaRiga(flagOper) + u' ' + elenchi.Scheda()
+                    + QStringLiteral(" non valido"));
     return false;
 }
 

@@ -171,7 +171,8 @@ void ScrittoreXml::NumDocumento(const QString &numero)
 {
     Elemento(numero, QStringLiteral("numDocumento"), Obbligatorio, Scheda(), 0, 0, false);
     if (!NumeroDocumentoValido(numero))
-        c.elenchi.Segnala(QStringLiteral("numDocumento ") + numero + u' ' + Scheda() + QStringLiteral(" non valido"));
+        c.elenchi.Segnala(QStringLiteral("numDocumento ") + Segnalazioni::UnaRiga(numero) + u' ' + Scheda()
+                          + QStringLiteral(" non valido"));
 }
 
 void ScrittoreXml::IdRimborso(const QString &psPartitaRimb, const QString &psDataDocRimb, const QString &psNumDocRimb)

@@ -441,6 +441,28 @@ private slots:
         }
     }
 
+    // The demo firm's documents entered by hand hold a line whose type is
+    // still "ND": the schema refuses the file, and the lists and the summary
+    // say which document and line to correct.
+    void tipoNonDefinitoSegnalato()
+    {
+        QString errore;
+        QVERIFY2(Carica(Testo(LeggiFile(cartellaSorgenti() + QStringLiteral("/tools/demo/dati/10-clienti.sql")))
+                            + Testo(LeggiFile(cartellaSorgenti() + QStringLiteral("/tools/demo/dati/50-vitral.sql"))),
+                        &errore),
+                 qPrintable(errore));
+        const QString uscita = dir.filePath(QStringLiteral("demo2024.xml"));
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, Base(uscita)).stato), int(EsportazioneTS::Esito::Scritto));
+        QString errori;
+        QVERIFY(!ValidaXml(uscita, &errori));
+        QVERIFY2(errori.contains(QStringLiteral("'ND'")), qPrintable(errori));
+        QVERIFY(Voci(run.Elenchi().msSegnalazioni).contains(QStringLiteral("tipoSpesa Riga 2 in scheda 4 non valido")));
+        QCOMPARE(msg.testi().value(0),
+                 QStringLiteral("Elaborazione terminata\r\n1 documento ha valori mancanti o non validi: vedere le "
+                                "segnalazioni"));
+    }
+
     // A second press while a run yields does nothing.
     void secondaPressione()
     {
