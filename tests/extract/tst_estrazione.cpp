@@ -462,6 +462,32 @@ private slots:
         QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
     }
 
+    // PostgreSQL: a server process that ends during the commit leaves the
+    // outcome unknown to the program, which says that the store may have
+    // changed rather than that it is as before (here the server rolled it
+    // back).
+    void confermaSenzaEsito()
+    {
+        if (!VITRAL_PG)
+            QSKIP("solo un server può perdere la connessione durante la conferma");
+        const QString prima = Archivio();
+        Esegui(QStringLiteral("CREATE FUNCTION ferma_conferma() RETURNS trigger AS $$ BEGIN"
+                              " PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql;\n"
+                              "CREATE CONSTRAINT TRIGGER ferma_conferma AFTER INSERT ON VitralTest DEFERRABLE"
+                              " INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION ferma_conferma();\n"));
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(&avanz, &messaggi);
+        const auto esito = run.Esegui(Parametri());
+        DbPrincipale().ChiudiConnessione(gsConnDb);
+        gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
+        Esegui(QStringLiteral("DROP TRIGGER ferma_conferma ON VitralTest;\nDROP FUNCTION ferma_conferma();\n"));
+        QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::ErroreNonAnnullato));
+        QCOMPARE(messaggi.testi.size(), 2);
+        QVERIFY2(messaggi.testi.constLast().endsWith(EstrazioneTS::TestoAnnullamentoNonRiuscito()),
+                 qPrintable(messaggi.testi.constLast()));
+        QCOMPARE(Archivio(), prima);
+    }
+
     // Documents: 1, 2, 5, 9 become 1 to 4 with their lines; a year already
     // in order or empty is not touched; other years never are.
     void rinumerazione_data()
