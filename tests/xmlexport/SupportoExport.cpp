@@ -41,6 +41,20 @@ QString SupportoExport::cartellaSorgenti()
     return QStringLiteral(VITRAL_SORGENTI);
 }
 
+ParametriExport SupportoExport::Parametri2024(const QString &file)
+{
+    ParametriExport p;
+    p.anno = QStringLiteral("2024");
+    p.dataDa = QStringLiteral("01/01/2024");
+    p.dataA = QStringLiteral("31/12/2024");
+    p.nomeFile = file;
+    p.cfProprietario = QStringLiteral("01234567890");
+    p.partitaIva = QStringLiteral("01234567890");
+    p.criptato = false;
+    p.raggruppa = false;
+    return p;
+}
+
 void SupportoExport::CreaTabelle(GestoreDb &db, const QString &conn)
 {
     // The database is new: no test for existing tables (through ODBC that

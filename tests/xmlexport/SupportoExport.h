@@ -7,6 +7,7 @@
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "Messaggi.h"
+#include "ParametriExport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -42,6 +43,10 @@ public:
 namespace SupportoExport {
 
 QString cartellaSorgenti();
+
+// The export of 2024 into `file`, plain XML of the documents one by one, with
+// the owner's codes of the tests' firm.
+ParametriExport Parametri2024(const QString &file);
 
 // Creates the store tables and PianoConti in a new database.
 void CreaTabelle(GestoreDb &db, const QString &conn);

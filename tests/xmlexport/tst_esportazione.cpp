@@ -77,15 +77,7 @@ class TstEsportazione : public QObject
 
     ParametriExport Base(const QString &file)
     {
-        ParametriExport p;
-        p.anno = QStringLiteral("2024");
-        p.dataDa = QStringLiteral("01/01/2024");
-        p.dataA = QStringLiteral("31/12/2024");
-        p.nomeFile = file;
-        p.cfProprietario = QStringLiteral("01234567890");
-        p.partitaIva = QStringLiteral("01234567890");
-        p.criptato = false;
-        p.raggruppa = false;
+        ParametriExport p = Parametri2024(file);
         p.pathExe = cartellaCert;
         p.cartellaLavoro = dir.filePath(QStringLiteral("lavoro"));
         return p;

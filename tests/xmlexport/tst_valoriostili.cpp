@@ -213,18 +213,10 @@ class TstValoriOstili : public QObject
 
     ParametriExport Parametri(const QString &file, bool csv)
     {
-        ParametriExport p;
-        p.anno = QStringLiteral("2024");
-        p.dataDa = QStringLiteral("01/01/2024");
-        p.dataA = QStringLiteral("31/12/2024");
-        p.nomeFile = file;
-        p.cfProprietario = QStringLiteral("01234567890");
-        p.partitaIva = QStringLiteral("01234567890");
+        ParametriExport p = Parametri2024(file);
         p.codRegione = QStringLiteral("120");
         p.codAsl = QStringLiteral("201");
         p.codSSA = QStringLiteral("123456");
-        p.criptato = false;
-        p.raggruppa = false;
         p.csv = csv;
         p.tipiOperazione = {true, true, true, true};
         p.cartellaLavoro = dir.path();
