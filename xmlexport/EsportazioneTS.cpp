@@ -27,7 +27,7 @@ struct ErroreCripta
 
 } // namespace
 
-bool EsportazioneTS::Cripta(const ParametriExport &p, const QString &chiaro, QString &criptato)
+QString EsportazioneTS::Cripta(const ParametriExport &p, const QString &chiaro)
 {
     // The code is sent as the plain file would carry it.
     const QString codice = chiaro.trimmed().toUpper();
@@ -44,8 +44,7 @@ bool EsportazioneTS::Cripta(const ParametriExport &p, const QString &chiaro, QSt
         }
         it = m_criptati.insert(codice, testo);
     }
-    criptato = *it;
-    return true;
+    return *it;
 }
 
 EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &connessione, const ParametriExport &p)
@@ -106,9 +105,7 @@ void EsportazioneTS::Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &
                             Esito &esito)
 {
     RigaSelezione riga(rs, h);
-    ContestoScrittura contesto{file, riga, m_elenchi, p, [this, &p](const QString &chiaro, QString &criptato) {
-                                   return Cripta(p, chiaro, criptato);
-                               }};
+    ContestoScrittura contesto{file, riga, m_elenchi, p, [this, &p](const QString &chiaro) { return Cripta(p, chiaro); }};
     std::unique_ptr<Scrittore> scrittore;
     if (p.csv)
         scrittore = std::make_unique<ScrittoreCsv>(contesto);

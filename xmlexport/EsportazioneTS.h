@@ -62,8 +62,8 @@ public:
 private:
     // Writes the non-empty selection into the file and completes it.
     void Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &file, const ParametriExport &p, Esito &esito);
-    // Throws ErroreCripta when the code cannot be encrypted.
-    bool Cripta(const ParametriExport &p, const QString &chiaro, QString &criptato);
+    // The code encrypted; throws ErroreCripta when it cannot be.
+    QString Cripta(const ParametriExport &p, const QString &chiaro);
     // "Elaborazione terminata" with the lines skipped and the documents
     // (and owner's block) that carry a report.
     QString Riepilogo(const Esito &esito, long documenti) const;

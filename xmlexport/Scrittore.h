@@ -22,8 +22,9 @@ struct ContestoScrittura
     RigaSelezione &riga;
     Segnalazioni &elenchi;
     const ParametriExport &parametri;
-    // Encrypts a fiscal code; false when the encryption failed.
-    std::function<bool(const QString &chiaro, QString &criptato)> cripta;
+    // A fiscal code encrypted; a code that cannot be encrypted ends the run
+    // (the call throws).
+    std::function<QString(const QString &chiaro)> cripta;
 };
 
 class Scrittore

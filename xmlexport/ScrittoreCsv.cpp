@@ -110,11 +110,9 @@ void ScrittoreCsv::ApriDocumento()
         if (!p.criptato) {
             m_riga += Campo(cc.codice, QStringLiteral("Codice fiscale cliente"));
         } else {
-            QString criptato;
             // OpenSSL wraps its Base64 text; a line break would split the
             // line of the file, and the text means the same without it.
-            if (c.cripta(cc.codice, criptato))
-                m_riga += criptato.remove(u'\n').remove(u'\r');
+            m_riga += c.cripta(cc.codice).remove(u'\n').remove(u'\r');
         }
     }
 

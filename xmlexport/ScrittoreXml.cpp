@@ -136,10 +136,7 @@ void ScrittoreXml::Elemento(const QString &valore, const QString &chiave, int ob
 
 QString ScrittoreXml::CodiceDaScrivere(const QString &codice)
 {
-    if (!c.parametri.criptato)
-        return codice;
-    QString criptato;
-    return c.cripta(codice, criptato) ? criptato : QString();
+    return c.parametri.criptato ? c.cripta(codice) : codice;
 }
 
 void ScrittoreXml::CodiceFiscale(const QString &codice, const QString &chiave)

@@ -30,8 +30,8 @@ private:
                   int minLung, bool ucase, Controllo controllo = nullptr);
     void IdRimborso(const QString &psPartitaRimb, const QString &psDataDocRimb, const QString &psNumDocRimb);
     void NumDocumento(const QString &numero);
-    // The fiscal code to write: encrypted when asked ("" when that failed);
-    // an encrypted code keeps its letter case.
+    // The fiscal code to write: encrypted when asked (an encrypted code
+    // keeps its letter case).
     QString CodiceDaScrivere(const QString &codice);
     // The customer's or owner's code: written encrypted or not, its plain
     // form checked either way.
