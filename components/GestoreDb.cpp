@@ -2,12 +2,14 @@
 
 #include "FileIni.h"
 #include "Testo.h"
+#include "UtilGen.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -723,4 +725,65 @@ QStringList DatabaseDao::ChiavePrimaria(const QString &tabella) const
     for (int i = 0; i < indice.count(); ++i)
         nomi << indice.fieldName(i);
     return nomi;
+}
+
+namespace {
+
+TipoColonna tipoDaNome(const QString &dichiarato)
+{
+    const QString t = dichiarato.toLower();
+    if (t.contains(QLatin1String("date")) || t.contains(QLatin1String("time")))
+        return TipoColonna::Data;
+    if (t.contains(QLatin1String("int")))
+        return TipoColonna::Intero;
+    for (const char *n : {"numeric", "decimal", "real", "double", "float", "money"})
+        if (t.contains(QLatin1String(n)))
+            return TipoColonna::Numero;
+    return TipoColonna::Testo;
+}
+
+} // namespace
+
+QHash<QString, TipoColonna> DatabaseDao::TipiCampi(const QString &tabella) const
+{
+    QHash<QString, TipoColonna> tipi;
+    QSqlQuery q(m_db.database(m_conn));
+    q.setForwardOnly(true);
+    const bool pg = m_db.dialetto(m_conn) == Dialetto::PostgreSQL;
+    if (pg) {
+        q.prepare(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                                 "WHERE table_schema = current_schema() AND lower(table_name) = ?"));
+        q.addBindValue(tabella.toLower());
+    } else if (m_db.dialetto(m_conn) == Dialetto::SQLite) {
+        // SQLite keeps the type as the table was declared with it.
+        if (!UtilGen().NomeSqlValido(tabella))
+            throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
+        q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabella));
+    } else {
+        const QSqlRecord r = m_db.database(m_conn).record(tabella);
+        for (int i = 0; i < r.count(); ++i) {
+            const QMetaType m = r.field(i).metaType();
+            TipoColonna t = TipoColonna::Testo;
+            switch (m.id()) {
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: t = TipoColonna::Data; break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Short: t = TipoColonna::Intero; break;
+            case QMetaType::Double: t = TipoColonna::Numero; break;
+            default: break;
+            }
+            tipi.insert(r.fieldName(i).toLower(), t);
+        }
+        if (tipi.isEmpty())
+            throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
+        return tipi;
+    }
+    if (!q.exec())
+        throw GestoreDb::erroreDa(q.lastError());
+    while (q.next())
+        tipi.insert(q.value(0).toString().toLower(), tipoDaNome(q.value(1).toString()));
+    if (tipi.isEmpty())
+        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
+    return tipi;
 }

@@ -22,6 +22,9 @@ enum class Dialetto { SQLite, PostgreSQL, AltroOdbc };
 
 class GestoreDb;
 
+// The kind of a table's column, as DAO's Fields told it by their type.
+enum class TipoColonna { Testo, Intero, Numero, Data };
+
 // What the suite's DAO database offered the program: the rows touched by the
 // last action statement and the table and field collections.
 class DatabaseDao
@@ -35,6 +38,9 @@ public:
     QStringList Campi(const QString &tabella) const;
     // The columns of the table's primary key; empty when it has none.
     QStringList ChiavePrimaria(const QString &tabella) const;
+    // The kind of each column by its declared type, keyed by the column's
+    // name in lower case; ErroreVb 3265 when the table does not exist.
+    QHash<QString, TipoColonna> TipiCampi(const QString &tabella) const;
 
 private:
     GestoreDb &m_db;

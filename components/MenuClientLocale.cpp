@@ -92,8 +92,8 @@ QVariant MenuClientLocale::chiama(const QString &op, const QVariantList &arg)
     const auto fine = qScopeGuard([this] {
         --m_chiamateInCorso;
         // Commands held back during the call run once the caller is done.
-        if (m_chiamateInCorso == 0 && !m_comandi.isEmpty())
-            QMetaObject::invokeMethod(this, &MenuClientLocale::eseguiComandi, Qt::QueuedConnection);
+        if (m_chiamateInCorso == 0)
+            accodaComando();
     });
     scrivi(ProtocolloMenu::Richiesta(id, op, arg));
     while (!m_risposte.contains(id)) {
@@ -137,24 +137,33 @@ void MenuClientLocale::leggiDisponibili()
 void MenuClientLocale::allArrivo()
 {
     leggiDisponibili();
-    eseguiComandi();
+    accodaComando();
 }
 
-void MenuClientLocale::eseguiComandi()
+void MenuClientLocale::accodaComando()
 {
-    while (m_chiamateInCorso == 0 && !m_comandi.isEmpty()) {
-        const ProtocolloMenu::Messaggio c = m_comandi.takeFirst();
-        QVariant ritorno = QString();
-        m_erroriComandi.append(ErroreComando());
-        emit EseguiComando(c.arg.at(0).toString(), c.arg.at(1).toString(), c.arg.at(2).toString(), c.arg.at(3),
-                           &ritorno);
-        const ErroreComando e = m_erroriComandi.takeLast();
-        if (m_socket->state() == QLocalSocket::ConnectedState)
-            scrivi(e.presente ? ProtocolloMenu::RispostaErrore(c.id, e.numero, e.descrizione)
-                              : ProtocolloMenu::Risposta(c.id, ritorno));
-        if (m_erroriComandi.isEmpty() && m_chiudiDopoComandi)
-            chiudi();
-    }
+    if (!m_comandi.isEmpty())
+        QMetaObject::invokeMethod(this, &MenuClientLocale::eseguiComando, Qt::QueuedConnection);
+}
+
+void MenuClientLocale::eseguiComando()
+{
+    if (m_chiamateInCorso > 0 || m_comandi.isEmpty())
+        return;
+    const ProtocolloMenu::Messaggio c = m_comandi.takeFirst();
+    // The next command has its own turn, so that it is served also while
+    // this one waits in a dialog.
+    accodaComando();
+    QVariant ritorno = QString();
+    m_erroriComandi.append(ErroreComando());
+    emit EseguiComando(c.arg.at(0).toString(), c.arg.at(1).toString(), c.arg.at(2).toString(), c.arg.at(3),
+                       &ritorno);
+    const ErroreComando e = m_erroriComandi.takeLast();
+    if (m_socket->state() == QLocalSocket::ConnectedState)
+        scrivi(e.presente ? ProtocolloMenu::RispostaErrore(c.id, e.numero, e.descrizione)
+                          : ProtocolloMenu::Risposta(c.id, ritorno));
+    if (m_erroriComandi.isEmpty() && m_chiudiDopoComandi)
+        chiudi();
 }
 
 void MenuClientLocale::ErroreInComando(long numero, const QString &descrizione)

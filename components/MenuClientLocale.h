@@ -4,10 +4,11 @@
 //
 // Calls of the program wait for their answer without running the event loop,
 // so no window event can slip in; commands that arrive meanwhile wait until
-// the call is over. Otherwise commands are served as soon as the event loop
-// reads them, nested loops included: a command arriving while a modal dialog
-// is open or a long run yields is served there, as with the suite's own
-// menu server. A command's answer is written out before anything else runs.
+// the call is over. Otherwise each command is served, in arrival order, by
+// the next turn of the event loop, nested loops included: a command arriving
+// while a modal dialog is open (one opened by an earlier command too) or a
+// long run yields is served there, as with the suite's own menu server. A
+// command's answer is written out before anything else runs.
 
 #include "MenuClient.h"
 #include "ProtocolloMenu.h"
@@ -62,7 +63,8 @@ private:
     QVariant chiama(const QString &op, const QVariantList &arg);
     void leggiDisponibili();
     void allArrivo();
-    void eseguiComandi();
+    void accodaComando();
+    void eseguiComando();
     void scrivi(const QByteArray &riga);
     void chiudi();
 

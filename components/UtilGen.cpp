@@ -286,7 +286,7 @@ QDate UtilGen::ValoreData(const QWidget *controllo) const
     return ValoreData(QVariant(TestoControllo(controllo)));
 }
 
-long UtilGen::VerificaData(const QWidget *casella, int, int &mostraMsg, QString *messaggio) const
+long UtilGen::VerificaData(const QWidget *casella, int, int &, QString *messaggio) const
 {
     const QString t = TestoControllo(casella).trimmed();
     if (t.isEmpty())
@@ -383,6 +383,23 @@ QString UtilGen::FormattaNumero(const Decimale &valore, int decimali, bool raggr
     if (decimali > 0)
         esito += u',' + fraz;
     return negativo ? u'-' + esito : esito;
+}
+
+QString UtilGen::FormattaMaschera(const Decimale &valore, const QString &maschera) const
+{
+    const qsizetype punto = maschera.indexOf(u'.');
+    const int decimali = punto < 0 ? 0 : int(maschera.size() - punto - 1);
+    QString t = FormattaNumero(valore, decimali, maschera.contains(u','));
+    const QString intera = punto < 0 ? maschera : maschera.left(punto);
+    if (!intera.contains(u'0')) {
+        // "0" or "-0" before the decimals is dropped.
+        const qsizetype zero = t.startsWith(u'-') ? 1 : 0;
+        if (t.mid(zero, 1) == QLatin1String("0") && (t.size() == zero + 1 || t.at(zero + 1) == u','))
+            t.remove(zero, 1);
+        if (t == QLatin1String("-"))
+            t.clear();
+    }
+    return t;
 }
 
 bool UtilGen::NomeSqlValido(const QString &nome) const
@@ -517,7 +534,7 @@ int UtilGen::RiparaDb(const QString &file) const
         }
     }
     QSqlDatabase::removeDatabase(nome);
-    return ok ? 0 : ErroreVb::DatabaseDanneggiato;
+    return ok ? 0 : int(ErroreVb::DatabaseDanneggiato);
 }
 
 void UtilGen::IniziaTrans(GestoreDb &db, const QString &connessione)

@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCaption = QStringLiteral("Estrazione dati per Tessera Sanitaria");
@@ -39,11 +41,6 @@ const QString kGruppo = QStringLiteral("Vitral");
 QString TestoData(const QDate &d)
 {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString Migliaia(long n)
-{
-    return goUtil.FormattaNumero(Decimale(qlonglong(n)), 0, true);
 }
 
 } // namespace
@@ -145,6 +142,9 @@ void frmTSEstr::CreaControlli()
     }
     picElab->setVisible(false);
     principale->addWidget(picElab);
+    // Height the window gains (maximised, or after the progress panel hid)
+    // goes here, not into the frames and labels above.
+    principale->addStretch(1);
 
     auto *pulsanti = new QHBoxLayout;
     comOk = new QPushButton(QStringLiteral("&Ok"), this);
@@ -351,6 +351,7 @@ void frmTSEstr::Inizio()
     comOk->setEnabled(false);
     ComAnnulla->setEnabled(false);
     LabEstrArt->clear();
+    m_altezzaPrimaDelRun = height();
     picElab->setVisible(true);
     m_ultimoAggiornamento.start();
     m_totaleRighe = 0;
@@ -363,6 +364,9 @@ void frmTSEstr::Fine()
 {
     MostraAvanzamento();
     picElab->setVisible(false);
+    // The window grew to show the panel: it takes back its height.
+    layout()->activate();
+    resize(width(), std::max(m_altezzaPrimaDelRun, minimumSizeHint().height()));
     m_parametri->setEnabled(true);
     comOk->setEnabled(true);
     ComAnnulla->setEnabled(true);
@@ -392,13 +396,13 @@ void frmTSEstr::Righe(long elaborate)
 void frmTSEstr::MostraAvanzamento()
 {
     LabEstrArt->setText(m_voce);
-    txt(100)->setText(Migliaia(m_righe));
+    txt(100)->setText(TestoContatore(m_righe));
 }
 
 void frmTSEstr::TotaleRighe(long totale)
 {
     m_totaleRighe = totale;
-    txt(110)->setText(Migliaia(totale));
+    txt(110)->setText(TestoContatore(totale));
 }
 
 void frmTSEstr::Cedi()

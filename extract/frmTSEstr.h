@@ -94,6 +94,7 @@ private:
     long m_righe = 0;
     QString m_voce;
     bool m_cediSubito = false; // a new phase is shown before the run goes on
+    int m_altezzaPrimaDelRun = 0;
 
     bool m_scaricata = false;
     QString msTipoSpesaBolli;

@@ -13,6 +13,7 @@
 #include "MsgCom.h"
 #include "NordaUtilPrg.h"
 #include "AiutoHtml.h"
+#include "ProtocolloForm.h"
 #include "Risoluzione.h"
 #include "Testo.h"
 
@@ -89,6 +90,10 @@ bool proseguiAvvio(long plCodice, const QString &psChiave)
 
     const ParametriLancio lancio = Menu().ParametriLancio();
     ApriFormPrg(primaForm, true, gsParProgResto, lancio.osChiLancia, lancio.osKeySecLancia, lancio.osParamLancia);
+    // An unknown first window, or one whose loading failed, has already
+    // asked for the end; the start failed all the same.
+    if (primaForm.isEmpty() || !FormCaricata(primaForm))
+        SegnaAvvioFallito();
     return true;
 }
 

@@ -18,9 +18,15 @@
 
 namespace {
 
+bool s_avvioFallito = false;
+
 std::function<void()> &fineProcesso()
 {
-    static std::function<void()> f = [] { QCoreApplication::exit(0); };
+    // Through the event loop: a close during the start, before the loop
+    // runs, would otherwise be lost and leave the process waiting.
+    static std::function<void()> f = [] {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(CodiceUscita()); });
+    };
     return f;
 }
 
@@ -51,8 +57,19 @@ void RichiediChiusura(int modo)
     }
 }
 
+void SegnaAvvioFallito()
+{
+    s_avvioFallito = true;
+}
+
+int CodiceUscita()
+{
+    return s_avvioFallito ? 1 : 0;
+}
+
 bool AvviaChiusura()
 {
+    SegnaAvvioFallito();
     goFrmPrincipale->oiChiudi = 0;
     goFrmPrincipale->timChiudi->start();
     return true;

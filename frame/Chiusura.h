@@ -10,8 +10,13 @@
 // 0 (every closing window): the timer polls every 100 ms and closes when it
 // may; -1: one attempt at once, when no window keeps the program alive.
 void RichiediChiusura(int modo);
-// After a failed start: close on the next timer tick, without asking.
+// After a failed start: close on the next timer tick, without asking; the
+// program then ends with a failure status.
 bool AvviaChiusura();
+// The start failed (its first window did not open): the program will end
+// with exit status 1 instead of 0, so that the menu and scripts can tell.
+void SegnaAvvioFallito();
+int CodiceUscita();
 // One attempt. Mode 0 closes; any other mode closes only when no window
 // keeps the program alive, and becomes 0. True only when the program closed;
 // *tentata tells whether the close itself was tried.
@@ -30,5 +35,5 @@ bool ScaricaForms(const QString &escludi = {});
 void ChiudiCollegamenti();
 
 // What ends the process once the hidden main window is gone (the event
-// loop's exit); tests put a recorder here.
+// loop's exit with CodiceUscita()); tests put a recorder here.
 void ImpostaFineProcesso(std::function<void()> fine);

@@ -18,8 +18,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -43,6 +45,29 @@ QRect inPixel(const QRect &r)
     return QRect(pixel(r.x()), pixel(r.y()), pixel(r.width()), pixel(r.height()));
 }
 
+// What the window manager puts round a top-level window (title bar,
+// borders). A new window's frame is known only once it is on screen, so it
+// is read off the windows of the program already there (the largest, as
+// one just shown may not have its frame yet); with none, Qt's style gives
+// the measure.
+QMargins CorniceFinestre(const QWidget *nuova)
+{
+    std::optional<QMargins> letta;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == nuova || !w->isVisible() || !w->windowHandle())
+            continue;
+        const QMargins m = w->windowHandle()->frameMargins();
+        const QMargins p = letta.value_or(m);
+        letta = QMargins(std::max(m.left(), p.left()), std::max(m.top(), p.top()), std::max(m.right(), p.right()),
+                         std::max(m.bottom(), p.bottom()));
+    }
+    if (letta)
+        return *letta;
+    const QStyle *stile = nuova->style();
+    const int bordo = stile->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return QMargins(bordo, stile->pixelMetric(QStyle::PM_TitleBarHeight) + bordo, bordo, bordo);
+}
+
 void mostraInAttesa()
 {
     if (s_inAttesa.isEmpty() || s_box)
@@ -62,7 +87,7 @@ LayoutMsgCom CalcolaLayoutMsgCom(const DatiLayoutMsgCom &d)
     const int bw = d.larghezzaPulsante;
     // A box without a width limit may take the whole screen.
     const int percento = d.largForm > 0 ? d.largForm : 100;
-    int larghezzaBox = d.larghezzaSchermo * percento / 100;
+    int larghezzaBox = std::min(d.larghezzaSchermo * percento / 100, d.larghezzaUtile);
     int interno = larghezzaBox - d.bordoOrizzontale;
     const int totale = n * (bw + 400);
     QSize etichetta = d.misuraEtichetta(-1);
@@ -81,7 +106,7 @@ LayoutMsgCom CalcolaLayoutMsgCom(const DatiLayoutMsgCom &d)
     }
 
     const int somma = d.bordoVerticale + d.topEtichetta + etichetta.height() + 290 + d.altezzaPulsante + 150;
-    const int applicata = std::min(somma, d.altezzaSchermo);
+    const int applicata = std::min(somma, d.altezzaUtile);
     int topPulsanti;
     int altezzaBox;
     if (somma > applicata || d.sempreTxt) {
@@ -252,12 +277,13 @@ int msgCom(const QString &psLabel, const QString &psCom1, const std::optional<QS
     const QScreen *schermo = QGuiApplication::primaryScreen();
     const QRect geometria = schermo ? schermo->geometry() : QRect(0, 0, 800, 600);
     const QRect disponibile = schermo ? schermo->availableGeometry() : geometria;
+    const QMargins cornice = CorniceFinestre(box.get());
     DatiLayoutMsgCom d;
     d.larghezzaSchermo = twip(geometria.width());
-    d.altezzaSchermo = twip(geometria.height());
-    d.altezzaUtile = twip(disponibile.bottom() + 1 - geometria.top());
-    d.bordoOrizzontale = twip(box->frameGeometry().width() - box->width());
-    d.bordoVerticale = twip(box->frameGeometry().height() - box->height());
+    d.larghezzaUtile = twip(disponibile.width());
+    d.altezzaUtile = twip(disponibile.height());
+    d.bordoOrizzontale = twip(cornice.left() + cornice.right());
+    d.bordoVerticale = twip(cornice.top() + cornice.bottom());
     d.largForm = piLargForm;
     d.latiForm = piLatiForm;
     d.pulsanti = n;
@@ -299,7 +325,12 @@ int msgCom(const QString &psLabel, const QString &psCom1, const std::optional<QS
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     if (piComDefault >= 1 && piComDefault <= n)
         box->ComEsegui.at(piComDefault - 1)->setFocus();
-    box->move(geometria.center() - QPoint(box->width() / 2, box->height() / 2));
+    // Centred on the available area, the frame inside it.
+    QRect esterno(QPoint(), box->size().grownBy(cornice));
+    esterno.moveCenter(disponibile.center());
+    esterno.moveLeft(std::max(disponibile.left(), std::min(esterno.left(), disponibile.right() + 1 - esterno.width())));
+    esterno.moveTop(std::max(disponibile.top(), std::min(esterno.top(), disponibile.bottom() + 1 - esterno.height())));
+    box->move(esterno.topLeft());
 
     Forms::Carica(box.get());
     box->exec();

@@ -28,9 +28,11 @@ constexpr int kTwipPerPixel = 15;
 struct DatiLayoutMsgCom
 {
     int larghezzaSchermo = 0; // twips
-    int altezzaSchermo = 0;
-    int altezzaUtile = 0;     // screen height above a bottom task bar
-    int bordoOrizzontale = 0; // box size less its inner size
+    // The screen's available area (less task bars, panels and docks): no
+    // box grows beyond it; a text too tall for it scrolls.
+    int larghezzaUtile = 0;
+    int altezzaUtile = 0;
+    int bordoOrizzontale = 0; // box size less its inner size (frame and title bar)
     int bordoVerticale = 0;
     int largForm = 0;         // largest width, percent of the screen
     int latiForm = 0;         // total side margin of the label

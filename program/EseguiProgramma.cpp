@@ -1,6 +1,8 @@
 #include "Globali.h"
 #include "ModuloPrg.h"
 #include "RegistroDialoghi.h"
+#include "StileFuoco.h"
+#include "TraduzioniQt.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,6 +36,10 @@ int EseguiProgramma(int argc, char *argv[], const std::function<void()> &prima)
     // The program ends when the hidden main window is unloaded, not when
     // its last visible window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's standard dialogs speak Italian too; focused check boxes and
+    // option buttons show the focus.
+    CaricaTraduzioniQt();
+    QApplication::setStyle(new StileFuoco);
 
     const QString registro = qEnvironmentVariable("VITRAL_REGISTRO_DIALOGHI");
     if (!registro.isEmpty())

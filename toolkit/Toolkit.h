@@ -9,13 +9,16 @@
 //   TastiToolbar.h      keys that press the components' toolbar buttons
 //   ComponentiFinestra.h the component flags and how components are reached
 //   ColoriFuoco.h       TxtGotFocus, TxtLostFocus, ControllaData
+//   StileFuoco.h        the program's style: focused check boxes and option
+//                       buttons show it
 //   RicercaCodici.h     ApriAiuto, PrepTipoRicerca: the lookup window
 //   Decodifica.h        DecodValore, DecodCodice, DecodContoTxt,
 //                       DecodContoCampo, SeparaConto: decoding of code fields
 //   SceltaCodice.h      hidden code boxes behind combos, options and
 //                       three-state check boxes; AggNonText
 //   UtilForm.h          SelezionaTesto, SpostaFocus, Clessidra, NascondiForms,
-//                       AzzeraOpzioni, SimulaTasto, ConfrontaValori, BoolDaFlag
+//                       AzzeraOpzioni, SimulaTasto, ConfrontaValori, BoolDaFlag,
+//                       TestoContatore
 //   EventiCampo.h       a control array's focus and key events to the window
 //   Controlli.h         control arrays, active window and control, text boxes
 
@@ -29,6 +32,7 @@
 #include "PrepForm.h"
 #include "RicercaCodici.h"
 #include "SceltaCodice.h"
+#include "StileFuoco.h"
 #include "TastiForm.h"
 #include "TastiToolbar.h"
 #include "UtilForm.h"

@@ -36,6 +36,11 @@ int BoolDaFlag(int flag)
     return flag == -1 ? -1 : 0;
 }
 
+QString TestoContatore(long n)
+{
+    return goUtil.FormattaNumero(Decimale(qlonglong(n)), 0, true);
+}
+
 void SelezionaTesto()
 {
     QWidget *controllo = ControlloAttivo(FinestraAttiva());

@@ -20,6 +20,9 @@ int ConfrontaValori(const Decimale &primo, const Decimale &secondo, int potenza 
 // -1 when the flag is -1, else 0.
 int BoolDaFlag(int flag);
 
+// A counter of a window's progress panel, thousands grouped ("12.345").
+QString TestoContatore(long n);
+
 // Selects the whole text of the active control of the active window;
 // errors are passed over.
 void SelezionaTesto();

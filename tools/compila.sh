@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds the project in build/ (BUILD_DIR to change it).
+#   compila.sh            everything, the tests included
+#   compila.sh TARGET...  only those targets; a build folder made here for
+#                         the first time leaves the tests out
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+TIPO=-DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
+if [ $# -eq 0 ]; then
+    cmake -S . -B "$BUILD_DIR" "$TIPO" -DBUILD_TESTING=ON >/dev/null
+    cmake --build "$BUILD_DIR" -j"$(nproc)"
+else
+    [ -f "$BUILD_DIR/CMakeCache.txt" ] || cmake -S . -B "$BUILD_DIR" "$TIPO" -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$BUILD_DIR" -j"$(nproc)" --target "$@"
+fi

@@ -31,18 +31,23 @@ std::optional<ControlloFallito> ControllaParametri(const ParametriExport &p)
     if (anno < 2014 || anno > 2049)
         return fallito(QStringLiteral("Anno non valido"), TitoloExport, 10);
 
-    // Only two given dates can be out of order; a date given alone passes
-    // (before 2021 either may be left empty).
+    // A date box its own check painted red, or one holding no date (the
+    // check may not have run on it), is a wrong date, not one of another year.
     const QDate da = DataBox(p.dataDa);
     const QDate a = DataBox(p.dataA);
+    const int errata = p.dataInErrore >= 0 ? p.dataInErrore : !da.isValid() ? 14 : !a.isValid() ? 16 : -1;
+    if (errata >= 0)
+        return fallito(QStringLiteral("Data Errata o Campo Errato"), TitoloExport, errata);
+
+    // Only two given dates can be out of order; a date given alone passes
+    // (before 2021 either may be left empty).
     const bool daVuota = da == UtilGen::DataVuota();
     const bool aVuota = a == UtilGen::DataVuota();
-    if (!daVuota && !aVuota && da.isValid() && a.isValid() && da > a)
+    if (!daVuota && !aVuota && da > a)
         return fallito(QStringLiteral("Si prega di inserire le date documento in ordine crescente"), {}, -1);
-    // A box holding no valid date has no year of the export either.
-    if (!daVuota && (!da.isValid() || da.year() != anno))
+    if (!daVuota && da.year() != anno)
         return fallito(QStringLiteral("L'anno della data deve essere uguale a quello di estrazione"), {}, 14);
-    if (!aVuota && (!a.isValid() || a.year() != anno))
+    if (!aVuota && a.year() != anno)
         return fallito(QStringLiteral("L'anno della data deve essere uguale a quello di estrazione"), {}, 16);
     if (anno >= 2021 && (daVuota || aVuota))
         return fallito(QStringLiteral("Dal 2021 è obbligatorio inserire le date di estrazione"), {}, 14);

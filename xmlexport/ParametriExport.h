@@ -19,6 +19,7 @@ struct ParametriExport
     QString codAsl;         // 50
     QString codSSA;         // 60
     QString speseRiga = QStringLiteral("3"); // 70, expense groups per line of the semicolon file
+    int dataInErrore = -1;  // 14 or 16: a date box the window painted in the error colour; -1 none
 
     bool criptato = true;  // "Estrai codici fiscali criptati"
     bool raggruppa = true; // "Raggruppa codici di spesa"

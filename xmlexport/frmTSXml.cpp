@@ -46,6 +46,8 @@ frmTSXml::frmTSXml(MessaggiExport *messaggi, QWidget *parent)
       m_msg(messaggi ? *messaggi : *m_msgSistema), m_run(m_msg)
 {
     setObjectName(QStringLiteral("frmTSXml"));
+    // Closing unloads the window, as the extraction window does.
+    setAttribute(Qt::WA_DeleteOnClose);
     CreaControlli();
     Form_Load();
 }
@@ -182,14 +184,15 @@ void frmTSXml::CreaControlli()
     connect(CheCsv, &QCheckBox::clicked, this, &frmTSXml::CheCsv_Click);
 
     m_run.mostraTotale = [this](long totale) {
-        txtElabTot->setText(QString::number(totale));
-        txtInElab->setText(QStringLiteral("0"));
+        m_totaleRighe = totale;
+        txtElabTot->setText(TestoContatore(totale));
+        txtInElab->setText(TestoContatore(0));
         PicElab->setVisible(true);
         m_ultimoAggiornamento.start();
     };
     m_run.mostraRiga = [this](long riga) {
-        if (m_ultimoAggiornamento.elapsed() >= kIntervalloRigaMs || QString::number(riga) == txtElabTot->text()) {
-            txtInElab->setText(QString::number(riga));
+        if (m_ultimoAggiornamento.elapsed() >= kIntervalloRigaMs || riga == m_totaleRighe) {
+            txtInElab->setText(TestoContatore(riga));
             m_ultimoAggiornamento.restart();
         }
         QCoreApplication::processEvents();
@@ -282,6 +285,9 @@ ParametriExport frmTSXml::Parametri() const
     p.codAsl = txt(50)->text();
     p.codSSA = txt(60)->text();
     p.speseRiga = txt(70)->text();
+    for (int i : {14, 16})
+        if (p.dataInErrore < 0 && ColoriVb::inErrore(txt(i)))
+            p.dataInErrore = i;
     p.criptato = cheCriptato->isChecked();
     p.raggruppa = CheRaggr->isChecked();
     p.righeA0 = CheRigheA0->isChecked();

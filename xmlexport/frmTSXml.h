@@ -81,6 +81,7 @@ private:
     QLineEdit *txtInElab = nullptr;
     QLineEdit *txtElabTot = nullptr;
     QElapsedTimer m_ultimoAggiornamento;
+    long m_totaleRighe = 0;
 
     QString msTitoloForm;
     QString msErroreLoad;

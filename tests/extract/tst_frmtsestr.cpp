@@ -10,12 +10,15 @@
 #include "ModuloPrg.h"
 #include "RegistroDialoghi.h"
 #include "SupportoEstrazione.h"
+#include "StileFuoco.h"
 #include "SupportoExport.h"
 #include "frmTSEstr.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -79,6 +82,8 @@ class TstFrmTSEstr : public QObject
 private slots:
     void initTestCase()
     {
+        // The program's style, as the program sets it at start.
+        QApplication::setStyle(new StileFuoco);
         RegistroDialoghi::istanza().attiva();
         RegistraModuloProgramma(&modulo);
         Prepara(SupportoExport::NuovoSqlite(dir.path()));
@@ -307,26 +312,53 @@ private slots:
         QTRY_VERIFY(w.isNull());
     }
 
-    // A run with nothing to extract leaves the window open, unlocked.
+    // A run with nothing to extract leaves the window open, unlocked, and as
+    // it was before the progress panel showed.
     void nessunDato()
     {
         QPointer<frmTSEstr> w = Carica();
         w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QWidget *cornice = w->findChild<QWidget *>(QStringLiteral("Frame1"));
+        const int altezzaCornice = cornice->height();
+        const int altezza = w->height();
         cob(w, 20)->setCurrentIndex(0);
         cob(w, 30)->setCurrentIndex(0);
         txt(w, 10)->setText(QStringLiteral("2024"));
         txt(w, 20)->setText(QStringLiteral("01/08/2024"));
         txt(w, 30)->setText(QStringLiteral("30/11/2024"));
+        int altezzaInCorso = 0;
+        QTimer::singleShot(0, w, [&] { altezzaInCorso = w->height(); });
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("comOk")), Qt::LeftButton);
         QCOMPARE(Dialoghi().constLast(), QStringLiteral("Non ci sono dati da estrarre"));
         QVERIFY(w && w->isVisible());
         QVERIFY(w->findChild<QPushButton *>(QStringLiteral("comOk"))->isEnabled());
         QVERIFY(!w->findChild<QFrame *>(QStringLiteral("picElab"))->isVisible());
+        QVERIFY(altezzaInCorso > altezza);
+        QTRY_COMPARE(w->height(), altezza);
+        QTRY_COMPARE(cornice->height(), altezzaCornice);
         QVERIFY(modulo.chiamate.isEmpty());
         // "&Annulla" unloads it.
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("ComAnnulla")), Qt::LeftButton);
         QCOMPARE(modulo.chiamate, (QStringList{QStringLiteral("TornaAlMenu"), QStringLiteral("FineProgramma 0")}));
         QTRY_VERIFY(w.isNull());
+    }
+
+    // An option button that has the focus shows it, also when the focus
+    // came by Enter or from the window rather than by Tab.
+    void fuocoVisibile()
+    {
+        QPointer<frmTSEstr> w = Carica();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QRadioButton *o = opt(w, 1);
+        txt(w, 10)->setFocus(Qt::OtherFocusReason);
+        const QImage senza = o->grab().toImage();
+        o->setFocus(Qt::OtherFocusReason);
+        QVERIFY(o->hasFocus());
+        QVERIFY(o->grab().toImage() != senza);
+        delete w;
     }
 
     // A load that fails is reported to the menu program and leaves the

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -45,8 +47,8 @@ QSize misura(const QString &testo, int larghezza)
 DatiLayoutMsgCom dati(const QString &testo, int pulsanti)
 {
     DatiLayoutMsgCom d;
-    d.larghezzaSchermo = 12000; // 800 x 600 pixels
-    d.altezzaSchermo = 9000;
+    d.larghezzaSchermo = 12000; // 800 x 600 pixels, a panel of 40 at the bottom
+    d.larghezzaUtile = 12000;
     d.altezzaUtile = 8400;
     d.largForm = 80;
     d.latiForm = 600;
@@ -144,6 +146,47 @@ private slots:
         QCOMPARE(l.testo.width(), l.interno.width());
     }
 
+    // The box never grows beyond the available area: a text taller than it,
+    // though not taller than the whole screen, scrolls; one that fits keeps
+    // the normal layout.
+    void layoutAreaUtile_data()
+    {
+        QTest::addColumn<int>("righe");
+        QTest::addColumn<bool>("scorre");
+        QTest::newRow("sta nell'area") << 36 << false;   // 1055 + 36 x 200 = 8255
+        QTest::newRow("oltre l'area, non lo schermo") << 38 << true; // 8655: between 8400 and 9000
+    }
+    void layoutAreaUtile()
+    {
+        QFETCH(int, righe);
+        QFETCH(bool, scorre);
+        QStringList r;
+        for (int i = 0; i < righe; ++i)
+            r << QStringLiteral("riga");
+        const LayoutMsgCom l = CalcolaLayoutMsgCom(dati(r.join(u'\n'), 1));
+        QCOMPARE(l.scorrimento, scorre);
+        QVERIFY(l.box.height() <= 8400);
+        QCOMPARE(l.box.height(), scorre ? 8400 : 1055 + righe * 200);
+    }
+
+    // A side dock leaves less than 80% of the screen: the text wraps inside
+    // the available width; a frame of the window manager counts in the box.
+    void layoutLarghezzaUtile()
+    {
+        QString t;
+        for (int i = 0; i < 30; ++i)
+            t += QStringLiteral("parola ");
+        DatiLayoutMsgCom d = dati(t.trimmed(), 1);
+        d.larghezzaUtile = 9000;
+        d.bordoOrizzontale = 150;
+        d.bordoVerticale = 450;
+        const LayoutMsgCom l = CalcolaLayoutMsgCom(d);
+        QCOMPARE(l.box.width(), 9000);
+        QCOMPARE(l.interno.width(), 9000 - 150);
+        QCOMPARE(l.etichetta.width(), 9000 - 150);
+        QCOMPARE(l.box.height(), l.interno.height() + 450);
+    }
+
     void pulsantiEValori()
     {
         quandoAperto([](frmMsgCom *box) {
@@ -216,15 +259,39 @@ private slots:
         QTRY_COMPARE(testoDifferito, QStringLiteral("Ci sono 3 fatture in attesa"));
     }
 
+    // The end lists of a large firm: the box stays inside the screen's
+    // available area, frame included, and its text scrolls.
+    void testoLungoScorre_data()
+    {
+        QTest::addColumn<bool>("altraFinestra");
+        QTest::newRow("sola") << false;
+        QTest::newRow("sopra una finestra") << true;
+    }
     void testoLungoScorre()
     {
+        QFETCH(bool, altraFinestra);
+        QWidget finestra;
+        if (altraFinestra) {
+            finestra.resize(700, 500);
+            finestra.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        }
         QStringList r;
-        for (int i = 0; i < 200; ++i)
-            r << QStringLiteral("riga %1").arg(i);
+        for (int i = 0; i < 2000; ++i)
+            r << QStringLiteral("Documento %1 del 31/12/2024: manca il codice fiscale del cliente").arg(i);
         quandoAperto([](frmMsgCom *box) {
             QVERIFY(box->txtMessaggio->isVisible());
             QVERIFY(!box->LabMessaggio->isVisible());
-            QVERIFY(box->txtMessaggio->toPlainText().startsWith(QLatin1String("riga 0\n")));
+            QVERIFY(box->txtMessaggio->toPlainText().startsWith(QLatin1String("Documento 0 del")));
+            QVERIFY(box->txtMessaggio->verticalScrollBar()->maximum() > 0);
+            const QRect area = box->screen()->availableGeometry();
+            QVERIFY2(area.contains(box->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                          .arg(box->frameGeometry().x())
+                                                                          .arg(box->frameGeometry().y())
+                                                                          .arg(box->frameGeometry().width())
+                                                                          .arg(box->frameGeometry().height())));
+            const QPushButton *ok = box->ComEsegui.at(0);
+            QVERIFY(box->rect().contains(ok->geometry()));
             box->ComEsegui.at(0)->click();
         });
         QCOMPARE(msgComUsuale(r.join(u'\n')), 1);

@@ -6,6 +6,7 @@
 #include "ProvaMenuHost.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 using Esito = ProvaMenuHost::Esito;
@@ -18,18 +19,34 @@ class TstMenuHost : public QObject
     QString file(const QString &nome) const { return prova.file(nome); }
     QStringList righe(const QString &nome) const { return prova.righe(nome); }
 
-    // Runs menuhost on settings of the demo kind plus `altro`, with the script
-    // from a file or from the standard input.
+    // Settings of the demo kind: the first window, the firm's database, and
+    // `altro` at the end.
+    static QByteArray impostazioni(const QString &chiaveSec, const QByteArray &altro = {},
+                                   const QByteArray &finestra = "frmProva", const QByteArray &db = "ditta.db")
+    {
+        return "[Programma]\nEseguibile=" VITRAL_PROVA "\nP=p-ts " + chiaveSec.toUtf8() + "\nF=" + finestra
+               + "\n[Menu]\nFileIni=nordawin.ini\nDataLavoro=15/03/2024\nTerminale=T1\n"
+                 "[Lancio]\nosParam=/F:frmProva /H:vitral.chm\n"
+                 "[Variabili]\nNomeDBAzie="
+               + db
+               + "\nVersMenu=1.07\nVersione=2.5\n"
+                 "[Personal.Tutti]\nDataMinima=01/01/2000\n"
+                 "[Richieste]\nPrepProcCorr=R1\nAddSeg=R2\n"
+               + altro;
+    }
+
+    // Runs menuhost on those settings, with the script from a file or from
+    // the standard input.
     Esito esegui(const QString &chiaveSec, const QStringList &script, const QByteArray &altro = {}, bool daStdin = false)
     {
-        return prova.esegui("[Programma]\nEseguibile=" VITRAL_PROVA "\nP=p-ts " + chiaveSec.toUtf8()
-                                + "\nF=frmProva\n[Menu]\nFileIni=nordawin.ini\nDataLavoro=15/03/2024\nTerminale=T1\n"
-                                  "[Lancio]\nosParam=/F:frmProva /H:vitral.chm\n"
-                                  "[Variabili]\nNomeDBAzie=ditta.db\nVersMenu=1.07\nVersione=2.5\n"
-                                  "[Personal.Tutti]\nDataMinima=01/01/2000\n"
-                                  "[Richieste]\nPrepProcCorr=R1\nAddSeg=R2\n"
-                                + altro,
-                            script, daStdin);
+        return prova.esegui(impostazioni(chiaveSec, altro), script, daStdin);
+    }
+
+    // The end of the log and the dialogs, for a failure's message.
+    static QByteArray registro(const Esito &e)
+    {
+        return (e.log.mid(std::max<qsizetype>(0, e.log.size() - 15)).join(u'\n') + u'\n' + e.dialoghi.join(u'\n'))
+            .toUtf8();
     }
 
 private slots:
@@ -125,7 +142,7 @@ private slots:
         QCOMPARE(e.dialoghi, QStringList{QStringLiteral("msgCom|Vitral|Inviate 1.234 fatture|&Ok")});
     }
 
-    // No menu program: the program says so and ends.
+    // No menu program: the program says so and ends with a failure status.
     void nessunMenu()
     {
         QProcess p;
@@ -134,10 +151,124 @@ private slots:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VITRAL_PROVA), {QStringLiteral("/M:tst-nessun-menu"), QStringLiteral("/F:frmProva")});
         QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
         QCOMPARE(righe(QStringLiteral("soli.txt")),
                  QStringList{QStringLiteral("msgCom|Vitral|Il menu principale non è in esecuzione\\nQuesto programma non "
                                             "può essere eseguito autonomamente|&Ok")});
+    }
+
+    // A start that fails ends with status 1, which the menu host passes on;
+    // the messages stay those of the start.
+    void avvioFallito_data()
+    {
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<QByteArray>("finestra");
+        QTest::addColumn<QByteArray>("db");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("database mancante") << QString() << QByteArray("frmProva") << QByteArray("manca.db") << QString();
+        QTest::newRow("finestra sconosciuta") << QString() << QByteArray("frmSconosciuta") << QByteArray("ditta.db")
+                                              << QStringLiteral("sistema||La form richiesta e' inesistente|OK");
+        QTest::newRow("nessuna finestra") << QString() << QByteArray() << QByteArray("ditta.db")
+                                          << QStringLiteral("sistema||La form richiesta e' inesistente|OK");
+        // The window reports its failure to the menu itself.
+        QTest::newRow("finestra non caricata") << QStringLiteral("fallisci") << QByteArray("frmProva")
+                                               << QByteArray("ditta.db") << QString();
+    }
+    void avvioFallito()
+    {
+        QFETCH(QString, chiave);
+        QFETCH(QByteArray, finestra);
+        QFETCH(QByteArray, db);
+        QFETCH(QString, messaggio);
+        const Esito e = prova.esegui(impostazioni(chiave, {}, finestra, db), {QStringLiteral("attendi-fine")});
+        QVERIFY2(e.codice == 1, registro(e));
+        QVERIFY2(e.log.contains(QStringLiteral("fine-processo 1")), registro(e));
+        QVERIFY2(!e.log.contains(QStringLiteral("errore-script")), registro(e));
+        if (chiave == QLatin1String("fallisci"))
+            QVERIFY2(e.riga(QStringLiteral("richiesta Richiesta [\"MsgBox\",\"Tutti\",\"Errore(5): caricamento non "
+                                           "riuscito\"]"))
+                         > 0,
+                     registro(e));
+        else if (!messaggio.isEmpty())
+            QCOMPARE(e.dialoghi, QStringList{messaggio});
+        else
+            QVERIFY(!e.dialoghi.isEmpty());
+    }
+
+    // A box that a command ("FEInvio") opened is on screen: the commands
+    // that come meanwhile are served at once, "fine" answers "Maschera
+    // Modal", and the command that opened the box is answered once it closes.
+    void comandiConBoxDiUnComando()
+    {
+        const Esito e = prova.esegui(impostazioni({}),
+                                     {// The start is over: the program waits in its event loop.
+                                      QStringLiteral("comando esiste"),
+                                      QStringLiteral("invia FEInvio [0,0,0,\"\",0,0,12]"), QStringLiteral("scadenza 1000"),
+                                      QStringLiteral("comando fine"), QStringLiteral("comando paramprgclie"),
+                                      QStringLiteral("comando chiudimodale"), QStringLiteral("attendi esito FEInvio"),
+                                      QStringLiteral("comando fine"), QStringLiteral("attendi-fine")},
+                                     false, false);
+        QVERIFY2(e.codice == 0, registro(e));
+        const qsizetype modal = e.riga(QStringLiteral("esito fine \"Maschera Modal\""));
+        QVERIFY2(modal > 0, registro(e));
+        const qsizetype param = e.riga(QStringLiteral("esito paramprgclie \"$Default$\""));
+        QVERIFY(param > modal);
+        QVERIFY(e.riga(QStringLiteral("esito FEInvio \"\"")) > param);
+        QVERIFY(e.riga(QStringLiteral("esito fine \"\"")) > e.riga(QStringLiteral("esito FEInvio")));
+    }
+
+    // "&Chiudi" of the export window while the extraction window stays open:
+    // the export window is unloaded, so the menu is no longer offered it and
+    // "ritornoa" does not bring it back.
+    void esportazioneChiusaScaricata()
+    {
+        const Esito e = esegui({}, {QStringLiteral("comando passaa \"frmTSEstr\" chiave=KE"),
+                                    QStringLiteral("comando passaa \"frmTSXml\" chiave=KX"),
+                                    QStringLiteral("comando preppassaa"),
+                                    QStringLiteral("comando premi \"frmTSXml.ComEsci\""),
+                                    QStringLiteral("comando preppassaa"),
+                                    QStringLiteral("comando ritornoa \"frmTSXml\""),
+                                    QStringLiteral("comando preppassaa"),
+                                    QStringLiteral("comando fine"), QStringLiteral("attendi-fine")});
+        QVERIFY2(e.codice == 0, registro(e));
+        const QString offerta = QStringLiteral("richiesta AggiungiPassaA [\"%1\",\"%2\",\"%3\"]");
+        const QString esportazione =
+            offerta.arg(QStringLiteral("Estrazione XML Tessera Sanitaria"), QStringLiteral("frmTSXml"), QStringLiteral("KX"));
+        const qsizetype rilascio = e.riga(QStringLiteral("richiesta RilasciaKeySec [\"KX\"]"));
+        QVERIFY2(e.riga(esportazione) >= 0 && e.riga(esportazione) < rilascio, registro(e));
+        QCOMPARE(e.log.count(esportazione), 1);
+        // The extraction window is still offered after the export window closed.
+        const QStringList dopo = e.log.mid(rilascio);
+        QCOMPARE(dopo.filter(QStringLiteral("\"frmTSEstr\",\"KE\"]")).size(), 2);
+        QVERIFY2(dopo.filter(QStringLiteral("Ditta.CodFisc")).isEmpty(), registro(e)); // not loaded again
+    }
+
+    // Two menu hosts one after the other on the same standard input, as the
+    // run command starts them: each takes only the lines of its own program.
+    void dueMenuSullaStessaInput()
+    {
+        QVERIFY(prova.scrivi(QStringLiteral("menu.ini"), impostazioni({})));
+        QVERIFY(prova.scrivi(QStringLiteral("righe.txt"), "comando esiste\ncomando fine\ncomando fine\n"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VITRAL_REGISTRO_DIALOGHI"), file(QStringLiteral("dialoghi.txt")));
+        p.setProcessEnvironment(env);
+        p.setStandardInputFile(file(QStringLiteral("righe.txt")));
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("\"$0\" --log \"$1\" \"$3\" && \"$0\" --log \"$2\" \"$3\""),
+                 QStringLiteral(VITRAL_MENUHOST), file(QStringLiteral("log1.txt")), file(QStringLiteral("log2.txt")),
+                 file(QStringLiteral("menu.ini"))});
+        QVERIFY(p.waitForFinished(60000));
+        const QStringList primo = righe(QStringLiteral("log1.txt"));
+        const QStringList secondo = righe(QStringLiteral("log2.txt"));
+        QVERIFY2(p.exitCode() == 0, qPrintable(primo.join(u'\n') + u'\n' + secondo.join(u'\n')));
+        QCOMPARE(primo.filter(QRegularExpression(QStringLiteral("^(comando|esito) "))),
+                 (QStringList{QStringLiteral("comando esiste null"), QStringLiteral("esito esiste true"),
+                              QStringLiteral("comando fine null"), QStringLiteral("esito fine \"\"")}));
+        QCOMPARE(secondo.filter(QRegularExpression(QStringLiteral("^(comando|esito) "))),
+                 (QStringList{QStringLiteral("comando fine null"), QStringLiteral("esito fine \"\"")}));
+        QVERIFY(secondo.contains(QStringLiteral("fine-processo 0")));
     }
 
     void erroriDelloScript()

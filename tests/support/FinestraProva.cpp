@@ -5,6 +5,7 @@
 #include "Globali.h"
 #include "ProtocolloForm.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -32,7 +33,7 @@ void FinestraProva::Form_Load()
     ++caricamenti;
     if (erroreInCaricamento)
         throw ErroreVb(13, QStringLiteral("Tipo non corrispondente"));
-    if (falliscaCaricamento) {
+    if (falliscaCaricamento || osKeySec == QLatin1String("fallisci")) {
         ErroreAlMenu(QStringLiteral("caricamento non riuscito"), QStringLiteral("5"));
         gbChiusuraInCorso = true;
         return;
@@ -42,9 +43,11 @@ void FinestraProva::Form_Load()
     // or to close the window.
     if (goMenuClient)
         connect(goMenuClient, &MenuClient::EseguiComando, this,
-                [this](const QString &, const QString &, const QString &comando, const QVariant &, QVariant *) {
+                [this](const QString &, const QString &, const QString &comando, const QVariant &parametro, QVariant *) {
                     if (comando == QLatin1String("chiudimodale"))
                         ChiudiModale();
+                    else if (comando == QLatin1String("premi"))
+                        Premi(parametro.toString());
                     else if (comando == QLatin1String("smetti"))
                         SmettiDiCedere();
                     else if (comando == QLatin1String("chiudifinestra"))
@@ -78,6 +81,18 @@ void FinestraProva::ChiudiModale()
 {
     if (s_modale)
         s_modale->reject();
+    else if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        d->reject();
+}
+
+void FinestraProva::Premi(const QString &finestraPulsante)
+{
+    const QString finestra = finestraPulsante.section(u'.', 0, 0);
+    const QString pulsante = finestraPulsante.section(u'.', 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == finestra)
+            if (auto *b = w->findChild<QAbstractButton *>(pulsante))
+                b->click();
 }
 
 void FinestraProva::SmettiDiCedere()

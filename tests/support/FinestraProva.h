@@ -34,11 +34,16 @@ public:
     Q_INVOKABLE void AttivatoDaAltri() { ++attivazioniDaAltri; }
     Q_INVOKABLE void PassaA();
 
+    // With osKeySec "fallisci" the loading fails (as falliscaCaricamento).
     // With osKeySec "modale" the loaded window opens a modal dialog, with
     // "cede" it yields to the event loop, until these (or the menu commands
-    // "chiudimodale" and "smetti") end them.
+    // "chiudimodale" and "smetti") end them. Without its own dialog,
+    // "chiudimodale" closes whatever modal dialog is showing.
     static void ChiudiModale();
     static void SmettiDiCedere();
+    // The menu command "premi" with "window.button": clicks the button of a
+    // top-level window, as the operator would.
+    static void Premi(const QString &finestraPulsante);
 
     void setVisible(bool visibile) override;
 

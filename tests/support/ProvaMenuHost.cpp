@@ -51,22 +51,34 @@ QStringList ProvaMenuHost::righe(const QString &nome) const
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-ProvaMenuHost::Esito ProvaMenuHost::esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin) const
+ProvaMenuHost::Esito ProvaMenuHost::esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin,
+                                           bool registraDialoghi) const
+{
+    if (!scrivi(QStringLiteral("menu.ini"), menuIni))
+        return {};
+    return eseguiFile(file(QStringLiteral("menu.ini")), script, daStdin, registraDialoghi);
+}
+
+ProvaMenuHost::Esito ProvaMenuHost::eseguiFile(const QString &impostazioni, const QStringList &script, bool daStdin,
+                                               bool registraDialoghi) const
 {
     Esito e;
-    if (!scrivi(QStringLiteral("menu.ini"), menuIni)
-        || !scrivi(QStringLiteral("script.txt"), script.join(u'\n').toUtf8() + '\n'))
+    if (!scrivi(QStringLiteral("script.txt"), script.join(u'\n').toUtf8() + '\n'))
         return e;
     QFile::remove(file(QStringLiteral("dialoghi.txt")));
     QFile::remove(file(QStringLiteral("log.txt")));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VITRAL_REGISTRO_DIALOGHI"), file(QStringLiteral("dialoghi.txt")));
+    if (registraDialoghi)
+        env.insert(QStringLiteral("VITRAL_REGISTRO_DIALOGHI"), file(QStringLiteral("dialoghi.txt")));
+    else
+        for (const char *v : {"VITRAL_REGISTRO_DIALOGHI", "VITRAL_DIALOGHI_PROVA"})
+            env.remove(QLatin1String(v));
     p.setProcessEnvironment(env);
     QStringList arg{QStringLiteral("--log"), file(QStringLiteral("log.txt"))};
     if (!daStdin)
         arg << QStringLiteral("--script") << file(QStringLiteral("script.txt"));
-    arg << file(QStringLiteral("menu.ini"));
+    arg << impostazioni;
     p.start(m_menuhost, arg);
     if (daStdin) {
         p.write(script.join(u'\n').toUtf8() + '\n');

@@ -30,8 +30,14 @@ public:
     QStringList righe(const QString &nome) const;
 
     // Runs the host on the settings `menuIni`, the script's lines given as a
-    // file or on its standard input.
-    Esito esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin = false) const;
+    // file or on its standard input. Dialogs are recorded, not shown, unless
+    // `registraDialoghi` is false.
+    Esito esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin = false,
+                 bool registraDialoghi = true) const;
+    // The same on a settings file of its own (relative paths in it start
+    // from its folder).
+    Esito eseguiFile(const QString &impostazioni, const QStringList &script, bool daStdin = false,
+                     bool registraDialoghi = true) const;
 
 private:
     QTemporaryDir m_dir;

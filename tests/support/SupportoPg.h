@@ -1,17 +1,17 @@
 #pragma once
 // The tests' databases: an empty SQLite file, or PostgreSQL through ODBC for
 // the pg-labelled tests. Each of those gets a schema of its own on the server
-// that .ci/run starts, so tests may run in parallel. Where no server is
-// reachable the test skips saying why, unless VITRAL_PG_RICHIESTO=1 (CI),
-// where that is a failure.
+// that tools/test.sh starts (tools/server-pg.sh), so tests may run in
+// parallel. Where no server is reachable the test skips saying why, unless
+// VITRAL_PG_RICHIESTO=1 (CI), where that is a failure.
 
 #include <QString>
 #include <QtTest>
 
 namespace SupportoPg {
 
-// The ODBC connect text of the test server (VITRAL_PG_ODBC or the default
-// of .ci/start-postgres.sh), without credentials.
+// The ODBC connect text of the test server (VITRAL_PG_ODBC, which the test
+// command sets, else a server on 127.0.0.1:5432), without credentials.
 QString connectBase();
 QString utente();
 QString password();

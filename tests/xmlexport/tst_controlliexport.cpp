@@ -94,9 +94,28 @@ private slots:
         riga("seconda data di altro anno", [](ParametriExport &p) {
             p.dataA = QStringLiteral("01/01/2023");
         }, annoData, false, 16);
-        riga("prima data non valida", [](ParametriExport &p) {
-            p.dataDa = QStringLiteral("31/02/2022");
-        }, annoData, false, 14);
+        // A wrong date is reported as such, whatever the year, before the
+        // other checks of the dates.
+        const QString errata = QStringLiteral("Data Errata o Campo Errato");
+        riga("prima data impossibile", [](ParametriExport &p) {
+            p.dataDa = QStringLiteral("31/02/2024");
+        }, errata, true, 14);
+        riga("seconda data non una data", [](ParametriExport &p) {
+            p.dataA = QStringLiteral("abc");
+        }, errata, true, 16);
+        riga("data rossa dalla finestra", [](ParametriExport &p) {
+            p.dataA = QStringLiteral("01/01/2023");
+            p.dataInErrore = 16;
+        }, errata, true, 16);
+        riga("data errata e date in ordine inverso", [](ParametriExport &p) {
+            p.dataDa = QStringLiteral("28/02/2022");
+            p.dataA = QStringLiteral("01/02/2022");
+            p.dataInErrore = 14;
+        }, errata, true, 14);
+        riga("anno vuoto prima della data errata", [](ParametriExport &p) {
+            p.anno.clear();
+            p.dataDa = QStringLiteral("abc");
+        }, anno, true, 10);
         riga("nome file vuoto", [](ParametriExport &p) { p.nomeFile.clear(); },
              QStringLiteral("Si prega di indicare il nome del file"), true, 20);
         riga("codice fiscale vuoto", [](ParametriExport &p) { p.cfProprietario.clear(); },

@@ -8,14 +8,18 @@
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
 #include "ScriptSql.h"
+#include "StileFuoco.h"
 #include "SupportoExport.h"
 #include "frmTSXml.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +63,8 @@ class TstFrmTSXml : public QObject
 private slots:
     void initTestCase()
     {
+        // The program's style, as the program sets it at start.
+        QApplication::setStyle(new StileFuoco);
         RegistroDialoghi::istanza().attiva();
         pathOriginale = qEnvironmentVariable("PATH");
         gsFileIni = dir.filePath(QStringLiteral("nordawin.ini"));
@@ -254,6 +260,22 @@ private slots:
         QCOMPARE(box(&w, 20)->text(), cartella + QStringLiteral("Vitral2020.xml"));
     }
 
+    // A check box that has the focus shows it, also when the focus came by
+    // Enter or from the window rather than by Tab.
+    void fuocoVisibile()
+    {
+        frmTSXml w(&msg);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCheckBox *c = spunta(&w, "CheRaggr");
+        box(&w, 70)->setFocus(Qt::OtherFocusReason);
+        const QImage senza = c->grab().toImage();
+        c->setFocus(Qt::OtherFocusReason);
+        QVERIFY(c->hasFocus());
+        QVERIFY(c->grab().toImage() != senza);
+    }
+
     void salvaConNome()
     {
         frmTSXml w(&msg);
@@ -287,14 +309,28 @@ private slots:
     void caricamentoFallito()
     {
         goMenuClient = nullptr;
-        frmTSXml w(&msg);
-        QCOMPARE(w.oiLoadOk(), -1);
+        QPointer<frmTSXml> w = new frmTSXml(&msg);
+        QCOMPARE(w->oiLoadOk(), -1);
         QVERIFY(gbChiusuraInCorso);
-        QVERIFY(w.ErroreCaricamento().startsWith(QStringLiteral("Preparazione file XML per Tessera Sanitaria\r\nErrore(91): ")));
+        QVERIFY(w->ErroreCaricamento().startsWith(QStringLiteral("Preparazione file XML per Tessera Sanitaria\r\nErrore(91): ")));
         // A window whose load failed closes without question.
-        w.show();
-        QVERIFY(w.close());
+        w->show();
+        QVERIFY(w->close());
         QVERIFY(msg.voci.isEmpty());
+        QTRY_VERIFY(w.isNull());
+    }
+
+    // "&Chiudi" unloads the window: it is gone, not hidden, and it has handed
+    // control back and released its key.
+    void chiudiScarica()
+    {
+        QPointer<frmTSXml> w = new frmTSXml(&msg);
+        w->setProperty("osKeySec", QStringLiteral("K9"));
+        w->show();
+        w->findChild<QPushButton *>(QStringLiteral("ComEsci"))->click();
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(menu->registro.filter(QStringLiteral("RilasciaKeySec")), QStringList{QStringLiteral("RilasciaKeySec K9")});
+        QCOMPARE(menu->registro.filter(QStringLiteral("AttivaMenu")).size(), 1);
     }
 
     // The first failing check shows its message and moves the focus.
@@ -317,25 +353,80 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    // An impossible date, or no date, turns its box red as it is left;
+    // "&Estrai" then reports a wrong date there, not a year that differs.
+    void dataErrata_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("31 febbraio") << 14 << "31/02/2022";
+        QTest::newRow("non una data") << 16 << "abc";
+    }
+    void dataErrata()
+    {
+        QFETCH(int, indice);
+        QFETCH(QString, testo);
+        frmTSXml w(&msg);
+        w.show();
+        digita(&w, indice, testo);
+        QVERIFY(ColoriVb::inErrore(box(&w, indice)));
+        QCOMPARE(w.Parametri().dataInErrore, indice);
+        w.findChild<QPushButton *>(QStringLiteral("ComEstrai"))->click();
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Data Errata o Campo Errato")});
+        QCOMPARE(msg.voci.first().titolo, QStringLiteral("Estrazione XML Tessera Sanitaria"));
+        QCOMPARE(w.focusWidget(), box(&w, indice));
+        // Put right, the box is no longer in error and the run's checks go on.
+        digita(&w, indice, indice == 14 ? QStringLiteral("01/02/2022") : QStringLiteral("28/02/2022"));
+        QVERIFY(!ColoriVb::inErrore(box(&w, indice)));
+        QCOMPARE(w.Parametri().dataInErrore, -1);
+    }
+
     // A run that wrote its file closes the window; the chosen folder is saved.
     void esportaEChiude()
     {
-        frmTSXml w(&msg);
-        w.show();
+        QPointer<frmTSXml> w = new frmTSXml(&msg);
+        w->show();
         const QString file = dir.filePath(QStringLiteral("export/scelto.xml"));
         RegistroDialoghi::istanza().accodaTesto(file);
-        w.findChild<QPushButton *>(QStringLiteral("ComOpz"))->click();
-        spunta(&w, "cheCriptato")->setChecked(false);
-        w.findChild<QPushButton *>(QStringLiteral("ComEstrai"))->click();
-        QVERIFY(!w.isVisible());
+        w->findChild<QPushButton *>(QStringLiteral("ComOpz"))->click();
+        spunta(w, "cheCriptato")->setChecked(false);
+        w->findChild<QPushButton *>(QStringLiteral("ComEstrai"))->click();
+        QVERIFY(!w->isVisible());
         QCOMPARE(msg.testi(), QStringList{QStringLiteral("Elaborazione terminata")});
-        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("txtElabTot"))->text(), QStringLiteral("3"));
-        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("txtInElab"))->text(), QStringLiteral("3"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("txtElabTot"))->text(), QStringLiteral("3"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("txtInElab"))->text(), QStringLiteral("3"));
+        QTRY_VERIFY(w.isNull());
         QString errori;
         QVERIFY2(ValidaXml(file, &errori), qPrintable(errori));
         QString v;
         QVERIFY(FileIni::Leggi(gsFileIni, QStringLiteral("Base"), QStringLiteral("DirVitral"), v));
         QCOMPARE(v, dir.filePath(QStringLiteral("export")) + u'/');
+    }
+
+    // The progress counters group thousands, as the extraction's do.
+    void contatoriConMigliaia()
+    {
+        GestoreDb &db = DbPrincipale();
+        const QString serie = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1234) ");
+        db.Esegui(gsConnDb, serie + QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, "
+                                                   "PreDoc, NumDoc, DataDoc, FlagOper) "
+                                                   "SELECT 2023, i, '1', '10', '1', '.', i, '2023-05-02', 'I' FROM n"));
+        db.Esegui(gsConnDb, serie + QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, "
+                                                   "Aliquota) SELECT 2023, i, 1, 'FC', 5, 10 FROM n"));
+        QPointer<frmTSXml> w = new frmTSXml(&msg);
+        w->show();
+        box(w, 10)->setText(QStringLiteral("2023"));
+        box(w, 14)->setText(QStringLiteral("01/05/2023"));
+        box(w, 16)->setText(QStringLiteral("31/05/2023"));
+        box(w, 20)->setText(dir.filePath(QStringLiteral("export/migliaia.xml")));
+        spunta(w, "cheCriptato")->setChecked(false);
+        w->findChild<QPushButton *>(QStringLiteral("ComEstrai"))->click();
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Elaborazione terminata")});
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("txtElabTot"))->text(), QStringLiteral("1.234"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("txtInElab"))->text(), QStringLiteral("1.234"));
+        QTRY_VERIFY(w.isNull());
+        db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett WHERE Anno = 2023"));
+        db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralTest WHERE Anno = 2023"));
     }
 
     // Closing during a run: "&No" lets the run go on; "&Sì" stops it at the
@@ -356,21 +447,22 @@ private slots:
         QFETCH(int, risposta);
         QFETCH(QString, fine);
         QFETCH(int, documenti);
-        frmTSXml w(&msg);
-        w.show();
+        QPointer<frmTSXml> w = new frmTSXml(&msg);
+        w->show();
         const QString file = dir.filePath(QStringLiteral("export/interrotto.xml"));
         QFile::remove(file);
-        box(&w, 20)->setText(file);
-        spunta(&w, "cheCriptato")->setChecked(false);
+        box(w, 20)->setText(file);
+        spunta(w, "cheCriptato")->setChecked(false);
         msg.risposte = {risposta};
-        QMetaObject::invokeMethod(&w, "close", Qt::QueuedConnection);
-        w.findChild<QPushButton *>(QStringLiteral("ComEstrai"))->click();
+        QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
+        w->findChild<QPushButton *>(QStringLiteral("ComEstrai"))->click();
         QCOMPARE(msg.voci.size(), 2);
         QCOMPARE(msg.voci[0].testo, QStringLiteral("Elaborazione in corso\r\nConfermi interruzione"));
         QCOMPARE(msg.voci[0].pulsanti, (QStringList{QStringLiteral("&Sì"), QStringLiteral("&No")}));
         QCOMPARE(msg.voci[0].predefinito, 2);
         QCOMPARE(msg.voci[1].testo, fine);
-        QVERIFY(!w.isVisible());
+        QVERIFY(!w->isVisible());
+        QTRY_VERIFY(w.isNull());
         QCOMPARE(QDir(dir.filePath(QStringLiteral("export"))).entryList({QStringLiteral("interrotto.xml*")}, QDir::Files).size(),
                  documenti > 0 ? 1 : 0);
         if (documenti == 0)

@@ -241,6 +241,8 @@ void HostMenu::eseguiRighe()
     while (!m_righe.isEmpty())
         eseguiRiga(m_righe.takeFirst());
     m_inEsecuzione = false;
+    if (!m_processoFinito && !m_scriptFinito)
+        emit ProssimaRiga();
     controllaFine();
 }
 
@@ -316,7 +318,13 @@ void HostMenu::eseguiRiga(const QString &rigaScript)
             erroreScript(QStringLiteral("nessuna risposta a ") + resto);
         else if (!m_esiti.contains(id))
             erroreScript(QStringLiteral("collegamento chiuso prima della risposta a ") + resto);
-        m_esiti.remove(id);
+        const ProtocolloMenu::Messaggio esito = m_esiti.take(id);
+        // "fine" answered with the empty text: the program is ending. The
+        // next line is not this program's: it waits for the end.
+        if (UgualeTesto(resto.section(u' ', 0, 0), QStringLiteral("fine")) && esito.id == id && !esito.errore
+            && esito.esito.toString().isEmpty()
+            && !attendi([this] { return m_processoFinito; }, m_scadenzaMs))
+            erroreScript(QStringLiteral("il programma non e' terminato"));
     } else if (UgualeTesto(verbo, QStringLiteral("attendi"))) {
         qsizetype trovata = -1;
         const bool ok = attendi(

@@ -33,6 +33,9 @@ public:
     void FineScript();
 
 signals:
+    // The lines given so far have run and the program still runs: the host
+    // takes the next line.
+    void ProssimaRiga();
     // The program ended and the script is done: the exit code of menuhost.
     void Finito(int codice);
 

@@ -7,18 +7,36 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
+#include <QSemaphore>
 #include <QThread>
 
-#include <iostream>
-#include <string>
+#include <atomic>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
-// Standard input read line by line off the event loop, so that the host
-// goes on serving the program while a person types.
+// Standard input read off the event loop, so that the host goes on serving
+// the program while a person types. One line is read each time the host
+// asks for one, a byte at a time: what the host does not take (the lines
+// after the program's end) stays on the standard input for the next reader,
+// as when a script feeds two menu hosts one after the other.
 class LettoreStdin : public QThread
 {
     Q_OBJECT
+public:
+    void chiedi() { m_richieste.release(); }
+    // Ends the reader, also while it waits for a line that may never come.
+    void ferma()
+    {
+        m_fermo = true;
+        m_richieste.release();
+        if (!wait(200)) {
+            terminate();
+            wait();
+        }
+    }
+
 signals:
     void riga(const QString &testo);
     void fine();
@@ -26,11 +44,31 @@ signals:
 protected:
     void run() override
     {
-        std::string r;
-        while (std::getline(std::cin, r))
-            emit riga(QString::fromStdString(r));
-        emit fine();
+        for (;;) {
+            m_richieste.acquire();
+            if (m_fermo)
+                return;
+            QByteArray r;
+            char c = 0;
+            ssize_t n;
+            while ((n = ::read(STDIN_FILENO, &c, 1)) == 1 || (n < 0 && errno == EINTR))
+                if (n == 1) {
+                    if (c == '\n')
+                        break;
+                    r += c;
+                }
+            if (n == 1 || !r.isEmpty())
+                emit riga(QString::fromUtf8(r));
+            if (n != 1) {
+                emit fine();
+                return;
+            }
+        }
     }
+
+private:
+    QSemaphore m_richieste;
+    std::atomic<bool> m_fermo = false;
 };
 
 } // namespace
@@ -79,6 +117,8 @@ int main(int argc, char *argv[])
     } else {
         QObject::connect(&lettore, &LettoreStdin::riga, &host, &HostMenu::AccodaRiga);
         QObject::connect(&lettore, &LettoreStdin::fine, &host, &HostMenu::FineScript);
+        QObject::connect(&host, &HostMenu::ProssimaRiga, &lettore, &LettoreStdin::chiedi, Qt::DirectConnection);
+        lettore.chiedi();
         lettore.start();
     }
 
@@ -86,10 +126,8 @@ int main(int argc, char *argv[])
         return 2;
     const int codice = app.exec();
     // A person may still be typing: the reader is not waited for.
-    if (lettore.isRunning()) {
-        lettore.terminate();
-        lettore.wait();
-    }
+    if (lettore.isRunning())
+        lettore.ferma();
     return codice;
 }
 
