@@ -385,6 +385,23 @@ QString UtilGen::FormattaNumero(const Decimale &valore, int decimali, bool raggr
     return negativo ? u'-' + esito : esito;
 }
 
+QString UtilGen::FormattaMaschera(const Decimale &valore, const QString &maschera) const
+{
+    const qsizetype punto = maschera.indexOf(u'.');
+    const int decimali = punto < 0 ? 0 : int(maschera.size() - punto - 1);
+    QString t = FormattaNumero(valore, decimali, maschera.contains(u','));
+    const QString intera = punto < 0 ? maschera : maschera.left(punto);
+    if (!intera.contains(u'0')) {
+        // "0" or "-0" before the decimals is dropped.
+        const qsizetype zero = t.startsWith(u'-') ? 1 : 0;
+        if (t.mid(zero, 1) == QLatin1String("0") && (t.size() == zero + 1 || t.at(zero + 1) == u','))
+            t.remove(zero, 1);
+        if (t == QLatin1String("-"))
+            t.clear();
+    }
+    return t;
+}
+
 bool UtilGen::NomeSqlValido(const QString &nome) const
 {
     static const QRegularExpression identificatore(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -532,7 +549,10 @@ void UtilGen::ConfermaTrans(GestoreDb &db, const QString &connessione)
 
 void UtilGen::AnnullaTrans(GestoreDb &db, const QString &connessione)
 {
-    db.AnnullaTransazione(connessione);
+    if (!db.AnnullaTransazione(connessione))
+        throw ErroreVb(ErroreVb::ChiamataOdbcFallita,
+                       QStringLiteral("Annullamento della transazione non riuscito: le modifiche potrebbero essere "
+                                      "rimaste nel database."));
 }
 
 QWidget *UtilGen::CampoInErrore(QWidget *finestra, QString *nome, int *indice) const

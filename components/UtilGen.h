@@ -90,6 +90,10 @@ public:
     // A number in the Italian display form with `decimali` decimals and the
     // thousands grouped when `raggruppa`.
     QString FormattaNumero(const Decimale &valore, int decimali, bool raggruppa = true) const;
+    // A number by a display mask ("0", "#,###", "#,##0.00"): the decimals of
+    // the placeholders after ".", thousands grouped when it holds ","; an
+    // integer part without "0" shows no zero ("#,###" gives "" for 0).
+    QString FormattaMaschera(const Decimale &valore, const QString &maschera) const;
 
     // The value as a literal of the firm's database, correct on SQLite and
     // PostgreSQL: Null as "Null", numbers with a point, dates 'yyyy-MM-dd',

@@ -10,6 +10,7 @@
 #include "frmTSXml.h"
 #include "Testo.h"
 #include "frmTSEstr.h"
+#include "frmTSGesTest.h"
 
 #include <QPointer>
 
@@ -30,6 +31,7 @@ QList<VoceFinestra> &finestre()
     static QList<VoceFinestra> elenco = {
         {QStringLiteral("frmTSXml"), [] { return new frmTSXml; }, {}},
         {QStringLiteral("frmTSEstr"), [] { return new frmTSEstr; }, {}},
+        {QStringLiteral("frmTSGesTest"), [] { return new frmTSGesTest; }, {}},
     };
     return elenco;
 }

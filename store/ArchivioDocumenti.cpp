@@ -21,6 +21,19 @@ QVariant ArchivioDocumenti::CancellaRecordDett(const QVariant &anno, const QVari
     return 0;
 }
 
+void ArchivioDocumenti::AggiornaFonteRighe(const QString &anno, const QString &numRif, const QString &annoFat,
+                                           const QString &numRifFat)
+{
+    // The literals check the fields as numbers; an empty source is none.
+    const auto numero = [](const QString &testo, int tipo) {
+        return testo.trimmed().isEmpty() ? QStringLiteral("Null") : goUtil.ValoreSql(testo, tipo);
+    };
+    m_db.Esegui(m_conn, QStringLiteral("UPDATE VitralDett SET AnnoFat = %1, NumRifFat = %2 "
+                                       "WHERE VitralDett.Anno = %3 AND VitralDett.NumRif = %4")
+                            .arg(numero(annoFat, SqlIntero), numero(numRifFat, SqlLungo),
+                                 goUtil.ValoreSql(anno, SqlIntero), goUtil.ValoreSql(numRif, SqlLungo)));
+}
+
 bool ArchivioDocumenti::CancellaDocumento(int anno, long numRif)
 {
     const QVariantList chiave{anno, qlonglong(numRif)};

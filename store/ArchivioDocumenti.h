@@ -31,6 +31,12 @@ public:
     QVariant CancellaRecordDett(const QVariant &anno, const QVariant &numRif);
     const std::optional<ErroreVb> &UltimoErrore() const { return m_errore; }
 
+    // The lines of the document take its source document's year and number
+    // (an empty text writes Null); their source rows stay. Errors reach the
+    // caller.
+    void AggiornaFonteRighe(const QString &anno, const QString &numRif, const QString &annoFat,
+                            const QString &numRifFat);
+
     // Deletes the document: its lines, then its header, as one unit of work,
     // so that a failure leaves both in place. Answers whether a header was
     // there; errors reach the caller after the roll-back.

@@ -46,11 +46,14 @@ long NumerazioneDocumenti::RicUltNum(const QString &testoAnno, QLineEdit *campoN
     return numero;
 }
 
-RitentaInserimento::Risposta RitentaInserimento::InserimentoFallito(long &numero)
+RitentaInserimento::Esito RitentaInserimento::InserimentoFallito(long errore, const QString &testoAnno,
+                                                               QLineEdit *campoNumero)
 {
+    if (errore != ErroreVb::ChiaveDuplicata)
+        return Errore;
     if (m_contatore >= MassimoTentativi)
-        return Ferma;
+        return Impossibile;
     ++m_contatore;
-    ++numero;
+    m_numerazione.RicUltNum(testoAnno, campoNumero);
     return Riprova;
 }

@@ -2,7 +2,7 @@
 // Numbers of the store's documents: NumRif runs 1, 2, 3 ... within each
 // year. A new document takes the highest number of its year plus one; nothing
 // reserves it, so two workstations may take the same one: the unique key
-// refuses the second insertion, which is retried with the following numbers.
+// refuses the second insertion, which is retried with the next free number.
 
 #include <QString>
 
@@ -30,23 +30,33 @@ private:
 };
 
 // The retry of a refused insertion of a new header, as the header window
-// answers its record component after a failed save.
+// answers its record page after a failed save. Only a number taken
+// meanwhile (duplicate key) is retried, each time with the next free
+// number read again from the store; any other failure ends the save with
+// its own cause, the number as it was.
 class RitentaInserimento
 {
 public:
-    enum Risposta { Ferma = 2, Riprova = 4 };
+    enum Esito {
+        Riprova,     // the next free number is in the number field: insert again
+        Impossibile, // the tenth refusal: "Impossibile inserire i dati"
+        Errore       // not a duplicate key: its cause is shown
+    };
     static constexpr int MassimoTentativi = 10;
     static QString MessaggioImpossibile() { return QStringLiteral("Impossibile inserire i dati"); }
+
+    explicit RitentaInserimento(const NumerazioneDocumenti &numerazione) : m_numerazione(numerazione) {}
 
     // Before every save.
     void Azzera() { m_contatore = 1; }
     int Contatore() const { return m_contatore; }
 
-    // After a refused insertion of `numero`: Riprova with the following
-    // number, or Ferma at the tenth attempt (the caller then shows
-    // MessaggioImpossibile and the number stays the last one tried).
-    Risposta InserimentoFallito(long &numero);
+    // After the insertion of the header of the year typed in `testoAnno`
+    // was refused with error `errore`; the number field is written on
+    // Riprova only. Reading the next number may throw (the database gone).
+    Esito InserimentoFallito(long errore, const QString &testoAnno, QLineEdit *campoNumero);
 
 private:
+    const NumerazioneDocumenti &m_numerazione;
     int m_contatore = 0;
 };

@@ -1,7 +1,8 @@
 // The document store on SQLite and (as tst_store_pg) on PostgreSQL through
 // ODBC: the tables' keys and defaults, numbering and the retry of a refused
-// insertion (also from two connections), deletion of a document and of its
-// lines, the totals over the lines and the expense-type lists.
+// insertion against another connection, deletion of a document and of its
+// lines, the source carried to the lines, the totals over the lines and the
+// expense-type lists.
 #include "ArchivioDocumenti.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #ifndef VITRAL_PG
@@ -44,26 +44,6 @@ void inserisciRiga(GestoreDb &db, const QString &conn, int anno, long numRif, lo
     db.Esegui(conn,
               QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (?, ?, ?, ?, ?)"),
               {anno, qlonglong(numRif), qlonglong(rigDet), tipo, importo});
-}
-
-// One save of a new header as the header window makes it: the insertion of
-// `numero`, retried on a duplicate key with the following numbers. False
-// when the retry gave up; `numero` then holds the last number tried.
-bool salva(GestoreDb &db, const QString &conn, int anno, const QString &preDoc, long &numero,
-           RitentaInserimento &ritenta)
-{
-    ritenta.Azzera();
-    for (;;) {
-        try {
-            inserisciTesta(db, conn, anno, numero, preDoc);
-            return true;
-        } catch (const ErroreVb &e) {
-            if (e.numero() != ErroreVb::ChiaveDuplicata)
-                throw;
-            if (ritenta.InserimentoFallito(numero) == RitentaInserimento::Ferma)
-                return false;
-        }
-    }
 }
 
 } // namespace
@@ -295,120 +275,92 @@ private slots:
         QCOMPARE(numero.text(), campo);
     }
 
-    void ritentaContatoreERisposte()
+    // A refused insertion of a new header: a number taken meanwhile by
+    // another workstation is retried with the next free number read again;
+    // any other failure is not retried and leaves the number as it was.
+    void ritenta_data()
     {
-        RitentaInserimento r;
-        r.Azzera();
-        long numero = 6;
-        for (int i = 1; i <= 9; ++i)
-            QCOMPARE(r.InserimentoFallito(numero), RitentaInserimento::Riprova);
-        QCOMPARE(numero, 15L);
-        QCOMPARE(r.Contatore(), 10);
-        QCOMPARE(r.InserimentoFallito(numero), RitentaInserimento::Ferma);
-        QCOMPARE(numero, 15L);
-        QCOMPARE(int(RitentaInserimento::Ferma), 2);
-        QCOMPARE(int(RitentaInserimento::Riprova), 4);
-        QCOMPARE(RitentaInserimento::MessaggioImpossibile(), QStringLiteral("Impossibile inserire i dati"));
-        // Every save starts again from 1.
-        r.Azzera();
-        QCOMPARE(r.InserimentoFallito(numero), RitentaInserimento::Riprova);
+        QTest::addColumn<long>("errore");
+        QTest::addColumn<int>("occupati"); // numbers from 4 on taken by the other connection
+        QTest::addColumn<int>("esito");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("preso il 4") << long(ErroreVb::ChiaveDuplicata) << 1 << int(RitentaInserimento::Riprova) << "5";
+        QTest::newRow("presi 4, 5 e 6") << long(ErroreVb::ChiaveDuplicata) << 3 << int(RitentaInserimento::Riprova)
+                                        << "7";
+        QTest::newRow("altro errore") << long(ErroreVb::ChiamataOdbcFallita) << 3 << int(RitentaInserimento::Errore)
+                                      << "4";
     }
-
-    // Another workstation takes numbers between our reading of the next one
-    // and our insertion.
-    void ritentaSulDatabase_data()
+    void ritenta()
     {
-        QTest::addColumn<int>("occupati");
-        QTest::addColumn<long>("inserito");
-        QTest::addColumn<long>("ultimoProvato");
-        QTest::newRow("nessuno") << 0 << 4L << 4L;
-        QTest::newRow("tre") << 3 << 7L << 7L;
-        QTest::newRow("nove: l'ultimo tentativo riesce") << 9 << 13L << 13L;
-        QTest::newRow("dieci: impossibile") << 10 << 0L << 13L;
-    }
-    void ritentaSulDatabase()
-    {
+        QFETCH(long, errore);
         QFETCH(int, occupati);
-        QFETCH(long, inserito);
-        QFETCH(long, ultimoProvato);
+        QFETCH(int, esito);
+        QFETCH(QString, numero);
         for (int n = 1; n <= 3; ++n)
             inserisciTesta(db(), conn, 2024, n);
+        NumerazioneDocumenti num(db(), conn);
+        QLineEdit campo(QString::number(num.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("NumRif"))));
         GestoreDb altra;
         const QString c2 = altra.ApriConnessione(nomeDb);
         for (int i = 0; i < occupati; ++i)
             inserisciTesta(altra, c2, 2024, 4 + i, QStringLiteral("ALTRO"));
-
-        // Our insertion read its number before the other one wrote.
-        RitentaInserimento ritenta;
-        long numero = 4;
-        const long fatto = salva(db(), conn, 2024, QStringLiteral("NOI"), numero, ritenta) ? numero : 0;
-        QCOMPARE(fatto, inserito);
-        QCOMPARE(numero, ultimoProvato);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE PreDoc = 'NOI'")), inserito ? 1L : 0L);
+        RitentaInserimento ritenta(num);
+        ritenta.Azzera();
+        QCOMPARE(int(ritenta.InserimentoFallito(errore, QStringLiteral("2024"), &campo)), esito);
+        QCOMPARE(campo.text(), numero);
+        QCOMPARE(ritenta.Contatore(), esito == RitentaInserimento::Riprova ? 2 : 1);
     }
 
-    void dueConnessioniStessoNumero()
+    // Ten refusals in a row end the retry; the number field keeps the last
+    // number tried, and the next save counts again from the start.
+    void ritentaDieciVolte()
     {
         inserisciTesta(db(), conn, 2024, 1);
-        GestoreDb altra;
-        const QString c2 = altra.ApriConnessione(nomeDb);
-        NumerazioneDocumenti qui(db(), conn);
-        NumerazioneDocumenti la(altra, c2);
-        long nostro = qui.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("NumRif"));
-        const long loro = la.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("NumRif"));
-        QCOMPARE(nostro, 2L);
-        QCOMPARE(loro, 2L);
-        inserisciTesta(altra, c2, 2024, loro, QStringLiteral("ALTRO"));
-        RitentaInserimento ritenta;
+        NumerazioneDocumenti num(db(), conn);
+        RitentaInserimento ritenta(num);
+        QLineEdit campo(QStringLiteral("2"));
         ritenta.Azzera();
-        QCOMPARE(NumeroErrore([&] { inserisciTesta(db(), conn, 2024, nostro, QStringLiteral("NOI")); }),
-                 long(ErroreVb::ChiaveDuplicata));
-        QCOMPARE(ritenta.InserimentoFallito(nostro), RitentaInserimento::Riprova);
-        inserisciTesta(db(), conn, 2024, nostro, QStringLiteral("NOI"));
-        QCOMPARE(conta(QStringLiteral("SELECT NumRif AS n FROM VitralTest WHERE PreDoc = 'NOI'")), 3L);
+        for (int i = 1; i < RitentaInserimento::MassimoTentativi; ++i) {
+            QCOMPARE(ritenta.InserimentoFallito(ErroreVb::ChiaveDuplicata, QStringLiteral("2024"), &campo),
+                     RitentaInserimento::Riprova);
+            inserisciTesta(db(), conn, 2024, campo.text().toLong(), QStringLiteral("ALTRO"));
+        }
+        QCOMPARE(campo.text(), QStringLiteral("10"));
+        QCOMPARE(ritenta.InserimentoFallito(ErroreVb::ChiaveDuplicata, QStringLiteral("2024"), &campo),
+                 RitentaInserimento::Impossibile);
+        QCOMPARE(campo.text(), QStringLiteral("10"));
+        ritenta.Azzera();
+        QCOMPARE(ritenta.InserimentoFallito(ErroreVb::ChiaveDuplicata, QStringLiteral("2024"), &campo),
+                 RitentaInserimento::Riprova);
+        QCOMPARE(campo.text(), QStringLiteral("11"));
+        // A year that is not one cannot be numbered.
+        QCOMPARE(NumeroErrore([&] {
+                     ritenta.InserimentoFallito(ErroreVb::ChiaveDuplicata, QStringLiteral("20x4"), &campo);
+                 }),
+                 long(ErroreVb::TipoNonCorrispondente));
     }
 
-    // Two workstations inserting at the same time: every document gets its
-    // own number and none is lost. A workstation that gives up after ten
-    // refusals saves again from the last number tried, as the operator would.
-    void dueConnessioniInParallelo()
+    void aggiornaFonteRighe()
     {
-        constexpr int perConnessione = 15;
-        QStringList errori;
-        QMutex mutex;
-        auto lavoro = [&](const QString &chi) {
-            return QThread::create([&, chi] {
-                try {
-                    GestoreDb proprio;
-                    const QString c = proprio.ApriConnessione(nomeDb);
-                    NumerazioneDocumenti num(proprio, c);
-                    for (int i = 0; i < perConnessione; ++i) {
-                        RitentaInserimento ritenta;
-                        long numero = num.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("NumRif"));
-                        int salvataggi = 1;
-                        while (!salva(proprio, c, 2024, chi, numero, ritenta) && salvataggi < 50)
-                            ++salvataggi;
-                        if (salvataggi == 50) {
-                            QMutexLocker l(&mutex);
-                            errori << QStringLiteral("%1: impossibile inserire (ultimo %2)").arg(chi).arg(numero);
-                        }
-                    }
-                } catch (const ErroreVb &e) {
-                    QMutexLocker l(&mutex);
-                    errori << chi + QStringLiteral(": ") + e.descrizione();
-                }
-            });
-        };
-        std::unique_ptr<QThread> a(lavoro(QStringLiteral("A")));
-        std::unique_ptr<QThread> b(lavoro(QStringLiteral("B")));
-        a->start();
-        b->start();
-        QVERIFY(a->wait(120000));
-        QVERIFY(b->wait(120000));
-        QVERIFY2(errori.isEmpty(), qPrintable(errori.join(u'\n')));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024")), 2L * perConnessione);
-        QCOMPARE(conta(QStringLiteral("SELECT MAX(NumRif) AS n FROM VitralTest WHERE Anno = 2024")), 2L * perConnessione);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE PreDoc = 'A'")), long(perConnessione));
+        inserisciTesta(db(), conn, 2024, 1);
+        inserisciTesta(db(), conn, 2024, 2);
+        for (int r = 1; r <= 2; ++r)
+            inserisciRiga(db(), conn, 2024, 1, r, QStringLiteral("FC"), QStringLiteral("1"));
+        inserisciRiga(db(), conn, 2024, 2, 1, QStringLiteral("FC"), QStringLiteral("1"));
+        ArchivioDocumenti archivio(db(), conn);
+        archivio.AggiornaFonteRighe(QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("2023"),
+                                    QStringLiteral("45"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE AnnoFat = 2023 AND NumRifFat = 45")),
+                 2L);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE AnnoFat IS NULL")), 1L);
+        // An emptied source is none.
+        archivio.AggiornaFonteRighe(QStringLiteral("2024"), QStringLiteral("1"), {}, {});
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE AnnoFat IS NULL AND NumRifFat IS NULL")),
+                 3L);
+        QCOMPARE(NumeroErrore([&] {
+                     archivio.AggiornaFonteRighe(QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("x"), {});
+                 }),
+                 long(ErroreVb::TipoNonCorrispondente));
     }
 
     // ---- deletion -----------------------------------------------------------

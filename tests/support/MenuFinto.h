@@ -23,7 +23,7 @@ public:
     QStringList registro;
     bool connessioneRifiutata = false;
     // Operations that fail with error 462, as when the menu program has gone
-    // ("AttivaMenu", "RitornaA", "ParametriLancio").
+    // ("AttivaMenu", "RitornaA", "ParametriLancio", "ImpostaVarLancio").
     QStringList guasti;
     QDate dataLavoro = QDate(2024, 3, 15);
     QString fileIni;
@@ -49,6 +49,7 @@ public:
     }
     void ImpostaVarLancio(const QString &n, const QVariant &v) override
     {
+        guasto(QStringLiteral("ImpostaVarLancio"));
         registro << QStringLiteral("ImpostaVarLancio %1=%2").arg(n, v.toString());
     }
     void AttivaKeySec(const QString &k) override { registro << QStringLiteral("AttivaKeySec ") + k; }

@@ -54,9 +54,16 @@ QStringList ProvaMenuHost::righe(const QString &nome) const
 ProvaMenuHost::Esito ProvaMenuHost::esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin,
                                            bool registraDialoghi) const
 {
+    if (!scrivi(QStringLiteral("menu.ini"), menuIni))
+        return {};
+    return eseguiFile(file(QStringLiteral("menu.ini")), script, daStdin, registraDialoghi);
+}
+
+ProvaMenuHost::Esito ProvaMenuHost::eseguiFile(const QString &impostazioni, const QStringList &script, bool daStdin,
+                                               bool registraDialoghi) const
+{
     Esito e;
-    if (!scrivi(QStringLiteral("menu.ini"), menuIni)
-        || !scrivi(QStringLiteral("script.txt"), script.join(u'\n').toUtf8() + '\n'))
+    if (!scrivi(QStringLiteral("script.txt"), script.join(u'\n').toUtf8() + '\n'))
         return e;
     QFile::remove(file(QStringLiteral("dialoghi.txt")));
     QFile::remove(file(QStringLiteral("log.txt")));
@@ -71,7 +78,7 @@ ProvaMenuHost::Esito ProvaMenuHost::esegui(const QByteArray &menuIni, const QStr
     QStringList arg{QStringLiteral("--log"), file(QStringLiteral("log.txt"))};
     if (!daStdin)
         arg << QStringLiteral("--script") << file(QStringLiteral("script.txt"));
-    arg << file(QStringLiteral("menu.ini"));
+    arg << impostazioni;
     p.start(m_menuhost, arg);
     if (daStdin) {
         p.write(script.join(u'\n').toUtf8() + '\n');

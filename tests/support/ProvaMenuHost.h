@@ -34,6 +34,10 @@ public:
     // `registraDialoghi` is false.
     Esito esegui(const QByteArray &menuIni, const QStringList &script, bool daStdin = false,
                  bool registraDialoghi = true) const;
+    // The same on a settings file of its own (relative paths in it start
+    // from its folder).
+    Esito eseguiFile(const QString &impostazioni, const QStringList &script, bool daStdin = false,
+                     bool registraDialoghi = true) const;
 
 private:
     QTemporaryDir m_dir;

@@ -150,6 +150,8 @@ CREATE TABLE TaBolli (
 -- Invoice headers. Stato is empty until the invoice is issued; ScontoPag is
 -- the payment discount chain (10+5); ScoPagSuDett "S": the payment discount
 -- is taken on the rows; PercRitAcc may be composite (2000.5 = 20 % on 50 %).
+-- FattAccomp tells the invoicing program's window for the invoice: "D" an
+-- invoice of delivery notes, "S" an accompanying invoice, else a direct one.
 CREATE TABLE FatTest (
     Anno SMALLINT NOT NULL,
     NumRif INTEGER NOT NULL,
@@ -177,6 +179,7 @@ CREATE TABLE FatTest (
     Bolli VARCHAR(1) DEFAULT 'S',
     Peso NUMERIC(19,4) DEFAULT 0,
     PercRitAcc NUMERIC(19,4) DEFAULT 0,
+    FattAccomp VARCHAR(1),
     PRIMARY KEY (Anno, NumRif)
 );
 

@@ -1,0 +1,898 @@
+#include "frmTSGesTest.h"
+
+#include "AiutoHtml.h"
+#include "ColoriVb.h"
+#include "ComandiMenu.h"
+#include "Configurazione.h"
+#include "DocumentoSorgente.h"
+#include "Globali.h"
+#include "ModuloProgramma.h"
+#include "MsgCom.h"
+#include "NordaUtilPrg.h"
+#include "ProtocolloForm.h"
+#include "RegoleTestata.h"
+#include "Testo.h"
+#include "Toolkit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Gestione Tessera Sanitaria - Testata");
+constexpr long kContestoAiuto = 32000;
+const QString kGruppo = QStringLiteral("Vitral");
+// The window holds the record page only.
+const FlagComponenti kComponenti{-1, 0, 0, 0, 0, 0};
+
+// Fields of the window.
+constexpr int kNumRif = 10;
+constexpr int kAnno = 20;
+constexpr int kCliente = 30;
+constexpr int kAnnoFat = 220;
+constexpr int kNumRifFat = 230;
+constexpr int kDate[] = {90, 100, 170};
+// Hidden fields holding the codes of option buttons and check boxes.
+constexpr int kCodici[] = {50, 110, 120, 190, 200, 210, 240, 250};
+
+// Amounts of the lines grid in the firm's format.
+class FormatoImporto : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &valore, const QLocale &) const override
+    {
+        return valore.isNull() ? QString() : goUtil.FormattaMaschera(goUtil.Valore(valore), gsFormatoImporto);
+    }
+};
+
+} // namespace
+
+template <typename F>
+void frmTSGesTest::Gestisci(F &&passo)
+{
+    try {
+        passo();
+    } catch (const ErroreVb &e) {
+        MsgErrfrm(e);
+    }
+}
+
+frmTSGesTest::frmTSGesTest(QWidget *parent) : FinestraPrg(parent), ogComPag(new ComPag(this))
+{
+    setObjectName(QStringLiteral("frmTSGesTest"));
+    // Closing unloads the window.
+    setAttribute(Qt::WA_DeleteOnClose);
+    CreaControlli();
+}
+
+frmTSGesTest::~frmTSGesTest() = default;
+
+void frmTSGesTest::CreaControlli()
+{
+    setWindowTitle(kCaption);
+    auto *principale = new QVBoxLayout(this);
+    tolComPag = new QToolBar(this);
+    tolComPag->setObjectName(QStringLiteral("tolComPag"));
+    principale->addWidget(tolComPag);
+
+    m_eventi = new EventiCampo(this);
+    m_eventi->GotFocus = [this](int i) { Gestisci([&] { txt_GotFocus(i); }); };
+    m_eventi->LostFocus = [this](int i) { Gestisci([&] { txt_LostFocus(i); }); };
+    m_eventi->KeyUp = [this](int i, int k, int s) { txt_KeyUp(i, k, s); };
+    auto casella = [this](int indice, QWidget *genitore) {
+        auto *e = new QLineEdit(genitore);
+        e->setObjectName(QStringLiteral("txt_%1").arg(indice));
+        m_txt.insert(indice, e);
+        m_eventi->Collega(e);
+        connect(e, &QLineEdit::textChanged, this, [this] { ogComPag->CampoCambiato(); });
+        return e;
+    };
+    auto etichetta = [](const QString &testo, QWidget *genitore) { return new QLabel(testo, genitore); };
+    auto nome = [this](int indice, QWidget *genitore) {
+        auto *l = new QLabel(genitore);
+        l->setObjectName(QStringLiteral("lab_%1").arg(indice));
+        m_lab.insert(indice, l);
+        return l;
+    };
+
+    // The key area.
+    picTest = new QFrame(this);
+    picTest->setObjectName(QStringLiteral("picTest"));
+    auto *chiave = new QGridLayout(picTest);
+    chiave->addWidget(etichetta(QStringLiteral("Anno:"), picTest), 0, 0);
+    chiave->addWidget(casella(kAnno, picTest), 0, 1);
+    txt(kAnno)->setMaxLength(4);
+    chiave->addWidget(etichetta(QStringLiteral("Numero Riferimento:"), picTest), 0, 2);
+    chiave->addWidget(casella(kNumRif, picTest), 0, 3);
+    chiave->addWidget(etichetta(QStringLiteral("Inizio/Fine Anno"), picTest), 0, 4);
+    for (int i = 0; i < 2; ++i) {
+        ComAnno[i] = new QPushButton(i == 0 ? QStringLiteral("|<") : QStringLiteral(">|"), picTest);
+        ComAnno[i]->setObjectName(QStringLiteral("ComAnno_%1").arg(i));
+        chiave->addWidget(ComAnno[i], 0, 5 + i);
+        connect(ComAnno[i], &QPushButton::clicked, this, [this, i] { ComAnno_Click(i); });
+    }
+    lblTipOpe = new QLabel(QStringLiteral("Ricerca"), picTest);
+    lblTipOpe->setObjectName(QStringLiteral("lblTipOpe"));
+    chiave->addWidget(lblTipOpe, 0, 7);
+    chiave->setColumnStretch(7, 1);
+    for (QPushButton *b : ComAnno)
+        b->setFixedWidth(40);
+    for (int i : {kAnno, kNumRif})
+        txt(i)->setFixedWidth(90);
+    principale->addWidget(picTest);
+
+    // The data area.
+    PicDett = new QFrame(this);
+    PicDett->setObjectName(QStringLiteral("PicDett"));
+    auto *dati = new QVBoxLayout(PicDett);
+    // A row of the data area: its caption, as wide in every row, then the rest.
+    auto nuovaRiga = [&](const QString &didascalia) {
+        auto *l = new QHBoxLayout;
+        auto *e = etichetta(didascalia, PicDett);
+        e->setFixedWidth(210);
+        l->addWidget(e);
+        dati->addLayout(l);
+        return l;
+    };
+    QHBoxLayout *cliente = nuovaRiga(QStringLiteral("Cliente:"));
+    cliente->addWidget(casella(kCliente, PicDett));
+    txt(kCliente)->setFixedWidth(110);
+    ComHlp30 = new QPushButton(QStringLiteral(".."), PicDett);
+    ComHlp30->setObjectName(QStringLiteral("ComHlp_30"));
+    ComHlp30->setFixedWidth(30);
+    connect(ComHlp30, &QPushButton::clicked, this, [this] { Gestisci([&] { SimulaTasto(this, kCliente, Tasto::F2); }); });
+    cliente->addWidget(ComHlp30);
+    auto *nomi = new QVBoxLayout;
+    nomi->addWidget(nome(30, PicDett));
+    nomi->addWidget(nome(32, PicDett));
+    cliente->addLayout(nomi, 1);
+    cliente->addWidget(casella(40, PicDett));
+    txt(40)->setMaxLength(2);
+    txt(40)->setFixedWidth(40);
+    // The other rows, left to right: a caption, or a field's index.
+    const QList<QVariantList> righe{
+        {QStringLiteral("Partita Iva di chi emette:"), 60},
+        {QStringLiteral("Documento:"), 70, 80, QStringLiteral("Del:"), 90},
+        {QStringLiteral("Data pagamento:"), 100},
+        {QStringLiteral("Documento oggetto di rimborso:"), 150, 160, QStringLiteral("Del:"), 170},
+        {QStringLiteral("Totale Documento:"), 130, QStringLiteral("Importo Totale Righe da inviare:"), 140},
+        {QStringLiteral("Nr righe con Tipo Non Definito:"), 180},
+        {QStringLiteral("Dati riferim. documento: Anno"), kAnnoFat, QStringLiteral("Numero:"), kNumRifFat},
+    };
+    QHBoxLayout *riga = nullptr;
+    for (const QVariantList &elementi : righe) {
+        riga = nuovaRiga(elementi.constFirst().toString());
+        for (const QVariant &e : elementi.mid(1)) {
+            if (e.metaType().id() == QMetaType::QString) {
+                riga->addWidget(etichetta(e.toString(), PicDett));
+            } else {
+                riga->addWidget(casella(e.toInt(), PicDett));
+                txt(e.toInt())->setFixedWidth(110);
+            }
+        }
+    }
+    ComPosizFat = new QPushButton(QStringLiteral("Apri &Fattura"), PicDett);
+    ComPosizFat->setObjectName(QStringLiteral("ComPosizFat"));
+    riga->addWidget(ComPosizFat); // on the source document's row
+    connect(ComPosizFat, &QPushButton::clicked, this, &frmTSGesTest::ComPosizFat_Click);
+    for (int i = 0; i < dati->count(); ++i)
+        if (auto *l = qobject_cast<QHBoxLayout *>(dati->itemAt(i)->layout()))
+            l->addStretch();
+
+    // The option families and the check boxes over their hidden fields.
+    auto *scelte = new QHBoxLayout;
+    for (const RegoleTestata::FamigliaOpzioni &f : RegoleTestata::Opzioni()) {
+        auto *cornice = new QGroupBox(f.cornice, PicDett);
+        cornice->setObjectName(QStringLiteral("fra") + f.nome);
+        auto *l = new QVBoxLayout(cornice);
+        QList<QRadioButton *> pulsanti;
+        for (int i = 0; i < f.didascalie.size(); ++i) {
+            auto *o = new QRadioButton(f.didascalie.at(i), cornice);
+            o->setObjectName(QStringLiteral("%1_%2").arg(f.nome).arg(i));
+            o->installEventFilter(this);
+            const QString famiglia = f.nome;
+            connect(o, &QRadioButton::toggled, this, [this, famiglia, i](bool scelto) {
+                if (scelto)
+                    Opt_Click(famiglia, i);
+            });
+            l->addWidget(o);
+            pulsanti << o;
+        }
+        m_opzioni.insert(f.nome, pulsanti);
+        scelte->addWidget(cornice);
+    }
+    dati->addLayout(scelte);
+    auto *spunte = new QGridLayout;
+    int s = 0;
+    for (const RegoleTestata::CasellaSpunta &c : RegoleTestata::Spunte()) {
+        auto *casellaSpunta = new CheckTreStati(c.didascalia, PicDett);
+        casellaSpunta->setObjectName(QStringLiteral("Check_%1").arg(c.indice));
+        casellaSpunta->installEventFilter(this);
+        const int indice = c.indice;
+        connect(casellaSpunta, &QCheckBox::stateChanged, this, [this, indice] { Check_Click(indice); });
+        m_check.insert(c.indice, casellaSpunta);
+        spunte->addWidget(casellaSpunta, s / 2, s % 2);
+        ++s;
+    }
+    dati->addLayout(spunte);
+    for (int i : kCodici) {
+        casella(i, PicDett)->hide();
+        txt(i)->setFocusPolicy(Qt::NoFocus);
+    }
+
+    dbgDett = new QTableView(PicDett);
+    dbgDett->setObjectName(QStringLiteral("dbgDett"));
+    dbgDett->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgDett->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_righe = new QStandardItemModel(this);
+    dbgDett->setModel(m_righe);
+    connect(dbgDett, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            olPosDett = i.row();
+        ButtonComando(QStringLiteral("Dettaglio"));
+    });
+    dati->addWidget(dbgDett, 1);
+    principale->addWidget(PicDett, 1);
+
+    staMessaggi = new QStatusBar(this);
+    staMessaggi->setObjectName(QStringLiteral("staMessaggi"));
+    staMessaggi->setSizeGripEnabled(false);
+    for (const QString &p : {QStringLiteral("DescrCampo"), QStringLiteral("Messaggio")}) {
+        auto *pannello = new QLabel(staMessaggi);
+        pannello->setObjectName(p);
+        staMessaggi->addWidget(pannello, 1);
+    }
+    principale->addWidget(staMessaggi);
+
+    timComPag = new QTimer(this);
+    timComPag->setObjectName(QStringLiteral("timComPag"));
+    timComPag->setSingleShot(true);
+    timComPag->setInterval(1);
+    connect(timComPag, &QTimer::timeout, this, &frmTSGesTest::timComPag_Timer);
+    connect(tolComPag, &QToolBar::actionTriggered, this, [this](QAction *a) { ButtonComando(a->objectName()); });
+
+    const QList<int> ordine{kAnno, kNumRif, kCliente, 40, 60, 70, 80, 90, 100, 150, 160, 170, 130, 140, 180,
+                            kAnnoFat, kNumRifFat};
+    for (int i = 0; i + 1 < ordine.size(); ++i)
+        setTabOrder(txt(ordine.at(i)), txt(ordine.at(i + 1)));
+    resize(820, 620);
+}
+
+QCheckBox *frmTSGesTest::Check(int indice) const
+{
+    return m_check.value(indice);
+}
+
+QString frmTSGesTest::Testo(int indice) const
+{
+    return txt(indice)->text();
+}
+
+void frmTSGesTest::Pannello(const QString &nome, const QString &testo)
+{
+    if (auto *p = staMessaggi->findChild<QLabel *>(nome))
+        p->setText(testo);
+}
+
+// ---- loading -------------------------------------------------------------------------------
+
+void frmTSGesTest::Form_Load()
+{
+    ImpostaContestoAiuto(this, kContestoAiuto);
+    const QString caption = windowTitle();
+    miLoadOk = -1;
+    try {
+        PrepForm(this, kComponenti, -1, 0, -1, {});
+        m_indiceRifuoco = -1;
+        olPosDett = -1;
+        oiInDett = -1;
+        m_fonteCambiata = false;
+        m_scaricando = false;
+        m_primaNota = UgualeTesto(LeggiParPers(kGruppo, QStringLiteral("EstrDaCoge"), QStringLiteral("N")),
+                                  QStringLiteral("S"));
+        if (m_primaNota)
+            ComPosizFat->setText(QStringLiteral("Apri Prima Nota"));
+
+        ogComPag->ogDatiComuni = &DatiComuniPrg();
+        ogComPag->osTabella = QStringLiteral("VitralTest");
+        ogComPag->olImpostazione1 = 0;
+        ogComPag->olImpostazione3 = 18;
+        ogComPag->osMsgInserisci = QStringLiteral("Impostare a 0 il numero riferimento per inserire") + u'\n';
+        for (int op : {16, 5, 7, 9, 4, 25})
+            ogComPag->AbilitaPers(op);
+        ogComPag->osErrGestiti = QStringLiteral("3022,3146,");
+        for (int op : {12, 8, 1, 27, 3})
+            ogComPag->AbilitaPers(op);
+        DichiaraCampi();
+        ogComPag->ogPrimoCtlTest = txt(kAnno);
+        ogComPag->ogPrimoCtlDett = txt(kCliente);
+        ogComPag->ogPicTest = picTest;
+        ogComPag->ogPicDett = PicDett;
+        ogComPag->olColTesto = glColTesto;
+        ogComPag->olColGrigio = glColGrigio;
+        ogComPag->olColErrore = glColoreErrore;
+        ogComPag->olColSfondo = glColoreNormale;
+        ogComPag->olImpostazione2 = 1;
+
+        GestoreDb &db = DbPrincipale();
+        m_numerazione.emplace(db, gsConnDb);
+        m_ritenta.emplace(*m_numerazione);
+        m_archivio.emplace(db, gsConnDb);
+        QWidget *lista = nullptr;
+        ogComPag->ImpostaForm(this, &db, gsConnDb, lista);
+        ogComPag->ImpostaToolbar(gsSiglaPrg, tolComPag);
+        DopoLoadForm(this, kComponenti, 0, -1);
+        for (QAction *a : tolComPag->actions())
+            if (UgualeTesto(a->objectName(), QStringLiteral("Duplica")))
+                a->setVisible(false);
+        miLoadOk = 1;
+    } catch (const ErroreVb &e) {
+        try {
+            ErroreAlMenu(e, caption + QStringLiteral("\r\n"));
+        } catch (...) {
+            // No menu to tell: the frame unloads the window all the same.
+        }
+        gbChiusuraInCorso = true;
+        miLoadOk = -1;
+    }
+}
+
+void frmTSGesTest::DichiaraCampi()
+{
+    const QDate lavoro = gtDataLavoro.isValid() ? gtDataLavoro : QDate::currentDate();
+    const QVariant obbligatorio = true;
+    ComPag &p = *ogComPag;
+    p.AggiungiCampo(QStringLiteral("Anno"), txt(kAnno), QStringLiteral("Anno Riferimento"), 1, lavoro.year() - 1,
+                    QStringLiteral("4"));
+    p.AggiungiCampo(QStringLiteral("NumRif"), txt(kNumRif), QStringLiteral("Numero Riferimento"), 1, {},
+                    QStringLiteral("6"), 1, QStringLiteral("0"));
+    p.AggiungiCampo(QStringLiteral("|-|GruppoCli|MastroCli|ContoCli"), txt(kCliente), QStringLiteral("Cliente"), 0, {},
+                    {}, obbligatorio);
+    p.AggiungiCampo(QStringLiteral("Tipo"), txt(40), QStringLiteral("Cliente/Fornitore"), 0, QStringLiteral("3"));
+    p.AggiungiCampo(QStringLiteral("ManAut"), txt(50), QStringLiteral("Manuale / Automatico"), 0, QStringLiteral("M"), {},
+                    obbligatorio);
+    p.AggiungiCampo(QStringLiteral("pIva"), txt(60), QStringLiteral("Partita Iva di chi emette"), 0);
+    const QString regIvaVen = Menu().LeggiVar(QStringLiteral("Ditta.RegIvaVen"), QString());
+    p.AggiungiCampo(QStringLiteral("PreDoc"), txt(70), QStringLiteral("Prefisso Documento"), 0, regIvaVen, {},
+                    obbligatorio);
+    p.AggiungiCampo(QStringLiteral("NumDoc"), txt(80), QStringLiteral("Numero Documento"), 0, {}, QStringLiteral("6"),
+                    obbligatorio, QStringLiteral("#,###"));
+    p.AggiungiCampo(QStringLiteral("DataDoc"), txt(90), QStringLiteral("Data Documento"), 0, {}, {}, obbligatorio);
+    p.AggiungiCampo(QStringLiteral("DataPag"), txt(100), QStringLiteral("Data Pagamento"), 0);
+    p.AggiungiCampo(QStringLiteral("PagAnt"), txt(110), QStringLiteral("Pagamento Anticipato"), 0, QStringLiteral("N"),
+                    {}, obbligatorio);
+    p.AggiungiCampo(QStringLiteral("FlagOper"), txt(120), {}, 0, QStringLiteral("I"), {}, obbligatorio);
+    p.AggiungiCampo(QStringLiteral("PreDocNC"), txt(150), QStringLiteral("Prefisso Documento Nota Credito"), 0);
+    p.AggiungiCampo(QStringLiteral("NumDocNC"), txt(160), QStringLiteral("Numero Documento Nota Credito"), 0, {},
+                    QStringLiteral("6"), false, QStringLiteral("#,###"));
+    p.AggiungiCampo(QStringLiteral("DataDocNC"), txt(170), QStringLiteral("Data Documento Nota Credito"), 0);
+    p.AggiungiCampo(QStringLiteral("Scartare"), txt(210), {}, 0, QStringLiteral("N"), {}, obbligatorio);
+    p.AggiungiCampo(QStringLiteral("TotDoc"), txt(130), QStringLiteral("Totale Documento"), 0, {},
+                    QStringLiteral("-14.3"), false, QStringLiteral("#,##0.00"));
+    p.AggiungiCampo(QStringLiteral("TotRighe"), txt(140), QStringLiteral("Totale Importo righe"), 0, {},
+                    QStringLiteral("-14.3"), false, QStringLiteral("#,##0.00"));
+    p.AggiungiCampo(QStringLiteral("RigheNonDef"), txt(180), QStringLiteral("Numero Righe con Tipo Non Definito"), 0,
+                    {}, QStringLiteral("7"), false, QStringLiteral("#,###"));
+    p.AggiungiCampo(QStringLiteral("RigheScartate"), txt(190), QStringLiteral("Contiene righe scartate"), 0,
+                    QStringLiteral("N"), {}, obbligatorio);
+    p.AggiungiCampo(QStringLiteral("SpeseScartate"), txt(200), QStringLiteral("Contiene spese scartate"), 0,
+                    QStringLiteral("N"), {}, obbligatorio);
+    p.AggiungiCampo(QStringLiteral("AnnoFat"), txt(kAnnoFat), QStringLiteral("Anno Riferimento Documento"), 0, {},
+                    QStringLiteral("4"));
+    p.AggiungiCampo(QStringLiteral("NumRifFat"), txt(kNumRifFat), QStringLiteral("Numero Riferimento Documento"), 0, {},
+                    QStringLiteral("6"), false, QStringLiteral("0"));
+    p.AggiungiCampo(QStringLiteral("pagamentoTracciato"), txt(240), QStringLiteral("Pagamento Tracciable"), 0,
+                    QStringLiteral("N"), {}, obbligatorio);
+    p.AggiungiCampo(QStringLiteral("tipoDocumento"), txt(250), {}, 0, QStringLiteral("F"), {}, obbligatorio);
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void frmTSGesTest::ButtonComando(const QString &psKey)
+{
+    Gestisci([&] {
+        QWidget *attivo = ControlloAttivo(this);
+        m_nomeAttivo = NomeControllo(attivo);
+        if (UgualeTesto(m_nomeAttivo, QStringLiteral("txt"))) {
+            const int indice = IndiceControllo(attivo);
+            m_tastoInCorso = psKey;
+            // The value typed reaches the record page before the command.
+            try {
+                txt_LostFocus(indice);
+            } catch (...) {
+                m_tastoInCorso.clear();
+                throw;
+            }
+            m_indiceRifuoco = indice;
+            m_tastoInCorso.clear();
+        } else {
+            m_indiceRifuoco = -1;
+        }
+        const bool eraNuovo = ogComPag->oiFlagOpe() == 2;
+        ogComPag->EseguiPulsante(psKey);
+        if (UgualeTesto(psKey, QStringLiteral("Dettaglio")) || (eraNuovo && ogComPag->oiFlagOpe() == 1)) {
+            GestDettaglio();
+        } else {
+            Clessidra(false);
+            if (!m_scaricando)
+                timComPag->start();
+        }
+    });
+}
+
+void frmTSGesTest::GestDettaglio()
+{
+    // The lines window (frmTSGesDett) opens here for the document shown.
+}
+
+void frmTSGesTest::MostraDett()
+{
+    // The grid is filled here with the lines of the document shown, by the
+    // lines window's query; until then it stays as op 8 left it.
+}
+
+// ---- record hooks ------------------------------------------------------------------------------
+
+QVariant frmTSGesTest::PersPagPri(int piOper, QVariant &pvRit, QVariantList &)
+{
+    switch (piOper) {
+    case ComPag::OpRicerca:
+        if (ogComPag->oiFlagOpe() == 0) {
+            txt(kAnno)->setText(RegoleTestata::AnnoRicerca(Testo(kAnno), Testo(kNumRif), gtDataLavoro));
+            if (RegoleTestata::RichiestaNuovo(Testo(kNumRif)))
+                ogComPag->oiInserisci = 1;
+        }
+        break;
+    case ComPag::OpNuovo:
+        if (RegoleTestata::RichiestaNuovo(Testo(kNumRif)))
+            RicUltNum(true);
+        break;
+    case ComPag::OpCancella:
+        if (CancellaRecordDett() != QVariant(0)) {
+            pvRit = 1;
+            return 1;
+        }
+        break;
+    case ComPag::OpSalva:
+        m_ritenta->Azzera();
+        if (ogComPag->oiFlagOpe() == 1) {
+            GestoreRecordset *rs = ogComPag->ogRecordset();
+            const QString h = ogComPag->osHandle();
+            m_fonteCambiata = RegoleTestata::FonteCambiata(Testo(kAnnoFat), Testo(kNumRifFat),
+                                                           long(goUtil.EsNumero(rs->LeggiCampo(h, QStringLiteral("AnnoFat")))),
+                                                           long(goUtil.EsNumero(rs->LeggiCampo(h, QStringLiteral("NumRifFat")))));
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+QVariant frmTSGesTest::PersPagDop(int piOper, QVariant &pvRit, QVariantList &pvArray)
+{
+    switch (piOper) {
+    case ComPag::OpPulsanti: {
+        const int codice = pvArray.value(0).toInt();
+        PulsanteToolbar(this, QStringLiteral("tolComPag"), QStringLiteral("Dettaglio"))
+            .setEnabled(RegoleTestata::DettaglioAbilitato(codice));
+        ComPosizFat->setVisible(RegoleTestata::FonteApribile(Testo(kAnnoFat), Testo(kNumRifFat)));
+        // The choices of a row shown read-only cannot change.
+        const bool modificabili = codice != ComPag::StatoMostratoSolaLettura;
+        for (const auto &famiglia : std::as_const(m_opzioni))
+            for (QRadioButton *o : famiglia)
+                o->setEnabled(modificabili);
+        for (CheckTreStati *c : std::as_const(m_check))
+            c->setEnabled(modificabili);
+        break;
+    }
+    case ComPag::OpMostrato:
+        if (ogComPag->oiFlagOpe() == 1)
+            MostraTutto();
+        AggNonText();
+        if (ogComPag->oiFlagOpe() == 1)
+            MostraDett();
+        break;
+    case ComPag::OpSvuotato:
+        lab(30)->clear();
+        AggNonText();
+        if (pvArray.value(1).toBool())
+            DecodDefault();
+        m_righe->clear();
+        break;
+    case ComPag::OpSalva:
+        if (ogComPag->oiFlagOpe() == 2 && pvArray.value(2).toLongLong() != 0) {
+            const long errore = long(pvArray.value(2).toLongLong());
+            switch (m_ritenta->InserimentoFallito(errore, Testo(kAnno), txt(kNumRif))) {
+            case RitentaInserimento::Riprova:
+                pvRit = ComPag::RispostaRiprova;
+                break;
+            case RitentaInserimento::Impossibile:
+                msgComUsuale(RitentaInserimento::MessaggioImpossibile());
+                pvRit = ComPag::RispostaFerma;
+                break;
+            case RitentaInserimento::Errore:
+                MsgErrfrm(ErroreVb(errore, pvArray.value(3).toString()));
+                pvRit = ComPag::RispostaFerma;
+                break;
+            }
+        } else if (m_fonteCambiata) {
+            // In the save's unit of work: a failure keeps header and lines.
+            m_archivio->AggiornaFonteRighe(Testo(kAnno), Testo(kNumRif), Testo(kAnnoFat), Testo(kNumRifFat));
+            m_fonteCambiata = false;
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int frmTSGesTest::MessaggioPagina(const QString &testo, const QStringList &pulsanti, int predefinito)
+{
+    return msgComUsuale(testo, pulsanti.value(0, QStringLiteral("&Ok")),
+                        pulsanti.size() > 1 ? std::optional<QString>(pulsanti.at(1)) : std::nullopt,
+                        pulsanti.size() > 2 ? std::optional<QString>(pulsanti.at(2)) : std::nullopt, predefinito);
+}
+
+void frmTSGesTest::ErrorePagina(const ErroreVb &errore)
+{
+    MsgErrfrm(errore);
+}
+
+// ---- numbering and lines ----------------------------------------------------------------------
+
+long frmTSGesTest::RicNuovoNum(int piAnno, const QString &psTabella, const QString &psCampoNum) const
+{
+    return m_numerazione->RicNuovoNum(piAnno, psTabella, psCampoNum);
+}
+
+QVariant frmTSGesTest::RicUltNum(bool pbImpTxt)
+{
+    return qlonglong(m_numerazione->RicUltNum(Testo(kAnno), pbImpTxt ? txt(kNumRif) : nullptr));
+}
+
+QVariant frmTSGesTest::CancellaRecordDett()
+{
+    const QVariant esito = m_archivio->CancellaRecordDett(Testo(kAnno), Testo(kNumRif));
+    if (m_archivio->UltimoErrore())
+        MsgErrfrm(*m_archivio->UltimoErrore());
+    return esito;
+}
+
+// ---- displays ------------------------------------------------------------------------------------
+
+void frmTSGesTest::VerificaCambiati(int piIndex)
+{
+    QLineEdit *e = txt(piIndex);
+    const bool cambiato = !UgualeTesto(e->text(), m_salvati.value(piIndex)) || ColoriVb::inErrore(e);
+    if (piIndex == kCliente)
+        MostraCliente(cambiato);
+}
+
+void frmTSGesTest::MostraCliente(bool)
+{
+    QVariantList valori{QStringLiteral("Ragsoc"), QStringLiteral("Ragsoc2"), QStringLiteral("Descrizione"),
+                        QStringLiteral("Listino")};
+    if (DecodCodice(QStringLiteral("Conto"), txt(kCliente), lab(30), QStringLiteral("3"), 0, 0, QString(), &valori, {},
+                    0, 0)
+        != -1)
+        return;
+    const QVariant ragSoc = valori.value(0);
+    lab(30)->setText(goUtil.EVuoto(ragSoc) ? valori.value(2).toString() : ragSoc.toString());
+    lab(32)->setText(valori.value(1).toString());
+}
+
+void frmTSGesTest::DecodDefault()
+{
+    MostraCliente(false);
+}
+
+void frmTSGesTest::MostraTutto()
+{
+    MostraCliente(false);
+}
+
+void frmTSGesTest::AggNonText()
+{
+    for (const RegoleTestata::FamigliaOpzioni &f : RegoleTestata::Opzioni()) {
+        const QList<QRadioButton *> &pulsanti = m_opzioni[f.nome];
+        const QString codice = Testo(f.campo);
+        const int scelto = RegoleTestata::IndiceOpzione(f, codice);
+        if (scelto < 0)
+            AzzeraOpzioni(QList<QAbstractButton *>(pulsanti.begin(), pulsanti.end()));
+        else
+            pulsanti.at(scelto)->setChecked(true);
+        txt(f.campo)->setText(RegoleTestata::CodiceOpzioneMostrato(f, codice));
+    }
+    for (const RegoleTestata::CasellaSpunta &c : RegoleTestata::Spunte()) {
+        const QString codice = Testo(c.indice);
+        Check(c.indice)->setCheckState(SceltaCodice::StatoSpunta(codice.trimmed()));
+        txt(c.indice)->setText(RegoleTestata::CodiceSpuntaMostrato(codice));
+    }
+}
+
+void frmTSGesTest::FormatColDett()
+{
+    struct Colonna
+    {
+        const char *nome;
+        int larghezza;
+        const char *didascalia;
+    };
+    static const Colonna fatture[] = {{"Articolo", 1400, nullptr},
+                                      {"Descrizione_Articolo", 3000, "Descrizione"},
+                                      {"Spesa", 1400, nullptr},
+                                      {"Descrizione_Spesa", 3000, "Descrizione"}};
+    static const Colonna primaNota[] = {{"Conto", 1400, nullptr}, {"Descrizione", 3000, nullptr}};
+    static const Colonna comuni[] = {{"TipoSpesa", 1400, nullptr}, {"Flag", 1000, nullptr}, {"Importo", 1400, nullptr}};
+    QList<Colonna> colonne;
+    if (m_primaNota)
+        colonne << primaNota[0] << primaNota[1];
+    else
+        for (const Colonna &c : fatture)
+            colonne << c;
+    for (const Colonna &c : comuni)
+        colonne << c;
+    QAbstractItemModel *modello = dbgDett->model();
+    if (!modello)
+        return;
+    for (int i = 0; i < modello->columnCount(); ++i) {
+        const QString nome = modello->headerData(i, Qt::Horizontal, Qt::UserRole).isValid()
+                                 ? modello->headerData(i, Qt::Horizontal, Qt::UserRole).toString()
+                                 : modello->headerData(i, Qt::Horizontal).toString();
+        for (const Colonna &c : std::as_const(colonne)) {
+            if (!UgualeTesto(nome, QString::fromLatin1(c.nome)))
+                continue;
+            dbgDett->setColumnWidth(i, c.larghezza / kTwipPerPixel);
+            // The name stays behind the caption, so that a second call finds it.
+            modello->setHeaderData(i, Qt::Horizontal, nome, Qt::UserRole);
+            if (c.didascalia)
+                modello->setHeaderData(i, Qt::Horizontal, QString::fromLatin1(c.didascalia));
+            if (UgualeTesto(nome, QStringLiteral("Importo")))
+                dbgDett->setItemDelegateForColumn(i, new FormatoImporto(dbgDett));
+        }
+    }
+}
+
+// ---- field events --------------------------------------------------------------------------------
+
+void frmTSGesTest::txt_GotFocus(int Index)
+{
+    QLineEdit *e = txt(Index);
+    if (!e)
+        return;
+    if (Index == kNumRif && e->text() == QLatin1String("0"))
+        e->clear();
+    Pannello(QStringLiteral("DescrCampo"), e->toolTip());
+    if (Index == kAnno && Testo(kNumRif) == QLatin1String("0"))
+        return;
+    m_salvati.insert(Index, e->text());
+    if (Index == kCliente) {
+        e->setText(goUtil.ValoreCodice(e, QStringLiteral("Conto")));
+        ColoriVb::impostaSfondo(e, glColoreNormale);
+    } else {
+        try {
+            ogComPag->DescrizioneCampo(ogComPag->CampoDaControllo(e), true);
+        } catch (...) {
+            goUtil.PreparaCampo(e, 10);
+        }
+    }
+    SelezionaTesto();
+    TxtGotFocus(e);
+}
+
+void frmTSGesTest::txt_LostFocus(int Index)
+{
+    if (Index == m_indiceRifuoco)
+        return;
+    QLineEdit *e = txt(Index);
+    if (!e)
+        return;
+    TxtLostFocus(e);
+    if (Index == kCliente) {
+        e->setText(goUtil.ValoreCodice(e, QStringLiteral("Conto")));
+        DecodContoCampo(e, lab(30), 3, 0, 0, nullptr, -1, {});
+        if (!ColoriVb::inErrore(e))
+            VerificaCambiati(kCliente);
+    } else if (std::find(std::begin(kDate), std::end(kDate), Index) != std::end(kDate)) {
+        QString messaggio;
+        ControllaData(e, -2, 1, std::nullopt, &messaggio, 0);
+        if (!messaggio.isEmpty())
+            Pannello(QStringLiteral("Messaggio"), messaggio);
+    } else {
+        try {
+            ogComPag->ValidaCampo(ogComPag->CampoDaControllo(e));
+        } catch (...) {
+            goUtil.FormattaCampo(e, 10, {});
+        }
+    }
+    if (Index != kNumRif)
+        return;
+    e->setText(e->text().trimmed());
+    if (!RegoleTestata::RichiestaNuovo(e->text()) || ogComPag->oiFlagOpe() == 2)
+        return;
+    const bool inAttesa = !m_tastoInCorso.isEmpty();
+    if (inAttesa && !UgualeTesto(m_tastoInCorso, QStringLiteral("Ricerca")))
+        return;
+    ogComPag->ImpostaVar(QStringLiteral("InMuovi"), 12, QStringLiteral("S"));
+    ogComPag->MuoviRecord(ComPag::AllaRicerca);
+    ogComPag->ImpostaVar(QStringLiteral("InMuovi"), 12, QStringLiteral("N"));
+    if (!inAttesa)
+        ButtonComando(QStringLiteral("Ricerca"));
+}
+
+void frmTSGesTest::txt_KeyUp(int Index, int KeyCode, int Shift)
+{
+    if (Index != kCliente || Shift != 0 || KeyCode < Tasto::F2 || KeyCode > Tasto::F2 + 3)
+        return;
+    Gestisci([&] {
+        int scelto = 0;
+        ApriAiuto(QStringLiteral("Conto"), txt(kCliente), lab(30), KeyCode, QStringLiteral("3"), scelto, {}, 0, {});
+    });
+}
+
+void frmTSGesTest::Check_Click(int Index)
+{
+    if (QCheckBox *c = Check(Index))
+        txt(Index)->setText(SceltaCodice::CodiceSpunta(c->checkState()));
+}
+
+void frmTSGesTest::Opt_Click(const QString &famiglia, int Index)
+{
+    for (const RegoleTestata::FamigliaOpzioni &f : RegoleTestata::Opzioni())
+        if (f.nome == famiglia && Index >= 0 && Index < f.codici.size())
+            txt(f.campo)->setText(f.codici.at(Index));
+}
+
+// With no operation in progress the fields are the search's conditions:
+// Delete or the right button takes a choice out of them.
+void frmTSGesTest::AzzeraScelta(QObject *controllo)
+{
+    if (auto *c = qobject_cast<CheckTreStati *>(controllo)) {
+        c->setCheckState(Qt::PartiallyChecked);
+        return;
+    }
+    for (const RegoleTestata::FamigliaOpzioni &f : RegoleTestata::Opzioni()) {
+        const QList<QRadioButton *> &pulsanti = m_opzioni[f.nome];
+        if (!pulsanti.contains(controllo))
+            continue;
+        AzzeraOpzioni(QList<QAbstractButton *>(pulsanti.begin(), pulsanti.end()));
+        txt(f.campo)->clear();
+    }
+}
+
+bool frmTSGesTest::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    bool azzera = false;
+    if (evento->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        azzera = k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier;
+    } else if (evento->type() == QEvent::MouseButtonPress) {
+        azzera = static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton;
+    }
+    if (!azzera)
+        return FinestraPrg::eventFilter(oggetto, evento);
+    if (ogComPag->oiFlagOpe() == 0)
+        AzzeraScelta(oggetto);
+    return true;
+}
+
+void frmTSGesTest::ComAnno_Click(int Index)
+{
+    QLineEdit *anno = txt(kAnno);
+    if (goUtil.EVuoto(anno->text()) || ColoriVb::inErrore(anno)) {
+        anno->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    CampoPagina &campo = ogComPag->ocCampi(QStringLiteral("Anno"));
+    campo.oiKeyFisso = 2;
+    ButtonComando(Index == 0 ? QStringLiteral("Inizio") : QStringLiteral("Fine"));
+    campo.oiKeyFisso = 0;
+}
+
+void frmTSGesTest::ComPosizFat_Click()
+{
+    Gestisci([&] {
+        DocumentoSorgente::Apri(DbPrincipale(), gsConnDb, Menu(), Testo(kAnnoFat), Testo(kNumRifFat), m_primaNota);
+    });
+}
+
+void frmTSGesTest::timComPag_Timer()
+{
+    timComPag->stop();
+    if (m_indiceRifuoco >= 0 && UgualeTesto(m_nomeAttivo, QStringLiteral("txt"))) {
+        QWidget *attivo = ControlloAttivo(this);
+        if (UgualeTesto(NomeControllo(attivo), QStringLiteral("txt")) && IndiceControllo(attivo) == m_indiceRifuoco
+            && FinestraAttiva() == this)
+            Gestisci([&] { txt_GotFocus(m_indiceRifuoco); });
+    }
+    m_nomeAttivo.clear();
+    m_indiceRifuoco = -1;
+}
+
+// ---- keys and the window protocol ----------------------------------------------------------------------
+
+void frmTSGesTest::Form_KeyDown(int &KeyCode, int Shift)
+{
+    if (GestKeyDown(KeyCode, Shift, this, kComponenti, {}, 0, -1) > 0)
+        return;
+    QString pulsante = Shift == Maiusc::Alt && KeyCode == 'E' ? QStringLiteral("Dettaglio") : QString();
+    QString navigazione;
+    TastiToolbar(KeyCode, Shift, this, kComponenti, {}, &navigazione, &pulsante, 0);
+}
+
+void frmTSGesTest::Form_KeyPress(int &KeyAscii)
+{
+    KeyAscii = FiltraKeyPress(KeyAscii);
+}
+
+void frmTSGesTest::PassaA()
+{
+    Menu().AggiungiPassaA(QStringLiteral("Gestione Tessera Sanitaria"), QStringLiteral("frmTSGesTest"), msKeySec);
+}
+
+void frmTSGesTest::MenuFrm()
+{
+    TornaAlMenu();
+}
+
+void frmTSGesTest::ChiudiFrm()
+{
+    m_chiusuraEsterna = true;
+    close();
+}
+
+void frmTSGesTest::closeEvent(QCloseEvent *evento)
+{
+    bool annulla = false;
+    QWidget *attivo = nullptr;
+    if (miLoadOk == 1) {
+        try {
+            if (!m_chiusuraEsterna) {
+                attivo = ControlloAttivo(this);
+                m_nomeAttivo = NomeControllo(attivo);
+                if (UgualeTesto(m_nomeAttivo, QStringLiteral("txt")))
+                    txt_LostFocus(IndiceControllo(attivo));
+                else
+                    m_indiceRifuoco = -1;
+            }
+            annulla = !ogComPag->ChiudiPagina();
+        } catch (const ErroreVb &e) {
+            MsgErrfrm(e);
+        }
+    }
+    if (!annulla) {
+        evento->accept();
+        if (!m_scaricando) {
+            m_scaricando = true;
+            if (miLoadOk == 1)
+                ChiusuraForm(this, true);
+        }
+    } else {
+        evento->ignore();
+        if (attivo && UgualeTesto(NomeControllo(attivo), QStringLiteral("txt")))
+            Gestisci([&] { txt_GotFocus(IndiceControllo(attivo)); });
+    }
+    m_chiusuraEsterna = false;
+}

@@ -1,0 +1,154 @@
+#pragma once
+// The header window "Gestione Tessera Sanitaria - Testata": one VitralTest
+// document shown and edited through the record page ogComPag (ComPag.h),
+// which searches, shows, inserts, changes and deletes the row; the window
+// adds the defaults, the numbering of a new document (number "0"), the
+// deletion of its lines with it, the retry of a refused insertion, the
+// source document carried to its lines, the option buttons and check boxes
+// that stand for its one-letter codes, the customer's lookup and name, the
+// read-only grid of its lines and the opening of its source document.
+//
+// Fields are the text boxes txt_N of the control array txt (N as the
+// document's field table numbers them); the plain rules are in
+// RegoleTestata.h, Numerazione.h, ArchivioDocumenti.h, DocumentoSorgente.h.
+
+#include "ArchivioDocumenti.h"
+#include "ComPag.h"
+#include "FinestraPrg.h"
+#include "Numerazione.h"
+#include "TastiForm.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class CheckTreStati;
+class EventiCampo;
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QStatusBar;
+class QTableView;
+class QTimer;
+class QToolBar;
+
+class frmTSGesTest : public FinestraPrg, public EventiTastiForm, public ClientePagina
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *ogComPag READ componente)
+    Q_PROPERTY(qlonglong olPosDett MEMBER olPosDett)
+    Q_PROPERTY(int oiInDett MEMBER oiInDett)
+
+public:
+    explicit frmTSGesTest(QWidget *parent = nullptr);
+    ~frmTSGesTest() override;
+
+    // The record page, created with the window.
+    ComPag *ogComPag;
+    // Row of the lines grid to show first in the lines window (-1 none), and
+    // 1 while the lines window is open (-1 otherwise).
+    qlonglong olPosDett = -1;
+    int oiInDett = -1;
+
+    // The window protocol.
+    Q_INVOKABLE void Form_Load();
+    Q_INVOKABLE void ButtonComando(const QString &psKey);
+    Q_INVOKABLE void PassaA();
+    Q_INVOKABLE void MenuFrm();
+    Q_INVOKABLE void ChiudiFrm();
+    Q_INVOKABLE void txt_KeyUp(int Index, int KeyCode, int Shift);
+
+    // Numbering and the deletion of the lines.
+    long RicNuovoNum(int piAnno, const QString &psTabella, const QString &psCampoNum) const;
+    QVariant RicUltNum(bool pbImpTxt = false);
+    QVariant CancellaRecordDett();
+
+    // The displays the record hooks refresh.
+    void VerificaCambiati(int piIndex);
+    void MostraCliente(bool pbModif);
+    void DecodDefault();
+    void MostraTutto();
+    void AggNonText();
+    void FormatColDett();
+
+    // Where the lines window takes over: it opens for the document shown,
+    // and the grid shows the document's lines. Left to the lines window.
+    void GestDettaglio();
+    void MostraDett();
+
+    // ClientePagina.
+    QVariant PersPagPri(int piOper, QVariant &pvRit, QVariantList &pvArray) override;
+    QVariant PersPagDop(int piOper, QVariant &pvRit, QVariantList &pvArray) override;
+    int MessaggioPagina(const QString &testo, const QStringList &pulsanti, int predefinito) override;
+    void ErrorePagina(const ErroreVb &errore) override;
+
+    // EventiTastiForm.
+    void Form_KeyDown(int &KeyCode, int Shift) override;
+    void Form_KeyPress(int &KeyAscii) override;
+
+    // The controls, by their names in the window.
+    QLineEdit *txt(int indice) const { return m_txt.value(indice); }
+    QCheckBox *Check(int indice) const;
+    QList<QRadioButton *> Opzioni(const QString &famiglia) const { return m_opzioni.value(famiglia); }
+    QLabel *lab(int indice) const { return m_lab.value(indice); }
+    QToolBar *tolComPag = nullptr;
+    QPushButton *ComAnno[2]{};
+    QPushButton *ComHlp30 = nullptr;
+    QPushButton *ComPosizFat = nullptr;
+    QTableView *dbgDett = nullptr;
+    QStatusBar *staMessaggi = nullptr;
+    QLabel *lblTipOpe = nullptr;
+    QFrame *picTest = nullptr;
+    QFrame *PicDett = nullptr;
+    QTimer *timComPag = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+
+private:
+    QObject *componente() const { return ogComPag; }
+    void CreaControlli();
+    void DichiaraCampi();
+    void txt_GotFocus(int Index);
+    void txt_LostFocus(int Index);
+    void Check_Click(int Index);
+    void Opt_Click(const QString &famiglia, int Index);
+    void AzzeraScelta(QObject *controllo);
+    void ComAnno_Click(int Index);
+    void ComPosizFat_Click();
+    void timComPag_Timer();
+    void Pannello(const QString &nome, const QString &testo);
+    QString Testo(int indice) const;
+    // Runs a step of an event, showing its error.
+    template <typename F>
+    void Gestisci(F &&passo);
+
+    QMap<int, QLineEdit *> m_txt;
+    QMap<int, QLabel *> m_lab;
+    QMap<int, CheckTreStati *> m_check;
+    QHash<QString, QList<QRadioButton *>> m_opzioni;
+    QStandardItemModel *m_righe = nullptr;
+    EventiCampo *m_eventi = nullptr;
+
+    std::optional<NumerazioneDocumenti> m_numerazione;
+    std::optional<RitentaInserimento> m_ritenta;
+    std::optional<ArchivioDocumenti> m_archivio;
+    bool m_primaNota = false;      // documents from the general ledger ("EstrDaCoge" "S")
+    bool m_fonteCambiata = false;  // the save changes the source document
+    QString m_nomeAttivo;          // the control active when the last command ran
+    int m_indiceRifuoco = -1;      // its index, when a field
+    QString m_tastoInCorso;        // the command running the leave processing
+    bool m_chiusuraEsterna = false;
+    bool m_scaricando = false;
+    QHash<int, QString> m_salvati; // each field's text when it last took the focus
+};

@@ -1,0 +1,906 @@
+// The header window offscreen, on an SQLite file and (as tst_frmtsgestest_pg)
+// on PostgreSQL: loading and the defaults of a new document, numbering with
+// number "0", saving with its checks, the retry of a refused insertion (a
+// second connection taking the number, ten refusals, a refusal that is not a
+// duplicate key), deleting with and without lines and with failures, the
+// source document carried to the lines, the codes behind option buttons and
+// check boxes, the first and last document of a year, "Dettaglio" by state,
+// the record keys, a hook that fails, a read-only launch, the opening of the
+// source document, and the window protocol.
+#include "AiutoHtml.h"
+#include "ColoriVb.h"
+#include "ContaRighe.h"
+#include "ComPag.h"
+#include "ErroreVb.h"
+#include "Forms.h"
+#include "GestoreDb.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "ModuloProgramma.h"
+#include "NordaUtilPrg.h"
+#include "RegistroDialoghi.h"
+#include "SchemaStore.h"
+#include "ScriptSql.h"
+#include "SupportoPg.h"
+#include "Toolkit.h"
+#include "frmTSGesTest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#ifndef VITRAL_PG
+#define VITRAL_PG 0
+#endif
+
+namespace {
+
+// The program's module with the closing and the return to the menu recorded
+// instead of done.
+class ModuloRegistrato : public ModuloProgramma
+{
+public:
+    QStringList chiamate;
+    void FineProgramma(int modo) override { chiamate << QStringLiteral("FineProgramma %1").arg(modo); }
+    void TornaAlMenu() override { chiamate << QStringLiteral("TornaAlMenu"); }
+};
+
+} // namespace
+
+class TstFrmTSGesTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString schema;
+    QString m_nomeDb;
+    MenuFinto *menu = nullptr;
+    ModuloRegistrato modulo;
+    QPointer<frmTSGesTest> w;
+
+    static GestoreDb &db() { return DbPrincipale(); }
+    static void esegui(const QString &sql, const QVariantList &v = {}) { db().Esegui(gsConnDb, sql, v); }
+
+    static void documento(int anno, long num, const QString &conto = QStringLiteral("0001"), int annoFat = 0,
+                          long numRifFat = 0)
+    {
+        esegui(QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, Tipo, PreDoc, NumDoc, "
+                              "DataDoc, TotDoc, AnnoFat, NumRifFat) VALUES (?, ?, '1', '10', ?, '3', 'VE', ?, ?, 10, ?, ?)"),
+               {anno, qlonglong(num), conto, qlonglong(100 + num), QDate(anno, 3, 1), annoFat, qlonglong(numRifFat)});
+    }
+    static void riga(int anno, long num, long rig, int annoFat = 0, long numRifFat = 0)
+    {
+        esegui(QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, AnnoFat, NumRifFat) "
+                              "VALUES (?, ?, ?, 'FC', 5, ?, ?)"),
+               {anno, qlonglong(num), qlonglong(rig), annoFat, qlonglong(numRifFat)});
+    }
+    static long conta(const QString &sql, const QVariantList &v = {}) { return ContaRighe(db(), gsConnDb, sql, v); }
+    static long testate() { return conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest")); }
+    static long righeDi(int anno, long num)
+    {
+        return conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE Anno = ? AND NumRif = ?"),
+                     {anno, qlonglong(num)});
+    }
+    static QString colonna(const QString &col, int anno, long num)
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {}, QStringLiteral("SELECT * FROM VitralTest WHERE Anno = ? AND NumRif = ?"),
+                                  false, GestoreRecordset::Snapshot, {anno, qlonglong(num)});
+        return rs.Vuoto(h) ? QStringLiteral("<nessuna>") : rs.LeggiTesto(h, col);
+    }
+    // The sources of a document's lines, "year/number" each.
+    static QStringList fontiRighe(int anno, long num)
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {},
+                                  QStringLiteral("SELECT AnnoFat, NumRifFat FROM VitralDett WHERE Anno = ? AND NumRif = ? "
+                                                 "ORDER BY RigDet"),
+                                  false, GestoreRecordset::Snapshot, {anno, qlonglong(num)});
+        QStringList f;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h))
+            f << QStringLiteral("%1/%2").arg(rs.LeggiIntero(h, QStringLiteral("AnnoFat")))
+                     .arg(rs.LeggiIntero(h, QStringLiteral("NumRifFat")));
+        return f;
+    }
+
+    // A trigger refusing every statement of that kind on the table, with a
+    // duplicate key or with another error.
+    static void blocca(const QString &evento, const QString &tabella, bool chiaveDoppia)
+    {
+        const QString testo = chiaveDoppia ? QStringLiteral("duplicate key value: UNIQUE constraint failed")
+                                           : QStringLiteral("operazione rifiutata");
+        if (VITRAL_PG) {
+            esegui(QStringLiteral("CREATE OR REPLACE FUNCTION rifiuta() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '%1' "
+                                  "USING ERRCODE = '%2'; END $$ LANGUAGE plpgsql")
+                       .arg(testo, chiaveDoppia ? QStringLiteral("23505") : QStringLiteral("P0001")));
+            esegui(QStringLiteral("CREATE TRIGGER blocca BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION rifiuta()")
+                       .arg(evento, tabella));
+        } else {
+            esegui(QStringLiteral("CREATE TRIGGER blocca BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                       .arg(evento, tabella, testo));
+        }
+        m_bloccata = tabella;
+    }
+    static void sblocca()
+    {
+        if (m_bloccata.isEmpty())
+            return;
+        esegui(VITRAL_PG ? QStringLiteral("DROP TRIGGER IF EXISTS blocca ON %1").arg(m_bloccata)
+                         : QStringLiteral("DROP TRIGGER IF EXISTS blocca"));
+        m_bloccata.clear();
+    }
+    static inline QString m_bloccata;
+
+    static QStringList dialoghi() { return RegistroDialoghi::istanza().testi(); }
+
+    // The window loaded, shown and active.
+    QPointer<frmTSGesTest> apri(const QString &osParam = {})
+    {
+        auto *f = new frmTSGesTest;
+        f->osParam = osParam;
+        f->setOsKeySec(QStringLiteral("ks"));
+        f->Form_Load();
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f))
+            qWarning("finestra non attiva");
+        return f;
+    }
+    static bool fuoco(QWidget *c)
+    {
+        c->setFocus(Qt::OtherFocusReason);
+        return QTest::qWaitFor([c] { return QApplication::focusWidget() == c; }, 1000);
+    }
+    // Types into a field as the operator does: enter it, type, leave it for
+    // the grid (leaving may send the focus on elsewhere).
+    void digita(int i, const QString &testo)
+    {
+        QVERIFY(fuoco(w->txt(i)));
+        w->txt(i)->setText(testo);
+        w->dbgDett->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(QApplication::focusWidget() != w->txt(i));
+    }
+    QString chiave() const { return w->txt(20)->text() + u'/' + w->txt(10)->text(); }
+    int stato() const { return w->ogComPag->oiFlagOpe(); }
+    QAction *pulsante(const QString &k) const { return &PulsanteToolbar(w, QStringLiteral("tolComPag"), k); }
+    void mostra(int anno, long num)
+    {
+        w->txt(20)->setText(QString::number(anno));
+        w->txt(10)->setText(QString::number(num));
+        w->ButtonComando(QStringLiteral("Ricerca"));
+    }
+    // A new document of the year: year, "0", "Ricerca".
+    void nuovo(const QString &anno)
+    {
+        if (stato() != 0)
+            w->ButtonComando(QStringLiteral("Ricerca"));
+        w->txt(20)->setText(anno);
+        w->txt(10)->setText(QStringLiteral("0"));
+        w->ButtonComando(QStringLiteral("Ricerca"));
+    }
+    // What a new document needs besides its defaults.
+    void compila()
+    {
+        w->txt(30)->setText(QStringLiteral("1-10-0002"));
+        w->txt(80)->setText(QStringLiteral("15"));
+        w->txt(90)->setText(QStringLiteral("12/03/2024"));
+    }
+    static void tasto(QWidget *finestra, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget *dove = QApplication::focusWidget() ? QApplication::focusWidget() : finestra;
+        QTest::keyClick(dove, k, m);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegistroDialoghi::istanza().attiva();
+        RegistraModuloProgramma(&modulo);
+        VITRAL_DB_PROVA(m_nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
+        gsConnDb = db().ApriConnessione(m_nomeDb);
+        const QDir demo(QStringLiteral(VITRAL_DEMO "/schema"));
+        for (const QString &f : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            ScriptSql::EseguiFile(db(), gsConnDb, demo.filePath(f));
+        SchemaStore::CreaTabelle(db(), gsConnDb);
+        ScriptSql::Esegui(db(), gsConnDb, QStringLiteral(R"(
+INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0001', 'Rossi Mario', '3');
+INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0002', 'Bianchi Anna', '3');
+INSERT INTO FatTest (Anno, NumRif, FattAccomp) VALUES (2024, 1, 'D');
+INSERT INTO FatTest (Anno, NumRif, FattAccomp) VALUES (2024, 2, 's');
+INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
+)"));
+        QWidget *principale = nullptr;
+        DatiComuni *dati = nullptr;
+        NordaUtilPrg().ogNordaAiuti->Inizializza(principale, nullptr, dati, &db(), gsConnDb, {}, 0x80000005L, 255,
+                                                 QStringLiteral("p"), gsFormatData);
+        gsDescAzie = QStringLiteral("Sanitaria Rossi");
+        gsFormatoImporto = QStringLiteral("#,##0.00");
+    }
+
+    void init()
+    {
+        RegistroDialoghi::istanza().azzera();
+        modulo.chiamate.clear();
+        delete menu;
+        menu = new MenuFinto;
+        menu->imposta(QStringLiteral("Ditta.RegIvaVen"), QStringLiteral("VE"));
+        goMenuClient = menu;
+        gtDataLavoro = QDate(2025, 1, 15);
+        gbChiusuraInCorso = false;
+        sblocca();
+        esegui(QStringLiteral("DELETE FROM VitralDett"));
+        esegui(QStringLiteral("DELETE FROM VitralTest"));
+    }
+
+    void cleanup()
+    {
+        if (w) {
+            RegistroDialoghi::istanza().accoda(2); // leave unsaved changes
+            w->ChiudiFrm();
+            delete w;
+        }
+        sblocca();
+    }
+
+    void cleanupTestCase()
+    {
+        goMenuClient = nullptr;
+        delete menu;
+        RegistraModuloProgramma(nullptr);
+        db().ChiudiConnessione(gsConnDb);
+        SupportoPg::eliminaSchema(schema);
+    }
+
+    void caricamento_data()
+    {
+        QTest::addColumn<QString>("estrDaCoge");
+        QTest::addColumn<QString>("sorgente");
+        QTest::addColumn<QStringList>("colonne"); // the grid's columns after formatting
+        QTest::newRow("fatture") << "N" << "Apri &Fattura"
+                                 << QStringList{"Articolo", "Descrizione", "Spesa", "Descrizione", "TipoSpesa", "Flag", "Importo"};
+        QTest::newRow("prima nota") << "S" << "Apri Prima Nota"
+                                    << QStringList{"Conto", "Descrizione", "TipoSpesa", "Flag", "Importo"};
+    }
+    void caricamento()
+    {
+        QFETCH(QString, estrDaCoge);
+        QFETCH(QString, sorgente);
+        QFETCH(QStringList, colonne);
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"), estrDaCoge);
+        w = apri();
+        QCOMPARE(w->oiLoadOk(), 1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Gestione Tessera Sanitaria - Testata - Sanitaria Rossi"));
+        QCOMPARE(ContestoAiutoDi(w), 32000L);
+        QCOMPARE(stato(), 0);
+        QCOMPARE(chiave(), QStringLiteral("2024/"));
+        QCOMPARE(w->lblTipOpe->text(), QStringLiteral("Ricerca"));
+        QCOMPARE(w->ComPosizFat->text(), sorgente);
+        QVERIFY(!w->ComPosizFat->isVisible());
+        QVERIFY(!pulsante(QStringLiteral("Dettaglio"))->isEnabled());
+        QVERIFY(!pulsante(QStringLiteral("Duplica"))->isVisible());
+        QCOMPARE(w->oiAbilRW, 1);
+        // The lines grid: its columns by name, captions and widths from the
+        // window; a column it does not know is left alone.
+        auto *modello = qobject_cast<QStandardItemModel *>(w->dbgDett->model());
+        const QStringList nomi = estrDaCoge == QLatin1String("S")
+                                     ? QStringList{"Conto", "Descrizione", "TipoSpesa", "Flag", "Importo"}
+                                     : QStringList{"Articolo", "Descrizione_Articolo", "Spesa", "Descrizione_Spesa",
+                                                   "TipoSpesa", "Flag", "Importo"};
+        modello->setHorizontalHeaderLabels(nomi + QStringList{"Altro"});
+        modello->appendRow({});
+        modello->setData(modello->index(0, int(nomi.size()) - 1), QStringLiteral("1234.5"));
+        w->FormatColDett();
+        w->FormatColDett();
+        QStringList viste;
+        for (int c = 0; c < nomi.size(); ++c)
+            viste << modello->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(viste, colonne);
+        QCOMPARE(w->dbgDett->columnWidth(0), 1400 / 15);
+        QCOMPARE(w->dbgDett->columnWidth(1), 3000 / 15);
+        const int importo = int(nomi.size()) - 1;
+        auto *formato = qobject_cast<QStyledItemDelegate *>(w->dbgDett->itemDelegateForColumn(importo));
+        QVERIFY(formato);
+        QCOMPARE(formato->displayText(QStringLiteral("1234.5"), QLocale()), QStringLiteral("1.234,50"));
+    }
+
+    // A new document: the year typed, or the working year when none; the
+    // next number of that year; the defaults of a new page.
+    void nuovoDocumento_data()
+    {
+        QTest::addColumn<QString>("anno");
+        QTest::addColumn<QList<int>>("numeri");
+        QTest::addColumn<QString>("chiave");
+        QTest::newRow("anno vuoto, nessun numero") << "" << QList<int>{} << "2025/1";
+        QTest::newRow("anno vuoto, 1 2 5") << "" << QList<int>{1, 2, 5} << "2025/6";
+        QTest::newRow("2023, nessun numero") << "2023" << QList<int>{} << "2023/1";
+        QTest::newRow("2023, 1 2 5") << "2023" << QList<int>{1, 2, 5} << "2023/6";
+    }
+    void nuovoDocumento()
+    {
+        QFETCH(QString, anno);
+        QFETCH(QList<int>, numeri);
+        QFETCH(QString, chiave);
+        const int annoNumeri = chiave.section(u'/', 0, 0).toInt();
+        for (int n : numeri)
+            documento(annoNumeri, n);
+        documento(annoNumeri - 1, 40); // another year's numbers do not count
+        w = apri();
+        nuovo(anno);
+        QCOMPARE(stato(), 2);
+        QCOMPARE(this->chiave(), chiave);
+        QCOMPARE(w->lblTipOpe->text(), QStringLiteral("Inserimento"));
+        // The defaults of a new page.
+        const QStringList codici{w->txt(40)->text(), w->txt(50)->text(), w->txt(120)->text(), w->txt(250)->text(),
+                                 w->txt(110)->text(), w->txt(190)->text(), w->txt(200)->text(), w->txt(210)->text(),
+                                 w->txt(240)->text(), w->txt(70)->text()};
+        QCOMPARE(codici, (QStringList{"3", "M", "I", "F", "N", "N", "N", "N", "N", "VE"}));
+        QVERIFY(w->Opzioni(QStringLiteral("OptTipoIns")).at(1)->isChecked());
+        QVERIFY(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(0)->isChecked());
+        QVERIFY(w->Opzioni(QStringLiteral("OptTipoDoc")).at(0)->isChecked());
+        QCOMPARE(w->Check(210)->checkState(), Qt::Unchecked);
+        QVERIFY(pulsante(QStringLiteral("Dettaglio"))->isEnabled());
+        QVERIFY(!pulsante(QStringLiteral("Successivo"))->isEnabled());
+        QVERIFY(dialoghi().isEmpty());
+        QCOMPARE(testate(), long(numeri.size()) + 1); // nothing written yet
+    }
+
+    // The number field: entering it with "0" empties it; leaving it with
+    // "0" asks for a new document, with another number it does nothing more.
+    void campoNumero()
+    {
+        documento(2024, 3);
+        w = apri();
+        w->txt(10)->setText(QStringLiteral("0"));
+        QVERIFY(fuoco(w->txt(10)));
+        QCOMPARE(w->txt(10)->text(), QString());
+        w->txt(10)->setText(QStringLiteral("12"));
+        QVERIFY(fuoco(w->dbgDett));
+        QCOMPARE(stato(), 0);
+        digita(10, QStringLiteral("0"));
+        QCOMPARE(stato(), 2);
+        QCOMPARE(chiave(), QStringLiteral("2024/4"));
+        QCOMPARE(QApplication::focusWidget(), w->txt(30));
+    }
+
+    // A key that is not stored: the message says how to insert.
+    void nonTrovato()
+    {
+        w = apri();
+        mostra(2024, 9);
+        QCOMPARE(stato(), 0);
+        QCOMPARE(dialoghi(), QStringList{"Dato non trovato\r\nImpostare a 0 il numero riferimento per inserire"});
+    }
+
+    void salvaNuovo()
+    {
+        w = apri();
+        nuovo(QStringLiteral("2024"));
+        digita(30, QStringLiteral(" 1100001"));
+        QCOMPARE(w->lab(30)->text(), QStringLiteral("Rossi Mario"));
+        QVERIFY(!ColoriVb::inErrore(w->txt(30)));
+        digita(80, QStringLiteral("1234"));
+        QCOMPARE(w->txt(80)->text(), QStringLiteral("1.234"));
+        digita(90, QStringLiteral("12/3/24"));
+        digita(130, QStringLiteral("37,5"));
+        QCOMPARE(w->txt(130)->text(), QStringLiteral("37,50"));
+        w->Check(240)->click();
+        w->Opzioni(QStringLiteral("OptTipoDoc")).at(1)->click();
+        w->ButtonComando(QStringLiteral("Salva"));
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(stato(), 1);
+        QCOMPARE(chiave(), QStringLiteral("2024/1"));
+        const QStringList scritte{colonna(QStringLiteral("GruppoCli"), 2024, 1), colonna(QStringLiteral("MastroCli"), 2024, 1),
+                                  colonna(QStringLiteral("ContoCli"), 2024, 1), colonna(QStringLiteral("NumDoc"), 2024, 1),
+                                  colonna(QStringLiteral("ManAut"), 2024, 1),
+                                  colonna(QStringLiteral("pagamentoTracciato"), 2024, 1),
+                                  colonna(QStringLiteral("tipoDocumento"), 2024, 1), colonna(QStringLiteral("PreDoc"), 2024, 1)};
+        QCOMPARE(scritte, (QStringList{"1", "10", "0001", "1234", "M", "S", "D", "VE"}));
+        QCOMPARE(Decimale::daTesto(colonna(QStringLiteral("TotDoc"), 2024, 1)), Decimale::daTesto(QStringLiteral("37.5")));
+        // An empty date is stored as the empty date.
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {}, QStringLiteral("SELECT DataDoc, DataPag FROM VitralTest"));
+        QCOMPARE(rs.LeggiData(h, QStringLiteral("DataDoc")), QDate(2024, 3, 12));
+        QCOMPARE(rs.LeggiData(h, QStringLiteral("DataPag")), UtilGen::DataVuota());
+        QCOMPARE(w->lab(30)->text(), QStringLiteral("Rossi Mario"));
+        QCOMPARE(w->lblTipOpe->text(), QStringLiteral("Variazione"));
+    }
+
+    void controlliSalvataggio_data()
+    {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("cliente mancante") << 30 << "" << "Campo obbligatorio: Cliente";
+        QTest::newRow("cliente inesistente") << 30 << " 1109999" << "Campo errato (Cliente)";
+        QTest::newRow("numero non numerico") << 80 << "abc" << "Campo numerico: valore non valido (Numero Documento)";
+        QTest::newRow("numero troppo lungo") << 80 << "1234567" << "Campo numerico: valore non valido (Numero Documento)";
+        QTest::newRow("data inesistente") << 90 << "31/02/2024" << "Data errata (Data Documento)";
+        QTest::newRow("quattro decimali") << 130 << "1,2345" << "Campo numerico: valore non valido (Totale Documento)";
+        QTest::newRow("tipo documento vuoto") << 250 << "" << "Campo obbligatorio: tipoDocumento";
+    }
+    void controlliSalvataggio()
+    {
+        QFETCH(int, campo);
+        QFETCH(QString, testo);
+        QFETCH(QString, messaggio);
+        w = apri();
+        nuovo(QStringLiteral("2024"));
+        compila();
+        if (w->txt(campo)->isVisible())
+            digita(campo, testo);
+        else
+            w->txt(campo)->setText(testo);
+        RegistroDialoghi::istanza().azzera();
+        w->ButtonComando(QStringLiteral("Salva"));
+        QCOMPARE(dialoghi().value(0), messaggio);
+        QCOMPARE(stato(), 2);
+        QCOMPARE(testate(), 0L);
+    }
+
+    // Another workstation takes the number between the numbering and the
+    // save: the next free number is saved, without a message.
+    void secondaConnessione()
+    {
+        documento(2024, 1);
+        w = apri();
+        nuovo(QStringLiteral("2024"));
+        QCOMPARE(chiave(), QStringLiteral("2024/2"));
+        compila();
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(m_nomeDb);
+        for (long n : {2L, 3L})
+            altra.Esegui(c2,
+                         QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, "
+                                        "DataDoc) VALUES (2024, ?, '1', '10', '0001', 'ALTRO', 1, ?)"),
+                         {qlonglong(n), QDate(2024, 1, 1)});
+        altra.ChiudiConnessione(c2);
+        w->ButtonComando(QStringLiteral("Salva"));
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(stato(), 1);
+        QCOMPARE(chiave(), QStringLiteral("2024/4"));
+        QCOMPARE(colonna(QStringLiteral("PreDoc"), 2024, 4), QStringLiteral("VE"));
+        QCOMPARE(colonna(QStringLiteral("PreDoc"), 2024, 2), QStringLiteral("ALTRO"));
+    }
+
+    // Refusals the retry cannot get past: ten duplicate keys, or one refusal
+    // that is not a duplicate key, shown once with its cause.
+    void rifiuti_data()
+    {
+        QTest::addColumn<bool>("chiaveDoppia");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("dieci chiavi doppie") << true << "Impossibile inserire i dati" << "3";
+        QTest::newRow("altro errore") << false << "Errore(3146)" << "3";
+    }
+    void rifiuti()
+    {
+        QFETCH(bool, chiaveDoppia);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, numero);
+        documento(2024, 1);
+        documento(2024, 2);
+        w = apri();
+        nuovo(QStringLiteral("2024"));
+        compila();
+        blocca(QStringLiteral("INSERT"), QStringLiteral("VitralTest"), chiaveDoppia);
+        w->ButtonComando(QStringLiteral("Salva"));
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().first().startsWith(messaggio), qPrintable(dialoghi().first()));
+        if (!chiaveDoppia)
+            QVERIFY(dialoghi().first().contains(QStringLiteral("operazione rifiutata")));
+        QCOMPARE(stato(), 2);
+        QCOMPARE(w->txt(10)->text(), numero);
+        sblocca();
+        QCOMPARE(testate(), 2L);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    void cancella_data()
+    {
+        QTest::addColumn<int>("righe");
+        QTest::newRow("con righe") << 3;
+        QTest::newRow("senza righe") << 0;
+    }
+    void cancella()
+    {
+        QFETCH(int, righe);
+        documento(2024, 1);
+        documento(2024, 2);
+        for (int r = 1; r <= righe; ++r)
+            riga(2024, 1, r);
+        riga(2024, 2, 1);
+        w = apri();
+        mostra(2024, 1);
+        RegistroDialoghi::istanza().accoda(2);
+        w->ButtonComando(QStringLiteral("Cancella"));
+        QCOMPARE(colonna(QStringLiteral("PreDoc"), 2024, 1), QStringLiteral("VE"));
+        QCOMPARE(righeDi(2024, 1), long(righe));
+        RegistroDialoghi::istanza().accoda(1);
+        w->ButtonComando(QStringLiteral("Cancella"));
+        QCOMPARE(dialoghi(), (QStringList{"Confermi la cancellazione del dato?", "Confermi la cancellazione del dato?"}));
+        QCOMPARE(stato(), 0);
+        QCOMPARE(colonna(QStringLiteral("PreDoc"), 2024, 1), QStringLiteral("<nessuna>"));
+        QCOMPARE(righeDi(2024, 1), 0L);
+        QCOMPARE(righeDi(2024, 2), 1L);
+    }
+
+    // A failure keeps the header and its lines: the header's deletion
+    // refused after the lines went, or the lines' deletion refused.
+    void cancellaFallita_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::newRow("testata") << "VitralTest";
+        QTest::newRow("righe") << "VitralDett";
+    }
+    void cancellaFallita()
+    {
+        QFETCH(QString, tabella);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        riga(2024, 1, 2);
+        w = apri();
+        mostra(2024, 1);
+        blocca(QStringLiteral("DELETE"), tabella, false);
+        RegistroDialoghi::istanza().accoda(1);
+        w->ButtonComando(QStringLiteral("Cancella"));
+        sblocca();
+        QCOMPARE(dialoghi().size(), 2);
+        QVERIFY(dialoghi().at(1).startsWith(QStringLiteral("Errore(3146)")));
+        QCOMPARE(stato(), 1);
+        QCOMPARE(testate(), 1L);
+        QCOMPARE(righeDi(2024, 1), 2L);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // A changed source reaches only that document's lines, with the header,
+    // in one unit of work.
+    void fonteAlleRighe_data()
+    {
+        QTest::addColumn<QString>("annoFat");
+        QTest::addColumn<QString>("numRifFat");
+        QTest::addColumn<QString>("bloccata"); // a table refusing updates
+        QTest::addColumn<QString>("testata");
+        QTest::addColumn<QStringList>("righe");
+        QTest::newRow("cambiata") << "2024" << "9" << "" << "2024/9" << QStringList{"2024/9", "2024/9"};
+        QTest::newRow("anno cambiato") << "2023" << "7" << "" << "2023/7" << QStringList{"2023/7", "2023/7"};
+        QTest::newRow("invariata") << "2024" << "7" << "" << "2024/7" << QStringList{"2022/1", "2022/1"};
+        QTest::newRow("testata rifiutata") << "2024" << "9" << "VitralTest" << "2024/7" << QStringList{"2022/1", "2022/1"};
+        QTest::newRow("righe rifiutate") << "2024" << "9" << "VitralDett" << "2024/7" << QStringList{"2022/1", "2022/1"};
+    }
+    void fonteAlleRighe()
+    {
+        QFETCH(QString, annoFat);
+        QFETCH(QString, numRifFat);
+        QFETCH(QString, bloccata);
+        QFETCH(QString, testata);
+        QFETCH(QStringList, righe);
+        // The lines start from another source, so that a copy shows.
+        documento(2024, 1, QStringLiteral("0001"), 2024, 7);
+        documento(2024, 2, QStringLiteral("0001"), 2024, 7);
+        riga(2024, 1, 1, 2022, 1);
+        riga(2024, 1, 2, 2022, 1);
+        riga(2024, 2, 1, 2022, 1);
+        w = apri();
+        mostra(2024, 1);
+        QVERIFY(w->ComPosizFat->isVisible());
+        w->txt(60)->setText(QStringLiteral("01234567890"));
+        w->txt(220)->setText(annoFat);
+        w->txt(230)->setText(numRifFat);
+        if (!bloccata.isEmpty())
+            blocca(QStringLiteral("UPDATE"), bloccata, false);
+        w->ButtonComando(QStringLiteral("Salva"));
+        sblocca();
+        QCOMPARE(colonna(QStringLiteral("AnnoFat"), 2024, 1) + u'/' + colonna(QStringLiteral("NumRifFat"), 2024, 1), testata);
+        QCOMPARE(fontiRighe(2024, 1), righe);
+        QCOMPARE(fontiRighe(2024, 2), QStringList{"2022/1"});
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), bloccata.isEmpty() ? QStringLiteral("01234567890") : QString());
+        QCOMPARE(dialoghi().size(), bloccata.isEmpty() ? 0 : 1);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // The codes behind the option buttons and check boxes, as a stored
+    // document shows them: a known code in any letter case selects its
+    // button and is written back as the code; an unknown one selects none
+    // (and a check box's becomes empty).
+    void codici_data()
+    {
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<int>("manuale");    // the button of ManAut checked, -1 none
+        QTest::addColumn<QString>("manAut"); // the field afterwards
+        QTest::addColumn<int>("spunta");     // Qt::CheckState of Scartare
+        QTest::addColumn<QString>("scartare");
+        QTest::newRow("maiuscole") << "S" << -1 << "S" << int(Qt::Checked) << "S";
+        QTest::newRow("minuscole") << "m" << 1 << "M" << int(Qt::PartiallyChecked) << "";
+        QTest::newRow("a") << "a" << 0 << "A" << int(Qt::PartiallyChecked) << "";
+        QTest::newRow("n") << "n" << -1 << "n" << int(Qt::Unchecked) << "N";
+        QTest::newRow("vuoto") << "" << -1 << "" << int(Qt::PartiallyChecked) << "";
+        QTest::newRow("sconosciuto") << "X" << -1 << "X" << int(Qt::PartiallyChecked) << "";
+    }
+    void codici()
+    {
+        QFETCH(QString, codice);
+        QFETCH(int, manuale);
+        QFETCH(QString, manAut);
+        QFETCH(int, spunta);
+        QFETCH(QString, scartare);
+        w = apri();
+        w->txt(50)->setText(codice);
+        w->txt(210)->setText(codice);
+        w->AggNonText();
+        const QList<QRadioButton *> tipoIns = w->Opzioni(QStringLiteral("OptTipoIns"));
+        QCOMPARE(tipoIns.at(0)->isChecked(), manuale == 0);
+        QCOMPARE(tipoIns.at(1)->isChecked(), manuale == 1);
+        QCOMPARE(w->txt(50)->text(), manAut);
+        QCOMPARE(int(w->Check(210)->checkState()), spunta);
+        QCOMPARE(w->txt(210)->text(), scartare);
+    }
+
+    // The operator's choices write the codes; Delete or the right button
+    // empties a choice while searching, and changes nothing on a document.
+    void scelte()
+    {
+        documento(2024, 1);
+        w = apri();
+        w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2)->click();
+        QCOMPARE(w->txt(120)->text(), QStringLiteral("R"));
+        w->Check(110)->click();
+        QCOMPARE(w->txt(110)->text(), QStringLiteral("S"));
+        w->Check(110)->click();
+        QCOMPARE(w->txt(110)->text(), QStringLiteral("N"));
+        QTest::mouseClick(w->Check(110), Qt::RightButton);
+        QCOMPARE(w->Check(110)->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w->txt(110)->text(), QString());
+        QVERIFY(fuoco(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2)));
+        QTest::keyClick(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2), Qt::Key_Delete);
+        QCOMPARE(w->txt(120)->text(), QString());
+        QVERIFY(!w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2)->isChecked());
+
+        mostra(2024, 1);
+        QCOMPARE(stato(), 1);
+        QCOMPARE(w->txt(110)->text(), QStringLiteral("N"));
+        QTest::mouseClick(w->Check(110), Qt::RightButton);
+        QVERIFY(fuoco(w->Check(110)));
+        QTest::keyClick(w->Check(110), Qt::Key_Delete);
+        QTest::mouseClick(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(0), Qt::RightButton);
+        QCOMPARE(w->Check(110)->checkState(), Qt::Unchecked);
+        QCOMPARE(w->txt(110)->text(), QStringLiteral("N"));
+        QCOMPARE(w->txt(120)->text(), QStringLiteral("I"));
+        QCOMPARE(w->ogComPag->CampiCambiati(), QString());
+    }
+
+    // First and last document of the year typed; without a year the focus
+    // goes to it and nothing else happens.
+    void comAnno_data()
+    {
+        QTest::addColumn<QString>("anno");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("chiave");
+        QTest::newRow("primo del 2024") << "2024" << 0 << "2024/1";
+        QTest::newRow("ultimo del 2024") << "2024" << 1 << "2024/7";
+        QTest::newRow("ultimo del 2023") << "2023" << 1 << "2023/2";
+        QTest::newRow("anno vuoto") << "" << 1 << "/";
+    }
+    void comAnno()
+    {
+        QFETCH(QString, anno);
+        QFETCH(int, indice);
+        QFETCH(QString, chiave);
+        for (const auto &[a, n] : {std::pair{2023, 1}, {2023, 2}, {2024, 1}, {2024, 5}, {2024, 7}, {2025, 1}})
+            documento(a, n);
+        w = apri();
+        w->txt(20)->setText(anno);
+        w->ComAnno[indice]->click();
+        QCOMPARE(this->chiave(), chiave);
+        QCOMPARE(stato(), anno.isEmpty() ? 0 : 1);
+        if (anno.isEmpty())
+            QTRY_COMPARE(QApplication::focusWidget(), w->txt(20));
+        QCOMPARE(w->ogComPag->ocCampi(QStringLiteral("Anno")).oiKeyFisso, 0);
+    }
+
+    // "Dettaglio" follows the record page's state codes 1, 2 and 7.
+    void dettaglio()
+    {
+        documento(2024, 1);
+        w = apri();
+        QAction *dettaglio = pulsante(QStringLiteral("Dettaglio"));
+        QVERIFY(!dettaglio->isEnabled());
+        mostra(2024, 1);
+        QVERIFY(dettaglio->isEnabled());
+        w->ButtonComando(QStringLiteral("Annulla"));
+        QVERIFY(!dettaglio->isEnabled());
+        nuovo(QStringLiteral("2024"));
+        QVERIFY(dettaglio->isEnabled());
+        for (const auto &[codice, abilitato] : {std::pair{3, false}, {7, true}, {0, false}, {1, true}}) {
+            QVariant rit;
+            QVariantList dati{codice, false, 0};
+            w->PersPagDop(ComPag::OpPulsanti, rit, dati);
+            QCOMPARE(dettaglio->isEnabled(), abilitato);
+        }
+    }
+
+    // F10 searches with nothing shown, saves a changed document, and leaves
+    // an unchanged one alone; Alt+Page Up on a disabled button does nothing.
+    void tasti()
+    {
+        documento(2024, 1);
+        documento(2024, 2);
+        w = apri();
+        QVERIFY(fuoco(w->txt(10)));
+        w->txt(10)->setText(QStringLiteral("2"));
+        tasto(w, Qt::Key_F10);
+        QCOMPARE(stato(), 1);
+        QCOMPARE(chiave(), QStringLiteral("2024/2"));
+        // Unchanged: "Salva" is disabled and F10 does nothing.
+        QVERIFY(!pulsante(QStringLiteral("Salva"))->isEnabled());
+        tasto(w, Qt::Key_F10);
+        QCOMPARE(stato(), 1);
+        QVERIFY(dialoghi().isEmpty());
+        QVERIFY(fuoco(w->txt(60)));
+        w->txt(60)->setText(QStringLiteral("IT999"));
+        tasto(w, Qt::Key_F10);
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 2), QStringLiteral("IT999"));
+        QCOMPARE(stato(), 1);
+        tasto(w, Qt::Key_PageUp, Qt::AltModifier);
+        QCOMPARE(chiave(), QStringLiteral("2024/1"));
+        // A new document: the moves are disabled.
+        nuovo(QStringLiteral("2024"));
+        QVERIFY(!pulsante(QStringLiteral("Precedente"))->isEnabled());
+        tasto(w, Qt::Key_PageUp, Qt::AltModifier);
+        QCOMPARE(stato(), 2);
+        QCOMPARE(chiave(), QStringLiteral("2024/3"));
+        QVERIFY(dialoghi().isEmpty());
+        // Alt with a button's letter: "Annulla" (A).
+        tasto(w, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(stato(), 0);
+    }
+
+    // A hook that fails abandons its operation: a year that is no number
+    // cannot be numbered, and nothing changes.
+    void hookCheFallisce()
+    {
+        w = apri();
+        nuovo(QStringLiteral("20x4"));
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().first().startsWith(QStringLiteral("Errore(13)")), qPrintable(dialoghi().first()));
+        QCOMPARE(stato(), 0);
+        QCOMPARE(chiave(), QStringLiteral("20x4/0"));
+        QCOMPARE(testate(), 0L);
+    }
+
+    // A read-only launch shows and moves but writes nothing.
+    void solaLettura()
+    {
+        documento(2024, 1);
+        w = apri(QStringLiteral("/F:frmTSGesTest /RO"));
+        QCOMPARE(w->oiAbilRW, 0);
+        QCOMPARE(w->ogComPag->oiAbilRW(), 0);
+        mostra(2024, 1);
+        QCOMPARE(stato(), 1);
+        QVERIFY(w->txt(60)->isReadOnly());
+        QVERIFY(!w->Check(110)->isEnabled());
+        QVERIFY(pulsante(QStringLiteral("Dettaglio"))->isEnabled());
+        w->txt(60)->setText(QStringLiteral("IT999"));
+        w->ButtonComando(QStringLiteral("Salva"));
+        RegistroDialoghi::istanza().accoda(1);
+        w->ButtonComando(QStringLiteral("Cancella"));
+        w->ButtonComando(QStringLiteral("Annulla"));
+        nuovo(QStringLiteral("2024"));
+        QCOMPARE(stato(), 0);
+        QCOMPARE(testate(), 1L);
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), QString());
+    }
+
+    // "Apri Fattura" / "Apri Prima Nota": what is handed to the menu and
+    // which program it is asked to launch.
+    void apriSorgente_data()
+    {
+        QTest::addColumn<QString>("estrDaCoge");
+        QTest::addColumn<int>("annoFat");
+        QTest::addColumn<long>("numRifFat");
+        QTest::addColumn<QStringList>("guasti");
+        QTest::addColumn<QStringList>("registro");
+        QTest::addColumn<QString>("chiavi");
+        const QString lancia = QStringLiteral("LanciaProgramma Tutti");
+        QTest::newRow("D") << "N" << 2024 << 1L << QStringList{}
+                           << QStringList{"ImpostaVarLancio FatAnno=2024", "ImpostaVarLancio FatNumRif=1", lancia}
+                           << "Fatture/Dett";
+        QTest::newRow("s") << "N" << 2024 << 2L << QStringList{}
+                           << QStringList{"ImpostaVarLancio FatAnno=2024", "ImpostaVarLancio FatNumRif=2", lancia}
+                           << "Fatture/Acc";
+        QTest::newRow("vuoto") << "N" << 2024 << 3L << QStringList{}
+                               << QStringList{"ImpostaVarLancio FatAnno=2024", "ImpostaVarLancio FatNumRif=3", lancia}
+                               << "Fatture/Dir";
+        QTest::newRow("prima nota") << "S" << 2024 << 88L << QStringList{}
+                                    << QStringList{"ImpostaVarLancio PNAnno=2024", "ImpostaVarLancio PNNumReg=88", lancia}
+                                    << "PN/X";
+        QTest::newRow("fattura inesistente") << "N" << 2024 << 9L << QStringList{} << QStringList{} << "/";
+        QTest::newRow("consegna fallita") << "N" << 2024 << 1L << QStringList{"ImpostaVarLancio"} << QStringList{}
+                                          << "/";
+    }
+    void apriSorgente()
+    {
+        QFETCH(QString, estrDaCoge);
+        QFETCH(int, annoFat);
+        QFETCH(long, numRifFat);
+        QFETCH(QStringList, guasti);
+        QFETCH(QStringList, registro);
+        QFETCH(QString, chiavi);
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"), estrDaCoge);
+        documento(2024, 1, QStringLiteral("0001"), annoFat, numRifFat);
+        w = apri();
+        mostra(2024, 1);
+        QVERIFY(w->ComPosizFat->isVisible());
+        gsKeyPrgPrim.clear();
+        gsKeyPrgSec.clear();
+        menu->guasti = guasti;
+        menu->registro.clear();
+        w->ComPosizFat->click();
+        QStringList fatti;
+        for (const QString &r : std::as_const(menu->registro))
+            if (r.startsWith(QLatin1String("ImpostaVarLancio")) || r.startsWith(QLatin1String("LanciaProgramma")))
+                fatti << r;
+        QCOMPARE(fatti, registro);
+        QCOMPARE(gsKeyPrgPrim + u'/' + gsKeyPrgSec, chiavi);
+        QCOMPARE(dialoghi().size(), guasti.isEmpty() ? 0 : 1);
+    }
+
+    // A document without a source: the button is hidden and does nothing.
+    void senzaSorgente()
+    {
+        documento(2024, 1, QStringLiteral("0001"), 2023, 0);
+        w = apri();
+        mostra(2024, 1);
+        QVERIFY(!w->ComPosizFat->isVisible());
+        menu->registro.clear();
+        w->ComPosizFat->click();
+        QVERIFY(menu->registro.filter(QStringLiteral("LanciaProgramma")).isEmpty());
+    }
+
+    // Closing with unsaved changes asks; "Annulla" keeps the window open.
+    void chiusura()
+    {
+        documento(2024, 1);
+        w = apri();
+        w->PassaA();
+        QVERIFY(menu->registro.contains(QStringLiteral("AggiungiPassaA Gestione Tessera Sanitaria|frmTSGesTest|ks")));
+        mostra(2024, 1);
+        w->txt(60)->setText(QStringLiteral("IT1"));
+        RegistroDialoghi::istanza().accoda(3);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(modulo.chiamate.isEmpty());
+        RegistroDialoghi::istanza().accoda(2);
+        QVERIFY(w->close());
+        QCOMPARE(modulo.chiamate, (QStringList{"TornaAlMenu", "FineProgramma 0"}));
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), QString());
+        QTRY_VERIFY(w.isNull());
+    }
+
+    // A load that fails reports to the menu and leaves oiLoadOk -1.
+    void caricamentoFallito()
+    {
+        const QString conn = gsConnDb;
+        gsConnDb = QStringLiteral("nessuna");
+        QPointer<frmTSGesTest> f = new frmTSGesTest;
+        f->Form_Load();
+        gsConnDb = conn;
+        QCOMPARE(f->oiLoadOk(), -1);
+        QVERIFY(gbChiusuraInCorso);
+        delete f;
+    }
+};
+
+QTEST_MAIN(TstFrmTSGesTest)
+#include "tst_frmtsgestest.moc"
