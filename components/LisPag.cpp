@@ -239,8 +239,9 @@ void LisPag::Filtra(const QList<QPair<QString, QString>> &valori)
                     pezzi << *v;
             if (parti.size() > 2 && pezzi.size() == parti.size() - 2)
                 testo = pezzi.join(parti.value(1));
-        } else if (const auto v = valore(c.osCampo)) {
-            testo = *v;
+        } else if (!c.pers()) {
+            if (const auto v = valore(c.osCampo))
+                testo = *v;
         }
         ImpostaTestoControllo(c.controllo, testo);
         if (c.controllo && ColoriVb::sfondo(c.controllo) == olColErrore)

@@ -97,7 +97,8 @@ public:
     // each field declared on one of the columns (ignoring case) takes its
     // value, both bounds of a range alike; a composite field ("|-|A|B|C")
     // takes its columns' values joined by its separator when all are given.
-    // Columns the filter lacks are passed over.
+    // Other "pers" fields name conditions of the window, not columns: they
+    // stay empty. Columns the filter lacks are passed over.
     void Filtra(const QList<QPair<QString, QString>> &valori);
     // The bottom edge, in twips of the window, of what the window shows
     // above the grid: where the grid starts.

@@ -94,6 +94,8 @@ frmTsGesTestLis::frmTsGesTestLis(QWidget *parent)
     : FinestraPrg(parent), ogLisPag(new LisPag(this)), ogComlin(new Comlin(this))
 {
     setObjectName(QStringLiteral("frmTsGesTestLis"));
+    // A window of its own also when it goes with another.
+    setWindowFlag(Qt::Window);
     // Unloading closes and deletes the window.
     setAttribute(Qt::WA_DeleteOnClose);
     CreaControlli();

@@ -357,6 +357,7 @@ private slots:
                               {"MastroCli", "10"},
                               {"ContoCli", "0001"},
                               {"RigheScartate", "S"},
+                              {"TotDoc", "30"},
                               {"ManAut", "M"}});
         QCOMPARE(txt(lista, 10)->text(), QStringLiteral("2024"));
         QCOMPARE(txt(lista, 20)->text(), QStringLiteral("2024"));
