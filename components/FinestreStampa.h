@@ -10,7 +10,6 @@
 
 class LavoroStampa;
 class QImage;
-class StampaLista;
 
 // The on-screen preview (FrmVStampa). The engine hands it the job, draws
 // each page on its canvas and waits in Continua until the user asks for the
@@ -56,17 +55,6 @@ public:
     // Asks the operator for the e-mail login data the print lacks; true
     // when they were given and prepared.
     virtual QVariant ChiediEmailLogPwd() = 0;
-};
-
-// The list-print window (FrmComlinStampa) as the list component hands it
-// its print object and shows it.
-class FinestraStampaLista
-{
-public:
-    virtual ~FinestraStampaLista() = default;
-
-    virtual void setOgComlin(StampaLista *stampa) = 0;
-    virtual void Mostra() = 0;
 };
 
 // A print window held by the job: null once the window (a QObject) is gone,

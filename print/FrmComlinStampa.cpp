@@ -26,7 +26,7 @@
 namespace {
 
 const QString kAcapo = QStringLiteral("\r\n");
-QPointer<FrmComlinStampa> gStampaLista;
+FrmComlinStampa *gStampaLista = nullptr;
 
 QFont FontIniziale()
 {
@@ -56,7 +56,6 @@ FrmComlinStampa *FrmComlinStampaIstanza()
 FrmComlinStampa::FrmComlinStampa()
 {
     setObjectName(QStringLiteral("FrmComlinStampa"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Stampa dati della lista"));
     auto *principale = new QVBoxLayout(this);
 
@@ -109,13 +108,20 @@ FrmComlinStampa::FrmComlinStampa()
     connect(ComUsaDef, &QPushButton::clicked, this, &FrmComlinStampa::ComUsaDef_Click);
     connect(CmdEsci, &QPushButton::clicked, this, &FrmComlinStampa::CmdEsci_Click);
 
+    ImpostaKeyPreview(this, true);
+    Form_Load();
+}
+
+void FrmComlinStampa::Form_Load()
+{
     OptOrientamento[1]->setChecked(true);
     OptTipsta[1]->setChecked(true);
+    fraOrientamento->setEnabled(true);
+    FraTipSta->setEnabled(true);
     // The print-options dialog is there once a dialog has registered.
     comSceStam->setEnabled(static_cast<bool>(gfFrmSceltaStam));
-
-    // Load.
-    ImpostaKeyPreview(this, true);
+    ogComlin = nullptr;
+    mgOpzSta.reset();
     mgFontStampa = FontIniziale();
     VisStaAttuale();
 }
@@ -140,11 +146,14 @@ void FrmComlinStampa::setOgComlin(StampaLista *stampa)
     }
 }
 
-void FrmComlinStampa::Mostra()
+QObject *FrmComlinStampa::OggettoComlin() const
 {
-    show();
-    raise();
-    activateWindow();
+    return ogComlin.data();
+}
+
+void FrmComlinStampa::setOggettoComlin(QObject *stampa)
+{
+    setOgComlin(qobject_cast<StampaLista *>(stampa));
 }
 
 void FrmComlinStampa::VisStaAttuale()
@@ -280,7 +289,6 @@ void FrmComlinStampa::Form_KeyDown(int &KeyCode, int Shift)
 void FrmComlinStampa::closeEvent(QCloseEvent *evento)
 {
     evento->accept();
-    if (gStampaLista == this)
-        gStampaLista = nullptr;
+    Form_Load();
     FineProgramma(0);
 }

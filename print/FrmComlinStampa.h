@@ -3,13 +3,12 @@
 // the list component's print object (ogComlin), choosing orientation, all or
 // visible columns, the font and the printer or other target. The options
 // and the font stay for the next print from the same window; closing the
-// window discards them. One window at a time: FrmComlinStampaIstanza().
+// window discards them.
 //
 // Codes handed to the print object: orientation 2 "Orizzontale", 1
 // "Verticale", -1 none chosen; columns "V" visible ones, "T" all, empty none
 // chosen.
 
-#include "FinestreStampa.h"
 #include "OpzioniStampa.h"
 #include "TastiForm.h"
 
@@ -26,9 +25,11 @@ class QPushButton;
 class QRadioButton;
 class StampaLista;
 
-class FrmComlinStampa : public QWidget, public FinestraStampaLista, public EventiTastiForm
+class FrmComlinStampa : public QWidget, public EventiTastiForm
 {
     Q_OBJECT
+    // The list component sets the print object by name.
+    Q_PROPERTY(QObject *ogComlin READ OggettoComlin WRITE setOggettoComlin)
 public:
     FrmComlinStampa();
     ~FrmComlinStampa() override;
@@ -37,8 +38,9 @@ public:
     // over. The first one names the print's INI section, whose saved options
     // (OpzioniSalvate.h) the window's options take.
     QPointer<StampaLista> ogComlin;
-    void setOgComlin(StampaLista *stampa) override;
-    void Mostra() override;
+    void setOgComlin(StampaLista *stampa);
+    QObject *OggettoComlin() const;
+    void setOggettoComlin(QObject *stampa);
 
     // labStaAttuale: the description of the current print choice.
     void VisStaAttuale();
@@ -71,10 +73,12 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    // The load: the choices, the font and the options as a new window has them.
+    void Form_Load();
+
     QFont mgFontStampa;
     std::unique_ptr<OpzioniStampa> mgOpzSta;
 };
 
-// The program's list-print window, created on first use; cleared when it
-// unloads.
+// The program's list-print window, created on first use.
 FrmComlinStampa *FrmComlinStampaIstanza();

@@ -9,6 +9,7 @@
 // this program only: the machine's and the user's CUPS default are never
 // changed.
 
+#include "Globali.h"
 #include "LavoroStampa.h"
 #include "OpzioniStampa.h"
 #include "Stampante.h"
@@ -24,9 +25,6 @@ inline int gbStampanteCambiata = 0;
 // The pattern by which a printer name carries a terminal session: "%§"
 // stands for the session number. Empty: no session rules.
 inline QString gsModSessioneStampante;
-// 1 while the list component runs a print (written through the list
-// window's oiStaAtt); the print windows allow one print at a time.
-inline int giStampaAttiva = 0;
 // The job being printed, from just before the list print starts until it
 // returns.
 inline QPointer<LavoroStampa> goStampaCorrente;

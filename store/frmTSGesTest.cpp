@@ -6,6 +6,7 @@
 #include "Configurazione.h"
 #include "DocumentoSorgente.h"
 #include "Globali.h"
+#include "ListaDellaPagina.h"
 #include "ModuloProgramma.h"
 #include "MsgCom.h"
 #include "NordaUtilPrg.h"
@@ -338,7 +339,7 @@ void frmTSGesTest::Form_Load()
         m_numerazione.emplace(db, gsConnDb);
         m_ritenta.emplace(*m_numerazione);
         m_archivio.emplace(db, gsConnDb);
-        QWidget *lista = nullptr;
+        QWidget *lista = ListaDellaPagina::Collega(*ogComPag, this, osKeySec());
         ogComPag->ImpostaForm(this, &db, gsConnDb, lista);
         ogComPag->ImpostaToolbar(gsSiglaPrg, tolComPag);
         DopoLoadForm(this, kComponenti, 0, -1);

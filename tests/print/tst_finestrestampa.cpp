@@ -100,6 +100,13 @@ private:
     FonteProva m_fonte{40};
 
     static QStringList Testi() { return RegistroDialoghi::istanza().testi(); }
+    // The operator closes the list-print window (only a window on screen
+    // gets the close).
+    static void Chiudi(FrmComlinStampa *f)
+    {
+        f->show();
+        f->close();
+    }
 
 private slots:
     void initTestCase()
@@ -130,11 +137,7 @@ private slots:
         gdRisVidGenerale = 0;
         AzzeraPrinter();
     }
-    void cleanup()
-    {
-        if (FrmComlinStampa *f = FrmComlinStampaIstanza())
-            f->close();
-    }
+    void cleanup() { Chiudi(FrmComlinStampaIstanza()); }
 
     void sceltePassateAllaStampa_data()
     {
@@ -318,8 +321,7 @@ private slots:
         m_sistema.device = QStringLiteral("Vecchia,CUPS,ipp://server/vecchia");
         StampaRegistrata stampa(m_fonte, QStringLiteral("Lista"));
         stampa.osSezione = QStringLiteral("ListaDocumenti");
-        f->close();
-        f = FrmComlinStampaIstanza();
+        Chiudi(f);
         f->setOgComlin(&stampa);
         QVERIFY(FileIni::Scrivi(gsFileIni, QStringLiteral("ListaDocumenti"), QStringLiteral("NomeStampante"),
                                 QStringLiteral("Vecchia")));
@@ -373,10 +375,9 @@ private slots:
     {
         FrmComlinStampa *f = FrmComlinStampaIstanza();
         QVERIFY(!f->comSceStam->isEnabled());
-        f->close();
         SceltaProva scelta;
         gfFrmSceltaStam = [&scelta] { return &scelta; };
-        f = FrmComlinStampaIstanza();
+        Chiudi(f);
         QVERIFY(f->comSceStam->isEnabled());
         scelta.consenti = false;
         f->comSceStam->click();
@@ -388,18 +389,30 @@ private slots:
         QCOMPARE(scelta.mostrato, 1);
         QVERIFY(f->labStaAttuale->text().startsWith(QStringLiteral("Video")));
         gfFrmSceltaStam = nullptr;
+        Chiudi(f);
     }
 
     void chiusura()
     {
-        QPointer<FrmComlinStampa> f = FrmComlinStampaIstanza();
+        StampaRegistrata stampa(m_fonte, QStringLiteral("Lista"));
+        FrmComlinStampa *f = FrmComlinStampaIstanza();
+        f->setOgComlin(&stampa);
+        f->show();
         f->OpzStampa().oiStaVid = OpzioniStampa::SuFile;
+        f->OptOrientamento[0]->setChecked(true);
+        f->OptTipsta[0]->setChecked(true);
         const int prima = m_modulo.fineProgramma;
         f->CmdEsci->click();
-        QTRY_VERIFY(!f);
         QCOMPARE(m_modulo.fineProgramma, prima + 1);
-        // The next use makes a fresh window with its defaults.
-        QCOMPARE(FrmComlinStampaIstanza()->OpzStampa().oiStaVid, int(OpzioniStampa::SuStampante));
+        QVERIFY(!f->isVisible());
+        // The next use finds the window as a new one: the defaults of its load.
+        QCOMPARE(FrmComlinStampaIstanza(), f);
+        QCOMPARE(f->OpzStampa().oiStaVid, int(OpzioniStampa::SuStampante));
+        QVERIFY(f->OptOrientamento[1]->isChecked() && f->OptTipsta[1]->isChecked());
+        QVERIFY(!f->ogComlin);
+        // The list component hands its print object over by name.
+        f->setProperty("ogComlin", QVariant::fromValue<QObject *>(&stampa));
+        QCOMPARE(f->ogComlin.data(), &stampa);
     }
 
     void avanzamento()
