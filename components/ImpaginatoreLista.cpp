@@ -9,6 +9,11 @@
 
 namespace {
 
+constexpr int kRigheMisurate = 200;
+// The smallest font a list that is too wide is printed in, as a share of
+// the font chosen.
+constexpr qreal kRiduzioneMinima = 0.7;
+
 Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
 {
     return (tipo == ColonnaStampa::Numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -28,36 +33,55 @@ ImpaginatoreLista::ImpaginatoreLista(const FonteRighe &fonte, QList<int> colonne
     m_fontIntestazione.setBold(true);
 }
 
-void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &dispositivo)
+qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
 {
     // QFontMetricsF wants a non-const device only to read its resolution.
     auto *disp = const_cast<QPaintDevice *>(&dispositivo);
     const QFontMetricsF metrica(m_font, disp);
-    const QFontMetricsF metricaTitolo(m_fontTitolo, disp);
     const QFontMetricsF metricaIntestazione(m_fontIntestazione, disp);
-    m_area = area;
     m_spazio = metrica.horizontalAdvance(QStringLiteral("0"));
-    m_riga = std::ceil(metrica.height() * 1.15);
-    m_testata = std::ceil(metricaTitolo.height() * 1.5) + std::ceil(metricaIntestazione.height() * 1.3);
-    m_piede = m_numeriPagina ? std::ceil(metrica.height() * 1.5) : 0;
-
     m_larghezze.clear();
     qreal totale = 0;
+    const int righe = m_fonte.NumRighe();
+    const int campione = std::min(righe, kRigheMisurate);
     for (int c : m_colonne) {
         const ColonnaStampa colonna = m_fonte.Colonna(c);
-        const qreal caption = metricaIntestazione.horizontalAdvance(colonna.titolo);
-        const qreal l = std::max(caption, colonna.larghezza * m_spazio) + m_spazio;
-        m_larghezze.append(l);
-        totale += l;
+        qreal l = metricaIntestazione.horizontalAdvance(colonna.titolo);
+        if (righe == 0)
+            l = std::max(l, colonna.larghezza * m_spazio);
+        for (int r = 0; r < campione; ++r)
+            l = std::max(l, metrica.horizontalAdvance(m_fonte.Testo(r, c)));
+        m_larghezze.append(l + m_spazio);
+        totale += l + m_spazio;
     }
-    if (totale > area.width() && totale > 0)
+    return totale;
+}
+
+void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &dispositivo)
+{
+    m_area = area;
+    qreal totale = Misura(dispositivo);
+    if (totale > area.width()) {
+        // Too wide for the page: a smaller font first, down to a limit ...
+        const qreal riduzione = std::max(kRiduzioneMinima, area.width() / totale);
+        m_font.setPointSizeF(m_fontIntestazione.pointSizeF() * riduzione);
+        m_fontIntestazione.setPointSizeF(m_font.pointSizeF());
+        totale = Misura(dispositivo);
+    }
+    // ... then the columns narrowed in proportion.
+    if (totale > area.width())
         for (qreal &l : m_larghezze)
             l *= area.width() / totale;
 
+    auto *disp = const_cast<QPaintDevice *>(&dispositivo);
+    const QFontMetricsF metrica(m_font, disp);
+    m_riga = std::ceil(metrica.height() * 1.15);
+    m_testata = std::ceil(QFontMetricsF(m_fontTitolo, disp).height() * 1.5)
+                + std::ceil(QFontMetricsF(m_fontIntestazione, disp).height() * 1.3);
+    m_piede = m_numeriPagina ? std::ceil(metrica.height() * 1.5) : 0;
     const qreal corpo = area.height() - m_testata - m_piede;
     m_righePagina = std::max(1, int(corpo / m_riga));
-    const int righe = m_fonte.NumRighe();
-    m_pagine = std::max(1, (righe + m_righePagina - 1) / m_righePagina);
+    m_pagine = std::max(1, (m_fonte.NumRighe() + m_righePagina - 1) / m_righePagina);
 }
 
 void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
@@ -77,7 +101,7 @@ void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
     qreal x = sinistra;
     for (int i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
-        const qreal l = m_larghezze[i] - m_spazio / 2;
+        const qreal l = m_larghezze[i] - m_spazio;
         pittore.drawText(QRectF(x, y, l, metricaIntestazione.height()), Allineamento(colonna.tipo),
                          metricaIntestazione.elidedText(colonna.titolo, Qt::ElideRight, l));
         x += m_larghezze[i];
@@ -95,7 +119,7 @@ void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
     for (int r = prima; r < ultima; ++r) {
         x = sinistra;
         for (int i = 0; i < m_colonne.size(); ++i) {
-            const qreal l = m_larghezze[i] - m_spazio / 2;
+            const qreal l = m_larghezze[i] - m_spazio;
             const QString testo = m_fonte.Testo(r, m_colonne[i]);
             pittore.drawText(QRectF(x, y, l, m_riga), allineamenti[i],
                              metrica.horizontalAdvance(testo) > l ? metrica.elidedText(testo, Qt::ElideRight, l)

@@ -3,8 +3,11 @@
 // on pages of a given size and draws any page on any paint device (the
 // printer, the PDF writer, the preview's canvas). Each page carries the
 // title, the column captions and as many rows as fit; the page number at
-// the foot when asked. Columns wider than the page are narrowed in
-// proportion and their texts cut with an ellipsis.
+// the foot when asked. A column is as wide as its caption and its texts
+// need (the list's width counts only for an empty list). Columns too wide
+// for the page together are printed in a smaller font (down to 70% of the
+// one chosen), and beyond that narrowed in proportion, their texts cut with
+// an ellipsis.
 //
 // Lengths are in the device's pixels; the font's point size becomes pixels
 // through the device's resolution, so the same layout fills a page of a
@@ -38,6 +41,9 @@ public:
     void Disegna(QPainter &pittore, int pagina) const;
 
 private:
+    // The columns' widths for the fonts of now; their sum.
+    qreal Misura(const QPaintDevice &dispositivo);
+
     const FonteRighe &m_fonte;
     QList<int> m_colonne;
     QFont m_font;

@@ -10,6 +10,7 @@
 // chosen.
 
 #include "OpzioniStampa.h"
+#include "StampaLista.h"
 #include "TastiForm.h"
 
 #include <QFont>
@@ -23,7 +24,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class StampaLista;
 
 class FrmComlinStampa : public QWidget, public EventiTastiForm
 {
