@@ -30,6 +30,15 @@ QString MsgImpossibile(const QString &alPosto, const QString &nome)
            + nome + QStringLiteral(" uscire dal programma e rientrare");
 }
 
+// The session pattern with this session's number; empty without session
+// rules.
+QString ModelloQuestaSessione()
+{
+    if (gsModSessioneStampante.isEmpty() || glNumSessione < 2)
+        return {};
+    return QString(gsModSessioneStampante).replace(QStringLiteral("%§"), QString::number(glNumSessione));
+}
+
 } // namespace
 
 Stampante &Printer()
@@ -230,11 +239,14 @@ bool StampanteAltraSessione(const QString &nome, long sessione)
 
 QString NomeStampanteSessione(const QString &nome)
 {
-    if (gsModSessioneStampante.isEmpty() || glNumSessione < 2)
-        return nome;
-    const QString questa =
-        QString(gsModSessioneStampante).replace(QStringLiteral("%§"), QString::number(glNumSessione));
-    return goUtil.SostituisciMulti(nome, {questa, gsModSessioneStampante});
+    const QString questa = ModelloQuestaSessione();
+    return questa.isEmpty() ? nome : goUtil.SostituisciMulti(nome, {questa, gsModSessioneStampante});
+}
+
+QString NomeStampanteQuestaSessione(const QString &nome)
+{
+    const QString questa = ModelloQuestaSessione();
+    return questa.isEmpty() ? nome : goUtil.SostituisciMulti(nome, {gsModSessioneStampante, questa});
 }
 
 bool StampanteDiRete(const Stampante &stampante)

@@ -60,4 +60,7 @@ void ScriviDeviceWinIni(const QString &nome, const QString &driver, const QStrin
 void MsgStampanteDefMancante(const QString &chiave, const QString &nome, const QString &sezione);
 bool StampanteAltraSessione(const QString &nome, long sessione);
 QString NomeStampanteSessione(const QString &nome);
+// The other way: a name saved with the session pattern as this session
+// names the printer.
+QString NomeStampanteQuestaSessione(const QString &nome);
 bool StampanteDiRete(const Stampante &stampante);

@@ -26,16 +26,6 @@ std::optional<int> Intero(const QString &testo)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-// "%§" back to this session's number.
-QString NomeDiQuestaSessione(const QString &nome)
-{
-    if (gsModSessioneStampante.isEmpty() || glNumSessione < 2)
-        return nome;
-    const QString questa =
-        QString(gsModSessioneStampante).replace(QStringLiteral("%§"), QString::number(glNumSessione));
-    return goUtil.SostituisciMulti(nome, {gsModSessioneStampante, questa});
-}
-
 void LeggiSezione(OpzioniStampa &o, const QString &sezione)
 {
     using Lettore = std::function<void(const QString &)>;
@@ -90,7 +80,7 @@ void LeggiSezione(OpzioniStampa &o, const QString &sezione)
         {QStringLiteral("FisCodIniComp"), testo(o.osFisCodIniComp)},
         {QStringLiteral("FisCodFinComp"), testo(o.osFisCodFinComp)},
         {QStringLiteral("FisUtilComp"), flag(o.obFisUtilComp)},
-        {QStringLiteral("NomeStampante"), [&o](const QString &t) { o.osNomeStampante = NomeDiQuestaSessione(t); }},
+        {QStringLiteral("NomeStampante"), [&o](const QString &t) { o.osNomeStampante = NomeStampanteQuestaSessione(t); }},
         {QStringLiteral("NomePorta"), testo(o.osNomePorta)},
         {QStringLiteral("Cassetto"), opzione("NumCassetto")},
         {QStringLiteral("TipoCarta"), opzione("NumTipoCarta")},
