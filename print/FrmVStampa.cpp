@@ -226,7 +226,14 @@ FrmVStampa::FrmVStampa()
     AdattaRisVid(this, false, -2);
 }
 
-FrmVStampa::~FrmVStampa() = default;
+FrmVStampa::~FrmVStampa()
+{
+    // A window destroyed without being closed leaves no page file either.
+    for (const QString &file : std::as_const(m_fileScritti))
+        QFile::remove(file);
+    if (m_cartella)
+        QDir().rmdir(m_cartella->path());
+}
 
 void FrmVStampa::setOgStampa(LavoroStampa *lavoro)
 {
