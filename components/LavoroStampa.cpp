@@ -3,6 +3,8 @@
 #include "CodaCups.h"
 #include "ErroreVb.h"
 #include "ImpaginatoreLista.h"
+#include "InvioEmail.h"
+#include "Testo.h"
 #include "UsciteFile.h"
 
 #include <QCoreApplication>
@@ -14,8 +16,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -71,6 +76,36 @@ bool Disegna(QPagedPaintDevice &dispositivo, const ImpaginatoreLista &impaginato
 QRectF AreaDisegno(const QPageLayout &layout, int risoluzione)
 {
     return QRectF(QPointF(0, 0), layout.paintRectPixels(risoluzione).size());
+}
+
+// The PDF file of the options; a folder takes a file named after the title.
+QString FilePdf(const OpzioniStampa &opzioni, const QString &titolo)
+{
+    const QString file = opzioni.ovOpzione(QStringLiteral("PdfNomeFile"), OpzioniStampa::TipoTesto).toString().trimmed();
+    if (file.isEmpty())
+        throw ErroreVb(75, QStringLiteral("Nome del file pdf mancante"));
+    const QFileInfo info(file);
+    if (!info.isDir())
+        return info.absoluteFilePath();
+    static const QRegularExpression vietati(QStringLiteral("[/\\:*?\"<>|\\x00-\\x1f]+"));
+    QString nome = QString(titolo).replace(vietati, QStringLiteral("_")).trimmed();
+    if (nome.isEmpty())
+        nome = QStringLiteral("Stampa");
+    return QDir(info.absoluteFilePath()).filePath(nome + QStringLiteral(".pdf"));
+}
+
+// "CreatorAutosaveStart", the fourth item of "PdfAutomImpPar".
+bool ApriDopo(const OpzioniStampa &opzioni)
+{
+    const QStringList parametri = opzioni.ovOpzione(QStringLiteral("PdfAutomImpPar")).toStringList();
+    return parametri.size() > 3 && UgualeTesto(parametri.at(3).trimmed(), QStringLiteral("S"));
+}
+
+void ApriPdf(const QString &file)
+{
+    const QString programma = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (programma.isEmpty() || !QProcess::startDetached(programma, {file}))
+        throw ErroreVb(5, QStringLiteral("Impossibile aprire il file %1: xdg-open (pacchetto xdg-utils) non avviato").arg(file));
 }
 
 } // namespace
@@ -139,9 +174,32 @@ LavoroStampa::Esito LavoroStampa::Stampa(const ListaStampa &lista)
     case OpzioniStampa::SuFissa: return SuFissa(lista);
     default: break;
     }
-    if (opzioni.OpzioneAttiva(QStringLiteral("PdfAutomAbil")))
-        return SuPdf(lista, opzioni.ovOpzione(QStringLiteral("PdfNomeFile"), OpzioniStampa::TipoTesto).toString());
+    if (opzioni.OpzioneAttiva(QStringLiteral("PdfAutomAbil")) || UgualeTesto(opzioni.osNomePorta, kPortaPdf))
+        return SuPdfEmail(lista);
     return SuStampante(lista);
+}
+
+bool LavoroStampa::DatiEmailPronti()
+{
+    if (gfDatiEmail ? gfDatiEmail(*this) : InvioEmail::Completi(InvioEmail::DaOpzioni(Opzioni())))
+        return true;
+    FinestraAvanzamento *avanzamento = ofrmStampaInCorso.get();
+    return avanzamento && avanzamento->ChiediEmailLogPwd().toBool();
+}
+
+LavoroStampa::Esito LavoroStampa::SuPdfEmail(const ListaStampa &lista)
+{
+    OpzioniStampa &opzioni = Opzioni();
+    const QString file = FilePdf(opzioni, lista.titolo);
+    const bool email = opzioni.OpzioneAttiva(QStringLiteral("EmailInvia")) && DatiEmailPronti();
+    const Esito esito = SuPdf(lista, file);
+    if (esito != Esito::Completa)
+        return esito;
+    if (email)
+        InvioEmail::Invia(InvioEmail::DaOpzioni(opzioni), file);
+    if (ApriDopo(opzioni))
+        ApriPdf(file);
+    return esito;
 }
 
 LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
@@ -184,8 +242,6 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
 LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString &file)
 {
     OpzioniStampa &opzioni = Opzioni();
-    if (file.trimmed().isEmpty())
-        throw ErroreVb(75, QStringLiteral("Nome del file pdf mancante"));
     QSaveFile uscita(file);
     if (!uscita.open(QIODevice::WriteOnly))
         throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString()));

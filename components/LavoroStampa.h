@@ -6,8 +6,15 @@
 // - printer (target 0): the pages go through a QPrinter set up for the
 //   queue (paper, orientation, the queue's margins) into a PDF that is
 //   submitted to the queue with the tray and paper as job options; a queue
-//   that refuses it is an error. With "PdfAutomAbil" the pages go to the
-//   PDF file "PdfNomeFile" (QPdfWriter) instead;
+//   that refuses it is an error. With "PdfAutomAbil", or a PDF printer (port
+//   kPortaPdf), the pages go to the PDF file "PdfNomeFile" (QPdfWriter;
+//   a folder takes a file named after the print's title) instead. With
+//   "EmailInvia" that PDF is then sent by e-mail (InvioEmail.h): the e-mail
+//   data come from gfDatiEmail, and when some are missing the progress
+//   window asks for them (ChiediEmailLogPwd) before the pages are made; a
+//   sending given up there leaves the PDF unsent. The fourth item of
+//   "PdfAutomImpPar" ("CreatorAutosaveStart") "S" opens the PDF with the
+//   desktop's viewer (xdg-open) once written and sent;
 // - video (1): each page is drawn on the preview's canvas, then the engine
 //   waits in the preview's Continua for the next request; after the last
 //   page the preview reads "Stampa Terminata" and the print ends, leaving
@@ -35,10 +42,18 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ImpaginatoreLista;
 class QPaintDevice;
+
+class LavoroStampa;
+
+// The e-mail data of a print sent by e-mail, put in the job's options by
+// the print service from the shared settings: false when some are missing,
+// ErroreVb when they are not valid. Unset: the options hold them already.
+inline std::function<bool(LavoroStampa &)> gfDatiEmail;
 
 // What to print: the chosen columns of a list, in its font and orientation.
 struct ListaStampa
@@ -101,6 +116,10 @@ public:
 private:
     Esito SuStampante(const ListaStampa &lista);
     Esito SuPdf(const ListaStampa &lista, const QString &file);
+    // The PDF, then its e-mail and its opening.
+    Esito SuPdfEmail(const ListaStampa &lista);
+    // True when the e-mail data are there, asked for when missing.
+    bool DatiEmailPronti();
     Esito SuVideo(const ListaStampa &lista);
     Esito SuFile(const ListaStampa &lista);
     Esito SuFissa(const ListaStampa &lista);

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+// The port of the PDF printers ("PDFCreator", "PDF995"): the engine writes
+// their pages to the PDF file of the print's options.
+inline const QString kPortaPdf = QStringLiteral("PDF:");
+
 struct Stampante
 {
     QString DeviceName;

@@ -88,7 +88,7 @@ QString LeggiVarMenu(const QString &nome)
     return Menu().LeggiVar(nome, QString());
 }
 
-void ScriviVarMenu(const QString &nome, const QString &valore)
+void ScriviVarMenu(const QString &nome, const QVariant &valore)
 {
     Menu().ScriviVar(nome, valore);
 }

@@ -4,6 +4,7 @@
 // variables of the menu program.
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // The menu program's answer for a personal parameter it does not hold.
@@ -31,4 +32,4 @@ QString LeggiParPers(const QString &gruppo, const QString &nome, const std::opti
                      const std::optional<QString> &nomeAlt = {});
 
 QString LeggiVarMenu(const QString &nome);
-void ScriviVarMenu(const QString &nome, const QString &valore);
+void ScriviVarMenu(const QString &nome, const QVariant &valore);

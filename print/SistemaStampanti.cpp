@@ -1,6 +1,8 @@
 #include "SistemaStampanti.h"
 
 #include "CodaCups.h"
+#include "ErroreVb.h"
+#include "ParametriEmail.h"
 #include "Testo.h"
 
 #include <QPageSize>
@@ -10,6 +12,54 @@ namespace {
 
 const QString kDriver = QStringLiteral("CUPS");
 SistemaStampanti *gSistemaProva = nullptr;
+
+// The source's printers and the PDF printers of the settings.
+class SistemaConPdf : public SistemaStampanti
+{
+public:
+    SistemaStampanti *base = nullptr;
+
+    QString Device() const override { return base->Device(); }
+    void ScriviDevice(const QString &valore) override { base->ScriviDevice(valore); }
+    QStringList ChiaviPorte() const override
+    {
+        QStringList chiavi = base->ChiaviPorte();
+        for (const QString &nome : StampantiPdf())
+            if (!chiavi.contains(nome, Qt::CaseInsensitive))
+                chiavi.append(nome);
+        return chiavi;
+    }
+    QString ValorePorte(const QString &nome) const override
+    {
+        if (StampantiPdf().contains(nome, Qt::CaseInsensitive))
+            return QStringLiteral("PDF,") + kPortaPdf + QStringLiteral(",15,45");
+        return base->ValorePorte(nome);
+    }
+    QList<Stampante> Stampanti() const override
+    {
+        QList<Stampante> stampanti = base->Stampanti();
+        for (const QString &nome : StampantiPdf())
+            if (std::none_of(stampanti.cbegin(), stampanti.cend(),
+                             [&nome](const Stampante &s) { return UgualeTesto(s.DeviceName, nome); }))
+                stampanti.append({nome, kPortaPdf, QPageSize(QPageSize::A4).windowsId()});
+        return stampanti;
+    }
+
+private:
+    // Without a menu program there are none.
+    static QStringList StampantiPdf()
+    {
+        QStringList nomi;
+        try {
+            if (UgualeTesto(ValoreParEmail(QStringLiteral("UsaPdfCreator")).trimmed(), QStringLiteral("S")))
+                nomi << QStringLiteral("PDFCreator");
+            if (UgualeTesto(ValoreParEmail(QStringLiteral("UsaPdf995")).trimmed(), QStringLiteral("S")))
+                nomi << QStringLiteral("PDF995");
+        } catch (const ErroreVb &) {
+        }
+        return nomi;
+    }
+};
 
 } // namespace
 
@@ -70,7 +120,9 @@ QList<Stampante> SistemaCups::Stampanti() const
 SistemaStampanti &SistemaCorrente()
 {
     static SistemaCups cups;
-    return gSistemaProva ? *gSistemaProva : cups;
+    static SistemaConPdf conPdf;
+    conPdf.base = gSistemaProva ? gSistemaProva : &cups;
+    return conPdf;
 }
 
 void ImpostaSistemaStampanti(SistemaStampanti *sistema)

@@ -51,7 +51,10 @@ private:
     QString m_device;
 };
 
-// The program's printer source: CUPS unless a test has put another one.
+// The program's printer source: CUPS unless a test has put another one,
+// joined by the PDF printers of the settings: "PDFCreator" when the shared
+// UsaPdfCreator is "S", "PDF995" when UsaPdf995 is, each with the driver
+// "PDF" and the port kPortaPdf (their pages go to a PDF file).
 SistemaStampanti &SistemaCorrente();
 // Puts `sistema` in place (not owned); null goes back to CUPS.
 void ImpostaSistemaStampanti(SistemaStampanti *sistema);

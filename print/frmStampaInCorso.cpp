@@ -1,5 +1,7 @@
 #include "frmStampaInCorso.h"
 
+#include "DatiEmail.h"
+#include "NordaUtilStampe.h"
 #include "LavoroStampa.h"
 #include "ModuloProgramma.h"
 #include "Risoluzione.h"
@@ -86,7 +88,10 @@ void frmStampaInCorso::Chiudi()
 
 QVariant frmStampaInCorso::ChiediEmailLogPwd()
 {
-    return gfChiediEmailLogPwd ? gfChiediEmailLogPwd() : QVariant(false);
+    // The job the engine handed over is the one whose data are asked for.
+    if (ogStampa)
+        goStampaCorrente = ogStampa.data();
+    return ChiediDatiEmail(true, true);
 }
 
 void frmStampaInCorso::ComSTampa_Click()

@@ -10,8 +10,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
 
@@ -35,8 +33,8 @@ public:
     void Mostra() override;
     void MostraPagina(int pagina) override;
     void Chiudi() override;
-    // The e-mail data request of the running job (gfChiediEmailLogPwd);
-    // false while no e-mail sending is built in.
+    // The e-mail data the running job lacks, asked for on the print-options
+    // dialog's panel and prepared (ChiediDatiEmail): true when given.
     QVariant ChiediEmailLogPwd() override;
 
     void ComSTampa_Click();
@@ -50,10 +48,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *evento) override;
 };
-
-// How the e-mail data are asked for during a print; the e-mail preparation
-// puts itself here.
-inline std::function<QVariant()> gfChiediEmailLogPwd;
 
 // The program's progress window, created on first use; cleared when it unloads.
 frmStampaInCorso *frmStampaInCorsoIstanza();

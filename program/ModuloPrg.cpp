@@ -1,6 +1,7 @@
 #include "ModuloPrg.h"
 
 #include "Avvio.h"
+#include "DatiEmail.h"
 #include "DbMenu.h"
 #include "Globali.h"
 #include "NordaUtilPrg.h"
@@ -73,6 +74,8 @@ void ModuloVitral::ProseguiAvvio()
     // The document list prints through the print service's windows.
     frmTsGesTestLis::RegistraServizioStampa([] { return FrmComlinStampaIstanza(); },
                                             [] { return frmStampaInCorsoIstanza(); });
+    // A print sent by e-mail takes its data from the shared settings.
+    RegistraServizioEmail();
 }
 
 void Main()

@@ -23,12 +23,24 @@ namespace {
 
 // What the menu program answers for a personal parameter it does not hold.
 const QString kMarcatoreMancante = QStringLiteral("§ç~$!^");
+const QString kNascosto = QStringLiteral("\"***\"");
+
+// A password's value never reaches the log.
+bool Segreta(const QString &nome)
+{
+    return nome.contains(QStringLiteral("pwd"), Qt::CaseInsensitive)
+           || nome.contains(QStringLiteral("password"), Qt::CaseInsensitive);
+}
 
 } // namespace
 
 HostMenu::HostMenu(const Impostazioni &impostazioni, const QString &log, QObject *parent)
-    : QObject(parent), m_imp(impostazioni), m_server(new QLocalServer(this)), m_processo(new QProcess(this))
+    : QObject(parent), m_imp(impostazioni), m_server(new QLocalServer(this)), m_processo(new QProcess(this)),
+      m_iniComuni(impostazioni.Percorso(QStringLiteral("Menu"), QStringLiteral("FileIni")),
+                  impostazioni.Percorso(QStringLiteral("Menu"), QStringLiteral("FileIniComune")))
 {
+    // The parameters the menu program saved are there from the start.
+    m_variabiliIni = m_iniComuni.Leggi();
     if (!log.isEmpty()) {
         m_fileLog.setFileName(log);
         m_fileLog.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
@@ -146,20 +158,59 @@ void HostMenu::leggi()
     }
 }
 
+std::optional<QString> HostMenu::valoreNoto(const QString &nome) const
+{
+    const QString chiave = nome.toLower();
+    if (const auto scritta = m_variabiliScritte.constFind(chiave); scritta != m_variabiliScritte.constEnd())
+        return *scritta;
+    if (const auto ini = m_variabiliIni.constFind(chiave); ini != m_variabiliIni.constEnd())
+        return *ini;
+    if (m_imp.Contiene(QStringLiteral("Variabili"), nome))
+        return m_imp.Valore(QStringLiteral("Variabili"), nome);
+    return std::nullopt;
+}
+
 QString HostMenu::variabile(const QString &nome, const QString &predefinito) const
 {
-    const auto scritta = m_variabiliScritte.constFind(nome.toLower());
-    if (scritta != m_variabiliScritte.constEnd())
-        return *scritta;
     // "Personal." group ".§" name: section [Personal.group], key name.
     static const QString personale = QStringLiteral("Personal.");
     const qsizetype segno = nome.indexOf(QStringLiteral(".§"));
-    if (nome.startsWith(personale, Qt::CaseInsensitive) && segno > personale.size()) {
+    if (!m_variabiliScritte.contains(nome.toLower()) && nome.startsWith(personale, Qt::CaseInsensitive)
+        && segno > personale.size()) {
         const QString sezione = nome.left(segno);
         const QString chiave = nome.mid(segno + 2);
         return m_imp.Valore(sezione, chiave, kMarcatoreMancante);
     }
-    return m_imp.Valore(QStringLiteral("Variabili"), nome, predefinito);
+    // A sending configuration's parameter by its bare name: the active one's.
+    const QString attivo = IniComuni::NomeAttivo(nome, valoreNoto(QStringLiteral("EmailTipoNum")).value_or(QString()));
+    if (attivo != nome)
+        if (const std::optional<QString> v = valoreNoto(attivo))
+            return *v;
+    return valoreNoto(nome).value_or(predefinito);
+}
+
+QString HostMenu::scriviVariabile(const QString &nome, const QString &valore)
+{
+    if (UgualeTesto(nome, QStringLiteral("ScriviIniComuni"))) {
+        const QString errore = m_iniComuni.Scrivi(valore, [this](const QString &n) { return valoreNoto(n); });
+        if (errore.isEmpty())
+            scriviLog(QStringLiteral("ini-comuni ") + valore);
+        return errore;
+    }
+    if (UgualeTesto(nome, QStringLiteral("LeggiIniComuni"))) {
+        leggiIniComuni();
+        return {};
+    }
+    m_variabiliScritte.insert(nome.toLower(), valore);
+    return {};
+}
+
+void HostMenu::leggiIniComuni()
+{
+    for (auto v = m_variabiliScritte.begin(); v != m_variabiliScritte.end();)
+        v = IniComuni::Parametro(v.key()) ? m_variabiliScritte.erase(v) : std::next(v);
+    m_variabiliIni = m_iniComuni.Leggi();
+    scriviLog(QStringLiteral("ini-comuni letti"));
 }
 
 QVariant HostMenu::esitoRichiesta(const QString &op, const QVariantList &arg, bool &errore, long &numero,
@@ -179,7 +230,11 @@ QVariant HostMenu::esitoRichiesta(const QString &op, const QVariantList &arg, bo
     if (UgualeTesto(op, QStringLiteral("LeggiVar")))
         return variabile(arg.value(0).toString(), arg.value(1).toString());
     if (UgualeTesto(op, QStringLiteral("ScriviVar"))) {
-        m_variabiliScritte.insert(arg.value(0).toString().toLower(), arg.value(2).toString());
+        descrizione = scriviVariabile(arg.value(0).toString(), arg.value(2).toString());
+        if (!descrizione.isEmpty()) {
+            errore = true;
+            numero = 75;
+        }
         return {};
     }
     if (UgualeTesto(op, QStringLiteral("DataLavoro"))) {
@@ -204,7 +259,12 @@ QVariant HostMenu::esitoRichiesta(const QString &op, const QVariantList &arg, bo
 
 void HostMenu::rispondi(const ProtocolloMenu::Messaggio &m)
 {
-    scriviLog(QStringLiteral("richiesta %1 %2").arg(m.op, ProtocolloMenu::InTesto(m.arg)));
+    const bool variabile = UgualeTesto(m.op, QStringLiteral("LeggiVar")) || UgualeTesto(m.op, QStringLiteral("ScriviVar"));
+    const bool segreta = variabile && Segreta(m.arg.value(0).toString());
+    QVariantList arg = m.arg;
+    if (segreta && UgualeTesto(m.op, QStringLiteral("ScriviVar")) && arg.size() > 2)
+        arg[2] = QStringLiteral("***");
+    scriviLog(QStringLiteral("richiesta %1 %2").arg(m.op, ProtocolloMenu::InTesto(arg)));
     if (UgualeTesto(m.op, QStringLiteral("Disconnetti")))
         return; // the program does not wait for an answer
     bool errore = false;
@@ -215,7 +275,9 @@ void HostMenu::rispondi(const ProtocolloMenu::Messaggio &m)
         scriviLog(QStringLiteral("errore %1 %2 %3").arg(m.op).arg(numero).arg(descrizione));
         scrivi(ProtocolloMenu::RispostaErrore(m.id, numero, descrizione));
     } else {
-        scriviLog(QStringLiteral("risposta %1 %2").arg(m.op, ProtocolloMenu::InTesto(esito)));
+        scriviLog(QStringLiteral("risposta %1 %2")
+                      .arg(m.op, segreta && UgualeTesto(m.op, QStringLiteral("LeggiVar")) ? kNascosto
+                                                                                         : ProtocolloMenu::InTesto(esito)));
         scrivi(ProtocolloMenu::Risposta(m.id, esito));
     }
 }
@@ -353,7 +415,9 @@ void HostMenu::eseguiRiga(const QString &rigaScript)
     } else if (UgualeTesto(verbo, QStringLiteral("scadenza"))) {
         m_scadenzaMs = resto.toInt();
     } else if (UgualeTesto(verbo, QStringLiteral("variabile"))) {
-        m_variabiliScritte.insert(resto.section(u'=', 0, 0).trimmed().toLower(), resto.section(u'=', 1).trimmed());
+        if (const QString errore = scriviVariabile(resto.section(u'=', 0, 0).trimmed(), resto.section(u'=', 1).trimmed());
+            !errore.isEmpty())
+            erroreScript(errore);
     } else if (UgualeTesto(verbo, QStringLiteral("termina"))) {
         if (m_processo->state() != QProcess::NotRunning)
             m_processo->kill();

@@ -3,6 +3,7 @@
 // answers its requests from the settings file, sends it commands from a
 // script and logs every request, answer and command, one line each.
 
+#include "IniComuni.h"
 #include "Impostazioni.h"
 #include "ProtocolloMenu.h"
 
@@ -47,6 +48,13 @@ private:
     QVariant esitoRichiesta(const QString &op, const QVariantList &arg, bool &errore, long &numero,
                             QString &descrizione);
     QString variabile(const QString &nome, const QString &predefinito) const;
+    // A variable written, read from the INI files or set in the settings.
+    std::optional<QString> valoreNoto(const QString &nome) const;
+    // A shared variable written by the program: the requests to the INI
+    // files are performed, not kept. The error text, empty when done.
+    QString scriviVariabile(const QString &nome, const QString &valore);
+    // The PDF and e-mail parameters as the INI files hold them now.
+    void leggiIniComuni();
     void scrivi(const QByteArray &riga);
 
     void eseguiRighe();
@@ -68,6 +76,8 @@ private:
     QHash<qint64, QString> m_comandiInviati;         // id -> command name
     QHash<qint64, ProtocolloMenu::Messaggio> m_esiti; // answers to commands
     QHash<QString, QString> m_variabiliScritte;      // lower-case name -> value
+    IniComuni m_iniComuni;
+    QHash<QString, QString> m_variabiliIni;          // the parameters of the INI files
 
     QStringList m_log;
     qsizetype m_cursoreLog = 0;

@@ -43,6 +43,12 @@ QString Impostazioni::Valore(const QString &sezione, const QString &chiave, cons
     return s->value(chiave.toLower(), predefinito);
 }
 
+bool Impostazioni::Contiene(const QString &sezione, const QString &chiave) const
+{
+    const auto s = m_sezioni.constFind(sezione.toLower());
+    return s != m_sezioni.constEnd() && s->contains(chiave.toLower());
+}
+
 QString Impostazioni::Percorso(const QString &sezione, const QString &chiave) const
 {
     const QString v = Valore(sezione, chiave);

@@ -12,6 +12,7 @@ public:
     bool Carica(const QString &file, QString *errore);
 
     QString Valore(const QString &sezione, const QString &chiave, const QString &predefinito = {}) const;
+    bool Contiene(const QString &sezione, const QString &chiave) const;
     // A path: relative ones from the settings file's folder; "" stays "".
     QString Percorso(const QString &sezione, const QString &chiave) const;
     // The folder of the settings file.

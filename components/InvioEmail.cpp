@@ -1,0 +1,307 @@
+#include "InvioEmail.h"
+
+#include "ErroreVb.h"
+#include "MessaggioEmail.h"
+#include "OpzioniStampa.h"
+#include "Testo.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+namespace InvioEmail {
+
+namespace {
+
+QString Opzione(const OpzioniStampa &o, const char *nome)
+{
+    return o.ovOpzione(QLatin1String(nome), OpzioniStampa::TipoTesto).toString();
+}
+
+ErroreVb NonInviata(const QString &motivo)
+{
+    return ErroreVb(kErroreInvio, QStringLiteral("Invio email non riuscito: ") + motivo);
+}
+
+QString CertificatiAggiunti()
+{
+    return qEnvironmentVariable("VITRAL_SMTP_CA");
+}
+
+// Where and how to reach the SMTP server.
+struct Server
+{
+    QString host;
+    int porta = 25;
+    bool tlsSubito = false; // TLS from the start (smtps)
+    bool starttls = false;
+};
+
+Server LeggiServer(const Dati &d)
+{
+    Email::ControllaRiga(d.server, QStringLiteral("SMTP"));
+    const QString testo = d.server.trimmed();
+    const QUrl url(testo.contains(QStringLiteral("://")) ? testo : QStringLiteral("smtp://") + testo, QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (schema != u"smtp" && schema != u"smtps") || !url.userInfo().isEmpty()
+        || (!url.path().isEmpty() && url.path() != u"/") || url.hasQuery() || url.hasFragment())
+        throw Email::DatoNonValido(QStringLiteral("SMTP"), QStringLiteral("server non valido: ") + testo);
+    Server s;
+    s.host = url.host();
+    s.porta = d.porta > 0 ? d.porta : url.port(schema == u"smtps" ? 465 : 25);
+    s.tlsSubito = schema == u"smtps" || (d.ssl && s.porta == 465);
+    s.starttls = d.ssl && !s.tlsSubito;
+    return s;
+}
+
+// ---- libcurl ----------------------------------------------------------------
+
+struct Lettura
+{
+    const QByteArray *dati;
+    qsizetype posizione = 0;
+};
+
+size_t LeggiMessaggio(char *buffer, size_t dimensione, size_t numero, void *utente)
+{
+    auto *l = static_cast<Lettura *>(utente);
+    const qsizetype n = std::min<qsizetype>(qsizetype(dimensione * numero), l->dati->size() - l->posizione);
+    memcpy(buffer, l->dati->constData() + l->posizione, size_t(n));
+    l->posizione += n;
+    return size_t(n);
+}
+
+void InviaSmtp(const Dati &d, const Server &s, const QString &mittente, const QList<Email::Indirizzo> &destinatari,
+               const QByteArray &messaggio)
+{
+    static const bool inizializzata = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!inizializzata)
+        throw NonInviata(QStringLiteral("libcurl non inizializzata"));
+    CURL *c = curl_easy_init();
+    if (!c)
+        throw NonInviata(QStringLiteral("libcurl non disponibile"));
+    curl_slist *rcpt = nullptr;
+    const auto libera = qScopeGuard([c, &rcpt] {
+        curl_slist_free_all(rcpt);
+        curl_easy_cleanup(c);
+    });
+    const QString host = s.host.contains(u':') ? u'[' + s.host + u']' : s.host;
+    const QByteArray url =
+        ((s.tlsSubito ? QStringLiteral("smtps://") : QStringLiteral("smtp://")) + host + u':' + QString::number(s.porta))
+            .toUtf8();
+    const QByteArray da = ('<' + mittente + '>').toUtf8();
+    const QByteArray login = d.login.toUtf8();
+    const QByteArray password = d.password.toUtf8();
+    const QByteArray ca = CertificatiAggiunti().toLocal8Bit();
+    for (const Email::Indirizzo &a : destinatari)
+        rcpt = curl_slist_append(rcpt, ('<' + a.indirizzo + '>').toUtf8().constData());
+    Lettura lettura{&messaggio};
+    char errore[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(s.starttls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+    if (!ca.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    if (!login.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, login.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, da.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, LeggiMessaggio);
+    curl_easy_setopt(c, CURLOPT_READDATA, &lettura);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(messaggio.size()));
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errore);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, 300L);
+    const CURLcode esito = curl_easy_perform(c);
+    if (esito != CURLE_OK)
+        throw NonInviata(QString::fromUtf8(errore[0] ? errore : curl_easy_strerror(esito)));
+}
+
+// ---- msmtp ------------------------------------------------------------------
+
+// A value of msmtp's settings between quotation marks.
+QByteArray Argomento(const QString &valore)
+{
+    QString v = valore;
+    v.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return '"' + v.toUtf8() + '"';
+}
+
+void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const QList<Email::Indirizzo> &destinatari,
+                const QByteArray &messaggio)
+{
+    const QString msmtp = QStandardPaths::findExecutable(QStringLiteral("msmtp"));
+    if (msmtp.isEmpty())
+        throw NonInviata(QStringLiteral("msmtp non installato"));
+    QTemporaryDir cartella; // readable by the user alone
+    if (!cartella.isValid())
+        throw NonInviata(QStringLiteral("cartella temporanea non creata"));
+    const QString impostazioni = cartella.filePath(QStringLiteral("msmtprc"));
+    {
+        QFile f(impostazioni);
+        if (!f.open(QIODevice::WriteOnly)
+            || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw NonInviata(QStringLiteral("impostazioni di msmtp non scritte"));
+        const QString ca = CertificatiAggiunti();
+        QByteArray testo = "account vitral\n";
+        testo += "host " + Argomento(s.host) + '\n';
+        testo += "port " + QByteArray::number(s.porta) + '\n';
+        testo += "from " + Argomento(mittente) + '\n';
+        testo += QByteArray("tls ") + (s.tlsSubito || s.starttls ? "on" : "off") + '\n';
+        testo += QByteArray("tls_starttls ") + (s.starttls ? "on" : "off") + '\n';
+        testo += "tls_trust_file " + (ca.isEmpty() ? QByteArray("system") : Argomento(ca)) + '\n';
+        if (d.login.isEmpty()) {
+            testo += "auth off\n";
+        } else {
+            testo += "auth on\nuser " + Argomento(d.login) + "\npassword " + Argomento(d.password) + '\n';
+        }
+        testo += "timeout 60\naccount default : vitral\n";
+        if (f.write(testo) != testo.size() || !f.flush())
+            throw NonInviata(QStringLiteral("impostazioni di msmtp non scritte"));
+    }
+    QStringList argomenti{QStringLiteral("-C"), impostazioni, QStringLiteral("-f"), mittente, QStringLiteral("--")};
+    for (const Email::Indirizzo &a : destinatari)
+        argomenti << a.indirizzo;
+    QProcess p;
+    p.start(msmtp, argomenti);
+    if (!p.waitForStarted(10000))
+        throw NonInviata(QStringLiteral("msmtp non avviato: ") + p.errorString());
+    p.write(messaggio);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        throw NonInviata(QStringLiteral("msmtp non ha terminato"));
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QString uscita = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        throw NonInviata(QStringLiteral("msmtp (%1): %2").arg(p.exitCode()).arg(uscita.isEmpty() ? p.errorString() : uscita));
+    }
+}
+
+// ---- xdg-email --------------------------------------------------------------
+
+void ConsegnaXdg(const Dati &d, const QList<Email::Indirizzo> &destinatari, const QString &allegato)
+{
+    const QString programma = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (programma.isEmpty())
+        throw NonInviata(QStringLiteral("xdg-email non installato (pacchetto xdg-utils)"));
+    QStringList argomenti{QStringLiteral("--utf8"), QStringLiteral("--subject"), d.oggetto, QStringLiteral("--body"),
+                          d.testo};
+    if (!allegato.isEmpty())
+        argomenti << QStringLiteral("--attach") << QFileInfo(allegato).absoluteFilePath();
+    for (const Email::Indirizzo &a : destinatari)
+        argomenti << a.indirizzo;
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit
+        || p.exitCode() != 0) {
+        const QString uscita = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        throw NonInviata(QStringLiteral("xdg-email: ") + (uscita.isEmpty() ? p.errorString() : uscita));
+    }
+}
+
+// ---- log --------------------------------------------------------------------
+
+void Registra(const Dati &d, const QString &allegato, const QString &esito)
+{
+    if (d.fileLog.trimmed().isEmpty())
+        return;
+    static const QRegularExpression controllo(QStringLiteral("[\\x00-\\x1f\\x7f]+"));
+    QStringList campi{QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), d.tipo,
+                      d.mittente, d.a, d.oggetto, QFileInfo(allegato).fileName(), esito};
+    for (QString &c : campi)
+        c.replace(controllo, QStringLiteral(" "));
+    QFile f(d.fileLog);
+    // A log that cannot be written does not stop the sending.
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write((campi.join(QStringLiteral(" | ")) + u'\n').toUtf8());
+}
+
+QString Esito(const ErroreVb &e)
+{
+    return QStringLiteral("NON inviata: ") + e.descrizione();
+}
+
+} // namespace
+
+Dati DaOpzioni(const OpzioniStampa &o)
+{
+    Dati d;
+    d.a = Opzione(o, "EmailTo");
+    d.tipo = Opzione(o, "EmailTipoInvio").trimmed();
+    d.oggetto = Opzione(o, "EmailOggetto");
+    d.testo = Opzione(o, "EmailTesto");
+    d.fileLog = Opzione(o, "EmailFileLog");
+    d.mittente = Opzione(o, "EmailInd");
+    d.centro = Opzione(o, "EmailCentro");
+    d.tipoSmtp = Opzione(o, "EmailSMTPtipo");
+    d.server = Opzione(o, "EmailServerSMTP");
+    d.risposta = Opzione(o, "EmailReplay");
+    d.notifica = o.OpzioneAttiva(QStringLiteral("EmailFlagNotifica"));
+    d.login = Opzione(o, "EmailLogin");
+    d.password = Opzione(o, "EmailPwd");
+    d.ssl = UgualeTesto(Opzione(o, "EmailUsaSSL").trimmed(), QStringLiteral("S"));
+    d.dirStunnel = Opzione(o, "EmailDirStunnel");
+    d.porta = o.OpzioneIntera(QStringLiteral("EmailNumPorta"));
+    d.logSee = Opzione(o, "EmailLogSee");
+    return d;
+}
+
+bool Completi(const Dati &d)
+{
+    return !d.login.trimmed().isEmpty() && !d.password.isEmpty() && !d.server.trimmed().isEmpty()
+           && !d.a.trimmed().isEmpty();
+}
+
+void Invia(const Dati &d, const QString &allegato)
+{
+    try {
+        const QList<Email::Indirizzo> destinatari = Email::LeggiDestinatari(d.a, QStringLiteral("Emailto"));
+        Email::ControllaRiga(d.login, QStringLiteral("Login"));
+        Email::ControllaRiga(d.password, QStringLiteral("Pwd"));
+        if (UgualeTesto(d.tipo, QStringLiteral("O"))) {
+            ConsegnaXdg(d, destinatari, allegato);
+            Registra(d, allegato, QStringLiteral("consegnata al programma di posta"));
+            return;
+        }
+        if (!UgualeTesto(d.tipo, QStringLiteral("C")) && !UgualeTesto(d.tipo, QStringLiteral("E"))
+            && !UgualeTesto(d.tipo, QStringLiteral("S")))
+            throw Email::DatoNonValido(QStringLiteral("Tipo invio"),
+                                       d.tipo.isEmpty() ? QStringLiteral("non impostato") : d.tipo);
+        Email::Messaggio m;
+        m.mittente = Email::LeggiIndirizzo(d.mittente, QStringLiteral("Mittente"));
+        m.destinatari = destinatari;
+        if (!d.risposta.trimmed().isEmpty())
+            m.rispondiA = Email::LeggiIndirizzo(d.risposta, QStringLiteral("Indirizzo di risposta"));
+        m.oggetto = d.oggetto;
+        m.testo = d.testo;
+        m.allegato = allegato;
+        m.notifica = d.notifica;
+        m.data = QDateTime::currentDateTime();
+        const QByteArray messaggio = m.Componi();
+        const Server s = LeggiServer(d);
+        if (UgualeTesto(d.tipo, QStringLiteral("S")))
+            InviaMsmtp(d, s, m.mittente.indirizzo, destinatari, messaggio);
+        else
+            InviaSmtp(d, s, m.mittente.indirizzo, destinatari, messaggio);
+    } catch (const ErroreVb &e) {
+        Registra(d, allegato, Esito(e));
+        throw;
+    }
+    Registra(d, allegato, QStringLiteral("inviata"));
+}
+
+} // namespace InvioEmail

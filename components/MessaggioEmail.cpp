@@ -1,0 +1,224 @@
+#include "MessaggioEmail.h"
+
+#include "ErroreVb.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+
+namespace Email {
+
+namespace {
+
+const QByteArray kAcapo = "\r\n";
+
+bool AsciiStampabile(const QString &testo)
+{
+    for (const QChar c : testo)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    return true;
+}
+
+// Base64 in lines of 76 characters.
+QByteArray Base64Righe(const QByteArray &dati)
+{
+    const QByteArray b64 = dati.toBase64();
+    QByteArray uscita;
+    for (qsizetype i = 0; i < b64.size(); i += 76)
+        uscita += b64.mid(i, 76) + kAcapo;
+    return uscita;
+}
+
+QByteArray IndirizzoIntestazione(const Indirizzo &a)
+{
+    const QByteArray indirizzo = a.indirizzo.toLatin1();
+    if (a.nome.isEmpty())
+        return indirizzo;
+    const QByteArray nome = AsciiStampabile(a.nome) ? NomeTraVirgolette(a.nome).toLatin1() : CodificaTesto(a.nome);
+    return nome + " <" + indirizzo + '>';
+}
+
+// The file name of an attachment as a parameter of its headers.
+QByteArray ParametroNome(const QString &parametro, const QString &nome)
+{
+    if (AsciiStampabile(nome) && !nome.contains(u'"') && !nome.contains(u'\\'))
+        return parametro.toLatin1() + "=\"" + nome.toLatin1() + '"';
+    return parametro.toLatin1() + "*=UTF-8''" + nome.toUtf8().toPercentEncoding();
+}
+
+void ControllaIndirizzo(const Indirizzo &a, const QString &campo)
+{
+    ControllaRiga(a.nome, campo);
+    if (!IndirizzoValido(a.indirizzo))
+        throw DatoNonValido(campo, QStringLiteral("indirizzo non valido: ") + a.indirizzo);
+}
+
+} // namespace
+
+ErroreVb DatoNonValido(const QString &campo, const QString &motivo)
+{
+    return ErroreVb(kErroreDati, QStringLiteral("Dati non validi per l'invio dell'email\r\n - ") + campo
+                                     + QStringLiteral(": ") + motivo);
+}
+
+bool IndirizzoValido(const QString &indirizzo)
+{
+    static const QRegularExpression forma(QStringLiteral(
+        R"(^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(?:\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*)"
+        R"(@(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*)"
+        R"(|\[[0-9.]+\])$)"));
+    const qsizetype chiocciola = indirizzo.lastIndexOf(u'@');
+    return indirizzo.size() <= 254 && chiocciola > 0 && chiocciola <= 64 && forma.match(indirizzo).hasMatch();
+}
+
+QString NomeTraVirgolette(const QString &nome)
+{
+    QString n = nome;
+    n.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return u'"' + n + u'"';
+}
+
+void ControllaRiga(const QString &valore, const QString &campo)
+{
+    if (valore.contains(u'\r') || valore.contains(u'\n'))
+        throw DatoNonValido(campo, QStringLiteral("contiene un a capo"));
+}
+
+Indirizzo LeggiIndirizzo(const QString &testo, const QString &campo)
+{
+    ControllaRiga(testo, campo);
+    static const QRegularExpression conVirgolette(QStringLiteral(R"x(^"((?:[^"\\]|\\.)*)"\s*<([^<>]*)>$)x"));
+    static const QRegularExpression conNome(QStringLiteral(R"x(^([^<>"]*)<([^<>]*)>$)x"));
+    const QString t = testo.trimmed();
+    Indirizzo a;
+    if (const auto m = conVirgolette.match(t); m.hasMatch()) {
+        static const QRegularExpression escape(QStringLiteral(R"(\\(.))"));
+        a.nome = m.captured(1).replace(escape, QStringLiteral("\\1"));
+        a.indirizzo = m.captured(2).trimmed();
+    } else if (const auto n = conNome.match(t); n.hasMatch()) {
+        a.nome = n.captured(1).trimmed();
+        a.indirizzo = n.captured(2).trimmed();
+    } else {
+        a.indirizzo = t;
+    }
+    if (!IndirizzoValido(a.indirizzo))
+        throw DatoNonValido(campo, QStringLiteral("indirizzo non valido: ") + t);
+    return a;
+}
+
+QList<Indirizzo> LeggiDestinatari(const QString &testo, const QString &campo)
+{
+    ControllaRiga(testo, campo);
+    // Split at ";" and "," outside a quoted name.
+    QStringList parti;
+    QString parte;
+    bool virgolette = false;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (virgolette && c == u'\\' && i + 1 < testo.size()) {
+            parte += c;
+            parte += testo.at(++i);
+            continue;
+        }
+        if (c == u'"')
+            virgolette = !virgolette;
+        if (!virgolette && (c == u';' || c == u',')) {
+            parti << parte;
+            parte.clear();
+        } else {
+            parte += c;
+        }
+    }
+    parti << parte;
+    QList<Indirizzo> destinatari;
+    for (const QString &p : std::as_const(parti))
+        if (!p.trimmed().isEmpty())
+            destinatari << LeggiIndirizzo(p, campo);
+    if (destinatari.isEmpty())
+        throw DatoNonValido(campo, QStringLiteral("nessun indirizzo"));
+    return destinatari;
+}
+
+QByteArray CodificaTesto(const QString &testo)
+{
+    if (AsciiStampabile(testo) && !testo.contains(QStringLiteral("=?")) && testo.size() <= 900)
+        return testo.toLatin1();
+    // 45 bytes give 60 characters of Base64: with "=?UTF-8?B?" and "?=",
+    // 72. A character's bytes are never split between two words.
+    const QByteArray utf8 = testo.toUtf8();
+    QList<QByteArray> parole;
+    qsizetype inizio = 0;
+    while (inizio < utf8.size()) {
+        qsizetype fine = std::min<qsizetype>(inizio + 45, utf8.size());
+        while (fine < utf8.size() && (uchar(utf8.at(fine)) & 0xC0) == 0x80)
+            --fine;
+        parole << "=?UTF-8?B?" + utf8.mid(inizio, fine - inizio).toBase64() + "?=";
+        inizio = fine;
+    }
+    return parole.join(kAcapo + ' ');
+}
+
+QByteArray Messaggio::Componi() const
+{
+    ControllaIndirizzo(mittente, QStringLiteral("Mittente"));
+    if (destinatari.isEmpty())
+        throw DatoNonValido(QStringLiteral("Emailto"), QStringLiteral("nessun indirizzo"));
+    for (const Indirizzo &d : destinatari)
+        ControllaIndirizzo(d, QStringLiteral("Emailto"));
+    if (!rispondiA.indirizzo.isEmpty())
+        ControllaIndirizzo(rispondiA, QStringLiteral("Indirizzo di risposta"));
+    ControllaRiga(oggetto, QStringLiteral("Oggetto"));
+
+    QByteArray file;
+    QString nomeFile;
+    if (!allegato.isEmpty()) {
+        QFile f(allegato);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErroreVb(75, QStringLiteral("Impossibile leggere l'allegato %1: %2").arg(allegato, f.errorString()));
+        file = f.readAll();
+        nomeFile = QFileInfo(allegato).fileName();
+    }
+
+    const QString dominio = mittente.indirizzo.mid(mittente.indirizzo.lastIndexOf(u'@') + 1);
+    QList<QByteArray> a;
+    for (const Indirizzo &d : destinatari)
+        a << IndirizzoIntestazione(d);
+    QByteArray m;
+    m += "Date: " + (data.isValid() ? data : QDateTime::currentDateTime()).toString(Qt::RFC2822Date).toLatin1() + kAcapo;
+    m += "From: " + IndirizzoIntestazione(mittente) + kAcapo;
+    m += "To: " + a.join(',' + kAcapo + ' ') + kAcapo;
+    if (!rispondiA.indirizzo.isEmpty())
+        m += "Reply-To: " + IndirizzoIntestazione(rispondiA) + kAcapo;
+    m += "Subject: " + CodificaTesto(oggetto) + kAcapo;
+    m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + dominio.toLatin1() + '>' + kAcapo;
+    if (notifica)
+        m += "Disposition-Notification-To: "
+             + IndirizzoIntestazione(rispondiA.indirizzo.isEmpty() ? mittente : rispondiA) + kAcapo;
+    m += "MIME-Version: 1.0" + kAcapo;
+
+    QString corpo = testo;
+    corpo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    corpo.replace(u'\n', QStringLiteral("\r\n"));
+    const QByteArray parteTesto = "Content-Type: text/plain; charset=UTF-8" + kAcapo
+                                  + "Content-Transfer-Encoding: base64" + kAcapo + kAcapo
+                                  + Base64Righe(corpo.toUtf8());
+    if (allegato.isEmpty())
+        return m + parteTesto;
+
+    const QByteArray confine = "=_vitral_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray tipo = nomeFile.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? "application/pdf"
+                                                                                            : "application/octet-stream";
+    m += "Content-Type: multipart/mixed; boundary=\"" + confine + '"' + kAcapo + kAcapo;
+    m += "--" + confine + kAcapo + parteTesto;
+    m += "--" + confine + kAcapo;
+    m += "Content-Type: " + tipo + "; " + ParametroNome(QStringLiteral("name"), nomeFile) + kAcapo;
+    m += "Content-Disposition: attachment; " + ParametroNome(QStringLiteral("filename"), nomeFile) + kAcapo;
+    m += "Content-Transfer-Encoding: base64" + kAcapo + kAcapo;
+    m += Base64Righe(file);
+    m += "--" + confine + "--" + kAcapo;
+    return m;
+}
+
+} // namespace Email

@@ -1,0 +1,185 @@
+#include "DatiEmail.h"
+
+#include "Configurazione.h"
+#include "ErroreVb.h"
+#include "Globali.h"
+#include "LavoroStampa.h"
+#include "MessaggioEmail.h"
+#include "MsgCom.h"
+#include "NordaUtilStampe.h"
+#include "OpzioniStampa.h"
+#include "ParametriEmail.h"
+#include "PicPdfEmail.h"
+#include "SceltaStampa.h"
+
+#include <QLocale>
+
+namespace {
+
+QString Opzione(const OpzioniStampa &o, const QString &nome)
+{
+    return o.ovOpzione(nome, OpzioniStampa::TipoTesto).toString();
+}
+
+bool Vuoto(const QString &testo)
+{
+    return testo.trimmed().isEmpty();
+}
+
+// The recipient and login data the sending cannot do without.
+struct DatiEssenziali
+{
+    QString login;
+    QString password;
+    QString server;
+    QString emailTo;
+    QString temporaneo;
+
+    explicit DatiEssenziali(const OpzioniStampa &o)
+        : login(ValoreParEmail(QStringLiteral("EmailLogin"))), password(ValoreParEmail(QStringLiteral("EmailPwd"))),
+          server(ValoreParEmail(QStringLiteral("EmailServerSMTP"))), emailTo(ValoreParEmail(QStringLiteral("EmailTo"))),
+          temporaneo(Opzione(o, QStringLiteral("EmailToTemp")))
+    {
+    }
+    bool Mancano(const QString &indirizzo) const
+    {
+        return Vuoto(login) || password.isEmpty() || Vuoto(server)
+               || (Vuoto(emailTo) && Vuoto(temporaneo) && Vuoto(indirizzo));
+    }
+    QString Descrizione() const
+    {
+        return QStringLiteral("Mancano dati necessari per l'invio dell'email\r\n - Login: ") + login
+               + QStringLiteral(" - pwd compilata: ") + (password.isEmpty() ? QStringLiteral("No") : QStringLiteral("Sì"))
+               + QStringLiteral(" - SMTP: ") + server + QStringLiteral(" - Emailto: ") + emailTo
+               + QStringLiteral(" - Ind.Temp: ") + temporaneo;
+    }
+};
+
+OpzioniStampa &OpzioniCorrenti()
+{
+    if (!goStampaCorrente || !goStampaCorrente->ogOpzSta)
+        throw ErroreVb::OggettoNonImpostato();
+    return *goStampaCorrente->ogOpzSta;
+}
+
+} // namespace
+
+QString SostituisciSegnaposti(const QString &testo, const ValoriSegnaposti &v, bool oggetto)
+{
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    const auto s = [](const char *nome) { return u'§' + QLatin1String(nome) + u'§'; };
+    QStringList coppie{s("PersOgg"),    v.persOgg,   s("Terminale"),  v.terminale, s("Login"),      v.login,
+                       s("Gruppo"),     v.gruppo,    s("DescAzie"),   v.descAzie,  s("CodiceAzie"), v.codiceAzie,
+                       s("IdNorda"),    v.idNorda,   s("DescPrg"),    v.descPrg,   s("Titolo"),     v.titolo,
+                       s("CodSta"),     v.codSta,
+                       s("Data"),       v.adesso.toString(QStringLiteral("dd/MM/yyyy")),
+                       s("DataRov"),    v.adesso.toString(QStringLiteral("yyyyMMdd")),
+                       s("DataLong"),   italiano.toString(v.adesso, QStringLiteral("dd/MMMM/yyyy")),
+                       s("DataAbb"),    italiano.toString(v.adesso, QStringLiteral("dd/MMM/yyyy"))};
+    if (oggetto)
+        coppie << s("Ora") << v.adesso.toString(QStringLiteral("HH:mm"));
+    else
+        coppie << s("OraRid") << v.adesso.toString(QStringLiteral("HHmm"));
+    return goUtil.SostituisciMulti(testo, coppie);
+}
+
+bool DatiEmailCompleti(const OpzioniStampa &opzioni)
+{
+    return !DatiEssenziali(opzioni).Mancano({});
+}
+
+void PreparaEmail(const QString &indirizzo)
+{
+    OpzioniStampa &o = OpzioniCorrenti();
+    if (!o.OpzioneAttiva(QStringLiteral("EmailInvia")))
+        return;
+    const DatiEssenziali essenziali(o);
+    if (essenziali.Mancano(indirizzo))
+        throw ErroreVb(Email::kErroreDati, essenziali.Descrizione());
+
+    const QString a = !indirizzo.isEmpty()             ? Opzione(o, QStringLiteral("EmailTo"))
+                      : !Vuoto(essenziali.temporaneo) ? essenziali.temporaneo
+                                                       : essenziali.emailTo;
+    ValoriSegnaposti v;
+    v.persOgg = ValoreParEmail(QStringLiteral("EmailPersOggetto"));
+    v.terminale = goMenuClient ? goMenuClient->Terminale() : QString();
+    v.login = LeggiVarMenu(QStringLiteral("Login"));
+    v.gruppo = LeggiVarMenu(QStringLiteral("Gruppo"));
+    v.descAzie = LeggiVarMenu(QStringLiteral("descazie"));
+    v.codiceAzie = LeggiVarMenu(QStringLiteral("codiceazie"));
+    v.idNorda = LeggiVarMenu(QStringLiteral("idnorda"));
+    v.descPrg = Opzione(o, QStringLiteral("StampaDescPrg"));
+    v.titolo = Opzione(o, QStringLiteral("StampaCaption"));
+    v.codSta = o.osSezione();
+    v.adesso = QDateTime::currentDateTime();
+    const TestoEmail messaggio = LeggiTestoEmail();
+    const QString oggetto = SostituisciSegnaposti(messaggio.oggetto, v, true);
+    const QString testo = SostituisciSegnaposti(messaggio.testo, v, false);
+
+    // The settings handed on, in their order; the notification a flag.
+    QList<std::pair<QString, QVariant>> impostazioni;
+    for (const char *nome : {"EmailFileLog", "EmailInd", "EmailCentro", "EmailSMTPtipo", "EmailServerSMTP",
+                             "EmailReplay"})
+        impostazioni.append({QLatin1String(nome), ValoreParEmail(QLatin1String(nome))});
+    impostazioni.append({QStringLiteral("EmailFlagNotifica"),
+                         ValoreVero(ValoreParEmail(QStringLiteral("EmailFlagNotifica")))});
+    for (const char *nome : {"EmailLogin", "EmailPwd", "EmailUsaSSL", "EmailDirStunnel", "EmailNumPorta",
+                             "EmailLogSee"})
+        impostazioni.append({QLatin1String(nome), ValoreParEmail(QLatin1String(nome))});
+
+    // Nothing is written unless all of it can be sent.
+    Email::LeggiDestinatari(a, QStringLiteral("Emailto"));
+    Email::ControllaRiga(oggetto, QStringLiteral("Oggetto"));
+    Email::ControllaRiga(ValoreParEmail(QStringLiteral("EmailCentro")), QStringLiteral("Descrizione mittente"));
+    if (const QString mittente = impostazioni.at(1).second.toString(); !Vuoto(mittente))
+        Email::LeggiIndirizzo(mittente, QStringLiteral("Mittente"));
+    if (const QString risposta = impostazioni.at(5).second.toString(); !Vuoto(risposta))
+        Email::LeggiIndirizzo(risposta, QStringLiteral("Indirizzo di risposta"));
+    Email::ControllaRiga(essenziali.login, QStringLiteral("Login"));
+    Email::ControllaRiga(essenziali.password, QStringLiteral("Pwd"));
+    Email::ControllaRiga(essenziali.server, QStringLiteral("SMTP"));
+
+    if (indirizzo.isEmpty())
+        o.setOvOpzione(QStringLiteral("EmailTo"), OpzioniStampa::TipoVariant, a);
+    o.setOvOpzione(QStringLiteral("EmailTipoInvio"), OpzioniStampa::TipoVariant,
+                   ValoreParEmail(QStringLiteral("EmailTipoInvio")));
+    o.setOvOpzione(QStringLiteral("EmailOggetto"), OpzioniStampa::TipoVariant, oggetto);
+    o.setOvOpzione(QStringLiteral("EmailTesto"), OpzioniStampa::TipoVariant, testo);
+    for (const auto &[nome, valore] : std::as_const(impostazioni))
+        o.setOvOpzione(nome, OpzioniStampa::TipoVariant, valore);
+}
+
+bool ChiediDatiEmail(bool prepara, bool usaOpzioni)
+{
+    SceltaStampa *dialogo = gfFrmSceltaStam ? gfFrmSceltaStam() : nullptr;
+    PicPdfEmail *pannello = dialogo ? dialogo->PannelloPdfEmail() : nullptr;
+    if (!pannello)
+        return false;
+    if (usaOpzioni)
+        dialogo->setOgOpzSta(goStampaCorrente ? goStampaCorrente->ogOpzSta : nullptr);
+    pannello->oiRichDatiEmail = 1000;
+    bool esito = pannello->RichDatiEmail();
+    if (prepara && esito) {
+        try {
+            PreparaEmail({});
+        } catch (const ErroreVb &e) {
+            MsgErrfrm(e);
+            esito = false;
+        }
+    }
+    return esito;
+}
+
+bool EmailPreparata(LavoroStampa &lavoro)
+{
+    goStampaCorrente = &lavoro;
+    if (!lavoro.ogOpzSta || !DatiEmailCompleti(*lavoro.ogOpzSta))
+        return false;
+    PreparaEmail({});
+    return true;
+}
+
+void RegistraServizioEmail()
+{
+    gfDatiEmail = EmailPreparata;
+}

@@ -1,0 +1,132 @@
+#pragma once
+// "Parametri per stampe pdf ed email": the panel of the print-options
+// dialog on which the operator edits the PDF and e-mail parameters the
+// suite's programs share (variables of the menu program): the PDF printer
+// in use and its file, three recipient slots, the log, and three sending
+// configurations, one of them active.
+//
+// Layouts: with EmailTipoNum 0 or empty the parameters of a configuration
+// are the bare names and only configuration 1 exists (the configuration
+// combo is then disabled, so that edits of configurations that would not be
+// written are not lost); otherwise configuration c keeps them under the
+// name followed by c. Slots and configurations above 3 count as 1.
+//
+// Controls keep the names of the suite's panel: txt_N (N 1003, 1005,
+// 1505, 1515, 1007, 1520, and 1000 + 100 × (c − 1) + field for the
+// configurations), ChePdfEmailVal_N, ChePdfEmailSalva_N, OptPETipoInvio_N
+// (5 × (c − 1) + type), PicEmailAttiva_0..2, CboEmailToNum, CboEmailTipoNum,
+// OptPEDove_0/1, ComCerca_N, ComHlp_1520, Lab_1520 and the buttons.
+// Field numbers: 1 UsaPdfCreator, 2 UsaPdf995, 3 PdfNomeFile,
+// 4 CreatorAutosaveStart, 5 the recipient slots, 6 EmailTipoInvio,
+// 7 EmailFileLog, 8 EmailInd, 9 EmailCentro, 10 EmailSMTPtipo,
+// 11 EmailServerSMTP, 12 EmailReplay, 13 EmailFlagNotifica, 14 EmailLogin,
+// 15 EmailPwd (masked), 16 StampeEmail, 17 EmailNumTesto, 18
+// EmailPersOggetto, 19 EmailNumPorta, 20 EmailUsaSSL, 21 EmailDirStunnel,
+// 22 EmailTipoNum.
+//
+// Requests to the menu program: "ScriviIniComuni" = "+" or "-", the save
+// mask and "V" (save or delete the marked fields), "LeggiIniComuni" = 1
+// (read the INI files again).
+
+#include <QFrame>
+#include <QHash>
+
+#include <array>
+#include <functional>
+
+class OpzioniStampa;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class PicPdfEmail : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit PicPdfEmail(QWidget *parent = nullptr);
+
+    // The dialog's options: the temporary recipient is their "EmailToTemp".
+    OpzioniStampa *ogOpzSta = nullptr;
+    // 0 normal use, 1000 asking for the e-mail data of a print, 200 the
+    // operator gave the sending up.
+    int oiRichDatiEmail = 0;
+
+    // The fields each configuration repeats.
+    static constexpr std::array<int, 13> miCampiConf{6, 19, 17, 11, 10, 14, 15, 8, 12, 9, 18, 20, 21};
+    int miEmailToCor = 1;
+    int miEmailTipoCor = 1;
+    bool mbEmailMultiConf = false;
+
+    void MostraIniPE();
+    void AggIniPE();
+    // "g" (common file) or "p", then S/N/X for fields 1-22 of each
+    // configuration: 67 characters.
+    QString SalvaCancIniPE() const;
+    static bool IndInVet(int campo);
+    bool CtrlTxtValidi();
+    void PESelDeselSalOpz(bool selezione);
+    void MostraEmailToCor(bool aggCob = false);
+    void MostraEmailTipoCor(bool aggCob = false);
+    // Asks for the sending data: true when the operator confirmed them.
+    bool RichDatiEmail();
+
+    // "Par ini Pdf/Email" of the dialog: the panel shown, every save box
+    // ticked (the passwords' not), the parameters loaded.
+    void ComParIniPE_Click();
+    void ComPEOk_Click();
+    void ComPEAnnulla_Click();
+    void ComPESalva_Click();
+    void ComPECanc_Click();
+    void ComPERileggi_Click();
+    void ComPeDatiCor_Click();
+    void ComCerca_Click(int indice);
+    void CboEmailToNum_Click();
+    void CboEmailTipoNum_Click();
+    Q_INVOKABLE void txt_KeyUp(int indice, int tasto, int shift);
+
+    // Controls by their index.
+    QLineEdit *txt(int indice) const;
+    QCheckBox *ChePdfEmailVal(int indice) const;
+    QCheckBox *ChePdfEmailSalva(int indice) const;
+    QRadioButton *OptPETipoInvio(int indice) const;
+    QWidget *PicEmailAttiva(int indice) const;
+    QComboBox *CboEmailToNum = nullptr;
+    QComboBox *CboEmailTipoNum = nullptr;
+    std::array<QRadioButton *, 2> OptPEDove{};
+    QLabel *Lab1520 = nullptr;
+    QPushButton *ComHlp1520 = nullptr;
+    QPushButton *ComPEOk = nullptr;
+    QPushButton *ComPEAnnulla = nullptr;
+    QPushButton *ComPESalva = nullptr;
+    QPushButton *ComPECanc = nullptr;
+    QPushButton *ComPERileggi = nullptr;
+    QPushButton *ComPeDatiCor = nullptr;
+    QPushButton *ComPESel = nullptr;
+    QPushButton *ComPEDesel = nullptr;
+
+private:
+    void txt_GotFocus(int indice);
+    void txt_LostFocus(int indice);
+    // The suffix of configuration c's names: its number, or none in the
+    // single layout.
+    QString Suffisso(int configurazione) const;
+    // Hides the panel, and in ask mode the dialog too.
+    void Chiudi(bool dialogo);
+    // Runs a button's work; an error of the menu program is shown.
+    void Esegui(const std::function<void()> &lavoro);
+
+    QHash<int, QString> m_tag; // a field's text when it took the focus
+    bool m_confermato = false;
+};
+
+// "Nome file Pdf autom." of the print-options dialog: ticked, the print
+// goes to the PDF printer of the settings ("PDFCreator" when UsaPdfCreator
+// is "S", else "PDF995" when UsaPdf995 is) and "PdfAutomAbil" is set, with
+// "PdfNomeFile" and "PdfAutomImpPar" (main INI, secondary INI,
+// UsaPdfCreator, CreatorAutosaveStart, UsaPdf995); cleared, neither PDF nor
+// e-mail, and a print that points at the PDF printer goes back to its own.
+// True when the options' printer changed.
+bool ImpostaPdfAutom(OpzioniStampa &opzioni, bool spuntato);
