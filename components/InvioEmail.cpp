@@ -131,12 +131,12 @@ void InviaSmtp(const Dati &d, const Server &s, const QString &mittente, const QL
 
 // ---- msmtp ------------------------------------------------------------------
 
-// A value of msmtp's settings between quotation marks.
+// A value of msmtp's settings between quotation marks: msmtp takes the
+// outer ones away and keeps every character between them (no line breaks
+// get here).
 QByteArray Argomento(const QString &valore)
 {
-    QString v = valore;
-    v.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-    return '"' + v.toUtf8() + '"';
+    return '"' + valore.toUtf8() + '"';
 }
 
 void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const QList<Email::Indirizzo> &destinatari,

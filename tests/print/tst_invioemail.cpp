@@ -1,0 +1,335 @@
+// A list printed to PDF by the engine and sent by e-mail to a private SMTP
+// sink: "C" and "E" through libcurl (plain, STARTTLS, TLS from the start),
+// "S" through msmtp, "O" handed to the desktop's mail program; the login
+// checked, a wrong password reported and never logged as sent, the read
+// receipt, the attachment read back with pdftotext and pdfinfo, the log
+// line; values that would add a header refused before anything is sent; a
+// sending given up leaves the PDF unsent; the PDF opened when asked.
+
+#include "ErroreVb.h"
+#include "FonteProva.h"
+#include "InvioEmail.h"
+#include "MessaggioEmail.h"
+#include "ServerSmtp.h"
+#include "StampaLista.h"
+#include "SupportoStampa.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+using namespace SupportoStampa;
+
+namespace {
+
+const QString kUtente = QStringLiteral("vitral");
+const QString kPassword = QStringLiteral("Pwd segreta \"7\"");
+const QString kOggetto = QStringLiteral("Documenti di marzo – è già qui");
+const QString kTesto = QStringLiteral("Gentile cliente,\nin allegato i documenti.\n\nCordiali saluti");
+
+QString Leggi(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TstInvioEmail : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    FonteProva m_fonte{30};
+    QByteArray m_path;
+
+    QString File(const QString &nome) const { return m_dir.filePath(nome); }
+
+    // A print to the PDF "lista.pdf" sent to the customer by e-mail.
+    void Imposta(OpzioniStampa &o, const QString &tipo, const QString &server, int porta, bool ssl)
+    {
+        o.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        o.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, File(QStringLiteral("lista.pdf")));
+        o.setOvOpzione(QStringLiteral("EmailInvia"), 12, true);
+        o.setOvOpzione(QStringLiteral("EmailTo"), 12, QStringLiteral("cliente@example.org"));
+        o.setOvOpzione(QStringLiteral("EmailTipoInvio"), 12, tipo);
+        o.setOvOpzione(QStringLiteral("EmailOggetto"), 12, kOggetto);
+        o.setOvOpzione(QStringLiteral("EmailTesto"), 12, kTesto);
+        o.setOvOpzione(QStringLiteral("EmailFileLog"), 12, File(QStringLiteral("email.log")));
+        const bool conNome = tipo == u"C" || tipo == u"O";
+        o.setOvOpzione(QStringLiteral("EmailInd"), 12,
+                       conNome ? QStringLiteral("\"Farmacia \\\"Centro\\\"\" <invio@example.org>")
+                               : QStringLiteral("invio@example.org"));
+        o.setOvOpzione(QStringLiteral("EmailReplay"), 12, QStringLiteral("risposte@example.org"));
+        o.setOvOpzione(QStringLiteral("EmailServerSMTP"), 12, server);
+        o.setOvOpzione(QStringLiteral("EmailNumPorta"), 12, porta);
+        o.setOvOpzione(QStringLiteral("EmailUsaSSL"), 12, ssl ? QStringLiteral("S") : QString());
+        o.setOvOpzione(QStringLiteral("EmailLogin"), 12, kUtente);
+        o.setOvOpzione(QStringLiteral("EmailPwd"), 12, kPassword);
+    }
+    void Stampa(OpzioniStampa &o, FinestraAvanzamento *avanzamento = nullptr)
+    {
+        StampaLista stampa(m_fonte, QStringLiteral("Documenti Tessera Sanitaria"));
+        stampa.ogSta()->ogOpzSta = &o;
+        stampa.ogSta()->ofrmStampaInCorso = avanzamento;
+        QFont font(QStringLiteral("DejaVu Sans"), 9);
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+    }
+    QStringList RigheLog() const
+    {
+        return Leggi(File(QStringLiteral("email.log"))).split(u'\n', Qt::SkipEmptyParts);
+    }
+    // A program of the desktop stood in for by a script that writes its
+    // arguments, each ended by NUL, to `argomenti`, and ends with `esito`.
+    void Finto(const QString &programma, const QString &argomenti, int esito)
+    {
+        QDir().mkpath(File(QStringLiteral("bin")));
+        QFile f(File(QStringLiteral("bin/") + programma));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1'\nexit %2\n")
+                    .arg(argomenti)
+                    .arg(esito)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    static QStringList Argomenti(const QString &file, int ms = 10000)
+    {
+        QDeadlineTimer scadenza(ms);
+        while (!QFile::exists(file) && !scadenza.hasExpired())
+            QThread::msleep(50);
+        QThread::msleep(100);
+        QStringList a = Leggi(file).split(QChar(0));
+        a.removeLast();
+        return a;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = qgetenv("PATH");
+        qputenv("PATH", File(QStringLiteral("bin")).toLocal8Bit() + ':' + m_path);
+    }
+    void cleanupTestCase() { qputenv("PATH", m_path); }
+    void init()
+    {
+        QFile::remove(File(QStringLiteral("email.log")));
+        QFile::remove(File(QStringLiteral("lista.pdf")));
+    }
+
+    void invio_data()
+    {
+        QTest::addColumn<int>("tls"); // ServerSmtp::Tls
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("ssl");
+        QTest::addColumn<bool>("notifica");
+        const int nessuno = int(ServerSmtp::Tls::Nessuno), starttls = int(ServerSmtp::Tls::Starttls),
+                  subito = int(ServerSmtp::Tls::Implicito);
+        QTest::newRow("C senza TLS, con ricevuta") << nessuno << "C" << "127.0.0.1" << false << true;
+        QTest::newRow("E con STARTTLS") << starttls << "E" << "127.0.0.1" << true << false;
+        QTest::newRow("E con TLS da subito") << subito << "E" << "smtps://127.0.0.1" << true << false;
+        QTest::newRow("S con msmtp e STARTTLS, con ricevuta") << starttls << "S" << "127.0.0.1" << true << true;
+        QTest::newRow("S con msmtp e TLS da subito") << subito << "S" << "smtps://127.0.0.1" << false << false;
+    }
+    void invio()
+    {
+        QFETCH(int, tls);
+        QFETCH(QString, tipo);
+        QFETCH(QString, server);
+        QFETCH(bool, ssl);
+        QFETCH(bool, notifica);
+        ServerSmtp pozzo(ServerSmtp::Tls(tls), kUtente, kPassword);
+        VITRAL_SMTP(pozzo);
+        OpzioniStampa o;
+        Imposta(o, tipo, server, pozzo.Porta(), ssl);
+        o.setOvOpzione(QStringLiteral("EmailFlagNotifica"), 12, notifica);
+        Stampa(o);
+
+        const std::optional<ServerSmtp::Messaggio> m = pozzo.Leggi(1);
+        QVERIFY(m);
+        QCOMPARE(m->da, QStringLiteral("invio@example.org"));
+        QCOMPARE(m->a, QStringList{QStringLiteral("cliente@example.org")});
+        QVERIFY(m->autenticato);
+        QCOMPARE(m->tls, tls != int(ServerSmtp::Tls::Nessuno));
+        QVERIFY2(m->difetti.isEmpty(), qPrintable(m->difetti.join(u'|')));
+        QCOMPARE(m->intestazione(QStringLiteral("Subject")), kOggetto);
+        QCOMPARE(m->intestazione(QStringLiteral("To")), QStringLiteral("cliente@example.org"));
+        QCOMPARE(m->intestazione(QStringLiteral("Reply-To")), QStringLiteral("risposte@example.org"));
+        QCOMPARE(m->intestazione(QStringLiteral("From")),
+                 tipo == u"C" ? QStringLiteral("\"Farmacia \\\"Centro\\\"\" <invio@example.org>")
+                              : QStringLiteral("invio@example.org"));
+        QCOMPARE(m->intestazione(QStringLiteral("Disposition-Notification-To")),
+                 notifica ? QStringLiteral("risposte@example.org") : QString());
+        QCOMPARE(QString(m->testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), kTesto);
+        QCOMPARE(m->allegati.size(), 1);
+        QCOMPARE(m->allegati[0].value(QStringLiteral("nome")).toString(), QStringLiteral("lista.pdf"));
+        QCOMPARE(m->allegati[0].value(QStringLiteral("tipo")).toString(), QStringLiteral("application/pdf"));
+        // The attachment is the print.
+        if (StrumentiPdf()) {
+            const QString allegato = m->allegati[0].value(QStringLiteral("file")).toString();
+            QVERIFY(Info(allegato).pagine >= 1);
+            const QString testo = Testo(allegato);
+            QVERIFY2(testo.contains(QStringLiteral("Documenti Tessera Sanitaria")), qPrintable(testo.left(300)));
+            QVERIFY(testo.contains(m_fonte.Testo(29, 2)));
+        }
+        // One log line, without the password.
+        const QStringList log = RigheLog();
+        QCOMPARE(log.size(), 1);
+        const QStringList campi = log[0].split(QStringLiteral(" | "));
+        QCOMPARE(campi.size(), 7);
+        QCOMPARE(campi[1], tipo);
+        QCOMPARE(campi[3], QStringLiteral("cliente@example.org"));
+        QCOMPARE(campi[4], kOggetto);
+        QCOMPARE(campi[5], QStringLiteral("lista.pdf"));
+        QCOMPARE(campi[6], QStringLiteral("inviata"));
+        QVERIFY(!log[0].contains(kPassword));
+    }
+
+    // A wrong password: an error, nothing received, the log says so.
+    void passwordErrata_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("libcurl") << "E";
+        QTest::newRow("msmtp") << "S";
+    }
+    void passwordErrata()
+    {
+        QFETCH(QString, tipo);
+        ServerSmtp pozzo(ServerSmtp::Tls::Starttls, kUtente, kPassword);
+        VITRAL_SMTP(pozzo);
+        OpzioniStampa o;
+        Imposta(o, tipo, QStringLiteral("127.0.0.1"), pozzo.Porta(), true);
+        o.setOvOpzione(QStringLiteral("EmailPwd"), 12, QStringLiteral("sbagliata"));
+        try {
+            Stampa(o);
+            QFAIL("invio riuscito con la password errata");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            QVERIFY(!e.descrizione().contains(QStringLiteral("sbagliata")));
+        }
+        QVERIFY(QFile::exists(File(QStringLiteral("lista.pdf"))));
+        QCOMPARE(pozzo.Messaggi(), 0);
+        const QStringList log = RigheLog();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log[0].contains(QStringLiteral("| NON inviata: Invio email non riuscito: ")), qPrintable(log[0]));
+        QVERIFY(!log[0].contains(QStringLiteral("sbagliata")));
+    }
+
+    // Values that would add a header or a setting: refused before
+    // anything is sent, the reason in the log on one line.
+    void valoriRifiutati_data()
+    {
+        QTest::addColumn<QString>("opzione");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("destinatario") << "EmailTo" << "cliente@example.org\r\nBcc: spia@example.org" << "Emailto";
+        QTest::newRow("oggetto") << "EmailOggetto" << "Lista\r\nBcc: spia@example.org" << "Oggetto";
+        QTest::newRow("nome del mittente") << "EmailInd" << "\"Centro\r\nBcc: spia@example.org\" <invio@example.org>"
+                                           << "Mittente";
+        QTest::newRow("indirizzo di risposta") << "EmailReplay" << "r@example.org\nX: y" << "Indirizzo di risposta";
+        QTest::newRow("login") << "EmailLogin" << "vitral\npasswordeval cat /etc/passwd" << "Login";
+        QTest::newRow("password") << "EmailPwd" << "x\ntls off" << "Pwd";
+        QTest::newRow("server") << "EmailServerSMTP" << "127.0.0.1\nauth off" << "SMTP";
+    }
+    void valoriRifiutati()
+    {
+        QFETCH(QString, opzione);
+        QFETCH(QString, valore);
+        QFETCH(QString, campo);
+        ServerSmtp pozzo(ServerSmtp::Tls::Nessuno, kUtente, kPassword);
+        VITRAL_SMTP(pozzo);
+        for (const QString &tipo : {QStringLiteral("C"), QStringLiteral("S")}) {
+            QFile::remove(File(QStringLiteral("email.log")));
+            OpzioniStampa o;
+            Imposta(o, tipo, QStringLiteral("127.0.0.1"), pozzo.Porta(), false);
+            o.setOvOpzione(opzione, 12, valore);
+            try {
+                Stampa(o);
+                QFAIL("messaggio inviato");
+            } catch (const ErroreVb &e) {
+                QCOMPARE(e.numero(), Email::kErroreDati);
+                QVERIFY2(e.descrizione().startsWith(QStringLiteral("Dati non validi per l'invio dell'email\r\n - ") + campo
+                                                    + QStringLiteral(": ")),
+                         qPrintable(e.descrizione()));
+            }
+            QCOMPARE(RigheLog().size(), 1);
+        }
+        QCOMPARE(pozzo.Messaggi(), 0);
+    }
+
+    // "O": subject, text, recipient and attachment handed to xdg-email.
+    void programmaDiPosta()
+    {
+        const QString argomenti = File(QStringLiteral("xdg-email.arg"));
+        Finto(QStringLiteral("xdg-email"), argomenti, 0);
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
+        Stampa(o);
+        QCOMPARE(Argomenti(argomenti),
+                 (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), kOggetto, QStringLiteral("--body"), kTesto,
+                              QStringLiteral("--attach"), File(QStringLiteral("lista.pdf")),
+                              QStringLiteral("cliente@example.org")}));
+        QVERIFY(RigheLog().value(0).endsWith(QStringLiteral("| consegnata al programma di posta")));
+
+        // A mail program that fails: an error, never "consegnata".
+        QFile::remove(argomenti);
+        Finto(QStringLiteral("xdg-email"), argomenti, 3);
+        QFile::remove(File(QStringLiteral("email.log")));
+        try {
+            Stampa(o);
+            QFAIL("consegna riuscita");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+        }
+        QVERIFY(RigheLog().value(0).contains(QStringLiteral("| NON inviata: ")));
+        QFile::remove(File(QStringLiteral("bin/xdg-email")));
+    }
+
+    // Data missing and the operator gives the sending up: the PDF is
+    // printed, nothing is sent or logged.
+    void invioRinunciato()
+    {
+        ServerSmtp pozzo(ServerSmtp::Tls::Nessuno, kUtente, kPassword);
+        VITRAL_SMTP(pozzo);
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("C"), QStringLiteral("127.0.0.1"), pozzo.Porta(), false);
+        o.setOvOpzione(QStringLiteral("EmailPwd"), 12, QString());
+        AvanzamentoProva avanzamento;
+        Stampa(o, &avanzamento);
+        QVERIFY(QFile::exists(File(QStringLiteral("lista.pdf"))));
+        QTest::qWait(300);
+        QCOMPARE(pozzo.Messaggi(), 0);
+        QVERIFY(RigheLog().isEmpty());
+    }
+
+    // "CreatorAutosaveStart": the PDF opened with the desktop's viewer.
+    void aperturaPdf()
+    {
+        const QString argomenti = File(QStringLiteral("xdg-open.arg"));
+        Finto(QStringLiteral("xdg-open"), argomenti, 0);
+        OpzioniStampa o;
+        o.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        o.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, m_dir.path());
+        o.setOvOpzione(QStringLiteral("PdfAutomImpPar"), 12,
+                       QStringList{QStringLiteral("nordawin.ini"), QString(), QStringLiteral("S"), QStringLiteral("s"),
+                                   QStringLiteral("N")});
+        Stampa(o);
+        // A folder takes a file named after the print.
+        const QString pdf = File(QStringLiteral("Documenti Tessera Sanitaria.pdf"));
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(Argomenti(argomenti), QStringList{pdf});
+
+        QFile::remove(argomenti);
+        o.setOvOpzione(QStringLiteral("PdfAutomImpPar"), 12, QStringList{QString(), QString(), QStringLiteral("S"),
+                                                                         QStringLiteral("N"), QStringLiteral("N")});
+        Stampa(o);
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(argomenti));
+    }
+};
+
+QTEST_MAIN(TstInvioEmail)
+#include "tst_invioemail.moc"

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""The tests' SMTP sink: listens on a free port of 127.0.0.1 only, asks for
+the login given in VITRAL_POZZO_UTENTE and VITRAL_POZZO_PASSWORD (when set),
+offers STARTTLS and requires it before the login (--tls starttls) or speaks
+TLS from the start (--tls implicito) on the certificate and key given, and
+keeps every message it accepts in the folder: N.json (the envelope, the
+login and whether TLS was on), then N.eml (the message as received).
+
+Prints "PORTA n" once it listens; ends when its standard input closes."""
+
+import argparse
+import asyncio
+import json
+import os
+import ssl
+import sys
+
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+
+class Gestore:
+    def __init__(self, cartella):
+        self.cartella = cartella
+        self.numero = 0
+
+    async def handle_DATA(self, server, session, envelope):
+        self.numero += 1
+        base = os.path.join(self.cartella, str(self.numero))
+        tls = session.ssl is not None or server.transport.get_extra_info("ssl_object") is not None
+        busta = {
+            "da": envelope.mail_from,
+            "a": envelope.rcpt_tos,
+            "autenticato": bool(session.authenticated),
+            "tls": tls,
+        }
+        with open(base + ".json", "w", encoding="utf-8") as f:
+            json.dump(busta, f)
+        with open(base + ".tmp", "wb") as f:
+            f.write(envelope.original_content or envelope.content)
+        # The message appears whole or not at all.
+        os.rename(base + ".tmp", base + ".eml")
+        return "250 Messaggio accettato"
+
+
+def autenticatore(utente, password):
+    def verifica(server, session, envelope, mechanism, auth_data):
+        valido = (isinstance(auth_data, LoginPassword)
+                  and auth_data.login == utente.encode()
+                  and auth_data.password == password.encode())
+        # Not handled: aiosmtpd answers 535 for a refused login.
+        return AuthResult(success=valido, handled=False)
+    return verifica
+
+
+async def principale(argomenti):
+    loop = asyncio.get_running_loop()
+    contesto = None
+    if argomenti.tls != "nessuno":
+        contesto = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        contesto.load_cert_chain(argomenti.certificato, argomenti.chiave)
+    utente = os.environ.get("VITRAL_POZZO_UTENTE", "")
+    password = os.environ.get("VITRAL_POZZO_PASSWORD", "")
+    gestore = Gestore(argomenti.cartella)
+
+    def fabbrica():
+        opzioni = {"hostname": "pozzo.vitral.prova", "loop": loop}
+        if utente:
+            opzioni.update(authenticator=autenticatore(utente, password), auth_required=True,
+                           auth_require_tls=argomenti.tls == "starttls")
+        if argomenti.tls == "starttls":
+            opzioni.update(tls_context=contesto, require_starttls=True)
+        return SMTP(gestore, **opzioni)
+
+    server = await loop.create_server(fabbrica, "127.0.0.1", 0,
+                                      ssl=contesto if argomenti.tls == "implicito" else None)
+    print("PORTA %d" % server.sockets[0].getsockname()[1], flush=True)
+    await loop.run_in_executor(None, sys.stdin.read)
+    server.close()
+    await server.wait_closed()
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--cartella", required=True)
+    parser.add_argument("--tls", choices=["nessuno", "starttls", "implicito"], default="nessuno")
+    parser.add_argument("--certificato")
+    parser.add_argument("--chiave")
+    asyncio.run(principale(parser.parse_args()))
