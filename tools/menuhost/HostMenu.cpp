@@ -186,7 +186,11 @@ QString HostMenu::variabile(const QString &nome, const QString &predefinito) con
     if (attivo != nome)
         if (const std::optional<QString> v = valoreNoto(attivo))
             return *v;
-    return valoreNoto(nome).value_or(predefinito);
+    if (const std::optional<QString> v = valoreNoto(nome))
+        return *v;
+    if (const QString nudo = IniComuni::NomeNudo(nome); !nudo.isEmpty())
+        return valoreNoto(nudo).value_or(predefinito);
+    return predefinito;
 }
 
 QString HostMenu::scriviVariabile(const QString &nome, const QString &valore)

@@ -106,6 +106,14 @@ bool IniComuni::Parametro(const QString &nome)
     return false;
 }
 
+QString IniComuni::NomeNudo(const QString &nome)
+{
+    for (int campo = 1; campo <= kCampi; ++campo)
+        if (DiConfigurazione(campo) && UgualeTesto(nome, NomeCampo(campo) + u'1'))
+            return NomeCampo(campo);
+    return {};
+}
+
 QString IniComuni::NomeAttivo(const QString &nome, const QString &tipoNum)
 {
     bool numero = false;

@@ -46,6 +46,11 @@ public:
     // active configuration (EmailTipoNum 1 to 3; above 3 counts 1); 0 or
     // empty: the single layout, the bare name itself.
     static QString NomeAttivo(const QString &nome, const QString &tipoNum);
+    // The bare name of configuration 1's numbered one ("EmailInd1":
+    // "EmailInd"), which stands for it until it is written: the single
+    // layout's values are configuration 1's once the numbered one starts.
+    // Empty for any other name.
+    static QString NomeNudo(const QString &nome);
 
 private:
     QString m_fileTerminale;
