@@ -24,3 +24,7 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, CodFisc, PartI
 -- A company.
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, CodFisc, PartIva, StatoGiurid, Stato, flagOpposizione, TSIncluso, Email)
     VALUES ('1', '10', '0008', 'Sanitaria Nord S.r.l.', '3', '08765432102', '08765432102', 'G', 'IT', 'N', 'S', NULL);
+-- Addresses by kind, for the customer lookup of the e-mail of a print.
+UPDATE PianoConti SET Email2 = 'amministrazione.rossi@example.org' WHERE Gruppo = '1' AND Mastro = '10' AND Conto = '0001';
+UPDATE PianoConti SET Email = 'anna.bianchi@example.org', Email3 = 'ordini.bianchi@example.org' WHERE Gruppo = '1' AND Mastro = '10' AND Conto = '0002';
+UPDATE PianoConti SET Email = 'info@sanitarianord.example.org', Email2 = 'amministrazione@sanitarianord.example.org', Email4 = 'magazzino@sanitarianord.example.org' WHERE Gruppo = '1' AND Mastro = '10' AND Conto = '0008';

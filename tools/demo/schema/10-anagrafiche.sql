@@ -3,7 +3,9 @@
 -- to the Sistema Tessera Sanitaria, flagOpposizione "S" when the customer
 -- opposes the transmission. MeseNoEf1/MeseNoEf2 are the months (1-12, 0
 -- none) in which the customer takes no due date: one falling there moves to
--- the next month, on day GioMesSucc1/GioMesSucc2 when not 0.
+-- the next month, on day GioMesSucc1/GioMesSucc2 when not 0. Email, Email2,
+-- Email3 and Email4 are the customer's addresses by kind: main,
+-- administrative, commercial, shipping.
 CREATE TABLE PianoConti (
     Gruppo VARCHAR(10) NOT NULL,
     Mastro VARCHAR(10) NOT NULL,
@@ -18,6 +20,9 @@ CREATE TABLE PianoConti (
     TSIncluso VARCHAR(1),
     TSTipoSpesa VARCHAR(2),
     Email VARCHAR(100),
+    Email2 VARCHAR(100),
+    Email3 VARCHAR(100),
+    Email4 VARCHAR(100),
     MeseNoEf1 SMALLINT DEFAULT 0,
     MeseNoEf2 SMALLINT DEFAULT 0,
     GioMesSucc1 SMALLINT DEFAULT 0,

@@ -1,0 +1,432 @@
+// The PDF and e-mail parameters panel offscreen: loading and writing back
+// in the single and the numbered layout, slots and configurations out of
+// range, the SSL checks, the save mask, the requests to the menu program,
+// the ask mode with missing and complete data, the number fields and the
+// masked passwords.
+
+#include "ColoriVb.h"
+#include "DialogoEmailProva.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "OpzioniStampa.h"
+#include "PicPdfEmail.h"
+#include "RegistroDialoghi.h"
+#include "SupportoStampa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace SupportoStampa;
+
+class TstPicPdfEmail : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    MenuFinto *m_menu = nullptr;
+    ModuloStampaProva m_modulo;
+    std::unique_ptr<DialogoEmailProva> m_dialogo;
+    OpzioniStampa m_opzioni;
+
+    PicPdfEmail &P() { return *m_dialogo->pannello; }
+    static QStringList Testi() { return RegistroDialoghi::istanza().testi(); }
+    // What the panel wrote to the menu program, "name=value" in order.
+    QStringList Scritte() const
+    {
+        QStringList s;
+        for (const QString &r : std::as_const(m_menu->registro))
+            if (r.startsWith(QStringLiteral("ScriviVar ")))
+                s << r.mid(10);
+        return s;
+    }
+    QString Scritta(const QString &nome) const
+    {
+        const QStringList s = Scritte().filter(QRegularExpression(QStringLiteral("^") + nome + QStringLiteral("=")));
+        return s.isEmpty() ? QStringLiteral("<non scritta>") : s.last().mid(nome.size() + 1);
+    }
+    void Imposta(const QList<std::pair<const char *, const char *>> &variabili)
+    {
+        for (const auto &[nome, valore] : variabili)
+            m_menu->imposta(QLatin1String(nome), QString::fromUtf8(valore));
+    }
+    // The three sending configurations of the numbered layout.
+    void TreConfigurazioni()
+    {
+        Imposta({{"EmailTipoNum", "2"},         {"EmailTipoInvio1", "C"},       {"EmailTipoInvio2", ""},
+                 {"EmailTipoInvio3", "e"},      {"EmailInd1", "uno@example.org"}, {"EmailInd2", "due@example.org"},
+                 {"EmailInd3", "tre@example.org"}, {"EmailLogin2", "login2"},    {"EmailServerSMTP2", "smtp2"},
+                 {"EmailPwd2", "pwd2"},         {"EmailNumPorta2", "465"},      {"EmailNumTesto3", "4"},
+                 {"EmailUsaSSL3", "S"},         {"EmailDirStunnel3", "/tmp"},   {"EmailTo1", "a@example.org"},
+                 {"EmailToNum", "1"}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegistroDialoghi::istanza().attiva();
+        RegistraModuloProgramma(&m_modulo);
+    }
+    void cleanupTestCase() { RegistraModuloProgramma(nullptr); }
+    void init()
+    {
+        RegistroDialoghi::istanza().azzera();
+        delete m_menu;
+        m_menu = new MenuFinto(this);
+        goMenuClient = m_menu;
+        m_dialogo = std::make_unique<DialogoEmailProva>();
+        m_opzioni = OpzioniStampa();
+        m_dialogo->setOgOpzSta(&m_opzioni);
+    }
+    void cleanup() { m_dialogo.reset(); }
+
+    // The single layout: bare names, configuration 1 alone.
+    void layoutSingolo()
+    {
+        Imposta({{"UsaPdfCreator", "s"},
+                 {"UsaPdf995", "N"},
+                 {"CreatorAutosaveStart", "S"},
+                 {"PdfNomeFile", "/tmp/stampa.pdf"},
+                 {"EmailTo1", "uno@example.org"},
+                 {"EmailTo2", "due@example.org"},
+                 {"EmailTo3", "tre@example.org"},
+                 {"EmailToNum", "2"},
+                 {"EmailTipoInvio", "X"},
+                 {"EmailTipoInvio2", "C"},
+                 {"EmailInd", "invio@example.org"},
+                 {"EmailCentro", "Farmacia"},
+                 {"EmailReplay", "r@example.org"},
+                 {"EmailNumTesto", "3"},
+                 {"EmailNumPorta", "0"},
+                 {"EmailUsaSSL", "s"},
+                 {"EmailFileLog", "/tmp/email.log"},
+                 {"EmailFlagNotifica", "True"},
+                 {"StampeEmail", "N"}});
+        m_opzioni.setOvOpzione(QStringLiteral("EmailToTemp"), 8, QStringLiteral("temp@example.org"));
+        P().ComParIniPE_Click();
+        QVERIFY(P().isVisibleTo(m_dialogo.get()));
+        QVERIFY(!P().mbEmailMultiConf);
+        QVERIFY(!P().CboEmailTipoNum->isEnabled());
+        QVERIFY(P().ChePdfEmailVal(1)->isChecked());
+        QVERIFY(!P().ChePdfEmailVal(2)->isChecked());
+        QVERIFY(P().ChePdfEmailVal(4)->isChecked());
+        QCOMPARE(P().txt(1003)->text(), QStringLiteral("/tmp/stampa.pdf"));
+        // Slot 2 in view.
+        QCOMPARE(P().miEmailToCor, 2);
+        QCOMPARE(P().CboEmailToNum->currentIndex(), 1);
+        QVERIFY(P().txt(1505)->isVisibleTo(m_dialogo.get()) && !P().txt(1005)->isVisibleTo(m_dialogo.get()) && !P().txt(1515)->isVisibleTo(m_dialogo.get()));
+        // Any other type in configuration 1 is "Sendmail"; the sender bare.
+        QVERIFY(P().OptPETipoInvio(0)->isChecked());
+        QCOMPARE(P().txt(1008)->text(), QStringLiteral("invio@example.org"));
+        QCOMPARE(P().txt(1012)->text(), QStringLiteral("r@example.org"));
+        QCOMPARE(P().txt(1017)->text(), QStringLiteral("3"));
+        QCOMPARE(P().txt(1019)->text(), QString());
+        QVERIFY(P().ChePdfEmailVal(20)->isChecked());
+        QVERIFY(P().ChePdfEmailVal(13)->isChecked());
+        QVERIFY(!P().ChePdfEmailVal(16)->isChecked());
+        QCOMPARE(P().txt(1520)->text(), QStringLiteral("temp@example.org"));
+        // Configurations 2 and 3 are not loaded.
+        QVERIFY(!P().OptPETipoInvio(6)->isChecked());
+
+        m_menu->registro.clear();
+        P().ChePdfEmailVal(2)->setChecked(true);
+        P().ChePdfEmailVal(20)->setChecked(false);
+        P().txt(1520)->setText(QStringLiteral("altro@example.org"));
+        P().txt(1019)->setText(QStringLiteral("25"));
+        P().AggIniPE();
+        QCOMPARE(Scritta(QStringLiteral("UsaPdfCreator")), QStringLiteral("S"));
+        QCOMPARE(Scritta(QStringLiteral("UsaPdf995")), QStringLiteral("S"));
+        QCOMPARE(Scritta(QStringLiteral("EmailToNum")), QStringLiteral("2"));
+        QCOMPARE(Scritta(QStringLiteral("EmailTo")), QStringLiteral("due@example.org"));
+        QCOMPARE(Scritta(QStringLiteral("EmailTipoInvio")), QStringLiteral("S"));
+        QCOMPARE(Scritta(QStringLiteral("EmailNumPorta")), QStringLiteral("25"));
+        // A cleared SSL box is the empty text, cleared PDF boxes "N".
+        QCOMPARE(Scritta(QStringLiteral("EmailUsaSSL")), QString());
+        QCOMPARE(Scritta(QStringLiteral("StampeEmail")), QStringLiteral("N"));
+        QCOMPARE(Scritta(QStringLiteral("EmailFlagNotifica")), QStringLiteral("true"));
+        QCOMPARE(Scritta(QStringLiteral("EmailTipoInvio2")), QStringLiteral("<non scritta>"));
+        QCOMPARE(m_opzioni.ovOpzione(QStringLiteral("EmailToTemp"), 8).toString(), QStringLiteral("altro@example.org"));
+        // Last, configuration 1 becomes the active one of the numbered layout.
+        QCOMPARE(Scritte().last(), QStringLiteral("EmailTipoNum=1"));
+    }
+
+    // The numbered layout: each configuration its own names.
+    void layoutNumerato()
+    {
+        TreConfigurazioni();
+        P().ComParIniPE_Click();
+        QVERIFY(P().mbEmailMultiConf);
+        QVERIFY(P().CboEmailTipoNum->isEnabled());
+        QCOMPARE(P().miEmailTipoCor, 2);
+        QCOMPARE(P().CboEmailTipoNum->currentIndex(), 1);
+        QVERIFY(P().PicEmailAttiva(1)->isVisibleTo(m_dialogo.get()) && !P().PicEmailAttiva(0)->isVisibleTo(m_dialogo.get()));
+        QVERIFY(P().OptPETipoInvio(1)->isChecked());  // "C" in configuration 1
+        QVERIFY(P().OptPETipoInvio(9)->isChecked());  // empty: "Non usato" in configuration 2
+        QVERIFY(P().OptPETipoInvio(13)->isChecked()); // "e": "See" in configuration 3
+        QCOMPARE(P().txt(1108)->text(), QStringLiteral("due@example.org"));
+        QCOMPARE(P().txt(1119)->text(), QStringLiteral("465"));
+        QCOMPARE(P().txt(1217)->text(), QStringLiteral("4"));
+        QVERIFY(P().ChePdfEmailVal(220)->isChecked());
+
+        // Configuration 3 chosen and written back as the active one.
+        m_menu->registro.clear();
+        P().CboEmailTipoNum->setCurrentIndex(2);
+        P().CboEmailTipoNum_Click();
+        QVERIFY(P().PicEmailAttiva(2)->isVisibleTo(m_dialogo.get()));
+        P().OptPETipoInvio(14)->setChecked(true);
+        P().ChePdfEmailVal(220)->setChecked(false);
+        P().AggIniPE();
+        QCOMPARE(Scritta(QStringLiteral("EmailTipoInvio1")), QStringLiteral("C"));
+        QCOMPARE(Scritta(QStringLiteral("EmailTipoInvio2")), QString());
+        QCOMPARE(Scritta(QStringLiteral("EmailTipoInvio3")), QString());
+        QCOMPARE(Scritta(QStringLiteral("EmailInd2")), QStringLiteral("due@example.org"));
+        QCOMPARE(Scritta(QStringLiteral("EmailNumPorta2")), QStringLiteral("465"));
+        QCOMPARE(Scritta(QStringLiteral("EmailInd")), QStringLiteral("<non scritta>"));
+        QCOMPARE(Scritte().last(), QStringLiteral("EmailTipoNum=3"));
+    }
+
+    void numeriFuoriIntervallo_data()
+    {
+        QTest::addColumn<QString>("toNum");
+        QTest::addColumn<QString>("tipoNum");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("configurazione");
+        QTest::addColumn<bool>("numerato");
+        QTest::newRow("vuoti") << "" << "" << 1 << 1 << false;
+        QTest::newRow("zero") << "0" << "0" << 1 << 1 << false;
+        QTest::newRow("negativi") << "-2" << "-1" << 1 << 1 << false;
+        QTest::newRow("lettere") << "x" << "x" << 1 << 1 << false;
+        QTest::newRow("tre") << "3" << "3" << 3 << 3 << true;
+        QTest::newRow("oltre tre") << "7" << "5" << 1 << 1 << true;
+    }
+    void numeriFuoriIntervallo()
+    {
+        QFETCH(QString, toNum);
+        QFETCH(QString, tipoNum);
+        m_menu->imposta(QStringLiteral("EmailToNum"), toNum);
+        m_menu->imposta(QStringLiteral("EmailTipoNum"), tipoNum);
+        P().ComParIniPE_Click();
+        QTEST(P().miEmailToCor, "slot");
+        QTEST(P().miEmailTipoCor, "configurazione");
+        QTEST(P().mbEmailMultiConf, "numerato");
+        QCOMPARE(P().CboEmailToNum->currentIndex(), P().miEmailToCor - 1);
+        QVERIFY(P().PicEmailAttiva(P().miEmailTipoCor - 1)->isVisibleTo(m_dialogo.get()));
+    }
+
+    void controlliSsl_data()
+    {
+        QTest::addColumn<int>("configurazione");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("cartella");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("CDO") << 1 << 1 << "/tmp" << "L'uso di SSL è possibile solo usando tipo invio 'See'";
+        QTest::newRow("See senza cartella") << 2 << 3 << "" << "Con l'uso di SSL è obbligatorio inserire la directory stunnel";
+        QTest::newRow("See, cartella inesistente") << 3 << 3 << "/non/esiste" << "La directory stunnel è inesistente";
+        QTest::newRow("See con cartella") << 3 << 3 << "/tmp" << "";
+        // A configuration out of view blocks all the same.
+        QTest::newRow("nascosta, Non usato") << 3 << 4 << "/tmp" << "L'uso di SSL è possibile solo usando tipo invio 'See'";
+    }
+    void controlliSsl()
+    {
+        QFETCH(int, configurazione);
+        QFETCH(int, tipo);
+        QFETCH(QString, cartella);
+        QFETCH(QString, messaggio);
+        TreConfigurazioni();
+        m_menu->imposta(QStringLiteral("EmailUsaSSL3"), QString());
+        P().ComParIniPE_Click();
+        const int b = 100 * (configurazione - 1);
+        P().ChePdfEmailVal(b + 20)->setChecked(true);
+        P().OptPETipoInvio(5 * (configurazione - 1) + tipo)->setChecked(true);
+        P().txt(1021 + b)->setText(cartella);
+        m_menu->registro.clear();
+        RegistroDialoghi::istanza().azzera();
+        P().ComPEOk->click();
+        QCOMPARE(Testi(), messaggio.isEmpty() ? QStringList{} : QStringList{messaggio});
+        // A refusal writes nothing and leaves the panel open.
+        QCOMPARE(Scritte().isEmpty(), !messaggio.isEmpty());
+        QCOMPARE(P().isVisibleTo(m_dialogo.get()), !messaggio.isEmpty());
+        P().show();
+        RegistroDialoghi::istanza().azzera();
+        P().ComPESalva->click();
+        QCOMPARE(Testi(), messaggio.isEmpty() ? QStringList{} : QStringList{messaggio});
+    }
+
+    // A field in the error colour stops OK and save, and takes the focus.
+    void campoInErrore()
+    {
+        m_dialogo->show();
+        P().ComParIniPE_Click();
+        ColoriVb::impostaSfondo(P().txt(1019), ColoriVb::Errore);
+        P().ComPEOk->click();
+        QCOMPARE(Testi(), QStringList{QStringLiteral("ci sono dei dati non validi")});
+        QVERIFY(m_menu->registro.filter(QStringLiteral("ScriviVar")).isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(P().txt(1019)));
+    }
+
+    // Number fields: a whole number or empty; anything else red.
+    void campiNumerici_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<bool>("errore");
+        QTest::newRow("intero") << "587" << "587" << false;
+        QTest::newRow("vuoto") << "" << "" << false;
+        QTest::newRow("lettere") << "porta" << "porta" << true;
+        QTest::newRow("decimale") << "2,5" << "2,5" << true;
+    }
+    void campiNumerici()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QString, mostrato);
+        QFETCH(bool, errore);
+        m_dialogo->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialogo.get()));
+        P().ComParIniPE_Click();
+        P().txt(1019)->setFocus();
+        QTRY_VERIFY(P().txt(1019)->hasFocus());
+        P().txt(1019)->setText(testo);
+        P().txt(1003)->setFocus();
+        QTRY_VERIFY(P().txt(1003)->hasFocus());
+        QCOMPARE(P().txt(1019)->text(), mostrato);
+        QCOMPARE(ColoriVb::inErrore(P().txt(1019)), errore);
+    }
+
+    void mascheraDiSalvataggio_data()
+    {
+        QTest::addColumn<bool>("seleziona");
+        QTest::addColumn<bool>("comune");
+        QTest::addColumn<QString>("maschera");
+        // Configuration 1: fields 1-22; 2 and 3 only theirs (6, 8-12, 14,
+        // 15, 17-21), "X" the others. Passwords (15) never selected.
+        const QString tutti1 = QStringLiteral("SSSSSSSSSSSSSSNSSSSSSS");
+        const QString tutti23 = QStringLiteral("XXXXXSXSSSSSXSNXSSSSSX");
+        const QString nessuno1 = QString(22, u'N');
+        const QString nessuno23 = QStringLiteral("XXXXXNXNNNNNXNNXNNNNNX");
+        QTest::newRow("seleziona tutto") << true << false << u'p' + tutti1 + tutti23 + tutti23;
+        QTest::newRow("seleziona tutto, file comune") << true << true << u'g' + tutti1 + tutti23 + tutti23;
+        QTest::newRow("deseleziona tutto") << false << false << u'p' + nessuno1 + nessuno23 + nessuno23;
+    }
+    void mascheraDiSalvataggio()
+    {
+        QFETCH(bool, seleziona);
+        QFETCH(bool, comune);
+        QFETCH(QString, maschera);
+        P().ComParIniPE_Click();
+        // The file of this terminal is chosen when the panel opens.
+        QVERIFY(P().OptPEDove[0]->isChecked());
+        P().OptPEDove[comune ? 1 : 0]->setChecked(true);
+        (seleziona ? P().ComPESel : P().ComPEDesel)->click();
+        QCOMPARE(P().SalvaCancIniPE().size(), 67);
+        QCOMPARE(P().SalvaCancIniPE(), maschera);
+        // Opening the panel ticks every box but the passwords.
+        P().ComPEDesel->click();
+        P().ComParIniPE_Click();
+        QVERIFY(P().ChePdfEmailSalva(22)->isChecked() && P().ChePdfEmailSalva(106)->isChecked());
+        QVERIFY(!P().ChePdfEmailSalva(15)->isChecked() && !P().ChePdfEmailSalva(215)->isChecked());
+    }
+
+    // The requests to the menu program of each button.
+    void richieste()
+    {
+        P().ComParIniPE_Click();
+        P().ComPEDesel->click();
+        P().ChePdfEmailSalva(8)->setChecked(true);
+        const QString maschera = P().SalvaCancIniPE();
+        m_menu->registro.clear();
+        P().ComPESalva->click();
+        QCOMPARE(Scritte().last(), QStringLiteral("ScriviIniComuni=+") + maschera + QStringLiteral("V"));
+        QVERIFY(Scritte().contains(QStringLiteral("EmailTipoNum=1")));
+        QVERIFY(!P().isVisibleTo(m_dialogo.get()));
+
+        P().ComParIniPE_Click();
+        P().ComPEDesel->click();
+        m_menu->registro.clear();
+        P().ComPECanc->click();
+        QCOMPARE(Scritte(), (QStringList{QStringLiteral("ScriviIniComuni=-") + P().SalvaCancIniPE() + QStringLiteral("V"),
+                                         QStringLiteral("LeggiIniComuni=1")}));
+        QVERIFY(!P().isVisibleTo(m_dialogo.get()));
+
+        // Read again from the files, then shown.
+        P().ComParIniPE_Click();
+        m_menu->registro.clear();
+        m_menu->imposta(QStringLiteral("PdfNomeFile"), QStringLiteral("/tmp/nuovo.pdf"));
+        P().ComPERileggi->click();
+        QCOMPARE(Scritte(), QStringList{QStringLiteral("LeggiIniComuni=1")});
+        QCOMPARE(P().txt(1003)->text(), QStringLiteral("/tmp/nuovo.pdf"));
+        // The shared values as they are now, edits discarded.
+        P().txt(1003)->setText(QStringLiteral("modificato"));
+        P().ComPeDatiCor->click();
+        QCOMPARE(P().txt(1003)->text(), QStringLiteral("/tmp/nuovo.pdf"));
+
+        // "&Ok" writes the variables and nothing to the files.
+        m_menu->registro.clear();
+        P().ComPEOk->click();
+        QVERIFY(!Scritte().isEmpty());
+        QVERIFY(Scritte().filter(QStringLiteral("IniComuni")).isEmpty());
+        QVERIFY(!P().isVisibleTo(m_dialogo.get()));
+
+        // "&Annulla": "&No" stays, "&Sì" leaves without writing.
+        P().ComParIniPE_Click();
+        m_menu->registro.clear();
+        RegistroDialoghi::istanza().accoda(2);
+        P().ComPEAnnulla->click();
+        QVERIFY(P().isVisibleTo(m_dialogo.get()));
+        RegistroDialoghi::istanza().accoda(1);
+        P().ComPEAnnulla->click();
+        QVERIFY(!P().isVisibleTo(m_dialogo.get()));
+        QCOMPARE(Testi().last(), QStringLiteral("Confermi uscita senza salvataggio"));
+        QVERIFY(Scritte().isEmpty());
+    }
+
+    // Ask mode: missing data keep the dialog; complete data end it.
+    void modoRichiesta()
+    {
+        TreConfigurazioni();
+        m_menu->imposta(QStringLiteral("EmailServerSMTP2"), QString());
+        bool rimasto = false;
+        QTimer::singleShot(0, m_dialogo.get(), [this, &rimasto] {
+            P().ComPEOk->click();
+            rimasto = m_dialogo->isVisible();
+            P().txt(1111)->setText(QStringLiteral("smtp.example.org"));
+            P().ComPEOk->click();
+            if (m_dialogo->isVisible())
+                m_dialogo->reject();
+        });
+        P().oiRichDatiEmail = 1000;
+        QVERIFY(P().RichDatiEmail());
+        QVERIFY(rimasto);
+        QCOMPARE(Testi(), (QStringList{QStringLiteral("Login o password non valida per spedizione email"),
+                                       QStringLiteral("mancano dati obbligatori per l'invio dell'email")}));
+        QCOMPARE(P().oiRichDatiEmail, 0);
+        QCOMPARE(m_menu->LeggiVar(QStringLiteral("EmailServerSMTP2"), {}), QStringLiteral("smtp.example.org"));
+
+        // Cancelled: 200, then back to 0 with the answer false.
+        int durante = 0;
+        QTimer::singleShot(0, m_dialogo.get(), [this, &durante] {
+            RegistroDialoghi::istanza().accoda(1);
+            P().ComPEAnnulla->click();
+            durante = P().oiRichDatiEmail;
+            if (m_dialogo->isVisible())
+                m_dialogo->reject();
+        });
+        P().oiRichDatiEmail = 1000;
+        QVERIFY(!P().RichDatiEmail());
+        QCOMPARE(durante, 200);
+        QCOMPARE(P().oiRichDatiEmail, 0);
+    }
+
+    void passwordMascherate()
+    {
+        for (int b : {0, 100, 200})
+            QCOMPARE(P().txt(1015 + b)->echoMode(), QLineEdit::Password);
+        QCOMPARE(P().txt(1014)->echoMode(), QLineEdit::Normal);
+    }
+};
+
+QTEST_MAIN(TstPicPdfEmail)
+#include "tst_picpdfemail.moc"
