@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""The tests' SMTP sink: listens on a free port of 127.0.0.1 only, asks for
-the login given in VITRAL_POZZO_UTENTE and VITRAL_POZZO_PASSWORD (when set),
-offers STARTTLS and requires it before the login (--tls starttls) or speaks
-TLS from the start (--tls implicito) on the certificate and key given, and
-keeps every message it accepts in the folder: N.json (the envelope, the
-login and whether TLS was on), then N.eml (the message as received).
+"""The tests' SMTP sink: listens on 127.0.0.1 only, on a free port or the
+one --porta names, asks for the login given in VITRAL_POZZO_UTENTE and
+VITRAL_POZZO_PASSWORD (when set), offers STARTTLS and requires it before the
+login (--tls starttls) or speaks TLS from the start (--tls implicito) on the
+certificate and key given, and keeps every message it accepts in the
+folder: N.json (the envelope, the login and whether TLS was on), then N.eml
+(the message as received).
 
 Prints "PORTA n" once it listens; ends when its standard input closes."""
 
@@ -71,7 +72,7 @@ async def principale(argomenti):
             opzioni.update(tls_context=contesto, require_starttls=True)
         return SMTP(gestore, **opzioni)
 
-    server = await loop.create_server(fabbrica, "127.0.0.1", 0,
+    server = await loop.create_server(fabbrica, "127.0.0.1", argomenti.porta,
                                       ssl=contesto if argomenti.tls == "implicito" else None)
     print("PORTA %d" % server.sockets[0].getsockname()[1], flush=True)
     await loop.run_in_executor(None, sys.stdin.read)
@@ -82,6 +83,7 @@ async def principale(argomenti):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--cartella", required=True)
+    parser.add_argument("--porta", type=int, default=0)
     parser.add_argument("--tls", choices=["nessuno", "starttls", "implicito"], default="nessuno")
     parser.add_argument("--certificato")
     parser.add_argument("--chiave")
