@@ -1,5 +1,7 @@
 #include "StampaLista.h"
 
+#include <QCoreApplication>
+
 #include "Testo.h"
 
 StampaLista::StampaLista(const FonteRighe &fonte, QString titolo, QObject *parent)
@@ -19,8 +21,12 @@ QList<int> StampaLista::ColonneScelte(const QString &colonne) const
 
 void StampaLista::AvviaStampa(QFont &font, int orientamento, const QString &colonne)
 {
+    // What names the print in its e-mail, unless the caller named it.
     if (m_lavoro.ogOpzSta && m_lavoro.ogOpzSta->ovOpzione(QStringLiteral("StampaCaption")).toString().isEmpty())
         m_lavoro.ogOpzSta->setOvOpzione(QStringLiteral("StampaCaption"), OpzioniStampa::TipoTesto, m_titolo);
+    if (m_lavoro.ogOpzSta && m_lavoro.ogOpzSta->ovOpzione(QStringLiteral("StampaDescPrg")).toString().isEmpty())
+        m_lavoro.ogOpzSta->setOvOpzione(QStringLiteral("StampaDescPrg"), OpzioniStampa::TipoTesto,
+                                        QCoreApplication::applicationName());
     const ListaStampa lista{m_fonte, ColonneScelte(colonne), font, orientamento == 2, m_titolo};
 
     struct Attiva

@@ -4,6 +4,7 @@
 
 #include "ErroreVb.h"
 #include "MessaggioEmail.h"
+#include "NumeroErrore.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -44,16 +45,6 @@ QByteArray Intestazione(const QByteArray &messaggio, const QByteArray &nome)
             break;
     }
     return valore;
-}
-
-long Errore(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ErroreVb &e) {
-        return e.numero();
-    }
-    return 0;
 }
 
 } // namespace
@@ -127,7 +118,7 @@ private slots:
         QFETCH(QString, testo);
         QFETCH(QStringList, attesi);
         QStringList letti;
-        const long errore = Errore([&] {
+        const long errore = NumeroErrore([&] {
             for (const Email::Indirizzo &a : Email::LeggiDestinatari(testo, QStringLiteral("Emailto")))
                 letti << a.indirizzo;
         });
