@@ -588,7 +588,7 @@ bool ComPag::MostraChiave(const QVariantList &chiave)
 bool ComPag::Nuovo(bool copia)
 {
     if (oiAbilRW() == 0) {
-        Chiedi(QStringLiteral("Inserimento non consentito: la maschera è in sola lettura"), {QStringLiteral("&Ok")});
+        Chiedi(MsgSolaLettura(), {QStringLiteral("&Ok")});
         return false;
     }
     QVariantList dati{StatoNuovo, true, 0};

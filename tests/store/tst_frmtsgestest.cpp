@@ -10,6 +10,7 @@
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
 #include "ContaRighe.h"
+#include "DbMenuProva.h"
 #include "ComPag.h"
 #include "ErroreVb.h"
 #include "Forms.h"
@@ -221,6 +222,9 @@ INSERT INTO FatTest (Anno, NumRif, FattAccomp) VALUES (2024, 1, 'D');
 INSERT INTO FatTest (Anno, NumRif, FattAccomp) VALUES (2024, 2, 's');
 INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
 )"));
+        // The lines window reads the expense types from the common menu database.
+        gsConnDbMenu = ApriDbMenuProva(dir.filePath(QStringLiteral("menu.db")), QStringLiteral(VITRAL_DEMO "/menu"));
+        QVERIFY(!gsConnDbMenu.isEmpty());
         QWidget *principale = nullptr;
         DatiComuni *dati = nullptr;
         NordaUtilPrg().ogNordaAiuti->Inizializza(principale, nullptr, dati, &db(), gsConnDb, {}, 0x80000005L, 255,
@@ -246,6 +250,10 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
 
     void cleanup()
     {
+        if (w && w->ofrmDettaglio) {
+            w->ofrmDettaglio->ChiudiFrm();
+            QTRY_VERIFY(!w->ofrmDettaglio);
+        }
         if (w) {
             RegistroDialoghi::istanza().accoda(2); // leave unsaved changes
             w->ChiudiFrm();
@@ -259,6 +267,7 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
         goMenuClient = nullptr;
         delete menu;
         RegistraModuloProgramma(nullptr);
+        db().ChiudiConnessione(gsConnDbMenu);
         db().ChiudiConnessione(gsConnDb);
         SupportoPg::eliminaSchema(schema);
     }
