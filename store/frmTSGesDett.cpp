@@ -366,6 +366,7 @@ void frmTSGesDett::Form_Load()
     for (int op : {16, 4, 10, 13, 7, 17, 8, 6, 19, 3, 20})
         c.AbilitaPers(op);
     c.ImpostaToolbar(gsSiglaPrg);
+    setOvfrmBookmark({});
 
     QAction &esci = PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("EsciNoSalva"));
     esci.setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));

@@ -67,6 +67,10 @@ protected:
         const QString testo = tasto->text();
         if (testo.isEmpty())
             return false;
+        // Alt with a key is a command, as on the suite's system: it types
+        // nothing (AltGr, which types, is not Alt here).
+        if ((tasto->modifiers() & Qt::AltModifier) && !(tasto->modifiers() & Qt::ControlModifier))
+            return true;
         int carattere = testo.at(0).unicode();
         const int originale = carattere;
         Gestisci([&] { finestra->Form_KeyPress(carattere); });
