@@ -10,11 +10,6 @@ namespace {
 
 const UtilGen kUtil;
 
-ErroreVb ArgomentoNonValido(const QString &cosa)
-{
-    return ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi (%1)").arg(cosa));
-}
-
 // A number typed in a field, checked against its spec.
 bool NumeroDelCampo(const CampoDati &c, const QString &testo, Decimale &n)
 {
@@ -81,7 +76,7 @@ void CampoDati::ImpostaCampo(const QString &campo)
     if (campo.startsWith(u'|')) {
         const QStringList parti = campo.split(u'|');
         if (parti.size() < 4)
-            throw ArgomentoNonValido(campo);
+            throw ErroreVb::ArgomentoNonValido(campo);
         separatore = parti.at(1);
         colonne = parti.mid(2);
     } else {
@@ -89,7 +84,7 @@ void CampoDati::ImpostaCampo(const QString &campo)
     }
     for (const QString &col : std::as_const(colonne))
         if (!kUtil.NomeSqlValido(col))
-            throw ArgomentoNonValido(campo);
+            throw ErroreVb::ArgomentoNonValido(campo);
 }
 
 void CampoDati::ImpostaSpecNumerica(const QString &specNumerica)
@@ -106,7 +101,7 @@ void CampoDati::ImpostaSpecNumerica(const QString &specNumerica)
     if (cifre.contains(u'.'))
         decimali = cifre.section(u'.', 1).toInt(&okDecimali);
     if (!okInteri || !okDecimali || interi <= 0 || decimali < 0)
-        throw ArgomentoNonValido(spec);
+        throw ErroreVb::ArgomentoNonValido(spec);
     tipo = decimali > 0 ? TipoColonna::Numero : TipoColonna::Intero;
 }
 

@@ -21,11 +21,6 @@ const QString kNonTrovato = QStringLiteral("Dato non trovato");
 const QString kSi = QStringLiteral("&Sì");
 const QString kNo = QStringLiteral("&No");
 
-ErroreVb ArgomentoNonValido(const QString &cosa)
-{
-    return ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi (%1)").arg(cosa));
-}
-
 // The page's buttons: key, tooltip with the Alt letter, icon.
 struct PulsantePagina
 {
@@ -93,7 +88,7 @@ int ComPag::AggiungiCampo(const QString &campo, QWidget *controllo, const QStrin
     auto c = std::make_unique<CampoPagina>();
     c->ImpostaCampo(campo);
     if (!controllo || m_campi.contains(campo.toLower()) || !OperatoreValido(operatore))
-        throw ArgomentoNonValido(campo);
+        throw ErroreVb::ArgomentoNonValido(campo);
     c->ogControllo = controllo;
     c->osDescrizione = descrizione;
     c->chiave = chiave != 0;
@@ -165,7 +160,7 @@ QWidget *ComPag::ImpostaForm(QWidget *finestra, GestoreDb *db, const QString &co
     if (!db)
         throw ErroreVb::OggettoNonImpostato();
     if (!kUtil.NomeSqlValido(osTabella))
-        throw ArgomentoNonValido(osTabella);
+        throw ErroreVb::ArgomentoNonValido(osTabella);
     m_finestra = finestra;
     m_db = db;
     m_conn = connessione;
@@ -434,7 +429,7 @@ QString ComPag::SqlCondizioni(const QList<CondizionePagina> &condizioni, QVarian
     QStringList parti;
     for (const CondizionePagina &c : condizioni) {
         if (!kUtil.NomeSqlValido(c.colonna) || !OperatoreValido(c.operatore))
-            throw ArgomentoNonValido(c.colonna + u' ' + c.operatore);
+            throw ErroreVb::ArgomentoNonValido(c.colonna + u' ' + c.operatore);
         // Codes and names compare ignoring case, as the suite's database did.
         if (c.valore.metaType().id() == QMetaType::QString)
             parti << QStringLiteral("UPPER(%1) %2 UPPER(?)").arg(c.colonna, c.operatore);

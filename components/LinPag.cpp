@@ -24,11 +24,6 @@ const QString kSi = QStringLiteral("&Sì");
 const QString kNo = QStringLiteral("&No");
 const QString kOk = QStringLiteral("&Ok");
 
-ErroreVb ArgomentoNonValido(const QString &cosa)
-{
-    return ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi (%1)").arg(cosa));
-}
-
 // The icons of the buttons the window left without one.
 struct IconaPulsante
 {
@@ -99,7 +94,7 @@ int LinPag::AggiungiCampo(const QString &campo, QLineEdit *casella, const QStrin
     auto c = std::make_unique<CampoRiga>();
     c->ImpostaCampo(campo);
     if (!casella || c->colonne.size() != 1 || m_campi.contains(campo.toLower()))
-        throw ArgomentoNonValido(campo);
+        throw ErroreVb::ArgomentoNonValido(campo);
     c->ogControllo = casella;
     c->osTitolo = titolo;
     c->osDescrizione = descrizione;
@@ -274,7 +269,7 @@ void LinPag::ApriRighe(const QString &sql)
     if (!m_cliente || !ogDb || !ogData)
         throw ErroreVb::OggettoNonImpostato();
     if (!kUtil.NomeSqlValido(osTabella))
-        throw ArgomentoNonValido(osTabella);
+        throw ErroreVb::ArgomentoNonValido(osTabella);
     m_sql = sql;
     Rileggi();
     if (ogGriglia && ogGriglia->model() != ogData)

@@ -93,16 +93,6 @@ QString CondizioneNatura()
 
 } // namespace
 
-template <typename F>
-void frmTSGesDett::Gestisci(F &&passo)
-{
-    try {
-        passo();
-    } catch (const ErroreVb &e) {
-        MsgErrfrm(e);
-    }
-}
-
 frmTSGesDett::frmTSGesDett(QWidget *parent) : QWidget(parent), ogLinPag(new LinPag(this))
 {
     setObjectName(QStringLiteral("frmTSGesDett"));
@@ -141,8 +131,8 @@ void frmTSGesDett::CreaControlli()
     principale->addWidget(tolLinPag);
 
     m_eventi = new EventiCampo(this);
-    m_eventi->GotFocus = [this](int i) { Gestisci([&] { txt_GotFocus(i); }); };
-    m_eventi->LostFocus = [this](int i) { Gestisci([&] { txt_LostFocus(i); }); };
+    m_eventi->GotFocus = [this](int i) { GestisciEvento([&] { txt_GotFocus(i); }); };
+    m_eventi->LostFocus = [this](int i) { GestisciEvento([&] { txt_LostFocus(i); }); };
     m_eventi->KeyUp = [this](int i, int k, int s) { txt_KeyUp(i, k, s); };
     auto casella = [this](int indice, QWidget *genitore, int larghezza = 90) {
         auto *e = new QLineEdit(genitore);
@@ -254,7 +244,7 @@ void frmTSGesDett::CreaControlli()
     ComHlp100->setObjectName(QStringLiteral("ComHlp_100"));
     ComHlp100->setFixedWidth(30);
     ComHlp100->setFocusPolicy(Qt::NoFocus);
-    connect(ComHlp100, &QPushButton::clicked, this, [this] { Gestisci([&] { ComHlp_Click(kNatura); }); });
+    connect(ComHlp100, &QPushButton::clicked, this, [this] { GestisciEvento([&] { ComHlp_Click(kNatura); }); });
     natura->addWidget(ComHlp100);
     natura->addStretch();
     dett->addLayout(natura, 7, 1);
@@ -273,7 +263,7 @@ void frmTSGesDett::CreaControlli()
     dbgRiga->setModel(DatRiga);
     connect(dbgRiga->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &, const QModelIndex &prima) {
-                Gestisci([&] {
+                GestisciEvento([&] {
                     QString corrente, totale;
                     ogLinPag->CambioRiga(prima.row(), prima.column(), corrente, totale);
                     txtRiga->setText(corrente + QStringLiteral(" / ") + totale);
@@ -281,7 +271,7 @@ void frmTSGesDett::CreaControlli()
             });
     connect(dbgRiga->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         bool annulla = false;
-        Gestisci([&] { ogLinPag->CambioSelezione(annulla); });
+        GestisciEvento([&] { ogLinPag->CambioSelezione(annulla); });
     });
     principale->addWidget(dbgRiga, 1);
 
@@ -441,7 +431,7 @@ void frmTSGesDett::timLinPag_Timer()
     miAzioneTimer = 0;
     if (azione != kFineCaricamento)
         return;
-    Gestisci([&] {
+    GestisciEvento([&] {
         PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("Duplica")).setVisible(false);
         ogLinPag->AvviaPagina();
         PosDoppioClick();
@@ -778,7 +768,7 @@ void frmTSGesDett::txt_KeyUp(int Index, int KeyCode, int Shift)
 {
     if (Index != kNatura || Shift != 0 || KeyCode < Tasto::F2 || KeyCode > Tasto::F2 + 5)
         return;
-    Gestisci([&] {
+    GestisciEvento([&] {
         int scelto = 0;
         ApriAiuto(QStringLiteral("Decodifiche"), txt(kNatura), lab(kNatura), KeyCode, {}, scelto, {}, 0,
                   CondizioneNatura());
@@ -871,7 +861,7 @@ void frmTSGesDett::MostraFonte(int campo, int codice, int descrizione, const QSt
         lab(descrizione)->clear();
         return;
     }
-    Gestisci([&] {
+    GestisciEvento([&] {
         const FontiRighe fonti(DbPrincipale(), gsConnDb);
         const std::optional<DescrizioneFonte> fonte = lettura(fonti);
         lab(codice)->setText(fonte ? fonte->codice : mancante);
@@ -994,7 +984,7 @@ void frmTSGesDett::closeEvent(QCloseEvent *evento)
     }
     evento->accept();
     mbInChiusura = true;
-    Gestisci([] { FineProgramma(0); });
+    GestisciEvento([] { FineProgramma(0); });
     if (auto *testata = dynamic_cast<TestataRighe *>(ofrmTestata.data()))
-        Gestisci([&] { testata->DopoGestDettaglio(); });
+        GestisciEvento([&] { testata->DopoGestDettaglio(); });
 }

@@ -165,8 +165,6 @@ private:
     // `descrizione`: the row, or `mancante` when it is not there.
     template <typename Lettura>
     void MostraFonte(int campo, int codice, int descrizione, const QString &mancante, Lettura lettura);
-    template <typename F>
-    void Gestisci(F &&passo);
 
     QMap<int, QLineEdit *> m_txt;
     QMap<int, QLabel *> m_lab;

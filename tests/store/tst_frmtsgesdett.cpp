@@ -10,7 +10,7 @@
 #include "ColoriVb.h"
 #include "ContaRighe.h"
 #include "ControlloDati.h"
-#include "DbMenuProva.h"
+#include "DittaFinestre.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
@@ -46,15 +46,6 @@
 #endif
 
 namespace {
-
-// The program's module with the closing recorded instead of done.
-class ModuloRegistrato : public ModuloProgramma
-{
-public:
-    QStringList chiamate;
-    void FineProgramma(int modo) override { chiamate << QStringLiteral("FineProgramma %1").arg(modo); }
-    void TornaAlMenu() override { chiamate << QStringLiteral("TornaAlMenu"); }
-};
 
 // The header window as the lines window sees it.
 class TestataFinta : public QWidget, public TestataRighe
@@ -196,14 +187,9 @@ private slots:
         RegistroDialoghi::istanza().attiva();
         RegistraModuloProgramma(&modulo);
         VITRAL_DB_PROVA(m_nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
-        gsConnDb = db().ApriConnessione(m_nomeDb);
-        const QDir demo(QStringLiteral(VITRAL_DEMO "/schema"));
-        for (const QString &f : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            ScriptSql::EseguiFile(db(), gsConnDb, demo.filePath(f));
-        SchemaStore::CreaTabelle(db(), gsConnDb);
         // An invoice with an article's line, a line without article, a line
         // of another type and an expense; a ledger registration's row.
-        ScriptSql::Esegui(db(), gsConnDb, QStringLiteral(R"(
+        QVERIFY(PreparaDittaFinestre(m_nomeDb, dir.path(), QStringLiteral(VITRAL_DEMO), QStringLiteral(R"(
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0001', 'Rossi Mario', '3');
 INSERT INTO Articoli (Articolo, Descrizione) VALUES ('PARA', 'Paracetamolo 500 mg');
 INSERT INTO Spese (Spesa, Descrizione) VALUES ('TRA', 'Spese di trasporto');
@@ -214,13 +200,7 @@ INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALU
 INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa) VALUES (2024, 1, 1, 'TRA');
 INSERT INTO MovPnTes (Anno, NumReg) VALUES (2024, 7);
 INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, ContoPartita) VALUES (2024, 7, 1, '1', '10', '0001');
-)"));
-        gsConnDbMenu = ApriDbMenuProva(dir.filePath(QStringLiteral("menu.db")), QStringLiteral(VITRAL_DEMO "/menu"));
-        QVERIFY(!gsConnDbMenu.isEmpty());
-        QWidget *principale = nullptr;
-        DatiComuni *dati = nullptr;
-        NordaUtilPrg().ogNordaAiuti->Inizializza(principale, nullptr, dati, &db(), gsConnDb, {}, 0x80000005L, 255,
-                                                 QStringLiteral("p"), gsFormatData);
+)")));
         gsDescAzie = QStringLiteral("Sanitaria Rossi");
         gsDecodHelpAbil = QStringLiteral("N");
     }
@@ -250,8 +230,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     void cleanupTestCase()
     {
         RegistraModuloProgramma(nullptr);
-        db().ChiudiConnessione(gsConnDbMenu);
-        db().ChiudiConnessione(gsConnDb);
+        ChiudiDittaFinestre();
         SupportoPg::eliminaSchema(schema);
     }
 

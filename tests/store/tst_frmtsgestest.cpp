@@ -11,7 +11,7 @@
 #include "ColoriVb.h"
 #include "ContaRighe.h"
 #include "ControlloDati.h"
-#include "DbMenuProva.h"
+#include "DittaFinestre.h"
 #include "ComPag.h"
 #include "ErroreVb.h"
 #include "Forms.h"
@@ -48,20 +48,6 @@
 #ifndef VITRAL_PG
 #define VITRAL_PG 0
 #endif
-
-namespace {
-
-// The program's module with the closing and the return to the menu recorded
-// instead of done.
-class ModuloRegistrato : public ModuloProgramma
-{
-public:
-    QStringList chiamate;
-    void FineProgramma(int modo) override { chiamate << QStringLiteral("FineProgramma %1").arg(modo); }
-    void TornaAlMenu() override { chiamate << QStringLiteral("TornaAlMenu"); }
-};
-
-} // namespace
 
 class TstFrmTSGesTest : public QObject
 {
@@ -238,12 +224,8 @@ private slots:
         RegistroDialoghi::istanza().attiva();
         RegistraModuloProgramma(&modulo);
         VITRAL_DB_PROVA(m_nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
-        gsConnDb = db().ApriConnessione(m_nomeDb);
-        const QDir demo(QStringLiteral(VITRAL_DEMO "/schema"));
-        for (const QString &f : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            ScriptSql::EseguiFile(db(), gsConnDb, demo.filePath(f));
-        SchemaStore::CreaTabelle(db(), gsConnDb);
-        ScriptSql::Esegui(db(), gsConnDb, QStringLiteral(R"(
+        // The lines window reads the expense types from the common menu database.
+        QVERIFY(PreparaDittaFinestre(m_nomeDb, dir.path(), QStringLiteral(VITRAL_DEMO), QStringLiteral(R"(
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0001', 'Rossi Mario', '3');
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0002', 'Bianchi Anna', '3');
 INSERT INTO FatTest (Anno, NumRif, FattAccomp) VALUES (2024, 1, 'D');
@@ -253,14 +235,7 @@ INSERT INTO Articoli (Articolo, Descrizione) VALUES ('PARA', 'Paracetamolo 500 m
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo) VALUES (2024, 1, 1, 'A', 'PARA');
 INSERT INTO MovPnTes (Anno, NumReg) VALUES (2024, 1);
 INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, ContoPartita) VALUES (2024, 1, 1, '1', '10', '0002');
-)"));
-        // The lines window reads the expense types from the common menu database.
-        gsConnDbMenu = ApriDbMenuProva(dir.filePath(QStringLiteral("menu.db")), QStringLiteral(VITRAL_DEMO "/menu"));
-        QVERIFY(!gsConnDbMenu.isEmpty());
-        QWidget *principale = nullptr;
-        DatiComuni *dati = nullptr;
-        NordaUtilPrg().ogNordaAiuti->Inizializza(principale, nullptr, dati, &db(), gsConnDb, {}, 0x80000005L, 255,
-                                                 QStringLiteral("p"), gsFormatData);
+)")));
         gsDescAzie = QStringLiteral("Sanitaria Rossi");
         gsFormatoImporto = QStringLiteral("#,##0.00");
     }
@@ -299,8 +274,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         goMenuClient = nullptr;
         delete menu;
         RegistraModuloProgramma(nullptr);
-        db().ChiudiConnessione(gsConnDbMenu);
-        db().ChiudiConnessione(gsConnDb);
+        ChiudiDittaFinestre();
         SupportoPg::eliminaSchema(schema);
     }
 

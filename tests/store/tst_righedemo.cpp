@@ -4,6 +4,7 @@
 // totals follow them.
 #include "ControlloDati.h"
 #include "CreaDemo.h"
+#include "DittaFinestre.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
@@ -28,17 +29,6 @@
 #ifndef VITRAL_PG
 #define VITRAL_PG 0
 #endif
-
-namespace {
-
-class ModuloRegistrato : public ModuloProgramma
-{
-public:
-    void FineProgramma(int) override {}
-    void TornaAlMenu() override {}
-};
-
-} // namespace
 
 class TstRigheDemo : public QObject
 {
