@@ -22,6 +22,7 @@
 #include "SchemaStore.h"
 #include "ScriptSql.h"
 #include "SupportoPg.h"
+#include "TastieraProva.h"
 #include "Toolkit.h"
 #include "frmTSGesDett.h"
 
@@ -139,22 +140,13 @@ class TstFrmTSGesDett : public QObject
     }
     int stato() const { return w->ogLinPag->oiFlagOpe(); }
     QAction *pulsante(const QString &k) const { return &PulsanteToolbar(w, QStringLiteral("tolLinPag"), k); }
-    static bool fuoco(QWidget *c)
-    {
-        c->setFocus(Qt::OtherFocusReason);
-        return QTest::qWaitFor([c] { return QApplication::focusWidget() == c; }, 1000);
-    }
-    void tasto(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QWidget *dove = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
-        QTest::keyClick(dove, k, m);
-    }
+    void tasto(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { PremiTasto(w, k, m); }
     // Types into a field as the operator does: enter it, type, leave it.
     void digita(int i, const QString &testo)
     {
-        QVERIFY(fuoco(w->txt(i)));
+        QVERIFY(Fuoco(w->txt(i)));
         w->txt(i)->setText(testo);
-        QVERIFY(fuoco(w->dbgRiga));
+        QVERIFY(Fuoco(w->dbgRiga));
     }
     void scegliTipo(const QString &codice)
     {
@@ -423,10 +415,10 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             else if (passo.startsWith(QLatin1String("tipo=")))
                 scegliTipo(valore);
             else if (passo.startsWith(QLatin1String("importo="))) {
-                QVERIFY(fuoco(w->txt(40)));
+                QVERIFY(Fuoco(w->txt(40)));
                 w->txt(40)->setText(valore);
             } else if (passo == QLatin1String("fuoco=cob"))
-                QVERIFY(fuoco(w->cob20));
+                QVERIFY(Fuoco(w->cob20));
             else if (passo.startsWith(QLatin1String("risposta=")))
                 RegistroDialoghi::istanza().accoda(valore.toInt());
             else if (passo == QLatin1String("chiudi"))
@@ -484,7 +476,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             QCOMPARE(w->txt(40)->text(), mostrato);
             QCOMPARE(pannello->text(), QString());
             // Entering it again takes the grouping off for typing.
-            QVERIFY(fuoco(w->txt(40)));
+            QVERIFY(Fuoco(w->txt(40)));
             QCOMPARE(w->txt(40)->text(), QString(mostrato).remove(u'.'));
         }
     }
@@ -498,8 +490,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         digita(40, QStringLiteral("x"));
         QLabel *pannello = w->staMessaggi->findChild<QLabel *>(QStringLiteral("Messaggio"));
         QCOMPARE(pannello->text(), QStringLiteral("Campo numerico: valore non valido"));
-        QVERIFY(fuoco(w->txt(40)));
-        QVERIFY(fuoco(w->dbgRiga));
+        QVERIFY(Fuoco(w->txt(40)));
+        QVERIFY(Fuoco(w->dbgRiga));
         QVERIFY(ColoriVb::inErrore(w->txt(40)));
         QCOMPARE(pannello->text(), QString());
         digita(40, QStringLiteral("8"));
@@ -534,7 +526,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         w->OptFlagTipo[0]->click();
         QCOMPARE(w->txt(30)->text(), QString());
         // Delete on the combo takes the type out.
-        QVERIFY(fuoco(w->cob20));
+        QVERIFY(Fuoco(w->cob20));
         QTest::keyClick(w->cob20, Qt::Key_Delete);
         QCOMPARE(w->cob20->currentIndex(), -1);
         QCOMPARE(w->txt(20)->text(), QString());
@@ -666,7 +658,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(w->txtRiga->text(), QStringLiteral("2 / 4"));
         QCOMPARE(w->dbgRiga->currentIndex().row(), 1);
         scegliTipo(QStringLiteral("AD"));
-        QVERIFY(fuoco(w->txt(40)));
+        QVERIFY(Fuoco(w->txt(40)));
         w->txt(40)->setText(QStringLiteral("9"));
         tasto(Qt::Key_F10);
         QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));

@@ -25,6 +25,7 @@
 #include "SchemaStore.h"
 #include "ScriptSql.h"
 #include "SupportoPg.h"
+#include "TastieraProva.h"
 #include "Toolkit.h"
 #include "frmTSGesTest.h"
 
@@ -173,16 +174,11 @@ class TstFrmTSGesTest : public QObject
             qWarning("finestra non attiva");
         return f;
     }
-    static bool fuoco(QWidget *c)
-    {
-        c->setFocus(Qt::OtherFocusReason);
-        return QTest::qWaitFor([c] { return QApplication::focusWidget() == c; }, 1000);
-    }
     // Types into a field as the operator does: enter it, type, leave it for
     // the grid (leaving may send the focus on elsewhere).
     void digita(int i, const QString &testo)
     {
-        QVERIFY(fuoco(w->txt(i)));
+        QVERIFY(Fuoco(w->txt(i)));
         w->txt(i)->setText(testo);
         w->dbgDett->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(QApplication::focusWidget() != w->txt(i));
@@ -211,11 +207,6 @@ class TstFrmTSGesTest : public QObject
         w->txt(30)->setText(QStringLiteral("1-10-0002"));
         w->txt(80)->setText(QStringLiteral("15"));
         w->txt(90)->setText(QStringLiteral("12/03/2024"));
-    }
-    static void tasto(QWidget *finestra, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QWidget *dove = QApplication::focusWidget() ? QApplication::focusWidget() : finestra;
-        QTest::keyClick(dove, k, m);
     }
 
 private slots:
@@ -378,10 +369,10 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         documento(2024, 3);
         w = apri();
         w->txt(10)->setText(QStringLiteral("0"));
-        QVERIFY(fuoco(w->txt(10)));
+        QVERIFY(Fuoco(w->txt(10)));
         QCOMPARE(w->txt(10)->text(), QString());
         w->txt(10)->setText(QStringLiteral("12"));
-        QVERIFY(fuoco(w->dbgDett));
+        QVERIFY(Fuoco(w->dbgDett));
         QCOMPARE(stato(), 0);
         digita(10, QStringLiteral("0"));
         QCOMPARE(stato(), 2);
@@ -677,7 +668,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::mouseClick(w->Check(110), Qt::RightButton);
         QCOMPARE(w->Check(110)->checkState(), Qt::PartiallyChecked);
         QCOMPARE(w->txt(110)->text(), QString());
-        QVERIFY(fuoco(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2)));
+        QVERIFY(Fuoco(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2)));
         QTest::keyClick(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2), Qt::Key_Delete);
         QCOMPARE(w->txt(120)->text(), QString());
         QVERIFY(!w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2)->isChecked());
@@ -686,7 +677,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(stato(), 1);
         QCOMPARE(w->txt(110)->text(), QStringLiteral("N"));
         QTest::mouseClick(w->Check(110), Qt::RightButton);
-        QVERIFY(fuoco(w->Check(110)));
+        QVERIFY(Fuoco(w->Check(110)));
         QTest::keyClick(w->Check(110), Qt::Key_Delete);
         QTest::mouseClick(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(0), Qt::RightButton);
         QCOMPARE(w->Check(110)->checkState(), Qt::Unchecked);
@@ -956,32 +947,32 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         documento(2024, 1);
         documento(2024, 2);
         w = apri();
-        QVERIFY(fuoco(w->txt(10)));
+        QVERIFY(Fuoco(w->txt(10)));
         w->txt(10)->setText(QStringLiteral("2"));
-        tasto(w, Qt::Key_F10);
+        PremiTasto(w, Qt::Key_F10);
         QCOMPARE(stato(), 1);
         QCOMPARE(chiave(), QStringLiteral("2024/2"));
         // Unchanged: "Salva" is disabled and F10 does nothing.
         QVERIFY(!pulsante(QStringLiteral("Salva"))->isEnabled());
-        tasto(w, Qt::Key_F10);
+        PremiTasto(w, Qt::Key_F10);
         QCOMPARE(stato(), 1);
         QVERIFY(dialoghi().isEmpty());
-        QVERIFY(fuoco(w->txt(60)));
+        QVERIFY(Fuoco(w->txt(60)));
         w->txt(60)->setText(QStringLiteral("IT999"));
-        tasto(w, Qt::Key_F10);
+        PremiTasto(w, Qt::Key_F10);
         QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 2), QStringLiteral("IT999"));
         QCOMPARE(stato(), 1);
-        tasto(w, Qt::Key_PageUp, Qt::AltModifier);
+        PremiTasto(w, Qt::Key_PageUp, Qt::AltModifier);
         QCOMPARE(chiave(), QStringLiteral("2024/1"));
         // A new document: the moves are disabled.
         nuovo(QStringLiteral("2024"));
         QVERIFY(!pulsante(QStringLiteral("Precedente"))->isEnabled());
-        tasto(w, Qt::Key_PageUp, Qt::AltModifier);
+        PremiTasto(w, Qt::Key_PageUp, Qt::AltModifier);
         QCOMPARE(stato(), 2);
         QCOMPARE(chiave(), QStringLiteral("2024/3"));
         QVERIFY(dialoghi().isEmpty());
         // Alt with a button's letter: "Annulla" (A).
-        tasto(w, Qt::Key_A, Qt::AltModifier);
+        PremiTasto(w, Qt::Key_A, Qt::AltModifier);
         QCOMPARE(stato(), 0);
     }
 

@@ -13,6 +13,7 @@
 #include "NordaUtilPrg.h"
 #include "RegistroDialoghi.h"
 #include "SupportoPg.h"
+#include "TastieraProva.h"
 #include "Toolkit.h"
 #include "frmTSGesTest.h"
 
@@ -60,22 +61,14 @@ class TstRigheDemo : public QObject
                                   QStringLiteral("SELECT TotRighe, RigheNonDef FROM VitralTest WHERE Anno = 2025 AND NumRif = 2"));
         return colonna == QLatin1String("TotRighe") ? rs.LeggiImporto(h, colonna).testo(2) : rs.LeggiTesto(h, colonna);
     }
-    static bool fuoco(QWidget *c)
-    {
-        c->setFocus(Qt::OtherFocusReason);
-        return QTest::qWaitFor([c] { return QApplication::focusWidget() == c; }, 1000);
-    }
-    static void tasto(Qt::Key k)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k);
-    }
+    void tasto(Qt::Key k) { PremiTasto(w, k); }
     // The new line's type and amount, typed as the operator does.
     static void compila(frmTSGesDett *r, const QString &tipo, const QString &importo)
     {
         for (int i = 0; i < r->cob20->count(); ++i)
             if (r->cob20->itemText(i).startsWith(tipo + QStringLiteral(" -> ")))
                 r->cob20->setCurrentIndex(i);
-        QVERIFY(fuoco(r->txt(40)));
+        QVERIFY(Fuoco(r->txt(40)));
         r->txt(40)->setText(importo);
     }
 
@@ -147,7 +140,7 @@ private slots:
         // Inserted after the first line: F10 on it, F10 again to save.
         tasto(Qt::Key_Escape);
         r->ButtonComando(QStringLiteral("Inizio"));
-        QVERIFY(fuoco(r->txt(40)));
+        QVERIFY(Fuoco(r->txt(40)));
         tasto(Qt::Key_F10);
         compila(r, QStringLiteral("AD"), QStringLiteral("2,5"));
         tasto(Qt::Key_F10);
@@ -156,7 +149,7 @@ private slots:
         QCOMPARE(righe(), QStringLiteral("1:TK:55.17 2:AD:2.50 3:FC:93.11 4:CT:140.94 5:TK:119.81 6:SP:10.00"));
         // Corrected: the third line's amount, saved as the line is left.
         r->DatRiga->setAbsolutePosition(2);
-        QVERIFY(fuoco(r->txt(40)));
+        QVERIFY(Fuoco(r->txt(40)));
         r->txt(40)->setText(QStringLiteral("100"));
         tasto(Qt::Key_Down);
         QCOMPARE(r->txtRiga->text(), QStringLiteral("4 / 6"));
