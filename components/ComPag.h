@@ -44,7 +44,7 @@
 // after an operation that wrote nothing (1, 3, 4, 5, 7, 8, 9, 12, 27) is
 // shown, and the operation stands.
 
-#include "CampoDati.h"
+#include "CampoDichiarato.h"
 #include "ComponentiForm.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
@@ -82,7 +82,7 @@ public:
 };
 
 // A field declared to the page.
-struct CampoPagina : CampoDati
+struct CampoPagina : CampoDichiarato
 {
     QString osOperatore;     // the search condition's operator
     bool flag = false;

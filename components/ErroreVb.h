@@ -49,6 +49,7 @@ public:
         DivisionePerZero = 11,
         TipoNonCorrispondente = 13,
         ChiaveDuplicata = 3022,
+        UnitaInterrotta = 3034, // the database ended a unit of work under the program
         FileNonTrovato = 3024,
         PasswordNonValida = 3031,
         LoginNonValido = 3059,

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <optional>
 #include <unordered_map>
@@ -175,12 +177,26 @@ struct GestoreDb::Connessione
     QString nomeQt;
     Dialetto dialetto = Dialetto::SQLite;
     bool sqlServer = false;
+    sqlite3 *sqlite = nullptr; // SQLite's own handle, which tells whether a transaction is open
     long righeToccate = 0;
     int livello = 0;
+    // The open unit changed rows: a PostgreSQL transaction then holds an id.
+    bool scrittoInUnita = false;
+    bool confermaTentata = false;
+    // Why every statement is refused: the unit ended under the program, or
+    // its commit failed; kept after the unit when the connection may still
+    // hold it (`guasta`), so that nothing can ever commit it.
+    std::optional<ErroreVb> blocco;
+    bool guasta = false;
     QHash<QString, QSqlQuery> preparate;
     std::shared_ptr<LettoreSql::Liberi> lettori; // SQLite only
 
     QSqlDatabase db() const { return QSqlDatabase::database(nomeQt, false); }
+    void verifica() const
+    {
+        if (blocco)
+            throw *blocco;
+    }
 };
 
 GestoreDb::GestoreDb() = default;
@@ -212,7 +228,9 @@ bool GestoreDb::ConnessioneAperta(const QString &connessione) const
 
 QSqlDatabase GestoreDb::database(const QString &connessione) const
 {
-    return conn(connessione).db();
+    const Connessione &c = conn(connessione);
+    c.verifica();
+    return c.db();
 }
 
 Dialetto GestoreDb::dialetto(const QString &connessione) const
@@ -266,6 +284,8 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
             q.finish();
             if (errore)
                 db.close();
+            else if (const QVariant h = db.driver()->handle(); qstrcmp(h.typeName(), "sqlite3*") == 0)
+                c->sqlite = *static_cast<sqlite3 *const *>(h.constData());
         }
     }
     if (errore) {
@@ -364,18 +384,57 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
     return erroreStatement(t);
 }
 
+ErroreVb GestoreDb::ErroreOperazione(const QString &connessione, const QSqlError &errore)
+{
+    return this->errore(conn(connessione), errore);
+}
+
+ErroreVb GestoreDb::errore(Connessione &c, const QSqlError &e, bool unitaNota)
+{
+    if (c.blocco)
+        return *c.blocco;
+    if (c.livello == 0 || unitaNota || unitaInPiedi(c))
+        return erroreDa(e);
+    c.blocco = ErroreVb(ErroreVb::UnitaInterrotta,
+                        QStringLiteral("La transazione è stata interrotta dal database: ") + testoErrore(e));
+    return *c.blocco;
+}
+
+bool GestoreDb::unitaInPiedi(Connessione &c)
+{
+    switch (c.dialetto) {
+    case Dialetto::SQLite:
+        return !c.sqlite || sqlite3_get_autocommit(c.sqlite) == 0;
+    case Dialetto::PostgreSQL: {
+        // An aborted transaction or a lost connection refuses the probe; a
+        // transaction that the driver ended and began again has no id yet.
+        QSqlQuery q(c.db());
+        if (!q.exec(QStringLiteral("SELECT txid_current_if_assigned()")) || !q.next())
+            return false;
+        return !(c.scrittoInUnita && q.value(0).isNull());
+    }
+    case Dialetto::AltroOdbc:
+        break;
+    }
+    return true;
+}
+
 void GestoreDb::Esegui(const QString &connessione, const QString &sql, int)
 {
     Connessione &c = conn(connessione);
+    c.verifica();
     QSqlQuery q(c.db());
     if (!q.exec(sql))
-        throw erroreDa(q.lastError());
+        throw errore(c, q.lastError());
     c.righeToccate = q.numRowsAffected();
+    if (c.righeToccate > 0 && c.livello > 0)
+        c.scrittoInUnita = true;
 }
 
 void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVariantList &valori)
 {
     Connessione &c = conn(connessione);
+    c.verifica();
     QSqlDatabase db = c.db();
     auto it = c.preparate.find(sql);
     if (it == c.preparate.end()) {
@@ -383,7 +442,7 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVa
             c.preparate.clear();
         QSqlQuery q(db);
         if (!q.prepare(sql))
-            throw erroreDa(q.lastError());
+            throw errore(c, q.lastError());
         it = c.preparate.insert(sql, q);
     }
     QSqlQuery &q = *it;
@@ -397,15 +456,17 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVa
     if (protetto) {
         sp.emplace(db);
         if (!sp->exec(QStringLiteral("SAVEPOINT vitral_istr")))
-            throw erroreDa(sp->lastError());
+            throw errore(c, sp->lastError());
     }
     if (!q.exec()) {
-        const ErroreVb e = erroreDa(q.lastError());
-        if (protetto)
-            sp->exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_istr"));
-        throw e;
+        const QSqlError e = q.lastError();
+        // A savepoint that rolls back shows the unit standing.
+        const bool ripristinato = protetto && sp->exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_istr"));
+        throw errore(c, e, ripristinato);
     }
     c.righeToccate = q.numRowsAffected();
+    if (c.righeToccate > 0 && c.livello > 0)
+        c.scrittoInUnita = true;
     if (protetto)
         sp->exec(QStringLiteral("RELEASE SAVEPOINT vitral_istr"));
 }
@@ -413,6 +474,7 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVa
 LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, const QVariantList &valori)
 {
     Connessione &c = conn(connessione);
+    c.verifica();
     std::optional<QSqlQuery> q;
     if (c.lettori) {
         // An idle statement that ran with as many values: binding them all
@@ -438,12 +500,12 @@ LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, cons
         // the driver can give them so.
         q->setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q->prepare(sql))
-            throw erroreDa(q->lastError());
+            throw errore(c, q->lastError());
     }
     for (int i = 0; i < valori.size(); ++i)
         q->bindValue(i, valori.at(i));
     if (!q->exec())
-        throw erroreDa(q->lastError());
+        throw errore(c, q->lastError());
     return LettoreSql(c.lettori, sql, std::move(*q), valori.size());
 }
 
@@ -468,18 +530,31 @@ void GestoreDb::ScriviProp(const QString &nome, int, const QVariant &valore)
     m_proprieta.insert(nome.toLower(), valore);
 }
 
+void GestoreDb::isolamento(Connessione &c, const char *livello)
+{
+    // Errors are ignored: the level is a courtesy to the other programs.
+    QSqlQuery q(c.db());
+    q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + QLatin1String(livello));
+}
+
 void GestoreDb::IniziaTransazione(const QString &connessione)
 {
     Connessione &c = conn(connessione);
+    c.verifica();
     QSqlDatabase db = c.db();
     if (c.livello == 0) {
         if (!db.transaction())
             throw erroreDa(db.lastError());
-    } else {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SAVEPOINT vitral_%1").arg(c.livello)))
-            throw erroreDa(q.lastError());
+        c.scrittoInUnita = false;
+        c.confermaTentata = false;
+        c.livello = 1;
+        if (c.sqlServer)
+            isolamento(c, "READ UNCOMMITTED");
+        return;
     }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SAVEPOINT vitral_%1").arg(c.livello)))
+        throw errore(c, q.lastError());
     ++c.livello;
 }
 
@@ -488,39 +563,85 @@ void GestoreDb::ConfermaTransazione(const QString &connessione)
     Connessione &c = conn(connessione);
     if (c.livello == 0)
         throw erroreStatement(QStringLiteral("Nessuna transazione aperta."));
+    c.verifica();
     QSqlDatabase db = c.db();
     if (c.livello == 1) {
-        if (!db.commit())
-            throw erroreDa(db.lastError());
-    } else {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT vitral_%1").arg(c.livello - 1)))
-            throw erroreDa(q.lastError());
+        c.confermaTentata = true;
+        if (!db.commit()) {
+            c.blocco = erroreDa(db.lastError());
+            throw *c.blocco;
+        }
+        c.livello = 0;
+        if (c.sqlServer)
+            isolamento(c, "READ COMMITTED");
+        return;
     }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("RELEASE SAVEPOINT vitral_%1").arg(c.livello - 1)))
+        throw errore(c, q.lastError());
     --c.livello;
 }
 
-void GestoreDb::AnnullaTransazione(const QString &connessione)
+bool GestoreDb::AnnullaTransazione(const QString &connessione)
 {
     Connessione &c = conn(connessione);
     if (c.livello == 0)
         throw erroreStatement(QStringLiteral("Nessuna transazione aperta."));
     QSqlDatabase db = c.db();
     --c.livello;
-    if (c.livello == 0) {
-        if (!db.rollback())
-            throw erroreDa(db.lastError());
-    } else {
+    if (c.livello > 0) {
+        // A unit that ended under the program took its savepoints along.
+        if (c.blocco)
+            return true;
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_%1").arg(c.livello))
-            || !q.exec(QStringLiteral("RELEASE SAVEPOINT vitral_%1").arg(c.livello)))
-            throw erroreDa(q.lastError());
+        if (q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_%1").arg(c.livello))
+            && q.exec(QStringLiteral("RELEASE SAVEPOINT vitral_%1").arg(c.livello)))
+            return true;
+        // The inner part stays in the unit: the outer one must not commit.
+        const ErroreVb e = errore(c, q.lastError());
+        if (e.numero() == ErroreVb::UnitaInterrotta)
+            return true;
+        c.blocco = ErroreVb(ErroreVb::UnitaInterrotta,
+                            QStringLiteral("Annullamento parziale della transazione non riuscito: ") + e.descrizione());
+        return false;
     }
+
+    bool annullata = true;
+    if (!db.rollback()) {
+        // SQLite that ended the transaction itself refuses the roll-back;
+        // anything else keeps it from ever being committed.
+        if (c.dialetto != Dialetto::SQLite || !c.sqlite || sqlite3_get_autocommit(c.sqlite) == 0) {
+            c.guasta = true;
+            c.blocco = ErroreVb(ErroreVb::ChiamataOdbcFallita,
+                                QStringLiteral("La connessione al database non è più utilizzabile: ")
+                                    + testoErrore(db.lastError()));
+        }
+    }
+    // A commit that failed on a server connection that was lost meanwhile
+    // may have been carried out all the same.
+    if (c.confermaTentata && c.dialetto != Dialetto::SQLite) {
+        QSqlQuery prova(db);
+        annullata = prova.exec(QStringLiteral("SELECT 1"));
+    }
+    c.confermaTentata = false;
+    c.scrittoInUnita = false;
+    if (!c.guasta) {
+        c.blocco.reset();
+        if (c.sqlServer)
+            isolamento(c, "READ COMMITTED");
+    }
+    return annullata;
 }
 
 int GestoreDb::LivelloTransazione(const QString &connessione) const
 {
     return conn(connessione).livello;
+}
+
+bool GestoreDb::UnitaInterrotta(const QString &connessione) const
+{
+    const Connessione &c = conn(connessione);
+    return c.livello > 0 && c.blocco.has_value();
 }
 
 // ---- DatabaseDao ------------------------------------------------------------

@@ -109,22 +109,53 @@ public:
     QVariant LeggiProp(const QString &nome, int tipo = 12) const;
     void ScriviProp(const QString &nome, int tipo, const QVariant &valore);
 
-    // Units of work. Nested units are savepoints: an inner roll-back undoes
-    // only its own part, the outer commit makes everything permanent.
+    // Units of work (UnitaDiLavoro wraps them). Nested units are savepoints:
+    // an inner roll-back undoes only its own part, the outer commit makes
+    // everything permanent. On a connection to an SQL server the outermost
+    // unit runs at the isolation level the suite's programs share (READ
+    // UNCOMMITTED, then READ COMMITTED again).
+    //
+    // The database may end a unit by itself: SQLite rolls the whole
+    // transaction back on a trigger's RAISE(ROLLBACK), a full disk, an I/O
+    // error or no memory; PostgreSQL aborts a transaction or loses its
+    // connection. A statement that fails inside a unit is checked for that
+    // (SQLite's autocommit state; on PostgreSQL a probe, only after a
+    // failure); when the unit has ended, that statement and every later one
+    // on the connection fail with error 3034 and run nothing until the
+    // outermost unit is rolled back, so no part of a unit runs outside it.
     void IniziaTransazione(const QString &connessione);
+    // Commits, or releases a savepoint. A failed commit leaves the unit
+    // open and refusing statements until AnnullaTransazione ends it.
     void ConfermaTransazione(const QString &connessione);
-    void AnnullaTransazione(const QString &connessione);
+    // Ends the innermost unit undoing it. True when its changes are not in
+    // the database: undone now, or already by the database, and never
+    // committed. False when that is not sure: a commit whose outcome the
+    // lost connection hides, or a savepoint that would not roll back (the
+    // outer unit then refuses to commit). Throws 3146 when no unit is open.
+    bool AnnullaTransazione(const QString &connessione);
     int LivelloTransazione(const QString &connessione) const;
+    // True while the open unit has ended under the program.
+    bool UnitaInterrotta(const QString &connessione) const;
 
     Dialetto dialetto(const QString &connessione) const;
+    // The connection itself; error 3034 while its unit has ended under the
+    // program, as for a statement.
     QSqlDatabase database(const QString &connessione) const;
 
     // Maps a failed Qt SQL operation onto the program's error numbers.
     static ErroreVb erroreDa(const class QSqlError &errore);
+    // The error of a failed operation on the connection (a read of a result
+    // too): inside a unit, it first finds out whether the unit has ended.
+    ErroreVb ErroreOperazione(const QString &connessione, const class QSqlError &errore);
 
 private:
     struct Connessione;
     Connessione &conn(const QString &nome) const;
+    // The statement's error after a failure; `unitaNota`: the unit is known
+    // to stand (its savepoint rolled back), so no probe is needed.
+    ErroreVb errore(Connessione &c, const class QSqlError &e, bool unitaNota = false);
+    bool unitaInPiedi(Connessione &c);
+    void isolamento(Connessione &c, const char *livello);
     QString apriSqlite(const QString &file, bool soloLettura);
     QString apriOdbc(const QString &nomeDb, const QString &connect);
 

@@ -184,7 +184,14 @@ struct GestoreRecordset::Risultato
         return righe.at(pos);
     }
 
-    void leggiRigaCorrente() { fine = !lettore->query().next(); }
+    // A row that cannot be read is an error, never the end of the result.
+    void leggiRigaCorrente()
+    {
+        QSqlQuery &q = lettore->query();
+        fine = !q.next();
+        if (fine && q.lastError().isValid())
+            throw db->ErroreOperazione(conn, q.lastError());
+    }
 
     QString tabellaBase() const
     {
@@ -228,6 +235,8 @@ QString GestoreRecordset::Apri(GestoreDb &db, const QString &connessione, const 
                 riga[i] = q.value(i);
             r->righe.append(std::move(riga));
         }
+        if (q.lastError().isValid())
+            throw db.ErroreOperazione(connessione, q.lastError());
         r->pos = 0;
     } else {
         r->lettore.emplace(std::move(lettore));
@@ -293,7 +302,7 @@ long GestoreRecordset::NumRecord(const QString &h)
             r.db->Leggi(r.conn, QStringLiteral("SELECT COUNT(*) FROM (") + r.sql + QStringLiteral(") conteggio"), r.valori);
         QSqlQuery &q = conteggio.query();
         if (!q.next())
-            throw GestoreDb::erroreDa(q.lastError());
+            throw r.db->ErroreOperazione(r.conn, q.lastError());
         r.contati = Decimale::daVariant(q.value(0)).intero();
     }
     return r.contati;

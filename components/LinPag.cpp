@@ -308,7 +308,7 @@ void LinPag::FormattaGriglia()
     formatoData.replace(QStringLiteral("mm"), QStringLiteral("MM"));
     for (int col = 0; col < ogData->columnCount(); ++col) {
         CampoRiga *campo = m_campi.value(ogData->NomeColonna(col).toLower());
-        CampoDati vista;
+        CampoDichiarato vista;
         if (campo) {
             vista = *campo;
             if (!campo->osFormatoGriglia.isEmpty())

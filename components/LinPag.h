@@ -44,7 +44,7 @@
 // (throws) abandons it too: the failure is shown, and the lines and the
 // database stay as they were.
 
-#include "CampoDati.h"
+#include "CampoDichiarato.h"
 #include "ComponentiForm.h"
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
@@ -91,7 +91,7 @@ public:
 };
 
 // A field declared to the component.
-struct CampoRiga : CampoDati
+struct CampoRiga : CampoDichiarato
 {
     QString osTitolo;         // caption of its column in the grid
     bool collegato = false;   // a key part that comes from the header: kept as its box holds it

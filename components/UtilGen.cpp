@@ -549,7 +549,10 @@ void UtilGen::ConfermaTrans(GestoreDb &db, const QString &connessione)
 
 void UtilGen::AnnullaTrans(GestoreDb &db, const QString &connessione)
 {
-    db.AnnullaTransazione(connessione);
+    if (!db.AnnullaTransazione(connessione))
+        throw ErroreVb(ErroreVb::ChiamataOdbcFallita,
+                       QStringLiteral("Annullamento della transazione non riuscito: le modifiche potrebbero essere "
+                                      "rimaste nel database."));
 }
 
 QWidget *UtilGen::CampoInErrore(QWidget *finestra, QString *nome, int *indice) const

@@ -4,11 +4,10 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
-#include "MsgCom.h"
 #include "RegoleEstrazione.h"
 #include "Rinumerazione.h"
 #include "Testo.h"
-#include "Transazioni.h"
+#include "UnitaDiLavoro.h"
 #include "scCalcPiedeFat.h"
 
 #include <QDate>
@@ -109,18 +108,12 @@ QString nonNullo(const QString &t)
     return t.isNull() ? QStringLiteral("") : t;
 }
 
-void mostra(const QString &testo, bool evidenziato)
-{
-    if (evidenziato)
-        msgCom(testo, QStringLiteral("&Ok"), {}, {}, {}, 80, gbSuonaMsg, 600, 12.0, 1);
-    else
-        msgComUsuale(testo);
-}
-
 } // namespace
 
-EstrazioneTS::EstrazioneTS(AvanzamentoEstrazione *avanzamento)
-    : m_avanzamento(avanzamento ? avanzamento : &m_nessunAvanzamento)
+EstrazioneTS::EstrazioneTS(AvanzamentoEstrazione *avanzamento, MessaggiEstrazione *messaggi)
+    : m_avanzamento(avanzamento ? avanzamento : &m_nessunAvanzamento),
+      m_msgProgramma(messaggi ? nullptr : std::make_unique<MessaggiProgrammaEstrazione>()),
+      m_msg(messaggi ? *messaggi : *m_msgProgramma)
 {
 }
 
@@ -141,6 +134,12 @@ QString EstrazioneTS::TestoAnnullamento()
     return QStringLiteral("\r\nL'estrazione è stata annullata: l'archivio è rimasto come prima dell'elaborazione.");
 }
 
+QString EstrazioneTS::TestoAnnullamentoNonRiuscito()
+{
+    return QStringLiteral("\r\nL'estrazione è stata interrotta ma il database non ha confermato l'annullamento: "
+                          "l'archivio potrebbe non essere più come prima dell'elaborazione.");
+}
+
 EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
 {
     Esito esito;
@@ -152,15 +151,13 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
     if (const auto f = ControllaEstrazione(p)) {
         if (f->focusPrima && !f->focus.isEmpty())
             avanzamento().Focus(f->focus);
-        mostra(f->messaggio, f->evidenziato);
+        m_msg.Messaggio(f->messaggio, f->evidenziato);
         if (!f->focusPrima && !f->focus.isEmpty())
             avanzamento().Focus(f->focus);
         esito.stato = Esito::ControlloFallito;
         return esito;
     }
-    if (msgCom(DomandaConferma(p), QStringLiteral("&Conferma"), QStringLiteral("&Annulla"), {}, {}, 80, false, 600,
-               {}, 1)
-        != 1) {
+    if (m_msg.Domanda(DomandaConferma(p), QStringLiteral("&Conferma"), QStringLiteral("&Annulla")) != 1) {
         esito.stato = Esito::Annullato;
         return esito;
     }
@@ -178,46 +175,40 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
     avanzamento().Voce(QString());
     avanzamento().Cedi();
 
-    bool inTransazione = false;
+    std::optional<UnitaDiLavoro> unita;
     bool righeLette = false;
     try {
-        IniziaTransazione();
-        inTransazione = true;
+        unita.emplace(DbPrincipale(), gsConnDb);
         righeLette = Elabora();
-        ConfermaTransazione();
-        inTransazione = false;
+        unita->Conferma();
     } catch (const std::exception &e) {
         if (mgRecordset && !msHandleSorg.isEmpty())
             mgRecordset->Chiudi(msHandleSorg);
         msHandleSorg.clear();
-        if (inTransazione) {
-            try {
-                AnnullaTransazione();
-            } catch (...) {
-                // Nothing was committed: the server drops the unit anyway.
-            }
-        }
+        // A unit that did not begin changed nothing.
+        const bool annullata = !unita || unita->Annulla();
         avanzamento().Fine();
         const auto *vb = dynamic_cast<const ErroreVb *>(&e);
-        MsgErrfrm(vb ? *vb : ErroreVb(5, QString::fromLocal8Bit(e.what())), {}, TestoAnnullamento());
-        esito.stato = Esito::Errore;
+        m_msg.Errore(vb ? *vb : ErroreVb(5, QString::fromLocal8Bit(e.what())),
+                     annullata ? TestoAnnullamento() : TestoAnnullamentoNonRiuscito());
+        esito.stato = annullata ? Esito::Errore : Esito::ErroreNonAnnullato;
         return esito;
     }
     avanzamento().Fine();
 
     if (!righeLette) {
         // The source was empty: the deletions and the renumbering stay.
-        msgComUsuale(QStringLiteral("Non ci sono dati da estrarre"));
+        m_msg.Messaggio(QStringLiteral("Non ci sono dati da estrarre"));
         esito.stato = Esito::NessunDato;
         return esito;
     }
     if (p.segnala && mlTotNonDef > 0)
-        msgComUsuale(QStringLiteral("Ci sono ") + QString::number(mlTotNonDef)
-                     + QStringLiteral(" righe inserite con Tipo Spesa non definito"));
+        m_msg.Messaggio(QStringLiteral("Ci sono ") + QString::number(mlTotNonDef)
+                        + QStringLiteral(" righe inserite con Tipo Spesa non definito"));
     if (!goUtil.EVuoto(msErrori))
-        msgComUsuale(QStringLiteral("Errori inserimenti") + msErrori);
+        m_msg.Messaggio(QStringLiteral("Errori inserimenti") + msErrori);
     else
-        msgComUsuale(QStringLiteral("Elaborazione terminata"));
+        m_msg.Messaggio(QStringLiteral("Elaborazione terminata"));
     esito.stato = Esito::Eseguito;
     return esito;
 }
@@ -573,7 +564,10 @@ bool EstrazioneTS::Inserisci(const QString &sql, const QVariantList &valori)
         db.Esegui(gsConnDb, sql, valori);
     } catch (const ErroreVb &) {
         // Refused by the database (a key, a constraint): collected as a
-        // write that affected no row; the statement alone was undone.
+        // write that affected no row, the statement alone undone. A unit
+        // that the refusal ended ends the run.
+        if (db.UnitaInterrotta(gsConnDb))
+            throw;
         return false;
     }
     return db.RecordsAffected(gsConnDb) >= 1;

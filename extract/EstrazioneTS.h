@@ -7,10 +7,13 @@
 // and for invoices one line per extractable expense and one for the stamp
 // duty. Failures of single inserts and of an invoice's totals are collected
 // and shown at the end; any other error rolls the whole run back, so the
-// store is exactly as it was. The run works on the firm's database (goDb,
-// gsConnDb), where the totals engine reads too.
+// store is exactly as it was, and the message says so only when the database
+// confirmed it (a unit the database ended by itself ends the run too). The
+// run works on the firm's database (goDb, gsConnDb), where the totals engine
+// reads too.
 
 #include "Importo.h"
+#include "MessaggiEstrazione.h"
 #include "ParametriEstrazione.h"
 #include "SqlEstrazione.h"
 #include "TipiSpesa.h"
@@ -56,10 +59,12 @@ public:
             NessunDato,       // the source was empty: deletions and renumbering kept
             Eseguito,         // the run ended: the window unloads
             Errore,           // a run-time error: everything rolled back
+            ErroreNonAnnullato, // a run-time error whose roll-back the database did not confirm
         } stato = InCorso;
     };
 
-    explicit EstrazioneTS(AvanzamentoEstrazione *avanzamento = nullptr);
+    // Messages go to `messaggi` (the program's message box when null).
+    explicit EstrazioneTS(AvanzamentoEstrazione *avanzamento = nullptr, MessaggiEstrazione *messaggi = nullptr);
     ~EstrazioneTS();
     EstrazioneTS(const EstrazioneTS &) = delete;
     EstrazioneTS &operator=(const EstrazioneTS &) = delete;
@@ -77,8 +82,10 @@ public:
     static QString sqlBaseCampiTes();
     static QString sqlBaseCampiDet();
 
-    // The message the run adds to a run-time error after rolling back.
+    // The message the run adds to a run-time error after rolling back, and
+    // when the database did not confirm the roll-back.
     static QString TestoAnnullamento();
+    static QString TestoAnnullamentoNonRiuscito();
 
 private:
     void Prepara(const ParametriEstrazione &p);
@@ -111,6 +118,8 @@ private:
 
     AvanzamentoEstrazione m_nessunAvanzamento;
     AvanzamentoEstrazione *m_avanzamento;
+    std::unique_ptr<MessaggiProgrammaEstrazione> m_msgProgramma;
+    MessaggiEstrazione &m_msg;
     bool mbInElab = false;
 
     // The run's parameters and defaults.

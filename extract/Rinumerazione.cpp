@@ -2,7 +2,7 @@
 
 #include "GestoreRecordset.h"
 #include "Globali.h"
-#include "Transazioni.h"
+#include "UnitaDiLavoro.h"
 
 #include <QList>
 
@@ -26,20 +26,11 @@ long RinumerazioneDocumenti::SpostaRegMan(int anno)
         ++mlUltNumRif;
         if (vecchio == mlUltNumRif)
             continue;
-        IniziaTransazione();
-        try {
-            const QVariantList valori{qlonglong(mlUltNumRif), qlonglong(vecchio), anno};
-            db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralDett SET NumRif = ? WHERE NumRif = ? AND Anno = ?"), valori);
-            db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET NumRif = ? WHERE NumRif = ? AND Anno = ?"), valori);
-            ConfermaTransazione();
-        } catch (...) {
-            try {
-                AnnullaTransazione();
-            } catch (...) {
-                // The error that stopped the move is the one to report.
-            }
-            throw;
-        }
+        UnitaDiLavoro spostamento(db, gsConnDb);
+        const QVariantList valori{qlonglong(mlUltNumRif), qlonglong(vecchio), anno};
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralDett SET NumRif = ? WHERE NumRif = ? AND Anno = ?"), valori);
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET NumRif = ? WHERE NumRif = ? AND Anno = ?"), valori);
+        spostamento.Conferma();
     }
     return mlUltNumRif;
 }

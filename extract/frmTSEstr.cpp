@@ -45,7 +45,8 @@ QString TestoData(const QDate &d)
 
 } // namespace
 
-frmTSEstr::frmTSEstr(QWidget *parent) : FinestraPrg(parent), m_run(this)
+frmTSEstr::frmTSEstr(MessaggiEstrazione *messaggi, QWidget *parent)
+    : FinestraPrg(parent), m_run(this, messaggi)
 {
     setObjectName(QStringLiteral("frmTSEstr"));
     // Closing unloads the window, as its "&Annulla" and the end of a run do.

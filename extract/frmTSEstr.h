@@ -30,7 +30,8 @@ class frmTSEstr : public FinestraPrg, public EventiTastiForm, private Avanzament
     Q_OBJECT
 
 public:
-    explicit frmTSEstr(QWidget *parent = nullptr);
+    // Messages go to `messaggi` (the program's message box when null).
+    explicit frmTSEstr(MessaggiEstrazione *messaggi = nullptr, QWidget *parent = nullptr);
     ~frmTSEstr() override;
 
 

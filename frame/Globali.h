@@ -75,6 +75,12 @@ inline double gdRisVidMsg = 0;
 inline QString gsBeepCome;
 inline bool gbSuonaMsg = false;
 inline bool gbLisSpostaCurs = false;
+// The print service's flag: 1 while a print started from a list runs, so
+// that only one runs at a time.
+inline int giStampaAttiva = 0;
+// This program's terminal session for session-dependent printer names;
+// nothing assigns it, so it stays 0 (no session rules).
+inline long glNumSessione = 0;
 
 // Closing and the menu's commands.
 inline bool gbChiusuraInCorso = false;

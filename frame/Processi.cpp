@@ -36,7 +36,6 @@ EsitoProcesso EseguiEAttendi(const QString &programma, const QStringList &argome
     QProcess p;
     p.setProgram(programma);
     p.setArguments(argomenti);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.start();
     if (!p.waitForStarted(-1)) {
@@ -52,6 +51,7 @@ EsitoProcesso EseguiEAttendi(const QString &programma, const QStringList &argome
         esito.errore = p.errorString();
         return esito;
     }
+    esito.erroriProgramma = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
     esito.terminato = p.exitStatus() == QProcess::NormalExit;
     esito.codiceUscita = p.exitCode();
     if (!esito.terminato)

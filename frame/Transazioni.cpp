@@ -7,6 +7,8 @@ namespace {
 
 enum class Passo { Inizio, Conferma, Annulla };
 
+// The database layer sets the isolation level of the outermost unit on a
+// connection to an SQL server, so that a UnitaDiLavoro gets it too.
 void transazione(Passo passo, GestoreDb *db, int usaPrincipale, const QString &connessione)
 {
     GestoreDb &gestore = (usaPrincipale == -1 || !db) ? DbPrincipale() : *db;
@@ -15,18 +17,6 @@ void transazione(Passo passo, GestoreDb *db, int usaPrincipale, const QString &c
     case Passo::Inizio: goTransazioni.IniziaTrans(gestore, conn); break;
     case Passo::Conferma: goTransazioni.ConfermaTrans(gestore, conn); break;
     case Passo::Annulla: goTransazioni.AnnullaTrans(gestore, conn); break;
-    }
-    // From here errors are ignored. The isolation level belongs to the
-    // outermost unit: inside a nested one the server would refuse it.
-    try {
-        if (!gestore.LeggiProp(conn + QStringLiteral(":DbTipoSql"), 12).toBool())
-            return;
-        const int livello = gestore.LivelloTransazione(conn);
-        if (passo == Passo::Inizio && livello == 1)
-            gestore.Esegui(conn, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 64);
-        else if (passo != Passo::Inizio && livello == 0)
-            gestore.Esegui(conn, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), 64);
-    } catch (...) {
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Units of database work and the field-existence test. On a connection to an
 // SQL server the outermost unit also sets the isolation level the suite's
-// programs share while it runs.
+// programs share while it runs. The program's own code uses UnitaDiLavoro,
+// which does the same and rolls back unless confirmed.
 
 #include <QString>
 

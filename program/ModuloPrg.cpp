@@ -11,6 +11,9 @@
 #include "Testo.h"
 #include "frmTSEstr.h"
 #include "frmTSGesTest.h"
+#include "frmTsGesTestLis.h"
+#include "FrmComlinStampa.h"
+#include "frmStampaInCorso.h"
 
 #include <QPointer>
 
@@ -67,6 +70,9 @@ void ModuloVitral::ProseguiAvvio()
     PrepPathDbMenu();
     // A new firm database gets the store's tables on its first run.
     SchemaStore::CreaTabelle(DbPrincipale(), gsConnDb);
+    // The document list prints through the print service's windows.
+    frmTsGesTestLis::RegistraServizioStampa([] { return FrmComlinStampaIstanza(); },
+                                            [] { return frmStampaInCorsoIstanza(); });
 }
 
 void Main()

@@ -4,7 +4,7 @@
 #include "BoxSistema.h"
 #include "ColoriVb.h"
 #include "ControlloDati.h"
-#include "FontiRighe.h"
+#include "OriginiRighe.h"
 #include "Forms.h"
 #include "Globali.h"
 #include "ModuloProgramma.h"
@@ -746,7 +746,7 @@ void frmTSGesDett::txt_LostFocus(int Index)
         const QString campo = msCampo.value(Index);
         ogLinPag->ValidaCampo(campo, ogLinPag->TestoCampo(campo));
         if (cambiato && ColoriVb::sfondo(e) == ogLinPag->olColErrore)
-            Pannello(CampoDati::MsgNumeroNonValido());
+            Pannello(CampoDichiarato::MsgNumeroNonValido());
     } else if (cambiato && Index == kRigDetFat) {
         obEstrDaCoge ? MostraPdc() : MostraArtDoc();
     } else if (cambiato && Index == kRigDetSpesa) {
@@ -862,8 +862,8 @@ void frmTSGesDett::MostraFonte(int campo, int codice, int descrizione, const QSt
         return;
     }
     GestisciEvento([&] {
-        const FontiRighe fonti(DbPrincipale(), gsConnDb);
-        const std::optional<DescrizioneFonte> fonte = lettura(fonti);
+        const OriginiRighe fonti(DbPrincipale(), gsConnDb);
+        const std::optional<DescrizioneOrigine> fonte = lettura(fonti);
         lab(codice)->setText(fonte ? fonte->codice : mancante);
         lab(descrizione)->setText(fonte ? fonte->descrizione : QString());
     });
@@ -871,7 +871,7 @@ void frmTSGesDett::MostraFonte(int campo, int codice, int descrizione, const QSt
 
 void frmTSGesDett::MostraArtDoc()
 {
-    MostraFonte(kRigDetFat, 50, 55, QStringLiteral("Riga inesistente"), [this](const FontiRighe &f) {
+    MostraFonte(kRigDetFat, 50, 55, QStringLiteral("Riga inesistente"), [this](const OriginiRighe &f) {
         return f.RigaFattura(ValoreCampo(kAnnoFat), ValoreCampo(kNumRifFat), ValoreCampo(kRigDetFat));
     });
 }
@@ -885,14 +885,14 @@ void frmTSGesDett::MostraSpesa()
         lab(65)->setText(QStringLiteral("Bolli"));
         return;
     }
-    MostraFonte(kRigDetSpesa, kRigDetSpesa, 65, QStringLiteral("Riga Spesa inesistente"), [this](const FontiRighe &f) {
+    MostraFonte(kRigDetSpesa, kRigDetSpesa, 65, QStringLiteral("Riga Spesa inesistente"), [this](const OriginiRighe &f) {
         return f.SpesaFattura(ValoreCampo(kAnnoFat), ValoreCampo(kNumRifFat), ValoreCampo(kRigDetSpesa));
     });
 }
 
 void frmTSGesDett::MostraPdc()
 {
-    MostraFonte(kRigDetFat, 50, 55, QStringLiteral("Riga inesistente"), [this](const FontiRighe &f) {
+    MostraFonte(kRigDetFat, 50, 55, QStringLiteral("Riga inesistente"), [this](const OriginiRighe &f) {
         return f.RigaPrimaNota(ValoreCampo(kAnnoFat), ValoreCampo(kNumRifFat), ValoreCampo(kRigDetFat));
     });
 }

@@ -8,7 +8,7 @@
 //
 // The window adds to the component the expense-type combo (mode 4) and the
 // flag options over two hidden fields, the VAT-nature check and lookup,
-// the descriptions of each line's source row (FontiRighe.h), the number of
+// the descriptions of each line's source row (OriginiRighe.h), the number of
 // a new line (NumerazioneRighe), the insertion after the current line, the
 // renumbering after several lines are deleted, and its keys: F10 inserts a
 // line (or, on a new line still without expense type, drops it and

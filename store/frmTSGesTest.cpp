@@ -6,8 +6,9 @@
 #include "Configurazione.h"
 #include "ControlloDati.h"
 #include "DocumentoSorgente.h"
-#include "FontiRighe.h"
+#include "OriginiRighe.h"
 #include "Globali.h"
+#include "ListaDellaPagina.h"
 #include "ModuloProgramma.h"
 #include "MsgCom.h"
 #include "NordaUtilPrg.h"
@@ -341,7 +342,7 @@ void frmTSGesTest::Form_Load()
         m_numerazione.emplace(db, gsConnDb);
         m_ritenta.emplace(*m_numerazione);
         m_archivio.emplace(db, gsConnDb);
-        QWidget *lista = nullptr;
+        QWidget *lista = ListaDellaPagina::Collega(*ogComPag, this, osKeySec());
         ogComPag->ImpostaForm(this, &db, gsConnDb, lista);
         ogComPag->ImpostaToolbar(gsSiglaPrg, tolComPag);
         DopoLoadForm(this, kComponenti, 0, -1);

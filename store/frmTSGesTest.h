@@ -6,7 +6,8 @@
 // deletion of its lines with it, the retry of a refused insertion, the
 // source document carried to its lines, the option buttons and check boxes
 // that stand for its one-letter codes, the customer's lookup and name, the
-// read-only grid of its lines and the opening of its source document.
+// read-only grid of its lines and the opening of its source document. Its
+// search list is the document list (ListaDellaPagina.h).
 //
 // Fields are the text boxes txt_N of the control array txt (N as the
 // document's field table numbers them); the plain rules are in

@@ -34,6 +34,18 @@ bool FileNonVuoto(const QString &cartella, const QString &nome)
     return !f.isEmpty() && QFileInfo(f).size() > 0;
 }
 
+// The message followed by why the run failed, in OpenSSL's own words.
+QString ConMotivo(const QString &messaggio, const EsitoProcesso &esecuzione)
+{
+    const QString motivo =
+        esecuzione.erroriProgramma.isEmpty() ? esecuzione.errore : esecuzione.erroriProgramma;
+    if (motivo.isEmpty())
+        return messaggio;
+    QString righe = motivo;
+    righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+    return messaggio + QStringLiteral(": ") + righe;
+}
+
 } // namespace
 
 QString ConSeparatore(const QString &cartella)
@@ -78,6 +90,7 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
     const QString ok = QStringLiteral("&Ok");
     QString lavoro;
     bool scritto = false;
+    EsitoProcesso codifica;
     try {
         const QString cartella = ConSeparatore(cartellaOpenssl);
         const QString programma = ProgrammaOpenssl(cartella);
@@ -112,15 +125,14 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
                         QStringLiteral("rsa_padding_mode:pkcs1")});
         if (!cifra.riuscito() || !FileNonVuoto(lavoro, kFileEnc)) {
             Elimina(lavoro, kFileEnc);
-            messaggio = QStringLiteral("File criptato non creato");
+            messaggio = ConMotivo(QStringLiteral("File criptato non creato"), cifra);
             if (mostraMsg)
                 m_msg.Messaggio(messaggio, {ok});
             Elimina(lavoro, kFileCF);
             return CriptaFileNonCreato;
         }
-        const EsitoProcesso codifica = EseguiEAttendi(
-            programma, {QStringLiteral("base64"), QStringLiteral("-e"), QStringLiteral("-in"),
-                        TrovaFile(lavoro, kFileEnc), QStringLiteral("-out"), lavoro + kFileB64});
+        codifica = EseguiEAttendi(programma, {QStringLiteral("base64"), QStringLiteral("-e"), QStringLiteral("-in"),
+                                              TrovaFile(lavoro, kFileEnc), QStringLiteral("-out"), lavoro + kFileB64});
         if (!codifica.riuscito())
             Elimina(lavoro, kFileB64);
     } catch (const ErroreVb &e) {
@@ -132,9 +144,9 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
         return CriptaAltroErrore;
     }
     QString errore;
-    const int esito = LeggiFileCF(criptato, lavoro, &errore);
+    const int esito = LeggiFileCF(criptato, lavoro, &errore, mostraMsg);
     if (esito != CriptaRiuscita)
-        messaggio = errore;
+        messaggio = ConMotivo(errore, codifica);
     Elimina(lavoro, kFileCF);
     return esito;
 }
@@ -147,7 +159,10 @@ bool CriptaStringhe::ScriviFileCF(const QString &chiaro, const QString &cartella
     const QByteArray byte = Cp1252::codifica(chiaro);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(byte) == byte.size() && f.flush())
         return true;
-    const ErroreVb e(75, QStringLiteral("Errore di accesso al percorso/file: ") + f.fileName());
+    const ErroreVb e = QDir(cartellaLavoro).exists()
+                           ? ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + f.fileName()
+                                              + QStringLiteral(" (") + f.errorString() + u')')
+                           : ErroreVb(76, QStringLiteral("Impossibile trovare il percorso: ") + cartellaLavoro);
     if (errore)
         *errore = TestoErrore(e);
     if (mostraMsg)
@@ -155,7 +170,7 @@ bool CriptaStringhe::ScriviFileCF(const QString &chiaro, const QString &cartella
     return false;
 }
 
-int CriptaStringhe::LeggiFileCF(QString &valore, const QString &cartellaLavoro, QString *errore)
+int CriptaStringhe::LeggiFileCF(QString &valore, const QString &cartellaLavoro, QString *errore, bool mostraMsg)
 {
     const QString percorso = TrovaFile(cartellaLavoro, kFileB64);
     QFile f(percorso);
@@ -171,6 +186,7 @@ int CriptaStringhe::LeggiFileCF(QString &valore, const QString &cartellaLavoro, 
     }
     if (errore)
         *errore = TestoErrore(e);
-    m_msg.Errore(e);
+    if (mostraMsg)
+        m_msg.Errore(e);
     return CriptaBase64NonLetto;
 }

@@ -39,7 +39,9 @@ public:
     explicit CriptaStringhe(MessaggiExport &messaggi) : m_msg(messaggi) {}
 
     // Encrypts one code; the encrypted text is set only on success. An empty
-    // work folder means the openssl folder. On failure `messaggio` tells why.
+    // work folder means the openssl folder. On failure `messaggio` tells why,
+    // with OpenSSL's own reason when a run of it failed; a message box shows
+    // it only when `mostraMsg`.
     int CriptaCodFisc(const QString &chiaro, QString &criptato, const QString &cartellaOpenssl,
                       const QString &certificato, const QString &cartellaLavoro, bool mostraMsg, QString &messaggio);
 
@@ -47,7 +49,7 @@ public:
                       QString *errore = nullptr);
     // -1 after reading the first line (up to a CR; LF characters are kept),
     // 5 when the file is missing or empty.
-    int LeggiFileCF(QString &valore, const QString &cartellaLavoro, QString *errore = nullptr);
+    int LeggiFileCF(QString &valore, const QString &cartellaLavoro, QString *errore = nullptr, bool mostraMsg = true);
 
 private:
     MessaggiExport &m_msg;

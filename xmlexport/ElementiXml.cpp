@@ -7,6 +7,20 @@
 
 #include <QRegularExpression>
 
+void Segnalazioni::Azzera()
+{
+    msMancanti.clear();
+    msSegnalazioni.clear();
+    m_documento = 0;
+    m_documenti.clear();
+    m_proprietario = false;
+}
+
+QString Segnalazioni::Scheda() const
+{
+    return m_documento > 0 ? QStringLiteral("in scheda ") + QString::number(m_documento) : QString();
+}
+
 namespace {
 
 bool carattereXml(char32_t c)
@@ -30,7 +44,7 @@ qsizetype riferimentoNumerico(const QString &t, qsizetype pos)
 
 } // namespace
 
-QString TestoXml(const QString &psTesto, bool pbSenzaRif)
+QString TestoXml(const QString &psTesto, bool pbSenzaRif, bool *alterato)
 {
     QString esito;
     esito.reserve(psTesto.size() + 16);
@@ -58,16 +72,48 @@ QString TestoXml(const QString &psTesto, bool pbSenzaRif)
                 cp = QChar::surrogateToUcs4(c, psTesto.at(i + 1));
                 ++i;
             }
-            if (cp >= 127)
+            if (cp >= 127 && !pbSenzaRif && !carattereXml(cp)) {
+                if (alterato)
+                    *alterato = true;
+            } else if (cp >= 127) {
                 esito += pbSenzaRif ? QStringLiteral("_") : QStringLiteral("&#%1;").arg(uint(cp));
-            else if (cp < 32)
+            } else if (cp < 32) {
                 esito += u'_';
-            else
+                if (alterato)
+                    *alterato = true;
+            } else {
                 esito += c;
+            }
         }
         ++i;
     }
     return esito;
+}
+
+qsizetype Caratteri(const QString &testo)
+{
+    qsizetype n = testo.size();
+    for (qsizetype i = 0; i + 1 < testo.size(); ++i)
+        if (testo.at(i).isHighSurrogate() && testo.at(i + 1).isLowSurrogate())
+            --n;
+    return n;
+}
+
+QString PrimiCaratteri(const QString &testo, qsizetype n)
+{
+    qsizetype fine = 0;
+    for (; n > 0 && fine < testo.size(); --n)
+        fine += testo.at(fine).isHighSurrogate() && fine + 1 < testo.size() && testo.at(fine + 1).isLowSurrogate() ? 2
+                                                                                                                  : 1;
+    return testo.left(fine);
+}
+
+QString UltimiCaratteri(const QString &testo, qsizetype n)
+{
+    qsizetype inizio = testo.size();
+    for (; n > 0 && inizio > 0; --n)
+        inizio -= testo.at(inizio - 1).isLowSurrogate() && inizio > 1 && testo.at(inizio - 2).isHighSurrogate() ? 2 : 1;
+    return testo.mid(inizio);
 }
 
 QString NumeroPA(const Decimale &pvNumero, int piDec, bool pbVuotoSeZero)
@@ -98,7 +144,7 @@ QString SostCarSpec(const QString &psCodProgr)
 }
 
 QString PrepCampoXml(Segnalazioni &elenchi, const QString &psValore, const QString &psChiave, int piObblig,
-                     const QString &psDescAgg, int piMaxLung, int piMinLung, bool pbUcase)
+                     const QString &psDescAgg, int piMaxLung, int piMinLung, bool pbUcase, QString *scritto)
 {
     QString valore = pbUcase ? psValore.toUpper() : psValore;
     valore = goUtil.SostituisciMulti(valore, {QStringLiteral("\t"), QStringLiteral(" "), QStringLiteral("\r\n"),
@@ -115,18 +161,24 @@ QString PrepCampoXml(Segnalazioni &elenchi, const QString &psValore, const QStri
         return {};
 
     QString riga = psChiave.isEmpty() ? QString() : u'<' + psChiave + u'>';
-    const qsizetype lunghezza = valore.size();
+    // Lengths count characters, and a cut never splits one.
+    const qsizetype lunghezza = Caratteri(valore);
     const qsizetype massimo = piMaxLung < 0 ? -qsizetype(piMaxLung) : qsizetype(piMaxLung);
-    if (massimo > 0 && lunghezza > massimo) {
-        riga += TestoXml(piMaxLung > 0 ? valore.left(massimo) : valore.right(massimo));
+    const bool taglio = massimo > 0 && lunghezza > massimo;
+    if (taglio)
+        valore = piMaxLung > 0 ? PrimiCaratteri(valore, massimo) : UltimiCaratteri(valore, massimo);
+    bool alterato = false;
+    riga += TestoXml(valore, false, &alterato);
+    if (taglio)
         elenchi.Segnala(voce() + QStringLiteral(" troncato"));
-    } else {
-        riga += TestoXml(valore);
-    }
     if (!psChiave.isEmpty())
         riga += QStringLiteral("</") + psChiave + u'>';
     if (piMinLung >= 1 && lunghezza < piMinLung)
         elenchi.Segnala(voce() + QStringLiteral(" troppo corto"));
+    if (alterato)
+        elenchi.Segnala(voce() + QStringLiteral(" caratteri non ammessi"));
+    if (scritto)
+        *scritto = valore;
     return riga;
 }
 

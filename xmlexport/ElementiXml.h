@@ -5,27 +5,75 @@
 
 #include "Importo.h"
 
+#include <QSet>
 #include <QString>
 
 class FileUscita;
 
 // Missing values (msMancanti) and invalid, cut or too short values
 // (msSegnalazioni), each entry preceded by CR LF; shown at the end of a run.
-struct Segnalazioni
+// The run says which document is being written, so that the summary counts
+// the documents that carry an entry.
+class Segnalazioni
 {
+public:
     QString msMancanti;
     QString msSegnalazioni;
 
-    void Mancante(const QString &voce) { msMancanti += QStringLiteral("\r\n") + voce; }
-    void Segnala(const QString &voce) { msSegnalazioni += QStringLiteral("\r\n") + voce; }
-    void Azzera() { msMancanti.clear(); msSegnalazioni.clear(); }
+    // A value as an entry shows it: on one line.
+    static QString UnaRiga(QString valore)
+    {
+        return valore.replace(u'\r', u' ').replace(u'\n', u' ');
+    }
+
+    void Mancante(const QString &voce)
+    {
+        msMancanti += QStringLiteral("\r\n") + voce;
+        annota();
+    }
+    void Segnala(const QString &voce)
+    {
+        msSegnalazioni += QStringLiteral("\r\n") + voce;
+        annota();
+    }
+    void Azzera();
+
+    // The document (its NumRif) of the entries that follow; 0 for the
+    // owner's block.
+    void Documento(long long numRif) { m_documento = numRif; }
+    long long DocumentoCorrente() const { return m_documento; }
+    // "in scheda N" for the entries of a document, "" for the owner's.
+    QString Scheda() const;
+    qsizetype DocumentiSegnalati() const { return m_documenti.size(); }
+    bool ProprietarioSegnalato() const { return m_proprietario; }
+
+private:
+    void annota()
+    {
+        if (m_documento > 0)
+            m_documenti.insert(m_documento);
+        else
+            m_proprietario = true;
+    }
+
+    long long m_documento = 0;
+    QSet<long long> m_documenti;
+    bool m_proprietario = false;
 };
 
 // The text escaped for XML: & < > " ' as entities, every character from 127
 // up as a decimal reference ("_" with pbSenzaRif), control characters as
 // "_". A well-formed numeric reference already in the text ("&#xA;") passes
-// unchanged.
-QString TestoXml(const QString &psTesto, bool pbSenzaRif = false);
+// unchanged. A character XML cannot carry at all (U+FFFE, U+FFFF, half of a
+// surrogate pair) is left out; `alterato` tells whether a character was
+// left out or replaced.
+QString TestoXml(const QString &psTesto, bool pbSenzaRif = false, bool *alterato = nullptr);
+
+// The number of characters of the text (a surrogate pair is one), and its
+// first or last `n` characters.
+qsizetype Caratteri(const QString &testo);
+QString PrimiCaratteri(const QString &testo, qsizetype n);
+QString UltimiCaratteri(const QString &testo, qsizetype n);
 
 // The number with piDec decimals (halves away from zero) and a point; empty
 // when pbVuotoSeZero and the number is 0 at eight decimals.
@@ -41,10 +89,12 @@ enum ObbligoXml { Facoltativo = 0, Obbligatorio = -1, NumericoObbligatorio = -2 
 // One element line "<chiave>value</chiave>" without indentation, or "" when
 // the value is empty. Upper-cases when asked; tabs become blanks and line
 // breaks references; the empty date "100-01-01" counts as empty. Reports a
-// missing required value, a value cut to piMaxLung (positive keeps the
-// left, negative the right; 0 no limit) and a value shorter than piMinLung.
+// missing required value, a value cut to piMaxLung characters (positive
+// keeps the left, negative the right; 0 no limit), a value shorter than
+// piMinLung and characters XML cannot carry. `scritto` receives the value
+// as written, before escaping.
 QString PrepCampoXml(Segnalazioni &elenchi, const QString &psValore, const QString &psChiave, int piObblig,
-                     const QString &psDescAgg, int piMaxLung, int piMinLung, bool pbUcase);
+                     const QString &psDescAgg, int piMaxLung, int piMinLung, bool pbUcase, QString *scritto = nullptr);
 
 // Writes lines indented by one TAB per level.
 class RigheXml

@@ -13,27 +13,38 @@
 #include <memory>
 
 namespace {
-const QString kOk = QStringLiteral("&Ok");
-}
 
-bool EsportazioneTS::Cripta(const ParametriExport &p, const QString &chiaro, QString &criptato)
+const QString kOk = QStringLiteral("&Ok");
+const QString kNessunFile =
+    QStringLiteral("\r\nIl file non è stato scritto: un file precedente con lo stesso nome resta com'era.");
+
+// The first code that cannot be encrypted ends the run: one message, with
+// OpenSSL's reason and the code's document.
+struct ErroreCripta
+{
+    QString testo;
+};
+
+} // namespace
+
+QString EsportazioneTS::Cripta(const ParametriExport &p, const QString &chiaro)
 {
     // The code is sent as the plain file would carry it.
     const QString codice = chiaro.trimmed().toUpper();
     auto it = m_criptati.constFind(codice);
     if (it == m_criptati.constEnd()) {
-        CodiceCriptato esito;
+        QString testo;
         QString messaggio;
-        esito.riuscito = m_cripta.CriptaCodFisc(codice, esito.testo, p.pathExe, CertificatoSanitel, p.cartellaLavoro,
-                                                true, messaggio)
-                         <= 0;
-        if (!esito.riuscito)
-            m_ultimoErroreCripta = messaggio;
-        it = m_criptati.insert(codice, esito);
+        if (m_cripta.CriptaCodFisc(codice, testo, p.pathExe, CertificatoSanitel, p.cartellaLavoro, false, messaggio)
+            > 0) {
+            const QString dove = m_elenchi.DocumentoCorrente() > 0 ? m_elenchi.Scheda()
+                                                                    : QStringLiteral("del proprietario");
+            throw ErroreCripta{QStringLiteral("Impossibile criptare il codice fiscale ") + dove + QStringLiteral(":\r\n")
+                               + messaggio};
+        }
+        it = m_criptati.insert(codice, testo);
     }
-    if (it->riuscito)
-        criptato = it->testo;
-    return it->riuscito;
+    return *it;
 }
 
 EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &connessione, const ParametriExport &p)
@@ -50,13 +61,16 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     }
 
     m_elenchi.Azzera();
-    m_ultimoErroreCripta.clear();
     m_criptati.clear();
     mbInElab = true;
 
     GestoreRecordset rs;
     QString h;
     std::unique_ptr<FileUscita> file;
+    const auto fallita = [&] {
+        esito.stato = Esito::Errore;
+        esito.chiudiFinestra = false;
+    };
     try {
         h = rs.Apri(db, connessione, {}, PrepSql(p), false, GestoreRecordset::Snapshot);
         if (rs.Vuoto(h)) {
@@ -67,14 +81,15 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
             file = std::make_unique<FileUscita>(p.nomeFile);
             Scrivi(rs, h, *file, p, esito);
         }
+    } catch (const ErroreCripta &e) {
+        m_msg.Messaggio(e.testo + kNessunFile, {kOk}, TitoloExport);
+        fallita();
     } catch (const ErroreVb &e) {
-        m_msg.Errore(e);
-        esito.stato = Esito::Errore;
-        esito.chiudiFinestra = false;
+        m_msg.Errore(e, kNessunFile);
+        fallita();
     } catch (const std::exception &e) {
-        m_msg.Errore(ErroreVb(51, QString::fromLocal8Bit(e.what())));
-        esito.stato = Esito::Errore;
-        esito.chiudiFinestra = false;
+        m_msg.Errore(ErroreVb(51, QString::fromLocal8Bit(e.what())), kNessunFile);
+        fallita();
     }
 
     if (!h.isEmpty())
@@ -90,23 +105,30 @@ void EsportazioneTS::Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &
                             Esito &esito)
 {
     RigaSelezione riga(rs, h);
-    ContestoScrittura contesto{file, riga, m_elenchi, p, [this, &p](const QString &chiaro, QString &criptato) {
-                                   return Cripta(p, chiaro, criptato);
-                               }};
+    ContestoScrittura contesto{file, riga, m_elenchi, p, [this, &p](const QString &chiaro) { return Cripta(p, chiaro); }};
     std::unique_ptr<Scrittore> scrittore;
     if (p.csv)
         scrittore = std::make_unique<ScrittoreCsv>(contesto);
     else
         scrittore = std::make_unique<ScrittoreXml>(contesto);
+    m_elenchi.Documento(0);
     scrittore->Apertura();
 
     miAnnoCorr = 0;
     mlNumRifCorr = 0;
+    long documenti = 0;
     if (mostraTotale)
         mostraTotale(rs.NumRecord(h));
     mbInterrompi = false;
     for (;;) {
-        if (rs.FineDati(h) || mbInterrompi) {
+        if (mbInterrompi) {
+            // Part of the year would pass for all of it: nothing is written.
+            file.Annulla();
+            esito.stato = Esito::Interrotto;
+            m_msg.Messaggio(QStringLiteral("Elaborazione interrotta") + kNessunFile, {kOk}, TitoloExport);
+            return;
+        }
+        if (rs.FineDati(h)) {
             scrittore->Chiusura(miAnnoCorr > 0);
             break;
         }
@@ -119,11 +141,15 @@ void EsportazioneTS::Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &
         } else {
             const int anno = int(riga.Intero(QStringLiteral("VitralTest.Anno")));
             const long numRif = long(riga.Intero(QStringLiteral("VitralTest.NumRif")));
-            if (anno != miAnnoCorr || numRif != mlNumRifCorr || scrittore->RigaPiena()) {
+            const bool nuovo = anno != miAnnoCorr || numRif != mlNumRifCorr;
+            if (nuovo || scrittore->RigaPiena()) {
                 if (miAnnoCorr > 0)
                     scrittore->ChiudiDocumento();
                 miAnnoCorr = anno;
                 mlNumRifCorr = numRif;
+                if (nuovo)
+                    ++documenti;
+                m_elenchi.Documento(numRif);
                 scrittore->ApriDocumento();
             }
             scrittore->ScriviVoce();
@@ -132,12 +158,24 @@ void EsportazioneTS::Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &
     }
     file.Completa();
     esito.stato = Esito::Scritto;
+    m_msg.Messaggio(Riepilogo(esito, documenti), {kOk}, TitoloExport);
+}
 
+QString EsportazioneTS::Riepilogo(const Esito &esito, long documenti) const
+{
     QString riepilogo = QStringLiteral("Elaborazione terminata");
     if (esito.righeSaltate > 0)
         riepilogo += QStringLiteral("\r\nCi sono ") + QString::number(esito.righeSaltate)
                      + QStringLiteral(" righe con importo a 0 non estratte");
-    m_msg.Messaggio(riepilogo, {kOk}, TitoloExport);
+    if (documenti == 0)
+        riepilogo += QStringLiteral("\r\nIl file non contiene alcun documento");
+    if (m_elenchi.ProprietarioSegnalato())
+        riepilogo += QStringLiteral("\r\nDati del proprietario mancanti o non validi");
+    if (const qsizetype n = m_elenchi.DocumentiSegnalati(); n > 0)
+        riepilogo += QStringLiteral("\r\n") + QString::number(n) + QStringLiteral(" document")
+                     + (n == 1 ? QStringLiteral("o ha") : QStringLiteral("i hanno"))
+                     + QStringLiteral(" valori mancanti o non validi: vedere le segnalazioni");
+    return riepilogo;
 }
 
 void EsportazioneTS::PassiFinali(const ParametriExport &p)
@@ -150,7 +188,6 @@ void EsportazioneTS::PassiFinali(const ParametriExport &p)
     }
     if (!m_elenchi.msMancanti.isEmpty())
         m_msg.Messaggio(QStringLiteral("Campi obbligatori mancanti ") + m_elenchi.msMancanti, {kOk});
-    const QString segnalazioni = m_ultimoErroreCripta + m_elenchi.msSegnalazioni;
-    if (!segnalazioni.isEmpty())
-        m_msg.Messaggio(QStringLiteral("Segnalazioni di errore ") + segnalazioni, {kOk});
+    if (!m_elenchi.msSegnalazioni.isEmpty())
+        m_msg.Messaggio(QStringLiteral("Segnalazioni di errore ") + m_elenchi.msSegnalazioni, {kOk});
 }

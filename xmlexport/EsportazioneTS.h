@@ -4,7 +4,12 @@
 // (lines of amount 0 skipped unless asked for), the XML or semicolon
 // writer, the fiscal codes encrypted on the way when asked, then the
 // summary, the folder saved in "DirVitral" and the lists of missing and
-// invalid values. The file replaces the target only once it is complete.
+// invalid values. The file replaces the target only once it is complete: a
+// run that fails, stops at the first code that cannot be encrypted or is
+// interrupted by the operator leaves the earlier file as it was and says so
+// in one message. The summary counts the documents that carry a missing or
+// invalid value, so that a file the schema would refuse never reads as a
+// clean run.
 
 #include "CriptaStringhe.h"
 #include "ElementiXml.h"
@@ -29,7 +34,8 @@ public:
             InCorso,          // a run was already in progress: nothing done
             ControlloFallito, // a check failed; `focus` names the box to go to
             NessunDato,       // the selection was empty; no file written
-            Scritto,          // the file was written (whole, or up to an interruption)
+            Scritto,          // the file was written
+            Interrotto,       // the operator stopped the run; no file written
             Errore,           // a run-time error; the earlier file is untouched
         } stato = InCorso;
         int focus = -1;
@@ -43,8 +49,7 @@ public:
     Esito Esegui(GestoreDb &db, const QString &connessione, const ParametriExport &p);
 
     bool InElab() const { return mbInElab; }
-    // Asks a run in progress to stop at its next row: the file is closed with
-    // its proper end and holds the documents written so far.
+    // Asks a run in progress to stop at its next row; no file is written.
     void Interrompi() { mbInterrompi = true; }
 
     const Segnalazioni &Elenchi() const { return m_elenchi; }
@@ -57,21 +62,19 @@ public:
 private:
     // Writes the non-empty selection into the file and completes it.
     void Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &file, const ParametriExport &p, Esito &esito);
-    bool Cripta(const ParametriExport &p, const QString &chiaro, QString &criptato);
+    // The code encrypted; throws ErroreCripta when it cannot be.
+    QString Cripta(const ParametriExport &p, const QString &chiaro);
+    // "Elaborazione terminata" with the lines skipped and the documents
+    // (and owner's block) that carry a report.
+    QString Riepilogo(const Esito &esito, long documenti) const;
     void PassiFinali(const ParametriExport &p);
 
     MessaggiExport &m_msg;
     CriptaStringhe m_cripta;
     Segnalazioni m_elenchi;
-    QString m_ultimoErroreCripta;
     // Every distinct code is encrypted once per run (any encryption of a code
-    // is as good as another); a failure is remembered too.
-    struct CodiceCriptato
-    {
-        bool riuscito = false;
-        QString testo;
-    };
-    QHash<QString, CodiceCriptato> m_criptati;
+    // is as good as another).
+    QHash<QString, QString> m_criptati;
     bool mbInElab = false;
     bool mbInterrompi = false;
     int miAnnoCorr = 0;

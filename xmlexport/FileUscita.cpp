@@ -4,17 +4,66 @@
 #include "Testo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
-FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso), m_file(percorso)
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Lines are gathered and handed to the system in blocks of this size.
+constexpr qsizetype kBlocco = 64 * 1024;
+
+ErroreVb erroreAccesso(const QString &percorso, int codice)
+{
+    return ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + percorso + QStringLiteral(" (")
+                            + CausaSistema(codice) + u')');
+}
+
+} // namespace
+
+QString CausaSistema(int codice)
+{
+    switch (codice) {
+    case ENOSPC: return QStringLiteral("spazio esaurito sul disco");
+    case EDQUOT: return QStringLiteral("quota del disco esaurita");
+    case EROFS: return QStringLiteral("disco di sola lettura");
+    case EACCES:
+    case EPERM: return QStringLiteral("permesso negato");
+    case EFBIG: return QStringLiteral("file troppo grande");
+    case EIO: return QStringLiteral("errore di lettura o scrittura sul disco");
+    default: return QString::fromLocal8Bit(std::strerror(codice));
+    }
+}
+
+FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
 {
     const QFileInfo info(percorso);
     if (!info.absoluteDir().exists())
         throw ErroreVb(76, QStringLiteral("Impossibile trovare il percorso: ") + percorso);
-    m_file.setDirectWriteFallback(false);
-    if (info.isDir() || !m_file.open(QIODevice::WriteOnly))
-        throw ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + percorso);
-    m_aperto = true;
+    if (info.isDir())
+        throw erroreAccesso(percorso, EISDIR);
+    m_bersaglio = QFile::encodeName(info.absoluteFilePath());
+    m_temporaneo = m_bersaglio + ".XXXXXX";
+    m_fd = mkostemp(m_temporaneo.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        throw erroreAccesso(percorso, errno);
+    // The file gets the target's permissions, or those of a new file.
+    struct stat s;
+    mode_t modo;
+    if (::stat(m_bersaglio.constData(), &s) == 0) {
+        modo = s.st_mode & 07777;
+    } else {
+        const mode_t maschera = umask(0);
+        umask(maschera);
+        modo = 0666 & ~maschera;
+    }
+    fchmod(m_fd, modo);
+    m_buffer.reserve(kBlocco + 1024);
 }
 
 FileUscita::~FileUscita()
@@ -24,28 +73,59 @@ FileUscita::~FileUscita()
 
 void FileUscita::ScriviRiga(const QString &riga)
 {
-    QByteArray byte = Cp1252::codifica(riga);
-    byte.append("\r\n", 2);
-    if (m_file.write(byte) != byte.size())
-        throw ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + m_percorso + QStringLiteral(" (")
-                               + m_file.errorString() + u')');
+    m_buffer += Cp1252::codifica(riga);
+    m_buffer.append("\r\n", 2);
+    if (m_buffer.size() >= kBlocco)
+        scarica();
+}
+
+void FileUscita::scarica()
+{
+    const char *dati = m_buffer.constData();
+    qsizetype resto = m_buffer.size();
+    while (resto > 0) {
+        const ssize_t scritti = ::write(m_fd, dati, size_t(resto));
+        if (scritti < 0) {
+            if (errno == EINTR)
+                continue;
+            errore(errno);
+        }
+        dati += scritti;
+        resto -= scritti;
+    }
+    m_buffer.clear();
+}
+
+void FileUscita::errore(int codice)
+{
+    Annulla();
+    throw erroreAccesso(m_percorso, codice);
 }
 
 void FileUscita::Completa()
 {
-    if (!m_aperto)
+    if (!Aperto())
         return;
-    m_aperto = false;
-    if (!m_file.commit())
-        throw ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + m_percorso + QStringLiteral(" (")
-                               + m_file.errorString() + u')');
+    scarica();
+    // On the disk before it takes the target's name; a file system that
+    // cannot sync (EINVAL) has nothing to sync.
+    if (::fsync(m_fd) != 0 && errno != EINVAL)
+        errore(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 || ::rename(m_temporaneo.constData(), m_bersaglio.constData()) != 0) {
+        const int codice = errno;
+        ::unlink(m_temporaneo.constData());
+        throw erroreAccesso(m_percorso, codice);
+    }
 }
 
 void FileUscita::Annulla()
 {
-    if (!m_aperto)
+    if (!Aperto())
         return;
-    m_aperto = false;
-    m_file.cancelWriting();
-    m_file.commit(); // after cancelWriting this only removes the temporary file
+    ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_temporaneo.constData());
+    m_buffer.clear();
 }

@@ -12,7 +12,7 @@ int MessaggiProgramma::Messaggio(const QString &testo, const QStringList &pulsan
     return msgCom(testo, primo, secondo, terzo, t, 80, false, 600, {}, predefinito, {}, false);
 }
 
-void MessaggiProgramma::Errore(const ErroreVb &errore)
+void MessaggiProgramma::Errore(const ErroreVb &errore, const QString &dopo)
 {
-    MsgErrfrm(errore);
+    MsgErrfrm(errore, {}, dopo);
 }

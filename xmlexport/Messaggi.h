@@ -22,8 +22,9 @@ public:
     virtual int Messaggio(const QString &testo, const QStringList &pulsanti, const QString &titolo = {},
                           int predefinito = 1) = 0;
 
-    // A trapped run-time error, shown as "Errore(" number "): " description.
-    virtual void Errore(const ErroreVb &errore) = 0;
+    // A trapped run-time error, shown as "Errore(" number "): " description,
+    // then `dopo`.
+    virtual void Errore(const ErroreVb &errore, const QString &dopo = {}) = 0;
 };
 
 // Through the program's message box (and so through the dialog register in
@@ -33,5 +34,5 @@ class MessaggiProgramma : public MessaggiExport
 public:
     int Messaggio(const QString &testo, const QStringList &pulsanti, const QString &titolo = {},
                   int predefinito = 1) override;
-    void Errore(const ErroreVb &errore) override;
+    void Errore(const ErroreVb &errore, const QString &dopo = {}) override;
 };

@@ -12,7 +12,8 @@ bool ControllaOperazione(const QString &flagOper, Segnalazioni &elenchi)
 {
     if (QStringLiteral("IVRC").indexOf(flagOper, 0, Qt::CaseInsensitive) >= 0)
         return true;
-    elenchi.Segnala(QStringLiteral("flagOperazione ") + flagOper + QStringLiteral(" non valido"));
+    elenchi.Segnala(QStringLiteral("flagOperazione ") + Segnalazioni::UnaRiga(flagOper) + u' ' + elenchi.Scheda()
+                    + QStringLiteral(" non valido"));
     return false;
 }
 
@@ -87,9 +88,9 @@ CodiceCittadino DecidiCodiceCittadino(const QVariant &codFisc, const QVariant &f
     return c;
 }
 
-void SegnalaCodiceCittadino(const CodiceCittadino &cc, long long numRif, Segnalazioni &elenchi)
+void SegnalaCodiceCittadino(const CodiceCittadino &cc, Segnalazioni &elenchi)
 {
-    const QString scheda = QStringLiteral(" in scheda ") + QString::number(numRif) + QStringLiteral(" mancante");
+    const QString scheda = u' ' + elenchi.Scheda() + QStringLiteral(" mancante");
     if (cc.caso == CodiceCittadino::Mancante)
         elenchi.Mancante(QStringLiteral("Codice fiscale") + scheda);
     else if (cc.flagMancante)

@@ -22,8 +22,9 @@ struct ContestoScrittura
     RigaSelezione &riga;
     Segnalazioni &elenchi;
     const ParametriExport &parametri;
-    // Encrypts a fiscal code; false when the encryption failed.
-    std::function<bool(const QString &chiaro, QString &criptato)> cripta;
+    // A fiscal code encrypted; a code that cannot be encrypted ends the run
+    // (the call throws).
+    std::function<QString(const QString &chiaro)> cripta;
 };
 
 class Scrittore
@@ -46,7 +47,7 @@ bool UgualeCodice(const QVariant &valore, const QString &codice);
 
 // True when the operation code is one of "IVRC" (an empty code passes: it
 // is reported missing where it is written); otherwise reports it as not
-// valid.
+// valid, with its document.
 bool ControllaOperazione(const QString &flagOper, Segnalazioni &elenchi);
 
 // The date as "yyyy-mm-dd"; "" for no date and for the empty date 01/01/100.
@@ -77,5 +78,5 @@ struct CodiceCittadino
 };
 CodiceCittadino DecidiCodiceCittadino(const QVariant &codFisc, const QVariant &flagOpposizione);
 // Reports in the missing list a missing code, or a missing opposition flag,
-// of the document `numRif`.
-void SegnalaCodiceCittadino(const CodiceCittadino &cc, long long numRif, Segnalazioni &elenchi);
+// of the document being written.
+void SegnalaCodiceCittadino(const CodiceCittadino &cc, Segnalazioni &elenchi);

@@ -24,20 +24,48 @@ QString AliquotaCsv(const Decimale &valore)
     return negativo ? u'-' + t : t;
 }
 
-namespace {
+ScrittoreCsv::ScrittoreCsv(ContestoScrittura &contesto) : c(contesto) {}
 
-// A document number as its field: with a date in it, as a text formula, so
-// that a spreadsheet shows it as it stands.
-QString NumeroCsv(RigaSelezione &r, const QString &numero, const QString &serie, const QDate &data,
-                  const QString &staAnnoDoc)
+QString ScrittoreCsv::Campo(const QString &valore, const QString &nome, bool formula)
 {
-    const QString n = NumeroDocumento(r.Campo(numero), r.Campo(serie), data, staAnnoDoc);
-    return staAnnoDoc.isEmpty() ? n : QStringLiteral("=\"") + n + u'"';
+    const auto spezza = [formula](QChar ch) {
+        return ch == u';' || ch == u'\r' || ch == u'\n' || (formula && ch == u'"');
+    };
+    bool semplice = true;
+    for (const QChar ch : valore)
+        if (ch.unicode() >= 0x80 || spezza(ch)) {
+            semplice = false;
+            break;
+        }
+    if (semplice)
+        return valore;
+    QString esito;
+    esito.reserve(valore.size());
+    bool sostituito = false;
+    for (qsizetype i = 0; i < valore.size(); ++i) {
+        QString carattere(valore.at(i));
+        if (valore.at(i).isHighSurrogate() && i + 1 < valore.size() && valore.at(i + 1).isLowSurrogate())
+            carattere += valore.at(++i);
+        bool perso = false;
+        if (carattere.size() == 1 && spezza(carattere.at(0)))
+            perso = true;
+        else if (carattere.at(0).unicode() >= 0x80)
+            Cp1252::codifica(carattere, &perso);
+        sostituito = sostituito || perso;
+        esito += perso ? QStringLiteral(" ") : carattere;
+    }
+    if (sostituito)
+        c.elenchi.Segnala(nome + u' ' + c.elenchi.Scheda() + QStringLiteral(" caratteri non ammessi"));
+    return esito;
 }
 
-} // namespace
-
-ScrittoreCsv::ScrittoreCsv(ContestoScrittura &contesto) : c(contesto) {}
+QString ScrittoreCsv::NumeroCsv(const QString &numero, const QString &serie, const QDate &data, const QString &nome)
+{
+    const QString &staAnnoDoc = c.parametri.staAnnoDoc;
+    const QString n = NumeroDocumento(c.riga.Campo(numero), c.riga.Campo(serie), data, staAnnoDoc);
+    // With a date in it, a text formula, so that a spreadsheet shows it as it stands.
+    return staAnnoDoc.isEmpty() ? Campo(n, nome) : QStringLiteral("=\"") + Campo(n, nome, true) + u'"';
+}
 
 void ScrittoreCsv::Apertura()
 {
@@ -62,55 +90,58 @@ void ScrittoreCsv::ApriDocumento()
     const ParametriExport &p = c.parametri;
     const long long anno = r.Intero(QStringLiteral("VitralTest.Anno"));
     const long long numRif = r.Intero(QStringLiteral("VitralTest.NumRif"));
-    const bool segnala = anno != m_annoRiga || numRif != m_numRifRiga;
+    m_gruppi = 0;
+    // A document going on over a further line repeats its columns as they
+    // were written (and reported) on its first line.
+    if (anno == m_annoRiga && numRif == m_numRifRiga) {
+        m_riga = m_colonneDocumento;
+        return;
+    }
     m_annoRiga = anno;
     m_numRifRiga = numRif;
-    m_gruppi = 0;
     m_riga.clear();
 
     const CodiceCittadino cc = DecidiCodiceCittadino(r.Campo(QStringLiteral("PianoConti.CodFisc")),
                                                      r.Campo(QStringLiteral("PianoConti.flagOpposizione")));
-    if (segnala)
-        SegnalaCodiceCittadino(cc, numRif, c.elenchi);
+    SegnalaCodiceCittadino(cc, c.elenchi);
     if (cc.caso == CodiceCittadino::Mancante) {
         m_riga += QStringLiteral("MancaCodiceFisca");
     } else if (cc.caso == CodiceCittadino::Codice) {
         if (!p.criptato) {
-            m_riga += cc.codice;
+            m_riga += Campo(cc.codice, QStringLiteral("Codice fiscale cliente"));
         } else {
-            QString criptato;
             // OpenSSL wraps its Base64 text; a line break would split the
             // line of the file, and the text means the same without it.
-            if (c.cripta(cc.codice, criptato))
-                m_riga += criptato.remove(u'\n').remove(u'\r');
+            m_riga += c.cripta(cc.codice).remove(u'\n').remove(u'\r');
         }
     }
 
     const QDate dataDoc = r.Data(QStringLiteral("VitralTest.DataDoc"));
     m_riga += u';'
-              + NumeroCsv(r, QStringLiteral("VitralTest.NumDoc"), QStringLiteral("VitralTest.PreDoc"), dataDoc,
-                          p.staAnnoDoc);
+              + NumeroCsv(QStringLiteral("VitralTest.NumDoc"), QStringLiteral("VitralTest.PreDoc"), dataDoc,
+                          QStringLiteral("Numero documento"));
     m_riga += u';' + DataIso(dataDoc);
     m_riga += u';' + DataIso(r.DataPagamento(dataDoc));
     m_riga += u';' + ImportoCsv(r.Numero(QStringLiteral("VitralTest.TotDoc")));
     const QVariant tracciato = r.Campo(QStringLiteral("VitralTest.pagamentoTracciato"));
     m_riga += !tracciato.isNull() && !UgualeCodice(tracciato, QStringLiteral("S")) ? QStringLiteral(";NO")
                                                                                   : QStringLiteral(";SI");
-    m_riga += u';' + r.Testo(QStringLiteral("VitralTest.tipoDocumento"));
+    m_riga += u';' + Campo(r.Testo(QStringLiteral("VitralTest.tipoDocumento")), QStringLiteral("Tipo documento"));
     // The store keeps the opposition on the customer's account.
     const QVariant opposizione = r.Campo(QStringLiteral("PianoConti.flagOpposizione"));
     m_riga += UgualeCodice(opposizione, QStringLiteral("S"))   ? QStringLiteral(";1")
               : UgualeCodice(opposizione, QStringLiteral("N")) ? QStringLiteral(";0")
                                                                 : QStringLiteral(";");
 
+    m_colonneDocumento = m_riga;
+
     const QString flagOper = r.Testo(QStringLiteral("VitralTest.FlagOper"));
-    if (segnala)
-        ControllaOperazione(flagOper, c.elenchi);
+    ControllaOperazione(flagOper, c.elenchi);
     if (UgualeTesto(flagOper, QStringLiteral("R"))) {
         const QDate dataNC = r.Data(QStringLiteral("VitralTest.DataDocNC"));
         m_dataRimborso = DataIso(dataNC);
-        m_numRimborso = NumeroCsv(r, QStringLiteral("VitralTest.NumDocNC"), QStringLiteral("VitralTest.PreDocNC"),
-                                  dataNC, p.staAnnoDoc);
+        m_numRimborso = NumeroCsv(QStringLiteral("VitralTest.NumDocNC"), QStringLiteral("VitralTest.PreDocNC"), dataNC,
+                                  QStringLiteral("Numero fattura rimborsata"));
     } else {
         m_numRimborso.clear();
     }
@@ -123,13 +154,13 @@ void ScrittoreCsv::ScriviVoce()
     const QString tipo = (r.Testo(QStringLiteral("VitralDett.TipoSpesa")) + u' '
                           + r.Testo(QStringLiteral("VitralDett.FlagTipoSpesa")))
                              .trimmed();
-    m_riga += u';' + tipo;
+    m_riga += u';' + Campo(tipo, QStringLiteral("Tipo Spesa"));
     m_riga += u';' + ImportoCsv(r.Numero(QStringLiteral("VitralDett.Importo")));
     const QVariant natura = r.Campo(QStringLiteral("VitralDett.Natura"));
     if (goUtil.EVuoto(natura, SqlTesto))
         m_riga += u';' + AliquotaCsv(r.Numero(QStringLiteral("VitralDett.Aliquota"))) + u';';
     else
-        m_riga += QStringLiteral(";;") + natura.toString().left(2);
+        m_riga += QStringLiteral(";;") + Campo(PrimiCaratteri(natura.toString(), 2), QStringLiteral("naturaIVA"));
 }
 
 void ScrittoreCsv::ChiudiDocumento()

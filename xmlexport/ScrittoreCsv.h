@@ -3,7 +3,10 @@
 // with its columns, up to N expense groups of four columns and, for a
 // refund, the refunded invoice's number and date. A document with more
 // than N expense lines goes on over further lines that repeat its columns.
-// Amounts and rates carry the decimal comma; values are written as they are.
+// Amounts and rates carry the decimal comma; values are written as they are,
+// save what would break the file: a ";", CR or LF (and a double quote in a
+// document number written as a formula) or a character the Windows-1252
+// code page lacks becomes a blank, reported with its column and document.
 
 #include "Scrittore.h"
 
@@ -20,14 +23,20 @@ public:
     bool RigaPiena() const override { return m_gruppi >= m_numGruppi; }
 
 private:
+    // The value as its field (a formula's text when `formula`).
+    QString Campo(const QString &valore, const QString &nome, bool formula = false);
+    // A document number as its field, from the number, series and date columns.
+    QString NumeroCsv(const QString &numero, const QString &serie, const QDate &data, const QString &nome);
+
     ContestoScrittura &c;
     int m_numGruppi = 1;
     int m_gruppi = 0;
     QString m_riga;
-    // The document of the open line: a document going on over a further
-    // line is reported once.
+    // The document of the open line and its columns: a document going on
+    // over a further line repeats them.
     long long m_annoRiga = 0;
     long long m_numRifRiga = 0;
+    QString m_colonneDocumento;
     QString m_numRimborso;
     QString m_dataRimborso;
 };

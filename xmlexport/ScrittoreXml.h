@@ -2,9 +2,11 @@
 // The XML file of schema "730_precompilata.xsd": the declaration, the root
 // element with the owner block, one documentoSpesa per document with its
 // voceSpesa lines and, for a refund, the refunded document (idRimborso).
-// Missing and invalid values are reported, never refused; amounts and
-// document numbers are written whole even when the schema would refuse
-// them, so that the report leads the operator to the document to correct.
+// Missing and invalid values are reported, never refused: every value the
+// schema restricts is checked as written, and one it would refuse is
+// reported with its element and document ("in scheda N"), so that the
+// report leads the operator to the document to correct. Amounts and
+// document numbers are written whole even then.
 
 #include "ElementiXml.h"
 #include "Scrittore.h"
@@ -20,17 +22,27 @@ public:
     void ChiudiDocumento() override;
     void Chiusura(bool documentoAperto) override;
 
+    // Whether a value as written passes the schema's facets.
+    using Controllo = bool (*)(const QString &valore);
+
 private:
     void Elemento(const QString &valore, const QString &chiave, int obblig, const QString &desc, int maxLung,
-                  int minLung, bool ucase);
+                  int minLung, bool ucase, Controllo controllo = nullptr);
     void IdRimborso(const QString &psPartitaRimb, const QString &psDataDocRimb, const QString &psNumDocRimb);
     void NumDocumento(const QString &numero);
-    // The fiscal code to write: encrypted when asked ("" when that failed);
-    // an encrypted code keeps its letter case.
+    // The fiscal code to write: encrypted when asked (an encrypted code
+    // keeps its letter case).
     QString CodiceDaScrivere(const QString &codice);
-    QString Scheda() const;
+    // The customer's or owner's code: written encrypted or not, its plain
+    // form checked either way.
+    void CodiceFiscale(const QString &codice, const QString &chiave);
+    QString Scheda() const { return c.elenchi.Scheda(); }
 
     ContestoScrittura &c;
     RigheXml m_righe;
-    long long m_numRif = 0;
 };
+
+// The checks of the schema's facets, on a value as written.
+bool PartitaIvaValida(const QString &valore);
+bool CodiceFiscaleValido(const QString &valore); // a person's 16 characters or a firm's 11 digits
+bool TipoSpesaValido(const QString &valore);

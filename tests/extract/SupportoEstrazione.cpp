@@ -3,6 +3,7 @@
 #include "CreaDemo.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
+#include "GuastiDb.h"
 #include "Globali.h"
 #include "RegistroDialoghi.h"
 #include "ScriptSql.h"
@@ -146,30 +147,12 @@ QStringList SupportoEstrazione::Dialoghi()
 }
 
 void SupportoEstrazione::Rifiuta(const QString &nome, const QString &tabella, const QString &evento,
-                                 const QString &quando)
+                                 const QString &quando, const QString &azione)
 {
-    GestoreDb &db = DbPrincipale();
-    if (db.dialetto(gsConnDb) == Dialetto::PostgreSQL) {
-        db.Esegui(gsConnDb, QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN"
-                                           " RAISE EXCEPTION 'rifiutato da %1'; END $$ LANGUAGE plpgsql")
-                                .arg(nome));
-        db.Esegui(gsConnDb, QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4)"
-                                           " EXECUTE FUNCTION %1()")
-                                .arg(nome, evento, tabella, quando));
-    } else {
-        db.Esegui(gsConnDb, QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN %4"
-                                           " BEGIN SELECT RAISE(ABORT, 'rifiutato da %1'); END")
-                                .arg(nome, evento, tabella, quando));
-    }
+    GuastiDb::Rifiuta(DbPrincipale(), gsConnDb, nome, tabella, evento, quando, azione);
 }
 
 void SupportoEstrazione::TogliRifiuto(const QString &nome, const QString &tabella)
 {
-    GestoreDb &db = DbPrincipale();
-    if (db.dialetto(gsConnDb) == Dialetto::PostgreSQL) {
-        db.Esegui(gsConnDb, QStringLiteral("DROP TRIGGER %1 ON %2").arg(nome, tabella));
-        db.Esegui(gsConnDb, QStringLiteral("DROP FUNCTION %1()").arg(nome));
-    } else {
-        db.Esegui(gsConnDb, QStringLiteral("DROP TRIGGER %1").arg(nome));
-    }
+    GuastiDb::TogliRifiuto(DbPrincipale(), gsConnDb, nome, tabella);
 }

@@ -5,6 +5,7 @@
 // the run's parameters and a recorder of its progress.
 
 #include "EstrazioneTS.h"
+#include "MessaggiEstrazione.h"
 #include "ParametriEstrazione.h"
 
 #include <QString>
@@ -40,10 +41,10 @@ ParametriEstrazione Parametri(bool primaNota = false);
 // The texts of the dialogs recorded since the last reset.
 QStringList Dialoghi();
 
-// A trigger that makes the database refuse a statement: `evento` is
-// "INSERT" or "UPDATE", `quando` a condition on NEW's columns (SQLite and
-// PostgreSQL syntax alike).
-void Rifiuta(const QString &nome, const QString &tabella, const QString &evento, const QString &quando);
+// A trigger that makes the database refuse a statement (GuastiDb::Rifiuta)
+// on gsConnDb.
+void Rifiuta(const QString &nome, const QString &tabella, const QString &evento, const QString &quando,
+             const QString &azione = QStringLiteral("ABORT"));
 void TogliRifiuto(const QString &nome, const QString &tabella);
 
 } // namespace SupportoEstrazione
@@ -75,4 +76,24 @@ public:
     }
     void TotaleRighe(long n) override { totale = n; }
     void Focus(const QString &c) override { focus << c + u'@' + QString::number(SupportoEstrazione::Dialoghi().size()); }
+};
+
+// What the run tells the user, in order: messages and questions as their
+// text, errors as "Errore(" number "): " description and the text after.
+class MessaggiEstrazioneRegistrati : public MessaggiEstrazione
+{
+public:
+    QStringList testi;
+    int risposta = 1; // the button every question gets
+
+    void Messaggio(const QString &testo, bool) override { testi << testo; }
+    int Domanda(const QString &testo, const QString &, const QString &) override
+    {
+        testi << testo;
+        return risposta;
+    }
+    void Errore(const ErroreVb &errore, const QString &dopo) override
+    {
+        testi << QStringLiteral("Errore(%1): %2").arg(errore.numero()).arg(errore.descrizione()) + dopo;
+    }
 };

@@ -1,13 +1,14 @@
 // The extraction run on the fixture firm (an SQLite file, or as
 // tst_estrazione_pg a PostgreSQL schema through ODBC): what each source
 // writes, the checks and messages in their order, the question, an empty
-// source, an error midway and a failed renumbering that leave the store as
-// it was, the totals engine's and the database's refusals collected, no run
-// inside a run; then the export of what was extracted, checked against the
+// source, an error midway, a failed renumbering and the database ending the
+// run's unit of work by itself that leave the store as it was, the totals
+// engine's and the database's refusals collected, no run inside a run; then the export of what was extracted, checked against the
 // schema, and the same on the demo firm.
 #include "EsportazioneTS.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "GuastiDb.h"
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
 #include "Rinumerazione.h"
@@ -53,6 +54,7 @@ class TstEstrazione : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
+    QString nomeDb;
     QString schema;
     MenuFinto menu;
     AvanzamentoRegistrato avanz;
@@ -91,7 +93,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        QString nomeDb;
         VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         Prepara(nomeDb);
         goMenuClient = &menu;
@@ -379,6 +380,112 @@ private slots:
                      && errore.endsWith(EstrazioneTS::TestoAnnullamento()),
                  qPrintable(errore));
         QCOMPARE(avanz.fasi, QStringList{QStringLiteral("Azzeramento estrazioni precedenti")});
+    }
+
+    // The database refuses a statement of the run or ends its unit of work
+    // by itself (SQLite's RAISE(ROLLBACK), a server process cut off): the
+    // run ends and the store is exactly as before, as the message says. A
+    // row refused alone (ABORT, FAIL, PostgreSQL's exception) is collected
+    // and the run goes on.
+    void guastoDelDatabase_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("evento");
+        QTest::addColumn<QString>("quando");
+        QTest::addColumn<QString>("azione");
+        QTest::addColumn<int>("stato");
+        QTest::addColumn<long>("errore");
+        const int errore = int(EstrazioneTS::Esito::Errore);
+        const int eseguito = int(EstrazioneTS::Esito::Eseguito);
+        const long interrotta = ErroreVb::UnitaInterrotta;
+        const long rifiutata = ErroreVb::ChiamataOdbcFallita;
+        const QStringList azioni = VITRAL_PG ? QStringList{QStringLiteral("eccezione")}
+                                             : QStringList{QStringLiteral("ROLLBACK"), QStringLiteral("ABORT"),
+                                                           QStringLiteral("FAIL")};
+        for (const QString &a : azioni) {
+            const bool fine = a == QLatin1String("ROLLBACK");
+            const auto riga = [&](const char *dove) -> QTestData & { return QTest::newRow(qPrintable(a + u' ' + QLatin1String(dove))); };
+            // Lines of document 5 go before document 9's refused one.
+            riga("cancellazione") << "VitralDett" << "DELETE" << "OLD.NumRif = 9" << a << errore
+                                  << (fine ? interrotta : rifiutata);
+            riga("rinumerazione") << "VitralTest" << "UPDATE" << "NEW.NumRif = 2" << a << errore
+                                  << (fine ? interrotta : rifiutata);
+            riga("riga") << "VitralDett" << "INSERT" << "NEW.Importo = 24.4" << a << (fine ? errore : eseguito)
+                         << (fine ? interrotta : 0L);
+            riga("testata") << "VitralTest" << "INSERT" << "NEW.NumDoc = 12" << a << (fine ? errore : eseguito)
+                            << (fine ? interrotta : 0L);
+        }
+        if (VITRAL_PG)
+            QTest::newRow("processo del server terminato") << "" << "" << "" << "" << errore << interrotta;
+    }
+    void guastoDelDatabase()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, evento);
+        QFETCH(QString, quando);
+        QFETCH(QString, azione);
+        QFETCH(int, stato);
+        QFETCH(long, errore);
+        const QString prima = Archivio();
+        if (tabella.isEmpty()) {
+            // Cut off at the sixth row, in the middle of the walk.
+            const long pid = GuastiDb::ProcessoServer(DbPrincipale(), gsConnDb);
+            avanz.allaRiga = [pid](long n) {
+                if (n == 6)
+                    QVERIFY(GuastiDb::TerminaProcesso(pid));
+            };
+        } else {
+            Rifiuta(QStringLiteral("ferma"), tabella, evento, quando, azione);
+        }
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(&avanz, &messaggi);
+        const auto esito = run.Esegui(Parametri());
+        if (tabella.isEmpty()) {
+            DbPrincipale().ChiudiConnessione(gsConnDb);
+            gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
+        } else {
+            TogliRifiuto(QStringLiteral("ferma"), tabella);
+        }
+        QCOMPARE(int(esito.stato), stato);
+        QCOMPARE(messaggi.testi.value(0), kConferma);
+        const QString fine = messaggi.testi.constLast();
+        if (stato == int(EstrazioneTS::Esito::Eseguito)) {
+            QVERIFY2(fine.startsWith(QStringLiteral("Errori inserimenti\r\nInserimento non riuscito")), qPrintable(fine));
+            QVERIFY(Archivio() != prima);
+            return;
+        }
+        QCOMPARE(messaggi.testi.size(), 2);
+        QVERIFY2(fine.startsWith(QStringLiteral("Errore(%1): ").arg(errore)) && fine.endsWith(EstrazioneTS::TestoAnnullamento())
+                     && (tabella.isEmpty() || fine.contains(QStringLiteral("rifiutato da ferma"))),
+                 qPrintable(fine));
+        QCOMPARE(Archivio(), prima);
+        QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // PostgreSQL: a server process that ends during the commit leaves the
+    // outcome unknown to the program, which says that the store may have
+    // changed rather than that it is as before (here the server rolled it
+    // back).
+    void confermaSenzaEsito()
+    {
+        if (!VITRAL_PG)
+            QSKIP("solo un server può perdere la connessione durante la conferma");
+        const QString prima = Archivio();
+        Esegui(QStringLiteral("CREATE FUNCTION ferma_conferma() RETURNS trigger AS $$ BEGIN"
+                              " PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql;\n"
+                              "CREATE CONSTRAINT TRIGGER ferma_conferma AFTER INSERT ON VitralTest DEFERRABLE"
+                              " INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION ferma_conferma();\n"));
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(&avanz, &messaggi);
+        const auto esito = run.Esegui(Parametri());
+        DbPrincipale().ChiudiConnessione(gsConnDb);
+        gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
+        Esegui(QStringLiteral("DROP TRIGGER ferma_conferma ON VitralTest;\nDROP FUNCTION ferma_conferma();\n"));
+        QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::ErroreNonAnnullato));
+        QCOMPARE(messaggi.testi.size(), 2);
+        QVERIFY2(messaggi.testi.constLast().endsWith(EstrazioneTS::TestoAnnullamentoNonRiuscito()),
+                 qPrintable(messaggi.testi.constLast()));
+        QCOMPARE(Archivio(), prima);
     }
 
     // Documents: 1, 2, 5, 9 become 1 to 4 with their lines; a year already

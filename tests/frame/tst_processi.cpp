@@ -20,11 +20,15 @@ private slots:
     {
         EsitoProcesso ok = EseguiEAttendi(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
         QVERIFY(ok.riuscito());
-        EsitoProcesso ko = EseguiEAttendi(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")});
+        // What the program says on its standard error is kept: the caller
+        // reports why it failed.
+        EsitoProcesso ko = EseguiEAttendi(QStringLiteral("/bin/sh"),
+                                          {QStringLiteral("-c"), QStringLiteral("echo fuori; echo perché >&2; exit 3")});
         QVERIFY(ko.avviato);
         QVERIFY(ko.terminato);
         QCOMPARE(ko.codiceUscita, 3);
         QVERIFY(!ko.riuscito());
+        QCOMPARE(ko.erroriProgramma, QStringLiteral("perché"));
         QVERIFY(RegistroDialoghi::istanza().dialoghi().isEmpty());
     }
 

@@ -9,6 +9,7 @@
 #include "RegistroDialoghi.h"
 #include "ScriptSql.h"
 #include "SupportoPg.h"
+#include "UnitaDiLavoro.h"
 #include "scCalcPiedeFat.h"
 
 #include <QDir>
@@ -265,15 +266,16 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("parametro sconosciuto: ") + nome));
         }
 
-        DbPrincipale().IniziaTransazione(gsConnDb);
-        try {
-            ScriptSql::EseguiFile(DbPrincipale(), gsConnDb, cartella + QStringLiteral("/fattura.sql"));
-        } catch (const ErroreVb &e) {
-            DbPrincipale().AnnullaTransazione(gsConnDb);
-            QFAIL(qPrintable(e.descrizione()));
+        {
+            // The invoice lives for its case only: the unit is never confirmed.
+            UnitaDiLavoro caso(DbPrincipale(), gsConnDb);
+            try {
+                ScriptSql::EseguiFile(DbPrincipale(), gsConnDb, cartella + QStringLiteral("/fattura.sql"));
+            } catch (const ErroreVb &e) {
+                QFAIL(qPrintable(e.descrizione()));
+            }
+            calc.CalcPiedeFat(anno, numero, false, percRitAcc, addBolli);
         }
-        calc.CalcPiedeFat(anno, numero, false, percRitAcc, addBolli);
-        DbPrincipale().AnnullaTransazione(gsConnDb);
 
         QStringList differenze;
         const auto confronta = [&](const QString &nome, const QVariant &attuale, const QString &atteso) {

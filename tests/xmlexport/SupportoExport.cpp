@@ -20,9 +20,9 @@ int MessaggiRegistrati::Messaggio(const QString &testo, const QStringList &pulsa
     return risposte.isEmpty() ? predefinito : risposte.takeFirst();
 }
 
-void MessaggiRegistrati::Errore(const ErroreVb &errore)
+void MessaggiRegistrati::Errore(const ErroreVb &errore, const QString &dopo)
 {
-    voci.append({QStringLiteral("Errore(%1): %2").arg(errore.numero()).arg(errore.descrizione()),
+    voci.append({QStringLiteral("Errore(%1): %2").arg(errore.numero()).arg(errore.descrizione()) + dopo,
                  {QStringLiteral("&Ok")}, {}, 1, true});
     if (allaVoce)
         allaVoce(voci.constLast());
@@ -39,6 +39,20 @@ QStringList MessaggiRegistrati::testi() const
 QString SupportoExport::cartellaSorgenti()
 {
     return QStringLiteral(VITRAL_SORGENTI);
+}
+
+ParametriExport SupportoExport::Parametri2024(const QString &file)
+{
+    ParametriExport p;
+    p.anno = QStringLiteral("2024");
+    p.dataDa = QStringLiteral("01/01/2024");
+    p.dataA = QStringLiteral("31/12/2024");
+    p.nomeFile = file;
+    p.cfProprietario = QStringLiteral("01234567890");
+    p.partitaIva = QStringLiteral("01234567890");
+    p.criptato = false;
+    p.raggruppa = false;
+    return p;
 }
 
 void SupportoExport::CreaTabelle(GestoreDb &db, const QString &conn)

@@ -7,6 +7,7 @@
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "Messaggi.h"
+#include "ParametriExport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -34,7 +35,7 @@ public:
 
     int Messaggio(const QString &testo, const QStringList &pulsanti, const QString &titolo,
                   int predefinito) override;
-    void Errore(const ErroreVb &errore) override;
+    void Errore(const ErroreVb &errore, const QString &dopo = {}) override;
     QStringList testi() const;
     void azzera() { voci.clear(); risposte.clear(); }
 };
@@ -42,6 +43,10 @@ public:
 namespace SupportoExport {
 
 QString cartellaSorgenti();
+
+// The export of 2024 into `file`, plain XML of the documents one by one, with
+// the owner's codes of the tests' firm.
+ParametriExport Parametri2024(const QString &file);
 
 // Creates the store tables and PianoConti in a new database.
 void CreaTabelle(GestoreDb &db, const QString &conn);

@@ -163,7 +163,9 @@ private slots:
         QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella.path(), QStringLiteral("SanitelCF.cer"),
                                  cartella.path(), true, messaggio),
                  int(CriptaFileNonCreato));
-        QCOMPARE(messaggio, QStringLiteral("File criptato non creato"));
+        // OpenSSL's own reason follows.
+        QVERIFY2(messaggio.startsWith(QStringLiteral("File criptato non creato: ")) && messaggio.contains(QStringLiteral("Certificate")),
+                 qPrintable(messaggio));
         QCOMPARE(msg.testi(), QStringList{messaggio});
         QVERIFY(criptato.isEmpty());
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("SanitelCF.cer")});
@@ -199,12 +201,13 @@ private slots:
         QVERIFY(messaggio.startsWith(QStringLiteral("Errore(53): ")));
         QCOMPARE(msg.voci.size(), 1);
         QVERIFY(msg.voci.first().errore);
-        // Shown even when messages were not asked for.
+        // Not shown when messages were not asked for: the caller tells.
         msg.azzera();
         QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella, QStringLiteral("SanitelCF.cer"), cartella,
                                  false, messaggio),
                  int(CriptaBase64NonLetto));
-        QCOMPARE(msg.voci.size(), 1);
+        QVERIFY(messaggio.startsWith(QStringLiteral("Errore(53): ")));
+        QVERIFY(msg.voci.isEmpty());
     }
 
     void fileCF()

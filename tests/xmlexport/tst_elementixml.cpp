@@ -34,6 +34,9 @@ private slots:
         QTest::newRow("riferimento rotto") << "AT&#T" << false << "AT&amp;#T";
         QTest::newRow("riferimento a NUL") << "a&#0;b" << false << "a&amp;#0;b";
         QTest::newRow("riferimento senza punto e virgola") << "&#65" << false << "&amp;#65";
+        // What XML cannot carry at all is left out.
+        QTest::newRow("non caratteri") << QStringLiteral("a\uFFFEb\uFFFF") << false << "ab";
+        QTest::newRow("surrogati spaiati") << QString(u'a') + QChar(0xD83D) + u'b' + QChar(0xDE00) << false << "ab";
     }
     void testoXml()
     {
@@ -83,6 +86,19 @@ private slots:
         QTest::newRow("troncato e basta") << "1234567" << "codiceSSA" << -1 << "" << 6 << 5 << true
                                           << "<codiceSSA>123456</codiceSSA>" << "" << "\r\ncodiceSSA  troncato";
         QTest::newRow("senza chiave") << "a<b" << "" << 0 << "" << 0 << 0 << false << "a&lt;b" << "" << "";
+        // Lengths count characters: a cut never splits a surrogate pair.
+        const QString faccia = QStringLiteral("\U0001F600");
+        QTest::newRow("taglio tra caratteri") << faccia.repeated(12) << "pIva" << -1 << "in scheda 2" << 11 << 11 << true
+                                              << "<pIva>" + QStringLiteral("&#128512;").repeated(11) + "</pIva>" << ""
+                                              << "\r\npIva in scheda 2 troncato";
+        QTest::newRow("taglio a destra tra caratteri")
+            << "A" + faccia.repeated(3) << "x" << -1 << "" << -3 << 0 << false
+            << "<x>" + QStringLiteral("&#128512;").repeated(3) + "</x>" << "" << "\r\nx  troncato";
+        QTest::newRow("corto in caratteri") << faccia.repeated(4) << "codiceSSA" << -1 << "" << 6 << 5 << false
+                                            << "<codiceSSA>" + QStringLiteral("&#128512;").repeated(4) + "</codiceSSA>"
+                                            << "" << "\r\ncodiceSSA  troppo corto";
+        QTest::newRow("non ammessi") << QStringLiteral("a\uFFFEb\x01") << "x" << -1 << "in scheda 3" << 0 << 0 << true
+                                     << "<x>AB_</x>" << "" << "\r\nx in scheda 3 caratteri non ammessi";
     }
     void prepCampoXml()
     {

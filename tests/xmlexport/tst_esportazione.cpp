@@ -1,9 +1,9 @@
 // The export run on a firm database (an SQLite file, or as
 // tst_esportazione_pg a PostgreSQL schema through ODBC): the cases of casi/
 // (see casi/README.md), the encryption of every written code, the summary
-// and the lists, the interruption, an empty selection, failures that leave
-// the earlier file untouched. Every XML file written is checked against the
-// schema.
+// and the lists, an empty selection, and the interruption and failures that
+// leave the earlier file untouched. Every XML file written is checked
+// against the schema.
 #include "Configurazione.h"
 #include "ControlliExport.h"
 #include "EsportazioneTS.h"
@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #ifndef VITRAL_PG
 #define VITRAL_PG 0
@@ -74,15 +77,7 @@ class TstEsportazione : public QObject
 
     ParametriExport Base(const QString &file)
     {
-        ParametriExport p;
-        p.anno = QStringLiteral("2024");
-        p.dataDa = QStringLiteral("01/01/2024");
-        p.dataA = QStringLiteral("31/12/2024");
-        p.nomeFile = file;
-        p.cfProprietario = QStringLiteral("01234567890");
-        p.partitaIva = QStringLiteral("01234567890");
-        p.criptato = false;
-        p.raggruppa = false;
+        ParametriExport p = Parametri2024(file);
         p.pathExe = cartellaCert;
         p.cartellaLavoro = dir.filePath(QStringLiteral("lavoro"));
         return p;
@@ -302,54 +297,104 @@ private slots:
         QVERIFY(!righe[1].contains(u'\n'));
     }
 
-    // A certificate that OpenSSL refuses: the codes are left out and reported,
-    // the run goes on, the failure heads the invalid values.
-    void criptazioneFallita()
+    // Whatever stops a run (the operator, the first code that cannot be
+    // encrypted, a file the system will not take), last year's file stays
+    // byte for byte, no temporary file is left and one message says why.
+    void guastiConservanoIlFile_data()
     {
-        CaricaTre();
-        QTemporaryDir cattivo;
-        ScriviFile(cattivo.filePath(QStringLiteral("SanitelCF.cer")), "rotto\n");
-        const QString uscita = dir.filePath(QStringLiteral("fallita.xml"));
-        ParametriExport p = Base(uscita);
-        p.criptato = true;
-        p.pathExe = cattivo.path();
-        EsportazioneTS run(msg);
-        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
-        const QByteArray xml = LeggiFile(uscita);
-        QVERIFY(Elementi(xml, QStringLiteral("cfCittadino")).isEmpty());
-        QVERIFY(Elementi(xml, QStringLiteral("cfProprietario")).isEmpty());
-        QCOMPARE(Voci(run.Elenchi().msMancanti),
-                 (QStringList{QStringLiteral("cfProprietario "), QStringLiteral("cfCittadino "),
-                              QStringLiteral("cfCittadino "), QStringLiteral("cfCittadino ")}));
-        // One box per distinct code, then the summary and the two lists.
-        const QString fallito = QStringLiteral("File criptato non creato");
-        QCOMPARE(msg.testi(), (QStringList{fallito, fallito, fallito, QStringLiteral("Elaborazione terminata"),
-                                           QStringLiteral("Campi obbligatori mancanti ") + run.Elenchi().msMancanti,
-                                           QStringLiteral("Segnalazioni di errore ") + fallito}));
-        QCOMPARE(msg.voci.last().titolo, QString());
-        VerificaXml(uscita);
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<int>("stato");
+        QTest::addColumn<QString>("messaggio");
+        const int interrotto = int(EsportazioneTS::Esito::Interrotto);
+        const int errore = int(EsportazioneTS::Esito::Errore);
+        for (const bool csv : {false, true}) {
+            // The semicolon file has no owner's block: the first code is the first document's.
+            const QString cripta = QStringLiteral("Impossibile criptare il codice fiscale ")
+                                   + (csv ? QStringLiteral("in scheda 1") : QStringLiteral("del proprietario"))
+                                   + QStringLiteral(":\r\n");
+            const auto riga = [csv](const char *nome) -> QTestData & {
+                return QTest::newRow(qPrintable(QLatin1String(nome) + (csv ? QStringLiteral(", csv") : QString())));
+            };
+            riga("interruzione") << "interruzione" << csv << interrotto << "Elaborazione interrotta";
+            riga("certificato che non lo è") << "certificato" << csv << errore
+                                            << cripta + QStringLiteral("File criptato non creato: Could not read");
+            riga("openssl mancante") << "openssl" << csv << errore << cripta + QStringLiteral("Eseguibile ");
+            riga("cartella di lavoro mancante") << "lavoro" << csv << errore
+                                               << cripta + QStringLiteral("Errore(76): Impossibile trovare il percorso");
+            riga("file troppo grande per il sistema")
+                << "limite" << csv << errore << QStringLiteral("Errore(75): Errore di accesso al percorso/file: ");
+        }
     }
-
-    // Confirmed interruption: a complete file with the rows read so far.
-    void interruzione()
+    void guastiConservanoIlFile()
     {
-        CaricaTre();
-        const QString uscita = dir.filePath(QStringLiteral("interrotto.xml"));
+        QFETCH(QString, guasto);
+        QFETCH(bool, csv);
+        QFETCH(int, stato);
+        QFETCH(QString, messaggio);
+        QString sql = QStringLiteral("INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, CodFisc, flagOpposizione)"
+                                     " VALUES ('1', '10', '1001', 'Rossi', 'RSSMRA80A01H501U', 'N');\n");
+        for (int n = 1; n <= 30; ++n)
+            sql += QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc,"
+                                  " DataDoc, FlagOper) VALUES (2024, %1, '1', '10', '1001', '.', %1, '2024-03-01', 'I');\n"
+                                  "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
+                                  " VALUES (2024, %1, 1, 'FC', 10, 10);\n")
+                       .arg(n);
+        QString errore;
+        QVERIFY2(Carica(sql, &errore), qPrintable(errore));
+        QTemporaryDir cartella;
+        const QString uscita = cartella.filePath(csv ? QStringLiteral("Vitral2024.csv") : QStringLiteral("Vitral2024.xml"));
+        const QByteArray annoScorso("il file di prima\r\n");
+        ScriviFile(uscita, annoScorso);
         ParametriExport p = Base(uscita);
+        p.csv = csv;
         EsportazioneTS run(msg);
-        run.mostraRiga = [&](long riga) {
-            if (riga == 2)
-                run.Interrompi();
-        };
+        QTemporaryDir altra;
+        QByteArray path = qgetenv("PATH");
+        if (guasto == QLatin1String("interruzione")) {
+            run.mostraRiga = [&](long riga) {
+                if (riga == 3)
+                    run.Interrompi();
+            };
+        } else if (guasto == QLatin1String("certificato")) {
+            p.criptato = true;
+            ScriviFile(altra.filePath(QStringLiteral("SanitelCF.cer")), "non un certificato\n");
+            p.pathExe = altra.path();
+        } else if (guasto == QLatin1String("openssl")) {
+            p.criptato = true;
+            QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
+                        altra.filePath(QStringLiteral("SanitelCF.cer")));
+            p.pathExe = altra.path();
+            qputenv("PATH", altra.path().toLocal8Bit());
+        } else if (guasto == QLatin1String("lavoro")) {
+            p.criptato = true;
+            p.cartellaLavoro = altra.filePath(QStringLiteral("non esiste"));
+        }
+        // The system takes no file larger than a few lines.
+        const bool limite = guasto == QLatin1String("limite");
+        rlimit prima{};
+        getrlimit(RLIMIT_FSIZE, &prima);
+        if (limite) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit piccolo{1024, prima.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &piccolo);
+        }
         const auto esito = run.Esegui(db, conn, p);
-        QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Scritto));
-        QVERIFY(esito.chiudiFinestra);
-        QCOMPARE(esito.righe, 2L);
-        const QByteArray xml = LeggiFile(uscita);
-        QCOMPARE(Elementi(xml, QStringLiteral("importo")), (QStringList{QStringLiteral("10.00"), QStringLiteral("5.00")}));
-        QVERIFY(xml.endsWith("</precompilata>\r\n"));
-        VerificaXml(uscita);
-        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Elaborazione terminata")});
+        if (limite)
+            setrlimit(RLIMIT_FSIZE, &prima);
+        qputenv("PATH", path);
+
+        QCOMPARE(int(esito.stato), stato);
+        QCOMPARE(LeggiFile(uscita), annoScorso);
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(uscita).fileName()});
+        QCOMPARE(msg.voci.size(), 1);
+        const QString testo = msg.voci.first().testo;
+        QVERIFY2(testo.startsWith(messaggio)
+                     && testo.endsWith(QStringLiteral("Il file non è stato scritto: un file precedente con lo stesso "
+                                                      "nome resta com'era.")),
+                 qPrintable(testo));
+        if (limite)
+            QVERIFY2(testo.contains(QStringLiteral("(file troppo grande)")), qPrintable(testo));
         QVERIFY(!run.InElab());
     }
 
@@ -386,6 +431,28 @@ private slots:
                                 .hasMatch());
             }
         }
+    }
+
+    // The demo firm's documents entered by hand hold a line whose type is
+    // still "ND": the schema refuses the file, and the lists and the summary
+    // say which document and line to correct.
+    void tipoNonDefinitoSegnalato()
+    {
+        QString errore;
+        QVERIFY2(Carica(Testo(LeggiFile(cartellaSorgenti() + QStringLiteral("/tools/demo/dati/10-clienti.sql")))
+                            + Testo(LeggiFile(cartellaSorgenti() + QStringLiteral("/tools/demo/dati/50-vitral.sql"))),
+                        &errore),
+                 qPrintable(errore));
+        const QString uscita = dir.filePath(QStringLiteral("demo2024.xml"));
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, Base(uscita)).stato), int(EsportazioneTS::Esito::Scritto));
+        QString errori;
+        QVERIFY(!ValidaXml(uscita, &errori));
+        QVERIFY2(errori.contains(QStringLiteral("'ND'")), qPrintable(errori));
+        QVERIFY(Voci(run.Elenchi().msSegnalazioni).contains(QStringLiteral("tipoSpesa Riga 2 in scheda 4 non valido")));
+        QCOMPARE(msg.testi().value(0),
+                 QStringLiteral("Elaborazione terminata\r\n1 documento ha valori mancanti o non validi: vedere le "
+                                "segnalazioni"));
     }
 
     // A second press while a run yields does nothing.
@@ -461,7 +528,8 @@ private slots:
         const auto esito = run.Esegui(db, conn, p);
         QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Errore));
         QVERIFY(!esito.chiudiFinestra);
-        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Errore(6): Overflow")});
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Errore(6): Overflow\r\nIl file non è stato scritto: un file "
+                                                         "precedente con lo stesso nome resta com'era.")});
         QCOMPARE(LeggiFile(uscita), QByteArray("file buono\r\n"));
         QCOMPARE(QDir(dir.filePath(QStringLiteral("errore"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("Vitral2024.csv")});
@@ -487,10 +555,14 @@ private slots:
         QTest::addColumn<bool>("righeA0");
         QTest::addColumn<QString>("riepilogo");
         QTest::addColumn<QStringList>("importi");
+        // Both documents carry a report: a code that is none ("X") and the
+        // amount 0.00.
+        const QString segnalati = QStringLiteral("\r\n2 documenti hanno valori mancanti o non validi: vedere le segnalazioni");
         QTest::newRow("saltate") << false
                                  << QStringLiteral("Elaborazione terminata\r\nCi sono 2 righe con importo a 0 non estratte")
+                                        + segnalati
                                  << QStringList{QStringLiteral("0.00"), QStringLiteral("5.00")};
-        QTest::newRow("estratte") << true << QStringLiteral("Elaborazione terminata")
+        QTest::newRow("estratte") << true << QStringLiteral("Elaborazione terminata") + segnalati
                                   << QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
                                                  QStringLiteral("5.00")};
     }

@@ -430,21 +430,27 @@ private slots:
     }
 
     // Closing during a run: "&No" lets the run go on; "&Sì" stops it at the
-    // next row with a complete file, and the window closes.
+    // next row, writes no file and says so, and the window closes.
     void chiusuraDuranteIlRun_data()
     {
         QTest::addColumn<int>("risposta");
+        QTest::addColumn<QString>("fine");
         QTest::addColumn<int>("documenti");
-        QTest::newRow("no") << 2 << 3;
-        QTest::newRow("sì") << 1 << 1;
+        QTest::newRow("no") << 2 << "Elaborazione terminata" << 3;
+        QTest::newRow("sì") << 1
+                            << "Elaborazione interrotta\r\nIl file non è stato scritto: un file precedente con lo "
+                               "stesso nome resta com'era."
+                            << 0;
     }
     void chiusuraDuranteIlRun()
     {
         QFETCH(int, risposta);
+        QFETCH(QString, fine);
         QFETCH(int, documenti);
         QPointer<frmTSXml> w = new frmTSXml(&msg);
         w->show();
         const QString file = dir.filePath(QStringLiteral("export/interrotto.xml"));
+        QFile::remove(file);
         box(w, 20)->setText(file);
         spunta(w, "cheCriptato")->setChecked(false);
         msg.risposte = {risposta};
@@ -454,11 +460,14 @@ private slots:
         QCOMPARE(msg.voci[0].testo, QStringLiteral("Elaborazione in corso\r\nConfermi interruzione"));
         QCOMPARE(msg.voci[0].pulsanti, (QStringList{QStringLiteral("&Sì"), QStringLiteral("&No")}));
         QCOMPARE(msg.voci[0].predefinito, 2);
-        QCOMPARE(msg.voci[1].testo, QStringLiteral("Elaborazione terminata"));
+        QCOMPARE(msg.voci[1].testo, fine);
         QVERIFY(!w->isVisible());
         QTRY_VERIFY(w.isNull());
-        const QByteArray xml = LeggiFile(file);
-        QCOMPARE(xml.count("<documentoSpesa>"), documenti);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("export"))).entryList({QStringLiteral("interrotto.xml*")}, QDir::Files).size(),
+                 documenti > 0 ? 1 : 0);
+        if (documenti == 0)
+            return;
+        QCOMPARE(LeggiFile(file).count("<documentoSpesa>"), documenti);
         QString errori;
         QVERIFY2(ValidaXml(file, &errori), qPrintable(errori));
     }

@@ -5,6 +5,7 @@
 #include "SchemaStore.h"
 #include "ScriptSql.h"
 #include "Testo.h"
+#include "UnitaDiLavoro.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,17 +58,9 @@ void scriviIni(const QString &file, const QString &testo)
 template <typename F>
 void inUnita(GestoreDb &db, const QString &conn, F &&lavoro)
 {
-    db.IniziaTransazione(conn);
-    try {
-        lavoro();
-        db.ConfermaTransazione(conn);
-    } catch (...) {
-        try {
-            db.AnnullaTransazione(conn);
-        } catch (...) {
-        }
-        throw;
-    }
+    UnitaDiLavoro unita(db, conn);
+    lavoro();
+    unita.Conferma();
 }
 
 } // namespace

@@ -104,6 +104,7 @@ void HostMenu::nuovaConnessione()
     connect(s, &QLocalSocket::readyRead, this, &HostMenu::leggi);
     connect(s, &QLocalSocket::disconnected, this, [this, s] {
         if (m_client == s) {
+            leggi(); // what came before the end
             m_client = nullptr;
             scriviLog(QStringLiteral("disconnessione"));
         }
@@ -367,6 +368,13 @@ void HostMenu::processoFinito(int codice, bool crash)
         return;
     m_processoFinito = true;
     m_codiceProcesso = crash ? 3 : codice;
+    // The process may end before its last messages were read off the
+    // socket: take them first, so the log keeps the order they were sent in.
+    if (m_client) {
+        while (m_client && m_client->waitForReadyRead(100))
+            leggi();
+        leggi();
+    }
     scriviLog(crash ? QStringLiteral("fine-processo crash") : QStringLiteral("fine-processo %1").arg(codice));
     QTimer::singleShot(0, this, &HostMenu::controllaFine);
 }

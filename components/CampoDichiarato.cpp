@@ -1,4 +1,4 @@
-#include "CampoDati.h"
+#include "CampoDichiarato.h"
 
 #include "CodiceConto.h"
 #include "ColoriVb.h"
@@ -11,7 +11,7 @@ namespace {
 const UtilGen kUtil;
 
 // A number typed in a field, checked against its spec.
-bool NumeroDelCampo(const CampoDati &c, const QString &testo, Decimale &n)
+bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n)
 {
     QString t = testo.trimmed();
     if (c.decimali == 0 || t.contains(u','))
@@ -31,7 +31,7 @@ bool NumeroDelCampo(const CampoDati &c, const QString &testo, Decimale &n)
 
 // The parts of a composite's text, trimmed; nullopt when they are not as
 // many as its columns.
-std::optional<QStringList> PartiComposto(const CampoDati &c, const QString &testo)
+std::optional<QStringList> PartiComposto(const CampoDichiarato &c, const QString &testo)
 {
     if (c.separatore == QLatin1String("-") && c.colonne.size() == 3) {
         const CodiceConto conto = SeparaCodiceConto(testo);
@@ -70,7 +70,7 @@ QVariant ValoreLegabile(const QVariant &valore)
     return valore;
 }
 
-void CampoDati::ImpostaCampo(const QString &campo)
+void CampoDichiarato::ImpostaCampo(const QString &campo)
 {
     osCampo = campo;
     if (campo.startsWith(u'|')) {
@@ -87,7 +87,7 @@ void CampoDati::ImpostaCampo(const QString &campo)
             throw ErroreVb::ArgomentoNonValido(campo);
 }
 
-void CampoDati::ImpostaSpecNumerica(const QString &specNumerica)
+void CampoDichiarato::ImpostaSpecNumerica(const QString &specNumerica)
 {
     const QString spec = specNumerica.trimmed();
     if (spec.isEmpty())
@@ -105,28 +105,28 @@ void CampoDati::ImpostaSpecNumerica(const QString &specNumerica)
     tipo = decimali > 0 ? TipoColonna::Numero : TipoColonna::Intero;
 }
 
-void CampoDati::ImpostaTipoColonna(TipoColonna tipoColonna)
+void CampoDichiarato::ImpostaTipoColonna(TipoColonna tipoColonna)
 {
     if (!numerico && colonne.size() == 1)
         tipo = tipoColonna;
 }
 
-QString CampoDati::Nome() const
+QString CampoDichiarato::Nome() const
 {
     return osDescrizione.isEmpty() ? osCampo : osDescrizione;
 }
 
-QString CampoDati::Testo() const
+QString CampoDichiarato::Testo() const
 {
     return TestoControllo(ogControllo);
 }
 
-void CampoDati::ScriviTesto(const QString &testo)
+void CampoDichiarato::ScriviTesto(const QString &testo)
 {
     ImpostaTestoControllo(ogControllo, testo);
 }
 
-std::optional<QVariantList> CampoDati::Valori(QString *errore) const
+std::optional<QVariantList> CampoDichiarato::Valori(QString *errore) const
 {
     const QString t = Testo().trimmed();
     if (colonne.size() > 1) {
@@ -176,7 +176,7 @@ std::optional<QVariantList> CampoDati::Valori(QString *errore) const
     return QVariantList{t.isEmpty() ? NulloTipizzato(TipoColonna::Testo) : QVariant(t)};
 }
 
-QString CampoDati::TestoDaValore(const QVariant &valore) const
+QString CampoDichiarato::TestoDaValore(const QVariant &valore) const
 {
     if (valore.isNull() || !valore.isValid())
         return {};
@@ -198,7 +198,7 @@ QString CampoDati::TestoDaValore(const QVariant &valore) const
     return valore.toString();
 }
 
-QString CampoDati::Normalizzato(const QString &testo) const
+QString CampoDichiarato::Normalizzato(const QString &testo) const
 {
     if (colonne.size() > 1) {
         if (testo.trimmed().isEmpty())
@@ -220,7 +220,7 @@ QString CampoDati::Normalizzato(const QString &testo) const
     return t;
 }
 
-void CampoDati::PreparaPerScrittura()
+void CampoDichiarato::PreparaPerScrittura()
 {
     if (!Numerico(tipo))
         return;
@@ -230,7 +230,7 @@ void CampoDati::PreparaPerScrittura()
     ScriviTesto(t.trimmed());
 }
 
-bool CampoDati::Valida(long colErrore, long colSfondo)
+bool CampoDichiarato::Valida(long colErrore, long colSfondo)
 {
     const auto valori = Valori();
     if (!valori) {
@@ -243,7 +243,7 @@ bool CampoDati::Valida(long colErrore, long colSfondo)
     return true;
 }
 
-QString CampoDati::Errore(long colErrore) const
+QString CampoDichiarato::Errore(long colErrore) const
 {
     QString errore;
     if (!Valori(&errore))

@@ -23,7 +23,7 @@
 #include <optional>
 
 
-struct CampoDati
+struct CampoDichiarato
 {
     QString osCampo;         // the column, or "|sep|col|col|col" for a composite
     QStringList colonne;     // the columns it is written to

@@ -32,34 +32,34 @@ QString Griglia(bool primaNota, const QString &anno, const QString &numRif);
 } // namespace SqlRighe
 
 // A source row as the labels beside a line show it.
-struct DescrizioneFonte
+struct DescrizioneOrigine
 {
     QString codice;
     QString descrizione;
 };
 
-class FontiRighe
+class OriginiRighe
 {
 public:
-    FontiRighe(GestoreDb &db, QString connessione) : m_db(db), m_conn(std::move(connessione)) {}
+    OriginiRighe(GestoreDb &db, QString connessione) : m_db(db), m_conn(std::move(connessione)) {}
 
     // Nothing when the row is not there. Values are bound as given (Null
     // finds nothing); errors reach the caller.
     //
     // The invoice line of type "A" or "M": its article and the article's
     // description, or the line's own when it has no article.
-    std::optional<DescrizioneFonte> RigaFattura(const QVariant &anno, const QVariant &numRif,
+    std::optional<DescrizioneOrigine> RigaFattura(const QVariant &anno, const QVariant &numRif,
                                                 const QVariant &rigDet) const;
     // The invoice expense: its code and the expense's description.
-    std::optional<DescrizioneFonte> SpesaFattura(const QVariant &anno, const QVariant &numRif,
+    std::optional<DescrizioneOrigine> SpesaFattura(const QVariant &anno, const QVariant &numRif,
                                                  const QVariant &riga) const;
     // The ledger row: its account ("group-master-account") and the
     // account's name.
-    std::optional<DescrizioneFonte> RigaPrimaNota(const QVariant &anno, const QVariant &numReg,
+    std::optional<DescrizioneOrigine> RigaPrimaNota(const QVariant &anno, const QVariant &numReg,
                                                   const QVariant &rigReg) const;
 
 private:
-    std::optional<DescrizioneFonte> Leggi(const QString &sql, const QVariantList &valori, const QString &codice,
+    std::optional<DescrizioneOrigine> Leggi(const QString &sql, const QVariantList &valori, const QString &codice,
                                           const QString &descrizione) const;
 
     GestoreDb &m_db;

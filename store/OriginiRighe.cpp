@@ -1,4 +1,4 @@
-#include "FontiRighe.h"
+#include "OriginiRighe.h"
 
 #include "GestoreRecordset.h"
 #include "Globali.h"
@@ -70,19 +70,19 @@ QString SqlRighe::Griglia(bool primaNota, const QString &anno, const QString &nu
            + Fonti(primaNota) + Documento(anno, numRif);
 }
 
-std::optional<DescrizioneFonte> FontiRighe::Leggi(const QString &sql, const QVariantList &valori, const QString &codice,
+std::optional<DescrizioneOrigine> OriginiRighe::Leggi(const QString &sql, const QVariantList &valori, const QString &codice,
                                                   const QString &descrizione) const
 {
     GestoreRecordset rs;
     const QString h = rs.Apri(m_db, m_conn, {}, sql, false, GestoreRecordset::Snapshot, valori);
-    std::optional<DescrizioneFonte> fonte;
+    std::optional<DescrizioneOrigine> fonte;
     if (!rs.Vuoto(h))
-        fonte = DescrizioneFonte{rs.LeggiTesto(h, codice), rs.LeggiTesto(h, descrizione)};
+        fonte = DescrizioneOrigine{rs.LeggiTesto(h, codice), rs.LeggiTesto(h, descrizione)};
     rs.Chiudi(h);
     return fonte;
 }
 
-std::optional<DescrizioneFonte> FontiRighe::RigaFattura(const QVariant &anno, const QVariant &numRif,
+std::optional<DescrizioneOrigine> OriginiRighe::RigaFattura(const QVariant &anno, const QVariant &numRif,
                                                         const QVariant &rigDet) const
 {
     return Leggi(QStringLiteral("SELECT Articoli.Articolo AS Articolo"
@@ -94,7 +94,7 @@ std::optional<DescrizioneFonte> FontiRighe::RigaFattura(const QVariant &anno, co
                  {anno, numRif, rigDet}, QStringLiteral("Articolo"), QStringLiteral("DescrArt"));
 }
 
-std::optional<DescrizioneFonte> FontiRighe::SpesaFattura(const QVariant &anno, const QVariant &numRif,
+std::optional<DescrizioneOrigine> OriginiRighe::SpesaFattura(const QVariant &anno, const QVariant &numRif,
                                                          const QVariant &riga) const
 {
     return Leggi(QStringLiteral("SELECT Spese.Spesa AS Spesa, Spese.Descrizione AS Descrizione"
@@ -103,7 +103,7 @@ std::optional<DescrizioneFonte> FontiRighe::SpesaFattura(const QVariant &anno, c
                  {anno, numRif, riga}, QStringLiteral("Spesa"), QStringLiteral("Descrizione"));
 }
 
-std::optional<DescrizioneFonte> FontiRighe::RigaPrimaNota(const QVariant &anno, const QVariant &numReg,
+std::optional<DescrizioneOrigine> OriginiRighe::RigaPrimaNota(const QVariant &anno, const QVariant &numReg,
                                                           const QVariant &rigReg) const
 {
     return Leggi(QStringLiteral("SELECT ") + kConto

@@ -1,0 +1,59 @@
+#pragma once
+// The CUPS queues as the print engine uses them, through libcups and the
+// server the environment names (CUPS_SERVER, or the local scheduler): the
+// queues with their device URIs (a queue's "port"), the user's default
+// queue, a queue's trays, and the submission of a file as a job whose
+// acceptance is checked.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace CodaCups {
+
+struct Coda
+{
+    QString nome;
+    QString porta; // device URI
+};
+
+// The queues of the server, in the server's order.
+QList<Coda> Code();
+// The user's default queue (lpoptions, LPDEST, PRINTER, then the server's);
+// empty when there is none.
+QString Predefinita();
+// The device URI of a queue; empty when the queue is unknown.
+QString Porta(const QString &coda);
+// The queue whose name or device URI is `nomeOPorta` (names ignoring case);
+// empty when none.
+QString CodaDi(const QString &nomeOPorta);
+
+// A tray of a queue: the number the suite stores (automatic 7, manual 4,
+// upper 1, lower 2, middle 3, any other 256 + its position from 1), the name
+// the queue gives it and its IPP media-source keyword.
+struct Cassetto
+{
+    int numero = 0;
+    QString nome;
+    QString chiave;
+};
+QList<Cassetto> Cassetti(const QString &coda);
+int NumeroCassetto(const QString &chiave, int posizione);
+
+using Opzioni = QList<QPair<QByteArray, QByteArray>>;
+
+// The job options that choose a tray (by its number; 0 none) and a paper
+// (by its QPageSize Windows number; 0 none) on a queue.
+Opzioni OpzioniCarta(const QString &coda, int numCassetto, int numCarta);
+
+struct Esito
+{
+    int lavoro = 0; // the job's number; 0 when the queue refused the file
+    QString errore;
+};
+// Submits a file as a job; `formato` the document format (for a raw job
+// "application/vnd.cups-raw").
+Esito Invia(const QString &coda, const QString &file, const QString &titolo, const QString &formato,
+            const Opzioni &opzioni = {});
+
+} // namespace CodaCups

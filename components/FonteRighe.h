@@ -1,0 +1,37 @@
+#pragma once
+// What the print engine reads of a list: its columns, with their captions,
+// widths and kinds, and its rows, as the text the list shows and as the
+// value behind it. The list component offers its grid through it; the
+// engine never reads the list's query itself.
+
+#include <QString>
+#include <QVariant>
+
+struct ColonnaStampa
+{
+    enum Tipo { Testo, Numero, Data };
+
+    QString titolo;
+    // Width of the column in characters of the list's font (0: as wide as
+    // its caption).
+    int larghezza = 0;
+    Tipo tipo = Testo;
+    // A hidden column of the list is printed only with "all columns".
+    bool visibile = true;
+};
+
+class FonteRighe
+{
+public:
+    virtual ~FonteRighe() = default;
+
+    virtual int NumColonne() const = 0;
+    virtual ColonnaStampa Colonna(int colonna) const = 0;
+    virtual int NumRighe() const = 0;
+    // The text the list shows in the cell (numbers with their display
+    // format, dates "dd/MM/yyyy").
+    virtual QString Testo(int riga, int colonna) const = 0;
+    // The value behind the cell: a number for number columns, a QDate for
+    // date columns, Null for an empty cell. By default the text.
+    virtual QVariant Valore(int riga, int colonna) const { return Testo(riga, colonna); }
+};

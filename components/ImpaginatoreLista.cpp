@@ -1,0 +1,135 @@
+#include "ImpaginatoreLista.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kRigheMisurate = 200;
+// The smallest font a list that is too wide is printed in, as a share of
+// the font chosen.
+constexpr qreal kRiduzioneMinima = 0.7;
+
+Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
+{
+    return (tipo == ColonnaStampa::Numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+} // namespace
+
+ImpaginatoreLista::ImpaginatoreLista(const FonteRighe &fonte, QList<int> colonne, QFont font, QString titolo,
+                                     bool numeriPagina)
+    : m_fonte(fonte), m_colonne(std::move(colonne)), m_font(std::move(font)), m_titolo(std::move(titolo)),
+      m_numeriPagina(numeriPagina)
+{
+    m_fontTitolo = m_font;
+    m_fontTitolo.setBold(true);
+    m_fontTitolo.setPointSizeF(m_font.pointSizeF() + 2);
+    m_fontIntestazione = m_font;
+    m_fontIntestazione.setBold(true);
+}
+
+qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
+{
+    // QFontMetricsF wants a non-const device only to read its resolution.
+    auto *disp = const_cast<QPaintDevice *>(&dispositivo);
+    const QFontMetricsF metrica(m_font, disp);
+    const QFontMetricsF metricaIntestazione(m_fontIntestazione, disp);
+    m_spazio = metrica.horizontalAdvance(QStringLiteral("0"));
+    m_larghezze.clear();
+    qreal totale = 0;
+    const int righe = m_fonte.NumRighe();
+    const int campione = std::min(righe, kRigheMisurate);
+    for (int c : m_colonne) {
+        const ColonnaStampa colonna = m_fonte.Colonna(c);
+        qreal l = metricaIntestazione.horizontalAdvance(colonna.titolo);
+        if (righe == 0)
+            l = std::max(l, colonna.larghezza * m_spazio);
+        for (int r = 0; r < campione; ++r)
+            l = std::max(l, metrica.horizontalAdvance(m_fonte.Testo(r, c)));
+        m_larghezze.append(l + m_spazio);
+        totale += l + m_spazio;
+    }
+    return totale;
+}
+
+void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &dispositivo)
+{
+    m_area = area;
+    qreal totale = Misura(dispositivo);
+    if (totale > area.width()) {
+        // Too wide for the page: a smaller font first, down to a limit ...
+        const qreal riduzione = std::max(kRiduzioneMinima, area.width() / totale);
+        m_font.setPointSizeF(m_fontIntestazione.pointSizeF() * riduzione);
+        m_fontIntestazione.setPointSizeF(m_font.pointSizeF());
+        totale = Misura(dispositivo);
+    }
+    // ... then the columns narrowed in proportion.
+    if (totale > area.width())
+        for (qreal &l : m_larghezze)
+            l *= area.width() / totale;
+
+    auto *disp = const_cast<QPaintDevice *>(&dispositivo);
+    const QFontMetricsF metrica(m_font, disp);
+    m_riga = std::ceil(metrica.height() * 1.15);
+    m_testata = std::ceil(QFontMetricsF(m_fontTitolo, disp).height() * 1.5)
+                + std::ceil(QFontMetricsF(m_fontIntestazione, disp).height() * 1.3);
+    m_piede = m_numeriPagina ? std::ceil(metrica.height() * 1.5) : 0;
+    const qreal corpo = area.height() - m_testata - m_piede;
+    m_righePagina = std::max(1, int(corpo / m_riga));
+    m_pagine = std::max(1, (m_fonte.NumRighe() + m_righePagina - 1) / m_righePagina);
+}
+
+void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
+{
+    const QFontMetricsF metrica(m_font, pittore.device());
+    const qreal sinistra = m_area.left();
+    qreal y = m_area.top();
+
+    pittore.setFont(m_fontTitolo);
+    const QFontMetricsF metricaTitolo(m_fontTitolo, pittore.device());
+    pittore.drawText(QRectF(sinistra, y, m_area.width(), metricaTitolo.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     metricaTitolo.elidedText(m_titolo, Qt::ElideRight, m_area.width()));
+    y += std::ceil(metricaTitolo.height() * 1.5);
+
+    pittore.setFont(m_fontIntestazione);
+    const QFontMetricsF metricaIntestazione(m_fontIntestazione, pittore.device());
+    qreal x = sinistra;
+    for (int i = 0; i < m_colonne.size(); ++i) {
+        const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
+        const qreal l = m_larghezze[i] - m_spazio;
+        pittore.drawText(QRectF(x, y, l, metricaIntestazione.height()), Allineamento(colonna.tipo),
+                         metricaIntestazione.elidedText(colonna.titolo, Qt::ElideRight, l));
+        x += m_larghezze[i];
+    }
+    y += std::ceil(metricaIntestazione.height() * 1.3);
+    const qreal linea = y - std::ceil(metricaIntestazione.height() * 0.15);
+    pittore.drawLine(QPointF(sinistra, linea), QPointF(sinistra + m_area.width(), linea));
+
+    pittore.setFont(m_font);
+    QList<Qt::Alignment> allineamenti;
+    for (int c : m_colonne)
+        allineamenti.append(Allineamento(m_fonte.Colonna(c).tipo));
+    const int prima = (pagina - 1) * m_righePagina;
+    const int ultima = std::min(m_fonte.NumRighe(), prima + m_righePagina);
+    for (int r = prima; r < ultima; ++r) {
+        x = sinistra;
+        for (int i = 0; i < m_colonne.size(); ++i) {
+            const qreal l = m_larghezze[i] - m_spazio;
+            const QString testo = m_fonte.Testo(r, m_colonne[i]);
+            pittore.drawText(QRectF(x, y, l, m_riga), allineamenti[i],
+                             metrica.horizontalAdvance(testo) > l ? metrica.elidedText(testo, Qt::ElideRight, l)
+                                                                  : testo);
+            x += m_larghezze[i];
+        }
+        y += m_riga;
+    }
+
+    if (m_numeriPagina)
+        pittore.drawText(QRectF(sinistra, m_area.bottom() - metrica.height(), m_area.width(), metrica.height()),
+                         Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Pag. %1").arg(pagina));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The page painter of a list print: lays the chosen columns of a list out
+// on pages of a given size and draws any page on any paint device (the
+// printer, the PDF writer, the preview's canvas). Each page carries the
+// title, the column captions and as many rows as fit; the page number at
+// the foot when asked. A column is as wide as its caption and its texts
+// need (the list's width counts only for an empty list). Columns too wide
+// for the page together are printed in a smaller font (down to 70% of the
+// one chosen), and beyond that narrowed in proportion, their texts cut with
+// an ellipsis.
+//
+// Lengths are in the device's pixels; the font's point size becomes pixels
+// through the device's resolution, so the same layout fills a page of a
+// 600 dpi printer, a PDF and a 96 dpi canvas alike.
+
+#include "FonteRighe.h"
+
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QPaintDevice;
+class QPainter;
+
+class ImpaginatoreLista
+{
+public:
+    ImpaginatoreLista(const FonteRighe &fonte, QList<int> colonne, QFont font, QString titolo,
+                      bool numeriPagina);
+
+    // Lays the rows out on `area` (the drawable rectangle of a page, in the
+    // pixels of `dispositivo`).
+    void Impagina(const QRectF &area, const QPaintDevice &dispositivo);
+    // Pages of the last layout: at least 1 (an empty list prints its
+    // captions).
+    int Pagine() const { return m_pagine; }
+    int RighePerPagina() const { return m_righePagina; }
+    // Draws page `pagina` (from 1) with a painter open on the device of the
+    // layout.
+    void Disegna(QPainter &pittore, int pagina) const;
+
+private:
+    // The columns' widths for the fonts of now; their sum.
+    qreal Misura(const QPaintDevice &dispositivo);
+
+    const FonteRighe &m_fonte;
+    QList<int> m_colonne;
+    QFont m_font;
+    QFont m_fontTitolo;
+    QFont m_fontIntestazione;
+    QString m_titolo;
+    bool m_numeriPagina;
+
+    QRectF m_area;
+    QList<qreal> m_larghezze;
+    qreal m_riga = 0;
+    qreal m_testata = 0;
+    qreal m_piede = 0;
+    qreal m_spazio = 0;
+    int m_righePagina = 1;
+    int m_pagine = 1;
+};

@@ -1,0 +1,325 @@
+#include "LavoroStampa.h"
+
+#include "CodaCups.h"
+#include "ErroreVb.h"
+#include "ImpaginatoreLista.h"
+#include "UsciteFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString kStampaTerminata = QStringLiteral("Stampa Terminata");
+constexpr qreal kMarginiMm = 10;
+
+ErroreVb ErroreStampante(const QString &testo)
+{
+    return ErroreVb(482, testo);
+}
+
+// The paper of the options (a QPageSize Windows number), else `predefinita`.
+QPageSize Carta(const OpzioniStampa &opzioni, const QPageSize &predefinita)
+{
+    const QPageSize carta(QPageSize::id(opzioni.OpzioneIntera(QStringLiteral("NumTipoCarta"))));
+    if (carta.isValid())
+        return carta;
+    return predefinita.isValid() ? predefinita : QPageSize(QPageSize::A4);
+}
+
+// The page of a print: the paper of the options, the orientation (landscape
+// unless forced to portrait), the margins.
+QPageLayout Pagina(const OpzioniStampa &opzioni, const ListaStampa &lista, const QPageSize &predefinita)
+{
+    return QPageLayout(Carta(opzioni, predefinita),
+                       lista.orizzontale && !opzioni.obForzaVert ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(kMarginiMm, kMarginiMm, kMarginiMm, kMarginiMm), QPageLayout::Millimeter);
+}
+
+// Paints the pages of the range, one per sheet; false when `avanza` stopped it.
+bool Disegna(QPagedPaintDevice &dispositivo, const ImpaginatoreLista &impaginatore,
+             const LavoroStampa::Intervallo &pagine, const std::function<bool(int)> &avanza)
+{
+    QPainter pittore;
+    if (!pittore.begin(&dispositivo))
+        throw ErroreVb(75, QStringLiteral("Impossibile aprire la stampa"));
+    for (int p = pagine.prima; p <= pagine.ultima; ++p) {
+        if (!avanza(p)) {
+            pittore.end();
+            return false;
+        }
+        if (p > pagine.prima)
+            dispositivo.newPage();
+        impaginatore.Disegna(pittore, p);
+    }
+    return pittore.end();
+}
+
+QRectF AreaDisegno(const QPageLayout &layout, int risoluzione)
+{
+    return QRectF(QPointF(0, 0), layout.paintRectPixels(risoluzione).size());
+}
+
+} // namespace
+
+ImpaginatoreLista LavoroStampa::Impagina(const ListaStampa &lista, const QRectF &area,
+                                         const QPaintDevice &dispositivo) const
+{
+    ImpaginatoreLista impaginatore(lista.fonte, lista.colonne, lista.font, lista.titolo,
+                                   Opzioni().OpzioneAttiva(QStringLiteral("MostraNumPag"), true));
+    impaginatore.Impagina(area, dispositivo);
+    if (impaginatore.Pagine() > kPaginaMassima)
+        throw ErroreVb(5, QStringLiteral("La stampa supera le %1 pagine").arg(kPaginaMassima));
+    return impaginatore;
+}
+
+OpzioniStampa &LavoroStampa::Opzioni() const
+{
+    if (!ogOpzSta)
+        throw ErroreVb::OggettoNonImpostato();
+    return *ogOpzSta;
+}
+
+LavoroStampa::Intervallo LavoroStampa::Pagine(int pagine) const
+{
+    const OpzioniStampa *opzioni = ogOpzSta;
+    const int da = opzioni ? opzioni->OpzioneIntera(QStringLiteral("PaginaDa")) : 0;
+    const int a = opzioni ? opzioni->OpzioneIntera(QStringLiteral("PaginaA")) : 0;
+    Intervallo i;
+    i.prima = std::clamp(da, 1, kPaginaMassima);
+    i.ultima = a > 0 ? std::min(a, pagine) : pagine;
+    return i;
+}
+
+bool LavoroStampa::Avanza(int pagina)
+{
+    if (FinestraAvanzamento *avanzamento = ofrmStampaInCorso.get())
+        avanzamento->MostraPagina(pagina);
+    QCoreApplication::processEvents();
+    return oiStop == 0 && !obAnnulla;
+}
+
+LavoroStampa::Esito LavoroStampa::Stampa(const ListaStampa &lista)
+{
+    OpzioniStampa &opzioni = Opzioni();
+    oiStop = 0;
+    obAnnulla = false;
+    if (opzioni.oiStaVid == OpzioniStampa::SuVideo)
+        return SuVideo(lista);
+
+    if (FinestraAvanzamento *avanzamento = ofrmStampaInCorso.get()) {
+        avanzamento->setOgStampa(this);
+        avanzamento->Mostra();
+    }
+    struct ChiudiAvanzamento
+    {
+        const RifFinestra<FinestraAvanzamento> &finestra;
+        ~ChiudiAvanzamento()
+        {
+            if (FinestraAvanzamento *avanzamento = finestra.get())
+                avanzamento->Chiudi();
+        }
+    } chiudi{ofrmStampaInCorso};
+
+    switch (opzioni.oiStaVid) {
+    case OpzioniStampa::SuFile: return SuFile(lista);
+    case OpzioniStampa::SuFissa: return SuFissa(lista);
+    default: break;
+    }
+    if (opzioni.OpzioneAttiva(QStringLiteral("PdfAutomAbil")))
+        return SuPdf(lista, opzioni.ovOpzione(QStringLiteral("PdfNomeFile"), OpzioniStampa::TipoTesto).toString());
+    return SuStampante(lista);
+}
+
+LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
+{
+    OpzioniStampa &opzioni = Opzioni();
+    const QString nome = opzioni.osNomeStampante.isEmpty() ? ogPrtStam.DeviceName : opzioni.osNomeStampante;
+    if (nome.isEmpty())
+        throw ErroreStampante(QStringLiteral("Nessuna stampante disponibile"));
+    const QPrinterInfo info = QPrinterInfo::printerInfo(nome);
+    if (info.isNull())
+        throw ErroreStampante(QStringLiteral("La stampante %1 non è disponibile").arg(nome));
+
+    QTemporaryDir cartella;
+    if (!cartella.isValid())
+        throw ErroreVb(75, QStringLiteral("Impossibile creare la cartella temporanea di stampa"));
+    // No ".pdf" suffix: the printer keeps its CUPS engine and writes the
+    // job's PDF to the file instead of submitting it.
+    const QString file = cartella.filePath(QStringLiteral("lavoro"));
+    QPrinter stampante(info, QPrinter::HighResolution);
+    stampante.setOutputFileName(file);
+    stampante.setDocName(lista.titolo);
+    stampante.setPageLayout(Pagina(opzioni, lista, info.defaultPageSize()));
+    const ImpaginatoreLista impaginatore =
+        Impagina(lista, AreaDisegno(stampante.pageLayout(), stampante.resolution()), stampante);
+    const Intervallo pagine = Pagine(impaginatore.Pagine());
+    if (pagine.prima > pagine.ultima)
+        return Esito::Completa;
+    if (!Disegna(stampante, impaginatore, pagine, [this](int p) { return Avanza(p); }))
+        return Esito::Interrotta;
+
+    const CodaCups::Esito esito =
+        CodaCups::Invia(info.printerName(), file, lista.titolo, QStringLiteral("application/pdf"),
+                        CodaCups::OpzioniCarta(info.printerName(), opzioni.OpzioneIntera(QStringLiteral("NumCassetto")),
+                                               opzioni.OpzioneIntera(QStringLiteral("NumTipoCarta"))));
+    if (esito.lavoro == 0)
+        throw ErroreStampante(QStringLiteral("La stampante %1 non ha accettato la stampa: %2").arg(nome, esito.errore));
+    return Esito::Completa;
+}
+
+LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString &file)
+{
+    OpzioniStampa &opzioni = Opzioni();
+    if (file.trimmed().isEmpty())
+        throw ErroreVb(75, QStringLiteral("Nome del file pdf mancante"));
+    QSaveFile uscita(file);
+    if (!uscita.open(QIODevice::WriteOnly))
+        throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString()));
+    bool completa = false;
+    {
+        QPdfWriter pdf(&uscita);
+        pdf.setTitle(lista.titolo);
+        pdf.setCreator(QCoreApplication::applicationName());
+        pdf.setPageLayout(Pagina(opzioni, lista, QPageSize(QPageSize::A4)));
+        const ImpaginatoreLista impaginatore = Impagina(lista, AreaDisegno(pdf.pageLayout(), pdf.resolution()), pdf);
+        Intervallo pagine = Pagine(impaginatore.Pagine());
+        // A PDF needs a page: a range past the end gives its first page.
+        if (pagine.prima > pagine.ultima)
+            pagine.prima = pagine.ultima;
+        completa = Disegna(pdf, impaginatore, pagine, [this](int p) { return Avanza(p); });
+    }
+    if (!completa) {
+        uscita.cancelWriting();
+        return Esito::Interrotta;
+    }
+    if (!uscita.commit())
+        throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString()));
+    return Esito::Completa;
+}
+
+LavoroStampa::Esito LavoroStampa::SuVideo(const ListaStampa &lista)
+{
+    OpzioniStampa &opzioni = Opzioni();
+    if (!ofrmVStampa)
+        throw ErroreVb::OggettoNonImpostato();
+    FinestraAnteprima &anteprima = *ofrmVStampa.get();
+    anteprima.setOgStampa(this);
+    obMemPag = opzioni.obMemVid == 1;
+
+    const QScreen *schermo = QGuiApplication::primaryScreen();
+    const double dpi = (schermo ? schermo->logicalDotsPerInch() : 96.0) * (opzioni.odFatt > 0 ? opzioni.odFatt : 1.0);
+    const QPageLayout layout = Pagina(opzioni, lista, QPageSize(QPageSize::A4));
+    const QRectF pagina = layout.fullRectPoints();
+    const QSize dimensione(qRound(pagina.width() * dpi / 72), qRound(pagina.height() * dpi / 72));
+    QImage &tela = anteprima.Tela(dimensione, dpi);
+    const QRectF area = layout.paintRectPoints();
+    const QRectF areaPixel(area.x() * dpi / 72, area.y() * dpi / 72, area.width() * dpi / 72,
+                           area.height() * dpi / 72);
+
+    const ImpaginatoreLista impaginatore = Impagina(lista, areaPixel, tela);
+    Intervallo pagine = Pagine(impaginatore.Pagine());
+    if (pagine.prima > pagine.ultima)
+        pagine.prima = pagine.ultima;
+
+    oiPagDaFare = pagine.prima;
+    anteprima.ImpostaMessaggio({});
+    anteprima.Mostra();
+    for (int i = 1; i <= 4; ++i)
+        anteprima.AbilitaImmagine(i, i == 3 || obMemPag);
+    for (;;) {
+        const int n = std::clamp(oiPagDaFare, pagine.prima, pagine.ultima);
+        tela.fill(Qt::white);
+        {
+            QPainter pittore(&tela);
+            impaginatore.Disegna(pittore, n);
+        }
+        oiPagCorr = n;
+        oiUltPag = std::max(oiUltPag, n);
+        if (n >= pagine.ultima)
+            anteprima.ImpostaMessaggio(kStampaTerminata);
+        anteprima.TelaDisegnata();
+        anteprima.SistImgFrecce();
+        if (n >= pagine.ultima)
+            return Esito::Completa;
+        anteprima.Continua();
+        if (obAnnulla || oiStop != 0)
+            return Esito::Interrotta;
+    }
+}
+
+LavoroStampa::Esito LavoroStampa::SuFile(const ListaStampa &lista)
+{
+    OpzioniStampa &opzioni = Opzioni();
+    if (opzioni.osFileName.trimmed().isEmpty())
+        throw ErroreVb(75, QStringLiteral("In caso di stampa su file è obbligatorio specificare il nome file."));
+    const auto avanza = [this](int blocco) { return Avanza(blocco); };
+    bool completa = false;
+    switch (opzioni.oiFileForm) {
+    case OpzioniStampa::FormatoExcel:
+        completa = UsciteFile::ScriviXlsx(opzioni.osFileName, lista.fonte, lista.colonne, opzioni.obNumNoForm, avanza);
+        break;
+    case OpzioniStampa::FormatoTesto:
+        completa = UsciteFile::ScriviDelimitato(
+            opzioni.osFileName, lista.fonte, lista.colonne,
+            opzioni.osSepCampi.isEmpty() ? QStringLiteral(";") : opzioni.osSepCampi, opzioni.osDelimStr,
+            opzioni.obNumNoForm, avanza);
+        break;
+    default:
+        completa = UsciteFile::ScriviDelimitato(opzioni.osFileName, lista.fonte, lista.colonne, QStringLiteral(";"),
+                                                QStringLiteral("\""), true, avanza);
+        break;
+    }
+    return completa ? Esito::Completa : Esito::Interrotta;
+}
+
+LavoroStampa::Esito LavoroStampa::SuFissa(const ListaStampa &lista)
+{
+    OpzioniStampa &opzioni = Opzioni();
+    if (opzioni.osFisFileName.trimmed().isEmpty())
+        throw ErroreVb(75, QStringLiteral("In caso di stampa su file è obbligatorio specificare il nome file."));
+    UsciteFile::ModuloFisso modulo;
+    modulo.titolo = lista.titolo;
+    modulo.margineAlto = std::max<int>(0, opzioni.oiFisMrAlt);
+    modulo.margineBasso = std::max<int>(0, opzioni.oiFisMrBas);
+    modulo.colonne = std::max<int>(0, opzioni.oiFisColonne);
+    modulo.righe = std::max<int>(0, opzioni.oiFisRighe);
+    modulo.numeriPagina = opzioni.OpzioneAttiva(QStringLiteral("MostraNumPag"), true);
+    if (opzioni.obFisUtilComp) {
+        modulo.inizioCompresso = UsciteFile::SequenzaControllo(opzioni.osFisCodIniComp);
+        modulo.fineCompresso = UsciteFile::SequenzaControllo(opzioni.osFisCodFinComp);
+    }
+    const auto avanza = [this](int pagina) { return Avanza(pagina); };
+    if (!opzioni.obFisStampante)
+        return UsciteFile::ScriviFisso(opzioni.osFisFileName, modulo, lista.fonte, lista.colonne, avanza)
+                   ? Esito::Completa
+                   : Esito::Interrotta;
+
+    const QString coda = CodaCups::CodaDi(opzioni.osFisFileName);
+    if (coda.isEmpty())
+        throw ErroreStampante(QStringLiteral("La stampante %1 non è disponibile").arg(opzioni.osFisFileName));
+    QTemporaryDir cartella;
+    if (!cartella.isValid())
+        throw ErroreVb(75, QStringLiteral("Impossibile creare la cartella temporanea di stampa"));
+    const QString file = cartella.filePath(QStringLiteral("lavoro.txt"));
+    if (!UsciteFile::ScriviFisso(file, modulo, lista.fonte, lista.colonne, avanza))
+        return Esito::Interrotta;
+    const CodaCups::Esito esito =
+        CodaCups::Invia(coda, file, lista.titolo, QStringLiteral("application/vnd.cups-raw"));
+    if (esito.lavoro == 0)
+        throw ErroreStampante(QStringLiteral("La stampante %1 non ha accettato la stampa: %2").arg(coda, esito.errore));
+    return Esito::Completa;
+}

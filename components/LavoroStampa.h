@@ -1,0 +1,114 @@
+#pragma once
+// The print job: the options, windows and printer the print is handed, the
+// requests that reach the engine from those windows, and the page state the
+// preview works on. Stampa runs the whole print of a list inside the call:
+//
+// - printer (target 0): the pages go through a QPrinter set up for the
+//   queue (paper, orientation, the queue's margins) into a PDF that is
+//   submitted to the queue with the tray and paper as job options; a queue
+//   that refuses it is an error. With "PdfAutomAbil" the pages go to the
+//   PDF file "PdfNomeFile" (QPdfWriter) instead;
+// - video (1): each page is drawn on the preview's canvas, then the engine
+//   waits in the preview's Continua for the next request; after the last
+//   page the preview reads "Stampa Terminata" and the print ends, leaving
+//   the preview open on the pages it stored;
+// - file (2) and fixed-length form (3): UsciteFile; a fixed-length form for
+//   a printer goes to its queue as a raw text job.
+//
+// The page range "PaginaDa"/"PaginaA" applies to pages, never to the files
+// of target 2. The progress window shows each page and its stop request
+// (oiStop 1) ends the print after the page being made; a stopped print
+// submits nothing and leaves an earlier file as it was. Page numbers are
+// 1 to 32767: a longer print is refused before it starts.
+
+#include "FinestreStampa.h"
+#include "FonteRighe.h"
+#include "OpzioniStampa.h"
+#include "Stampante.h"
+
+#include <QFont>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+class ImpaginatoreLista;
+class QPaintDevice;
+
+// What to print: the chosen columns of a list, in its font and orientation.
+struct ListaStampa
+{
+    const FonteRighe &fonte;
+    QList<int> colonne;
+    QFont font;
+    bool orizzontale = false;
+    QString titolo;
+};
+
+class LavoroStampa : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kPaginaMassima = 32767;
+
+    using QObject::QObject;
+
+    // Handed over before the start (the options are not owned).
+    OpzioniStampa *ogOpzSta = nullptr;
+    RifFinestra<FinestraAnteprima> ofrmVStampa;
+    RifFinestra<FinestraAvanzamento> ofrmStampaInCorso;
+    Stampante ogPrtStam;
+
+    // 1 from the progress window's stop and the preview's closing, 2 from
+    // the preview's exit button.
+    int oiStop = 0;
+    bool obAnnulla = false;
+
+    // The preview's pages: shown, last produced, to produce next, highest
+    // stored; whether pages are stored.
+    int oiPagCorr = 1;
+    int oiUltPag = 0;
+    int oiPagDaFare = 1;
+    int oiPagMem = 0;
+    bool obMemPag = true;
+    // The two parts of the base name of the preview's page files.
+    QString osNomeBase = QStringLiteral("VStampa");
+    QVariant ovNomeBase;
+    // A window to unload and an object to release with the preview.
+    QPointer<QWidget> ogFormChiudi;
+    std::shared_ptr<QObject> ogOggChiudi;
+
+    enum class Esito { Completa, Interrotta };
+    // Runs the print; throws ErroreVb (482 printer, 75 file, 5 settings)
+    // when the output cannot be produced.
+    Esito Stampa(const ListaStampa &lista);
+
+    // The pages to produce of a print of `pagine` pages: the range of the
+    // options within 1..pagine (an empty range when "PaginaDa" is past the
+    // end).
+    struct Intervallo
+    {
+        int prima = 1;
+        int ultima = 1;
+    };
+    Intervallo Pagine(int pagine) const;
+
+private:
+    Esito SuStampante(const ListaStampa &lista);
+    Esito SuPdf(const ListaStampa &lista, const QString &file);
+    Esito SuVideo(const ListaStampa &lista);
+    Esito SuFile(const ListaStampa &lista);
+    Esito SuFissa(const ListaStampa &lista);
+    // The list laid out on `area` of the device; error 5 past the largest
+    // page number.
+    ImpaginatoreLista Impagina(const ListaStampa &lista, const QRectF &area, const QPaintDevice &dispositivo) const;
+    // Before each page: the progress window shows it, pending events run;
+    // false when a stop was asked.
+    bool Avanza(int pagina);
+    OpzioniStampa &Opzioni() const;
+};

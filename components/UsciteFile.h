@@ -1,0 +1,60 @@
+#pragma once
+// The file forms of a list print, each written to a temporary file beside
+// the target and renamed over it only when complete: a stopped or failed
+// print leaves the earlier file as it was. Failures are thrown as ErroreVb
+// (75, path or file access error).
+//
+// `avanza` is called with the number of each block of rows (a page of the
+// fixed-length form, 100 rows of the others) before it is written; false
+// stops the writing, and the function then answers false.
+
+#include "FonteRighe.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace UsciteFile {
+
+using Avanzamento = std::function<bool(int blocco)>;
+
+// A cell's number without its display format ("1.234,50" gives "1234,50").
+QString NumeroSenzaFormato(const FonteRighe &fonte, int riga, int colonna);
+
+// Delimited text in UTF-8 with a byte-order mark: a line of captions, then
+// one line per row; texts between `qualificatore` (doubled inside), fields
+// separated by `separatore`, lines ended by CR LF.
+bool ScriviDelimitato(const QString &file, const FonteRighe &fonte, const QList<int> &colonne,
+                      const QString &separatore, const QString &qualificatore, bool numeriSenzaFormato,
+                      const Avanzamento &avanza);
+
+// An Excel workbook: captions in bold, numbers and dates as such (numbers
+// with their display format unless `numeriSenzaFormato`).
+bool ScriviXlsx(const QString &file, const FonteRighe &fonte, const QList<int> &colonne, bool numeriSenzaFormato,
+                const Avanzamento &avanza);
+
+// The fixed-length form: columns padded to their widths, lines cut at
+// `colonne` characters (0 no limit), pages of `righe` lines (0 one page)
+// with `margineAlto` and `margineBasso` blank lines, the title with the page
+// number on the first line of each page. Windows-1252, CR LF.
+struct ModuloFisso
+{
+    QString titolo;
+    int margineAlto = 0;
+    int margineBasso = 0;
+    int colonne = 0;
+    int righe = 0;
+    bool numeriPagina = true;
+    // Written before the first and after the last line when set.
+    QByteArray inizioCompresso;
+    QByteArray fineCompresso;
+};
+// The bytes of a compressed-print setting: "27,15" gives ESC SI, other text
+// itself.
+QByteArray SequenzaControllo(const QString &testo);
+bool ScriviFisso(const QString &file, const ModuloFisso &modulo, const FonteRighe &fonte, const QList<int> &colonne,
+                 const Avanzamento &avanza);
+
+} // namespace UsciteFile

@@ -1,0 +1,66 @@
+#pragma once
+// The print-utility module: the printer routines every print window uses
+// to find, list, verify and switch printers, the program's current printer
+// and the state the print windows share.
+//
+// Printers are known through SistemaCorrente() (SistemaStampanti.h): the
+// profile texts the routines parse and the printer collection. Names are
+// compared ignoring case. Making a printer current, or the default, is for
+// this program only: the machine's and the user's CUPS default are never
+// changed.
+
+#include "Globali.h"
+#include "LavoroStampa.h"
+#include "OpzioniStampa.h"
+#include "Stampante.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// 1 once a print has made a listed printer current; stays 1.
+inline int gbStampanteCambiata = 0;
+// The pattern by which a printer name carries a terminal session: "%§"
+// stands for the session number. Empty: no session rules.
+inline QString gsModSessioneStampante;
+// The job being printed, from just before the list print starts until it
+// returns.
+inline QPointer<LavoroStampa> goStampaCorrente;
+
+// The program's current printer (the platform's Printer object), the
+// default printer until the program makes another one current.
+Stampante &Printer();
+// Back to the default printer at the next use (tests).
+void AzzeraPrinter();
+
+// The default printer: its name (empty when it is not in the collection),
+// its name when missing from the collection, and its port; the collection's
+// printer, or none. A "device" text without a comma is no default printer.
+std::optional<Stampante> LeggiStampanteDef(QString &nome, QString &nomeMancante, QString &porta);
+// When the program has switched printers, makes the default current again.
+void RipristinaStampanteDef(QString &nome, QString &nomeMancante, QString &porta);
+// Makes the options' printer current before a print.
+bool ApplicaStampanteOpz(OpzioniStampa &opzioni, bool mostraMsg);
+// Puts a named printer into the options (onlyIfCurrent: switches a print
+// that points at that printer back to its saved printer or the default).
+bool ImpostaStampanteOpz(const QString &nome, OpzioniStampa &opzioni, bool soloSeCorrente);
+// True for an empty name (the default) or a printer of the collection;
+// never changes a default printer.
+bool VerificaStampante(const QString &nome, bool interattivo, const QString &ripiego);
+// The printers of the profile with their ports, those of other terminal
+// sessions left out; the lists stay as they were when none is left.
+void ElencoStampanti(QStringList &nomi, QStringList &porte);
+QString PortaStampante(const QString &nome, QString &driver);
+void SeparaDriverPorta(const QString &valore, QString &driver, QString &porta);
+// Makes a printer this program's default printer.
+bool ImpostaStampanteWindows(const QString &nome);
+void ScriviDeviceWinIni(const QString &nome, const QString &driver, const QString &porta);
+void MsgStampanteDefMancante(const QString &chiave, const QString &nome, const QString &sezione);
+bool StampanteAltraSessione(const QString &nome, long sessione);
+QString NomeStampanteSessione(const QString &nome);
+// The other way: a name saved with the session pattern as this session
+// names the printer.
+QString NomeStampanteQuestaSessione(const QString &nome);
+bool StampanteDiRete(const Stampante &stampante);

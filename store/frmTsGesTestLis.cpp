@@ -1,0 +1,824 @@
+#include "frmTsGesTestLis.h"
+
+#include "AperturaDb.h"
+#include "BoxSistema.h"
+#include "ColoriVb.h"
+#include "Comlin.h"
+#include "Configurazione.h"
+#include "DatiLista.h"
+#include "ErroreVb.h"
+#include "Globali.h"
+#include "LisPag.h"
+#include "ListaTestate.h"
+#include "ModuloProgramma.h"
+#include "MsgCom.h"
+#include "Testo.h"
+#include "TipiSpesa.h"
+#include "Toolkit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Lista Testate Tessera Sanitaria");
+
+// The list filter and the list grid: the toolkit's fifth component flag.
+const FlagComponenti kFlag{0, 0, 0, 0, -1, 0};
+
+enum Azione { Nessuna = 0, SelezionaRiga = 1, RidaiFuoco = 2 };
+
+// The toolbar as designed: key and tooltip, the Alt letter in brackets.
+const QList<QPair<QString, QString>> kPulsanti{
+    {QStringLiteral("Ricerca"), QStringLiteral("(R) Ricerca Dati")},
+    {QStringLiteral("AzzSel"), QStringLiteral("(Z) Azzera Selezioni")},
+    {QStringLiteral("Torna"), QStringLiteral("(O) Torna alla maschera chiamante")},
+    {QStringLiteral("Seleziona"), QStringLiteral("(E) Seleziona il dato cercato")},
+    {QStringLiteral("Punta"), QStringLiteral("(P) Puntatore")},
+    {QStringLiteral("VaiA"), QStringLiteral("(V) Vai a")},
+    {QStringLiteral("Inizio"), QStringLiteral("(I) Inizio Archivio")},
+    {QStringLiteral("Posiz"), QString()},
+    {QStringLiteral("Fine"), QStringLiteral("(F) Fine Archivio")},
+    {QStringLiteral("Aggiorna"), QStringLiteral("(G) Aggiorna")},
+    {QStringLiteral("Trova"), QStringLiteral("(T) Trova")},
+    {QStringLiteral("Stampa"), QStringLiteral("(S) Stampa")},
+    {QString(), QString()},
+    {QStringLiteral("Chiudi"), QStringLiteral("(H) Chiudi")},
+    {QStringLiteral("Menu"), QStringLiteral("(M) Menu")},
+};
+
+// The expense types the list filters on, in this order; their texts are
+// those of the built-in list.
+const QStringList kTipiSpesa{QStringLiteral("TK"), QStringLiteral("FC"), QStringLiteral("FV"), QStringLiteral("AD"),
+                             QStringLiteral("AS"), QStringLiteral("SR"), QStringLiteral("CT"), QStringLiteral("PI"),
+                             QStringLiteral("IC"), QStringLiteral("AA"), QStringLiteral("NE"), QStringLiteral("ND")};
+
+struct ServizioStampa
+{
+    frmTsGesTestLis::FinestraServizio comlinStampa;
+    frmTsGesTestLis::FinestraServizio stampaInCorso;
+};
+
+ServizioStampa &Servizio()
+{
+    static ServizioStampa s;
+    return s;
+}
+
+} // namespace
+
+void frmTsGesTestLis::RegistraServizioStampa(FinestraServizio comlinStampa, FinestraServizio stampaInCorso)
+{
+    Servizio() = {std::move(comlinStampa), std::move(stampaInCorso)};
+}
+
+frmTsGesTestLis::frmTsGesTestLis(QWidget *parent)
+    : FinestraPrg(parent), ogLisPag(new LisPag(this)), ogComlin(new Comlin(this))
+{
+    setObjectName(QStringLiteral("frmTsGesTestLis"));
+    // A window of its own also when it goes with another.
+    setWindowFlag(Qt::Window);
+    // Unloading closes and deletes the window.
+    setAttribute(Qt::WA_DeleteOnClose);
+    CreaControlli();
+}
+
+frmTsGesTestLis::~frmTsGesTestLis() = default;
+
+QObject *frmTsGesTestLis::lisPag() const
+{
+    return ogLisPag;
+}
+
+QObject *frmTsGesTestLis::comlin() const
+{
+    return ogComlin;
+}
+
+void frmTsGesTestLis::CreaControlli()
+{
+    setWindowTitle(kCaption);
+    auto *principale = new QVBoxLayout(this);
+
+    tolComlin = new QToolBar(this);
+    tolComlin->setObjectName(QStringLiteral("tolComlin"));
+    txtRiga = new QLineEdit(QStringLiteral("99999 / 99999"), tolComlin);
+    txtRiga->setObjectName(QStringLiteral("txtRiga"));
+    txtRiga->setReadOnly(true);
+    txtRiga->setFocusPolicy(Qt::NoFocus);
+    txtRiga->setAlignment(Qt::AlignCenter);
+    txtRiga->setFixedWidth(1200 / 15);
+    for (const auto &[chiave, suggerimento] : kPulsanti) {
+        if (chiave.isEmpty()) {
+            tolComlin->addSeparator();
+            continue;
+        }
+        QAction *a = nullptr;
+        if (chiave == QLatin1String("Posiz")) {
+            auto *posto = new QWidgetAction(tolComlin);
+            posto->setDefaultWidget(txtRiga);
+            tolComlin->addAction(posto);
+            a = posto;
+        } else {
+            a = tolComlin->addAction(suggerimento.mid(4));
+            connect(a, &QAction::triggered, this, [this, k = chiave] { ButtonComando(k); });
+        }
+        a->setObjectName(chiave);
+        a->setToolTip(suggerimento);
+    }
+    principale->addWidget(tolComlin);
+    principale->addWidget(CreaFiltri());
+    principale->addWidget(CreaCerca());
+    principale->addStretch(1);
+
+    // The grid is laid out by the list grid, below the filters.
+    datRiga = new DatiLista(this);
+    datRiga->setObjectName(QStringLiteral("datRiga"));
+    dbgRiga = new QTableView(this);
+    dbgRiga->setObjectName(QStringLiteral("dbgRiga"));
+    dbgRiga->setMouseTracking(true);
+    dbgRiga->viewport()->installEventFilter(this);
+    dbgRiga->horizontalHeader()->viewport()->installEventFilter(this);
+    connect(dbgRiga, &QTableView::clicked, this, [this] { dbgRiga_Click(); });
+    connect(dbgRiga, &QTableView::doubleClicked, this, [this] { dbgRiga_DblClick(); });
+    connect(dbgRiga->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int colonna) { dbgRiga_HeadClick(colonna); });
+
+    timVarie = new QTimer(this);
+    timVarie->setObjectName(QStringLiteral("timVarie"));
+    timResize = new QTimer(this);
+    timResize->setObjectName(QStringLiteral("timResize"));
+    for (QTimer *t : {timVarie, timResize}) {
+        t->setSingleShot(true);
+        t->setInterval(1);
+    }
+    connect(timVarie, &QTimer::timeout, this, [this] { timVarie_Timer(); });
+    connect(timResize, &QTimer::timeout, this, [this] { timResize_Timer(); });
+
+    QList<QWidget *> ordine;
+    for (int i : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100})
+        ordine << txt(i);
+    ordine << cob_110 << m_check.value(120) << m_check.value(130) << m_check.value(150) << txt(140) << CheCodFisc
+           << CheCognome << txtCerca << CobCerca;
+    for (QRadioButton *o : std::as_const(optDirez))
+        ordine << o;
+    ordine << dbgRiga;
+    for (int i = 0; i + 1 < ordine.size(); ++i)
+        setTabOrder(ordine.at(i), ordine.at(i + 1));
+    resize(780, 560);
+}
+
+QWidget *frmTsGesTestLis::CreaFiltri()
+{
+    auto *filtri = new QWidget(this);
+    filtri->setObjectName(QStringLiteral("picFiltri"));
+    auto *g = new QGridLayout(filtri);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto *eventi = new EventiCampo(this);
+    eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
+    eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
+    eventi->KeyUp = [this](int i, int k, int s) { txt_KeyUp(i, k, s); };
+    auto casella = [this, filtri, eventi](int indice) {
+        auto *e = new QLineEdit(filtri);
+        e->setObjectName(QStringLiteral("txt_%1").arg(indice));
+        m_txt.insert(indice, e);
+        eventi->Collega(e);
+        return e;
+    };
+    auto etichetta = [filtri](const QString &nome, const QString &testo) {
+        auto *l = new QLabel(testo, filtri);
+        l->setObjectName(nome);
+        return l;
+    };
+    auto aiuto = [this, filtri](int indice) {
+        auto *b = new QPushButton(QStringLiteral(".."), filtri);
+        b->setObjectName(QStringLiteral("comHlp_%1").arg(indice));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, indice] { SimulaTasto(this, indice, Tasto::F2); });
+        return b;
+    };
+    auto intervallo = [&](int riga, const QString &da, int primo, int secondo) {
+        g->addWidget(etichetta(QStringLiteral("Label1_%1").arg(primo), da), riga, 0);
+        g->addWidget(casella(primo), riga, 1);
+        g->addWidget(etichetta(QStringLiteral("Label1_%1").arg(secondo), QStringLiteral("a:")), riga, 2);
+        g->addWidget(casella(secondo), riga, 3);
+    };
+
+    intervallo(0, QStringLiteral("Anno da:"), 10, 20);
+    txt(10)->setMaxLength(4);
+    txt(20)->setMaxLength(4);
+    intervallo(1, QStringLiteral("Numero Riferimento da:"), 30, 40);
+    g->addWidget(etichetta(QStringLiteral("Label1_50"), QStringLiteral("Cliente:")), 2, 0);
+    g->addWidget(casella(50), 2, 1);
+    g->addWidget(aiuto(50), 2, 2);
+    Lab_50 = etichetta(QStringLiteral("Lab_50"), QString());
+    g->addWidget(Lab_50, 2, 3, 1, 3);
+    g->addWidget(etichetta(QStringLiteral("Label1_60"), QStringLiteral("Documento:")), 3, 0);
+    g->addWidget(casella(60), 3, 1);
+    txt(60)->setMaxLength(20);
+    g->addWidget(etichetta(QStringLiteral("Label1_70"), QStringLiteral("da:")), 3, 2);
+    g->addWidget(casella(70), 3, 3);
+    g->addWidget(etichetta(QStringLiteral("Label1_80"), QStringLiteral("a:")), 3, 4);
+    g->addWidget(casella(80), 3, 5);
+    intervallo(4, QStringLiteral("Del da:"), 90, 100);
+
+    g->addWidget(etichetta(QStringLiteral("Label1_110"), QStringLiteral("Tipo Spesa:")), 5, 0);
+    cob_110 = new QComboBox(filtri);
+    cob_110->setObjectName(QStringLiteral("cob_110"));
+    for (const VoceTipoSpesa &v : TipiSpesa::ElencoPredefinito(3))
+        if (kTipiSpesa.contains(v.codice))
+            cob_110->addItem(v.voce());
+    cob_110->installEventFilter(this);
+    g->addWidget(cob_110, 5, 1, 1, 5);
+    SceltaCodice::Combo(casella(110), cob_110);
+
+    const QList<QPair<int, QString>> spunte{{120, QStringLiteral("Il documento contiene dettagli scartati")},
+                                            {130, QStringLiteral("Totale documento diverso da totale righe")},
+                                            {150, QStringLiteral("Documento con righe ad importo 0")}};
+    int colonna = 0;
+    for (const auto &[indice, testo] : spunte) {
+        auto *c = new CheckTreStati(testo, filtri);
+        c->setObjectName(QStringLiteral("Check_%1").arg(indice));
+        m_check.insert(indice, c);
+        g->addWidget(c, 6, colonna, 1, 2);
+        colonna += 2;
+        SceltaCodice::Spunta(casella(indice), c);
+    }
+
+    Label1_140 = etichetta(QStringLiteral("Label1_140"), QStringLiteral("Docum. con Articolo:"));
+    g->addWidget(Label1_140, 7, 0);
+    g->addWidget(casella(140), 7, 1);
+    g->addWidget(aiuto(140), 7, 2);
+    Lab_140 = etichetta(QStringLiteral("Lab_140"), QString());
+    g->addWidget(Lab_140, 7, 3, 1, 3);
+
+    CheCodFisc = new QCheckBox(QStringLiteral("Mostra Codice fiscale"), filtri);
+    CheCodFisc->setObjectName(QStringLiteral("CheCodFisc"));
+    CheCognome = new QCheckBox(QStringLiteral("Mostra cognome e nome"), filtri);
+    CheCognome->setObjectName(QStringLiteral("CheCognome"));
+    g->addWidget(CheCodFisc, 8, 0, 1, 2);
+    g->addWidget(CheCognome, 8, 2, 1, 2);
+    return filtri;
+}
+
+QWidget *frmTsGesTestLis::CreaCerca()
+{
+    FraCerca = new QGroupBox(this);
+    FraCerca->setObjectName(QStringLiteral("FraCerca"));
+    auto *l = new QHBoxLayout(FraCerca);
+    auto *ComCerca = new QPushButton(QStringLiteral("Cerca in:"), FraCerca);
+    ComCerca->setObjectName(QStringLiteral("ComCerca"));
+    connect(ComCerca, &QPushButton::clicked, this, [this] { ButtonComando(QStringLiteral("Cerca")); });
+    txtCerca = new QLineEdit(FraCerca);
+    txtCerca->setObjectName(QStringLiteral("txtCerca"));
+    txtCerca->installEventFilter(this);
+    CobCerca = new QComboBox(FraCerca);
+    CobCerca->setObjectName(QStringLiteral("CobCerca"));
+    auto *direzione = new QGroupBox(QStringLiteral("Direzione Ricerca"), FraCerca);
+    direzione->setObjectName(QStringLiteral("FraDirez"));
+    auto *d = new QHBoxLayout(direzione);
+    auto *etichetta = new QLabel(QStringLiteral("Direzione ricerca:"), direzione);
+    etichetta->setObjectName(QStringLiteral("LabDirez"));
+    d->addWidget(etichetta);
+    const QStringList nomi{QStringLiteral("Primo"), QStringLiteral("Successivo"), QStringLiteral("Precedente"),
+                           QStringLiteral("Ultimo")};
+    for (int i = 0; i < nomi.size(); ++i) {
+        auto *o = new QRadioButton(nomi.at(i), direzione);
+        o->setObjectName(QStringLiteral("optDirez_%1").arg(i));
+        optDirez << o;
+        d->addWidget(o);
+    }
+    optDirez.first()->setChecked(true);
+    l->addWidget(ComCerca);
+    l->addWidget(txtCerca, 1);
+    l->addWidget(CobCerca, 1);
+    l->addWidget(direzione);
+    return FraCerca;
+}
+
+void frmTsGesTestLis::AggiungiCampi()
+{
+    const QDate lavoro = gtDataLavoro.isValid() ? gtDataLavoro : QDate::currentDate();
+    const QString anno = QString::number(lavoro.year() - 1);
+    LisPag &f = *ogLisPag;
+    f.AggiungiCampo(QStringLiteral("Anno"), txt(10), QStringLiteral(">="), LisPag::Intero);
+    f.AggiungiCampo(QStringLiteral("Anno"), txt(20), QStringLiteral("<="), LisPag::Intero, QStringLiteral("A"));
+    f.ovDefault(QStringLiteral("Anno"), anno);
+    f.ovDefault(QStringLiteral("AnnoA"), anno);
+    f.AggiungiCampo(QStringLiteral("NumRif"), txt(30), QStringLiteral(">="), LisPag::Lungo);
+    f.AggiungiCampo(QStringLiteral("NumRif"), txt(40), QStringLiteral("<="), LisPag::Lungo, QStringLiteral("A"));
+    f.AggiungiCampo(QStringLiteral("|-|GruppoCli|MastroCli|ContoCli"), txt(50), QStringLiteral("pers"));
+    f.AggiungiCampo(QStringLiteral("PreDoc"), txt(60), QStringLiteral("="));
+    f.AggiungiCampo(QStringLiteral("NumDoc"), txt(70), QStringLiteral(">="), LisPag::Lungo);
+    f.AggiungiCampo(QStringLiteral("NumDoc"), txt(80), QStringLiteral("<="), LisPag::Lungo, QStringLiteral("A"));
+    f.AggiungiCampo(QStringLiteral("DataDoc"), txt(90), QStringLiteral(">="), LisPag::Data);
+    f.AggiungiCampo(QStringLiteral("DataDoc"), txt(100), QStringLiteral("<="), LisPag::Data, QStringLiteral("A"));
+    f.AggiungiCampo(QStringLiteral("TipoSpesa"), txt(110), QStringLiteral("pers"));
+    f.AggiungiCampo(QStringLiteral("RigheScartate"), txt(120), QStringLiteral("="));
+    f.AggiungiCampo(QStringLiteral("TotDoc"), txt(130), QStringLiteral("pers"));
+    f.AggiungiCampo(QStringLiteral("Articolo"), txt(140), QStringLiteral("pers"));
+    f.AggiungiCampo(QStringLiteral("RigheAZero"), txt(150), QStringLiteral("pers"));
+}
+
+void frmTsGesTestLis::Form_Load()
+{
+    miLoadOk = -1;
+    m_indiceRicordato = -1;
+    m_scaricamento = false;
+    PrepForm(this, kFlag, 0, 0, -1, {});
+    m_primaNota = UgualeTesto(LeggiParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"), QStringLiteral("N")),
+                              QStringLiteral("S"));
+    if (m_primaNota)
+        Label1_140->setText(QStringLiteral("Docum. con Conto:"));
+    m_tastoPremuto = 0;
+    m_azioneTimer = Nessuna;
+    datRiga->Svuota();
+
+    LisPag &filtro = *ogLisPag;
+    Comlin &griglia = *ogComlin;
+    filtro.ogToolbar = tolComlin;
+    filtro.ogStampaLista = &griglia;
+    QAction &stampa = PulsanteToolbar(this, QStringLiteral("tolComlin"), QStringLiteral("Stampa"));
+    stampa.setVisible(true);
+    // The print service's windows, set by name on the grid.
+    const ServizioStampa &servizio = Servizio();
+    QObject *perStampa = filtro.ogStampaLista;
+    perStampa->setProperty("ofrmComlinSTampa",
+                           QVariant::fromValue<QWidget *>(servizio.comlinStampa ? servizio.comlinStampa() : nullptr));
+    perStampa->setProperty("ofrmStampaInCorso",
+                           QVariant::fromValue<QWidget *>(servizio.stampaInCorso ? servizio.stampaInCorso() : nullptr));
+    stampa.setEnabled(griglia.ofrmComlinSTampa() != nullptr);
+    filtro.ogForm = this;
+    AggiungiCampi();
+
+    griglia.ogForm = this;
+    griglia.ogToolbar = tolComlin;
+    griglia.setOgTxtRiga(txtRiga);
+    griglia.setOgGriglia(dbgRiga);
+    griglia.setOgData(datRiga);
+    griglia.ImpostaDatabase(DbPrincipale(), goDbDitta);
+    filtro.olColErrore = glColoreErrore;
+    filtro.olColSfondo = glColoreNormale;
+    griglia.ImpostaSplit(0);
+    griglia.ImpostaSplit(1);
+    griglia.Prepara();
+    connect(dbgRiga->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { dbgRiga_RowColChange(); });
+    filtro.ImpostaToolbar();
+    m_clickTitolo = false;
+    filtro.Avvia();
+    DopoLoadForm(this, kFlag, 0, -1);
+    miLoadOk = 1;
+}
+
+void frmTsGesTestLis::impOggBase(PaginaCollegata *pagina)
+{
+    ogLisPag->ogPagCollegata = pagina;
+}
+
+QVariantList frmTsGesTestLis::ListaAvanti()
+{
+    return ogLisPag->ListaAvanti();
+}
+
+QVariantList frmTsGesTestLis::ListaIndietro()
+{
+    return ogLisPag->ListaIndietro();
+}
+
+void frmTsGesTestLis::Esegui(const std::function<void()> &passo)
+{
+    // The components' errors do not stop a command.
+    try {
+        passo();
+    } catch (const ErroreVb &) {
+    }
+}
+
+void frmTsGesTestLis::ButtonComando(const QString &psKey)
+{
+    QWidget *attivo = ControlloAttivo(this);
+    m_nomeRicordato = NomeControllo(attivo);
+    m_indiceRicordato = -1;
+    if (attivo && UgualeTesto(m_nomeRicordato, QStringLiteral("txt"))) {
+        m_indiceRicordato = IndiceControllo(attivo);
+        txt_LostFocus(m_indiceRicordato);
+    }
+    if (UgualeTesto(psKey, QStringLiteral("Stampa"))) {
+        // Nothing to print: the command does nothing. A failure of the print
+        // hand-over ends the command.
+        if (!ogComlin->ogRecordset() || ogComlin->ogRecordset()->RecordCount() == 0)
+            return;
+        try {
+            ogComlin->EseguiPulsante(psKey);
+        } catch (const ErroreVb &e) {
+            MsgErrfrm(e);
+            return;
+        }
+    } else {
+        Esegui([&] { ogComlin->EseguiPulsante(psKey); });
+    }
+    Esegui([&] { ogLisPag->EseguiPulsante(psKey); });
+    if (UgualeTesto(psKey, QStringLiteral("AzzSel")))
+        AzzAltro();
+    if (!m_scaricamento) {
+        m_azioneTimer = RidaiFuoco;
+        timVarie->start();
+    }
+}
+
+void frmTsGesTestLis::ChiudiFrm()
+{
+    close();
+}
+
+void frmTsGesTestLis::MenuFrm()
+{
+    TornaAlMenu();
+}
+
+void frmTsGesTestLis::CercaDaPagina(const QList<QPair<QString, QString>> &valori)
+{
+    ogLisPag->Filtra(valori);
+    Lab_50->clear();
+    Lab_140->clear();
+    AggNonText(this);
+    show();
+    raise();
+    activateWindow();
+    ButtonComando(QStringLiteral("Ricerca"));
+}
+
+void frmTsGesTestLis::AzzAltro()
+{
+    Lab_50->clear();
+    // The article's name would otherwise outlive its cleared code.
+    Lab_140->clear();
+    goUtil.SelezionaCodice(cob_110, txt(110)->text());
+    for (auto it = m_check.cbegin(); it != m_check.cend(); ++it) {
+        it.value()->setCheckState(Qt::PartiallyChecked);
+        txt(it.key())->clear();
+    }
+}
+
+bool frmTsGesTestLis::VerSelez()
+{
+    if (ogLisPag->ErroriFiltro())
+        return false;
+    // Each range in this order; the first whose from value is above its to
+    // value decides, its upper bound painted in the error colour. A range
+    // open at one end is never reversed.
+    const struct
+    {
+        int da, a, tipo;
+    } intervalli[] = {{10, 20, SqlIntero}, {30, 40, SqlLungo}, {70, 80, SqlLungo}, {90, 100, SqlData}};
+    for (const auto &r : intervalli) {
+        if (txt(r.da)->text().trimmed().isEmpty() || txt(r.a)->text().trimmed().isEmpty())
+            continue;
+        if (goUtil.ConfrontaCampi(txt(r.da), txt(r.a), r.tipo) == 1) {
+            ColoriVb::impostaSfondo(txt(r.a), glColoreErrore);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> frmTsGesTestLis::PersListaVarie(int piTipoPers, const CampoLista &pgLisCampo,
+                                                       ParametriPers &pvParam)
+{
+    if (piTipoPers != 1)
+        return std::nullopt;
+    const std::optional<CondizioneSql> c = ListaTestate::CondizionePers(pgLisCampo.osCampo, pvParam.valore, m_primaNota);
+    if (!c)
+        return std::nullopt;
+    pvParam.valori += c->valori;
+    return pvParam.prefisso + c->testo;
+}
+
+QueryLista frmTsGesTestLis::PrepSql(const CondizioneSql &psWhere)
+{
+    ListaTestate::Opzioni opzioni;
+    opzioni.codFisc = CheCodFisc->isChecked();
+    opzioni.cognome = CheCognome->isChecked();
+    m_query = {ListaTestate::Select(psWhere.testo, opzioni), psWhere.valori};
+    return m_query;
+}
+
+void frmTsGesTestLis::SettaRecordset(const QueryLista &psSql)
+{
+    m_query = psSql;
+    ogComlin->ApriLista(psSql);
+    QString posizione, totale;
+    ogComlin->PosizioneRecord(posizione, totale);
+    MostraRiga(posizione, totale);
+}
+
+void frmTsGesTestLis::MostraRiga(const QString &posizione, const QString &totale)
+{
+    txtRiga->setText(posizione + QStringLiteral(" / ") + totale);
+}
+
+void frmTsGesTestLis::ListaKey()
+{
+    ogLisPag->ChiaveLista();
+}
+
+bool frmTsGesTestLis::PersListaKey(QVariant &pvRit)
+{
+    pvRit = QString();
+    return true;
+}
+
+void frmTsGesTestLis::PersColonne()
+{
+    // Captions by the columns the list holds, so that they stay right when
+    // the customer's columns were ticked after the search.
+    QList<const ListaTestate::Colonna *> presenti;
+    for (int i = 0; i < datRiga->NumeroCampi(); ++i) {
+        for (const ListaTestate::Colonna &c : ListaTestate::Colonne()) {
+            if (UgualeTesto(c.campo, datRiga->Campo(i).nome)) {
+                ogComlin->ImpostaTitCol(i, c.titolo);
+                presenti << &c;
+                break;
+            }
+        }
+    }
+    for (const ListaTestate::Colonna *c : std::as_const(presenti))
+        ogComlin->ImpostaLargCol(c->titolo, c->larghezza);
+}
+
+void frmTsGesTestLis::DatRefresh()
+{
+    ogComlin->AggiornaDati(true, QStringLiteral("dd/mm/yyyy"));
+    PersColonne();
+}
+
+QVariant frmTsGesTestLis::ovField(int piColIndex, const QString &psProprieta)
+{
+    const int campo = datRiga->IndiceCampo(ColToSourceField(piColIndex));
+    if (campo < 0)
+        return {};
+    const CampoDati &c = datRiga->Campo(campo);
+    const QString p = psProprieta.toLower();
+    if (p == QLatin1String("type"))
+        return c.tipo;
+    if (p == QLatin1String("name"))
+        return c.nome;
+    if (p == QLatin1String("sourcefield"))
+        return c.campoOrigine;
+    if (p == QLatin1String("sourcetable"))
+        return c.tabellaOrigine;
+    if (p == QLatin1String("dataupdatable"))
+        return false;
+    if (p == QLatin1String("size") || p == QLatin1String("fieldsize"))
+        return qlonglong(c.dimensione);
+    return {};
+}
+
+QString frmTsGesTestLis::ColToSourceField(int piColIndex)
+{
+    if (piColIndex < 0 || piColIndex >= datRiga->NumeroCampi())
+        return {};
+    return datRiga->Campo(piColIndex).nome;
+}
+
+void frmTsGesTestLis::setOvfrmBookmark(const QString &psBookmark)
+{
+    m_bookmark = psBookmark;
+    PulsanteToolbar(this, QStringLiteral("tolComlin"), QStringLiteral("VaiA")).setEnabled(!psBookmark.isEmpty());
+}
+
+int frmTsGesTestLis::oiStaAtt() const
+{
+    return giStampaAttiva;
+}
+
+void frmTsGesTestLis::setOiStaAtt(int piStaAtt)
+{
+    giStampaAttiva = piStaAtt;
+}
+
+void frmTsGesTestLis::MostraErrore(const ErroreVb &errore)
+{
+    MsgErrfrm(errore);
+}
+
+void frmTsGesTestLis::txt_GotFocus(int indice)
+{
+    QLineEdit *campo = txt(indice);
+    if (!campo)
+        return;
+    if (indice == 50) {
+        campo->setText(goUtil.ValoreCodice(campo, QStringLiteral("Conto")));
+        ColoriVb::impostaSfondo(campo, glColoreNormale);
+    }
+    SelezionaTesto();
+    TxtGotFocus(campo);
+}
+
+void frmTsGesTestLis::txt_LostFocus(int indice)
+{
+    QLineEdit *campo = txt(indice);
+    if (!campo)
+        return;
+    TxtLostFocus(campo);
+    try {
+        switch (indice) {
+        case 50:
+            DecodContoTxt(campo, Lab_50, 0, QStringLiteral("3"));
+            break;
+        case 90:
+        case 100:
+            ControllaData(campo, -2, 1);
+            break;
+        case 140:
+            if (m_primaNota)
+                DecodContoTxt(campo, Lab_140, 0, QStringLiteral("1"));
+            else
+                DecodCodice(QStringLiteral("Articolo"), campo, Lab_140);
+            break;
+        default:
+            break;
+        }
+    } catch (const ErroreVb &e) {
+        MsgErrfrm(e);
+    }
+}
+
+void frmTsGesTestLis::txt_KeyUp(int Index, int KeyCode, int Shift)
+{
+    if (Shift != 0 || KeyCode < Tasto::F2 || KeyCode > Tasto::F2 + 3)
+        return;
+    int scelto = 0;
+    try {
+        if (Index == 50)
+            ApriAiuto(QStringLiteral("Conto"), txt(50), Lab_50, KeyCode, QStringLiteral("3"), scelto);
+        else if (Index == 140 && m_primaNota)
+            ApriAiuto(QStringLiteral("Conto"), txt(140), Lab_140, KeyCode, QStringLiteral("1"), scelto);
+        else if (Index == 140)
+            ApriAiuto(QStringLiteral("Articolo"), txt(140), Lab_140, KeyCode, {}, scelto);
+    } catch (const ErroreVb &e) {
+        MsgErrfrm(e);
+    }
+}
+
+void frmTsGesTestLis::dbgRiga_Click()
+{
+    m_azioneTimer = SelezionaRiga;
+    timVarie->start();
+}
+
+void frmTsGesTestLis::dbgRiga_DblClick()
+{
+    // The click of the same double click has already chosen the row.
+    if (m_ultimaScelta.isValid() && m_ultimaScelta.elapsed() < QApplication::doubleClickInterval())
+        return;
+    dbgRiga_Click();
+}
+
+void frmTsGesTestLis::dbgRiga_HeadClick(int colonna)
+{
+    m_clickTitolo = true;
+    int esito = 1;
+    try {
+        esito = ogComlin->OrdinaColonna(colonna, m_query);
+    } catch (const ErroreVb &) {
+        esito = 1;
+    }
+    if (esito == 1)
+        BoxSistema::Mostra(QStringLiteral("Impossibile ordinare su questo campo"));
+}
+
+void frmTsGesTestLis::dbgRiga_RowColChange()
+{
+    QString posizione, totale;
+    ogComlin->CambioRiga(posizione, totale);
+    MostraRiga(posizione, totale);
+}
+
+void frmTsGesTestLis::dbgRiga_MouseMove(int y)
+{
+    if (!gbLisSpostaCurs)
+        return;
+    if (m_tastoPremuto == 1) {
+        m_tastoPremuto = 0;
+        return;
+    }
+    const int riga = dbgRiga->rowAt(y);
+    if (riga >= 0 && riga != ogComlin->RigaCorrente())
+        ogComlin->VaiRiga(riga);
+}
+
+void frmTsGesTestLis::timVarie_Timer()
+{
+    timVarie->stop();
+    if (m_azioneTimer == SelezionaRiga) {
+        if (!m_clickTitolo) {
+            m_ultimaScelta.start();
+            ButtonComando(QStringLiteral("Seleziona"));
+        }
+        m_clickTitolo = false;
+    } else if (m_azioneTimer == RidaiFuoco && m_indiceRicordato >= 0) {
+        QWidget *attivo = ControlloAttivo(this);
+        if (UgualeTesto(m_nomeRicordato, QStringLiteral("txt")) && attivo
+            && UgualeTesto(NomeControllo(attivo), m_nomeRicordato) && IndiceControllo(attivo) == m_indiceRicordato)
+            txt_GotFocus(m_indiceRicordato);
+        m_nomeRicordato.clear();
+        m_indiceRicordato = -1;
+    }
+    m_azioneTimer = Nessuna;
+}
+
+void frmTsGesTestLis::timResize_Timer()
+{
+    timResize->stop();
+    ogComlin->Ridimensiona(ogLisPag->ovDimensione());
+}
+
+void frmTsGesTestLis::Form_KeyDown(int &KeyCode, int Shift)
+{
+    m_tastoPremuto = 1;
+    if (GestKeyDown(KeyCode, Shift, this, kFlag) > 0)
+        return;
+    QString navigazione;
+    TastiToolbar(KeyCode, Shift, this, kFlag, {}, &navigazione);
+    // Up and Down moved the list: the control does not move again.
+    if (!navigazione.isEmpty()) {
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode == Tasto::Invio && Shift == 0 && ControlloAttivo(this) == dbgRiga)
+        dbgRiga_Click();
+}
+
+void frmTsGesTestLis::Form_KeyPress(int &KeyAscii)
+{
+    KeyAscii = FiltraKeyPress(KeyAscii);
+}
+
+bool frmTsGesTestLis::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (oggetto == dbgRiga->viewport() && tipo == QEvent::MouseMove) {
+        dbgRiga_MouseMove(static_cast<QMouseEvent *>(evento)->position().toPoint().y());
+    } else if (oggetto == dbgRiga->horizontalHeader()->viewport()) {
+        // A press on the headers is a header click or a column resize; the
+        // release is reported as a click of the grid, which then selects
+        // nothing.
+        if (tipo == QEvent::MouseButtonPress)
+            m_clickTitolo = true;
+        else if (tipo == QEvent::MouseButtonRelease)
+            dbgRiga_Click();
+    } else if (oggetto == cob_110 && tipo == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Delete && !(k->modifiers() & Qt::ShiftModifier)) {
+            cob_110->setCurrentIndex(-1);
+            return true;
+        }
+    } else if (oggetto == txtCerca && tipo == QEvent::FocusIn) {
+        SelezionaTesto();
+        TxtGotFocus(txtCerca);
+    } else if (oggetto == txtCerca && tipo == QEvent::FocusOut) {
+        TxtLostFocus(txtCerca);
+    }
+    return FinestraPrg::eventFilter(oggetto, evento);
+}
+
+void frmTsGesTestLis::resizeEvent(QResizeEvent *evento)
+{
+    FinestraPrg::resizeEvent(evento);
+    timResize->start();
+}
+
+void frmTsGesTestLis::closeEvent(QCloseEvent *evento)
+{
+    // Unloading is never refused.
+    m_scaricamento = true;
+    timVarie->stop();
+    try {
+        if (ogLisPag->ogPagCollegata)
+            ogLisPag->ogPagCollegata->setOgFormLista(nullptr);
+    } catch (...) {
+    }
+    ogLisPag->ogForm = nullptr;
+    ogComlin->ogForm = nullptr;
+    evento->accept();
+}

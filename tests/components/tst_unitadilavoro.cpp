@@ -1,0 +1,273 @@
+// Units of work that the database ends by itself, on an SQLite file and (as
+// tst_unitadilavoro_pg) on PostgreSQL through ODBC: once the unit has ended,
+// nothing of it runs outside it, its commit is refused and the roll-back
+// says whether its changes are out of the database; a refused statement
+// that leaves the unit standing lets it go on.
+#include "ErroreVb.h"
+#include "GestoreDb.h"
+#include "GestoreRecordset.h"
+#include "GuastiDb.h"
+#include "NumeroErrore.h"
+#include "SupportoPg.h"
+#include "UnitaDiLavoro.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+#ifndef VITRAL_PG
+#define VITRAL_PG 0
+#endif
+
+namespace {
+
+QString inserisci(int id)
+{
+    return QStringLiteral("INSERT INTO Prova (Id, Descr) VALUES (%1, 'riga %1')").arg(id);
+}
+
+} // namespace
+
+class TstUnitaDiLavoro : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString nomeDb;
+    QString schema;
+    GestoreDb db;
+    QString conn;
+
+    QString righe()
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db, conn, {}, QStringLiteral("SELECT Id FROM Prova ORDER BY Id"));
+        QStringList ids;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h))
+            ids << rs.LeggiTesto(h, QStringLiteral("Id"));
+        return ids.join(u',');
+    }
+
+    // A connection whose server process is cut off is of no more use: the
+    // test goes on with a new one.
+    void riapri()
+    {
+        db.ChiudiConnessione(conn);
+        conn = db.ApriConnessione(nomeDb);
+    }
+
+    // Ends the unit's connection under it: a trigger's RAISE(ROLLBACK) on
+    // SQLite, the server process terminated on PostgreSQL; the statement
+    // that meets it fails with 3034.
+    void interrompi()
+    {
+        if (VITRAL_PG) {
+            QString errore;
+            QVERIFY2(GuastiDb::TerminaProcesso(GuastiDb::ProcessoServer(db, conn), &errore), qPrintable(errore));
+            QCOMPARE(NumeroErrore([&] { db.Esegui(conn, inserisci(90)); }), long(ErroreVb::UnitaInterrotta));
+        } else {
+            GuastiDb::Rifiuta(db, conn, QStringLiteral("ferma"), QStringLiteral("Prova"), QStringLiteral("INSERT"),
+                              QStringLiteral("NEW.Id = 90"), QStringLiteral("ROLLBACK"));
+            QCOMPARE(NumeroErrore([&] { db.Esegui(conn, inserisci(90)); }), long(ErroreVb::UnitaInterrotta));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
+        conn = db.ApriConnessione(nomeDb);
+        db.Esegui(conn, QStringLiteral("CREATE TABLE Prova (Id INTEGER PRIMARY KEY, Descr VARCHAR(20))"));
+        db.Esegui(conn, QStringLiteral("CREATE TABLE Figlio (Id INTEGER PRIMARY KEY, Padre INTEGER REFERENCES Prova (Id)"
+                                       " DEFERRABLE INITIALLY DEFERRED)"));
+    }
+
+    void cleanupTestCase()
+    {
+        db.ChiudiConnessione(conn);
+        SupportoPg::eliminaSchema(schema);
+    }
+
+    void init()
+    {
+        if (!db.ConnessioneAperta(conn) || db.LivelloTransazione(conn) > 0)
+            riapri();
+        if (VITRAL_PG) {
+            db.Esegui(conn, QStringLiteral("DROP TRIGGER IF EXISTS ferma ON Prova"));
+            db.Esegui(conn, QStringLiteral("DROP FUNCTION IF EXISTS ferma()"));
+        } else {
+            db.Esegui(conn, QStringLiteral("DROP TRIGGER IF EXISTS ferma"));
+        }
+        db.Esegui(conn, QStringLiteral("DELETE FROM Figlio"));
+        db.Esegui(conn, QStringLiteral("DELETE FROM Prova"));
+        db.Esegui(conn, inserisci(1));
+    }
+
+    // A statement the database refuses: only SQLite's RAISE(ROLLBACK) ends
+    // the unit; ABORT, FAIL and PostgreSQL's exception undo the statement
+    // and the unit goes on.
+    void rifiutoNellaUnita_data()
+    {
+        QTest::addColumn<QString>("azione");
+        QTest::addColumn<bool>("interrotta");
+        if (VITRAL_PG) {
+            QTest::newRow("eccezione") << "" << false;
+        } else {
+            QTest::newRow("ROLLBACK") << "ROLLBACK" << true;
+            QTest::newRow("ABORT") << "ABORT" << false;
+            QTest::newRow("FAIL") << "FAIL" << false;
+        }
+    }
+    void rifiutoNellaUnita()
+    {
+        QFETCH(QString, azione);
+        QFETCH(bool, interrotta);
+        GuastiDb::Rifiuta(db, conn, QStringLiteral("ferma"), QStringLiteral("Prova"), QStringLiteral("INSERT"),
+                          QStringLiteral("NEW.Id = 3"), azione);
+        {
+            UnitaDiLavoro unita(db, conn);
+            db.Esegui(conn, inserisci(2));
+            QCOMPARE(NumeroErrore([&] { db.Esegui(conn, inserisci(3)); }),
+                     interrotta ? long(ErroreVb::UnitaInterrotta) : long(ErroreVb::ChiamataOdbcFallita));
+            QCOMPARE(db.UnitaInterrotta(conn), interrotta);
+            // Nothing of an ended unit runs, reads included.
+            QCOMPARE(NumeroErrore([&] { db.Esegui(conn, inserisci(4)); }),
+                     interrotta ? long(ErroreVb::UnitaInterrotta) : 0L);
+            QCOMPARE(NumeroErrore([&] { righe(); }), interrotta ? long(ErroreVb::UnitaInterrotta) : 0L);
+            QCOMPARE(NumeroErrore([&] { unita.Conferma(); }), interrotta ? long(ErroreVb::UnitaInterrotta) : 0L);
+            QVERIFY(!unita.Aperta());
+            QCOMPARE(unita.Annulla(), interrotta);
+        }
+        QCOMPARE(db.LivelloTransazione(conn), 0);
+        QCOMPARE(righe(), interrotta ? QStringLiteral("1") : QStringLiteral("1,2,4"));
+        // The connection works again once the unit is over.
+        db.Esegui(conn, inserisci(5));
+        QVERIFY(righe().endsWith(QStringLiteral(",5")));
+    }
+
+    // An inner unit of an ended one is undone with it; the outer one
+    // cannot commit.
+    void unitaInterna()
+    {
+        UnitaDiLavoro esterna(db, conn);
+        db.Esegui(conn, inserisci(2));
+        {
+            UnitaDiLavoro interna(db, conn);
+            db.Esegui(conn, inserisci(3));
+            interrompi();
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(interna.Annulla());
+        }
+        QCOMPARE(NumeroErrore([&] { esterna.Conferma(); }), long(ErroreVb::UnitaInterrotta));
+        QVERIFY(esterna.Annulla());
+        QCOMPARE(db.LivelloTransazione(conn), 0);
+        if (VITRAL_PG)
+            riapri();
+        QCOMPARE(righe(), QStringLiteral("1"));
+    }
+
+    // A unit left without a commit is rolled back.
+    void senzaConferma()
+    {
+        {
+            UnitaDiLavoro unita(db, conn);
+            db.Esegui(conn, inserisci(2));
+        }
+        QCOMPARE(db.LivelloTransazione(conn), 0);
+        QCOMPARE(righe(), QStringLiteral("1"));
+    }
+
+    // A commit the database refuses (a deferred foreign key) leaves nothing.
+    void confermaRifiutata()
+    {
+        if (!VITRAL_PG)
+            db.Esegui(conn, QStringLiteral("PRAGMA foreign_keys = ON"));
+        UnitaDiLavoro unita(db, conn);
+        db.Esegui(conn, inserisci(2));
+        db.Esegui(conn, QStringLiteral("INSERT INTO Figlio (Id, Padre) VALUES (1, 99)"));
+        QCOMPARE(NumeroErrore([&] { unita.Conferma(); }), long(ErroreVb::ChiamataOdbcFallita));
+        QVERIFY(unita.Annulla());
+        QCOMPARE(db.LivelloTransazione(conn), 0);
+        QCOMPARE(righe(), QStringLiteral("1"));
+        if (!VITRAL_PG)
+            db.Esegui(conn, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    }
+
+    // PostgreSQL: a transaction the server aborts (the driver left to do
+    // nothing on errors) or the driver rolls back whole, after a failed
+    // read, ends the unit.
+    void transazioneAbortita_data()
+    {
+        QTest::addColumn<QString>("protocollo");
+        QTest::newRow("abortita") << "Protocol=7.4-0";
+        QTest::newRow("annullata dal driver") << "Protocol=7.4-1";
+    }
+    void transazioneAbortita()
+    {
+        if (!VITRAL_PG)
+            QSKIP("solo PostgreSQL abortisce una transazione");
+        QFETCH(QString, protocollo);
+        const QString altra = db.ApriConnessione(nomeDb, 0, false, false, protocollo);
+        {
+            UnitaDiLavoro unita(db, altra);
+            db.Esegui(altra, inserisci(2));
+            GestoreRecordset rs;
+            QCOMPARE(NumeroErrore([&] { rs.Apri(db, altra, {}, QStringLiteral("SELECT 1 / 0 AS x")); }),
+                     long(ErroreVb::UnitaInterrotta));
+            QCOMPARE(NumeroErrore([&] { db.Esegui(altra, inserisci(3)); }), long(ErroreVb::UnitaInterrotta));
+            QCOMPARE(NumeroErrore([&] { unita.Conferma(); }), long(ErroreVb::UnitaInterrotta));
+            QVERIFY(unita.Annulla());
+        }
+        db.ChiudiConnessione(altra);
+        QCOMPARE(righe(), QStringLiteral("1"));
+    }
+
+    // PostgreSQL: a server process ended before the commit leaves nothing,
+    // and the unit knows it; ended under the commit, the outcome is unknown
+    // and the unit says so.
+    void processoTerminato_data()
+    {
+        QTest::addColumn<bool>("primaDellaConferma");
+        QTest::newRow("durante la unità") << true;
+        QTest::newRow("alla conferma") << false;
+    }
+    void processoTerminato()
+    {
+        if (!VITRAL_PG)
+            QSKIP("solo un server ha un processo per connessione");
+        QFETCH(bool, primaDellaConferma);
+        {
+            UnitaDiLavoro unita(db, conn);
+            db.Esegui(conn, inserisci(2));
+            QString errore;
+            QVERIFY2(GuastiDb::TerminaProcesso(GuastiDb::ProcessoServer(db, conn), &errore), qPrintable(errore));
+            if (primaDellaConferma)
+                QCOMPARE(NumeroErrore([&] { db.Esegui(conn, inserisci(3)); }), long(ErroreVb::UnitaInterrotta));
+            QVERIFY(NumeroErrore([&] { unita.Conferma(); }) != 0);
+            QCOMPARE(unita.Annulla(), primaDellaConferma);
+        }
+        riapri();
+        QCOMPARE(righe(), QStringLiteral("1"));
+    }
+
+    // PostgreSQL: the unit runs at the isolation level the suite's programs
+    // share, and gives it back at its end.
+    void isolamento()
+    {
+        if (!VITRAL_PG)
+            QSKIP("solo una connessione a un server SQL riceve il livello di isolamento");
+        const auto livello = [&] {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(db, conn, {}, QStringLiteral("SHOW transaction_isolation"));
+            return rs.LeggiTesto(h, QStringLiteral("transaction_isolation"));
+        };
+        UnitaDiLavoro unita(db, conn);
+        QCOMPARE(livello(), QStringLiteral("read uncommitted"));
+        unita.Conferma();
+        QCOMPARE(livello(), QStringLiteral("read committed"));
+    }
+};
+
+QTEST_MAIN(TstUnitaDiLavoro)
+#include "tst_unitadilavoro.moc"

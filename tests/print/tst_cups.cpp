@@ -1,0 +1,356 @@
+// The printers of a private CUPS scheduler: its queues and their ports, the
+// default, choosing a queue, a queue that is missing or refuses the job, the
+// user's default left as it was; the list printed to a raw queue in both
+// orientations with visible or all columns, read back from what the queue
+// received; trays and paper as job options; the fixed-length form as a raw
+// job; one print through cups-pdf.
+
+#include "CodaCups.h"
+#include "FonteProva.h"
+#include "FrmComlinStampa.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "NordaUtilStampe.h"
+#include "NumeroErrore.h"
+#include "RegistroDialoghi.h"
+#include "ServerCups.h"
+#include "SistemaStampanti.h"
+#include "StampaLista.h"
+#include "SupportoStampa.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+
+using namespace SupportoStampa;
+
+class TestCups : public QObject
+{
+    Q_OBJECT
+
+private:
+    ServerCups m_server;
+    ModuloStampaProva m_modulo;
+    QTemporaryDir m_dir;
+    QString m_pdfNonDisponibile;
+    QString m_predefinitaUtente;
+
+    QString Predefinita() { return m_server.Comando(QStringLiteral("lpstat"), {QStringLiteral("-d")}); }
+
+    // A print of the list to the raw queue: what the queue received.
+    QByteArray StampaSuGrezza(const FonteRighe &fonte, int orientamento, const QString &colonne, OpzioniStampa &opzioni)
+    {
+        const int prima = m_server.LavoriRicevuti();
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font(QStringLiteral("Arial"), 10);
+        stampa.AvviaStampa(font, orientamento, colonne);
+        return m_server.LavoroRicevuto(prima + 1);
+    }
+    QString Salva(const QByteArray &byte, const QString &nome)
+    {
+        QFile f(m_dir.filePath(nome));
+        f.open(QIODevice::WriteOnly);
+        f.write(byte);
+        return f.fileName();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        goMenuClient = new MenuFinto(this);
+        RegistroDialoghi::istanza().attiva();
+        RegistraModuloProgramma(&m_modulo);
+        if (!StrumentiPdf())
+            QSKIP("pdfinfo e pdftotext mancanti (pacchetto poppler-utils)");
+        VITRAL_CUPS(m_server);
+        QString motivo;
+        QVERIFY2(m_server.CodaGrezza(QStringLiteral("Grezza"), &motivo), qPrintable(motivo));
+        QVERIFY2(m_server.CodaCassetti(QStringLiteral("Cassetti"), &motivo), qPrintable(motivo));
+        if (!m_server.CodaPdf(QStringLiteral("VitralPdf"), &motivo))
+            m_pdfNonDisponibile = motivo;
+        m_predefinitaUtente = Predefinita();
+        AzzeraPrinter();
+    }
+
+    void cleanupTestCase()
+    {
+        RegistraModuloProgramma(nullptr);
+        if (!m_predefinitaUtente.isEmpty())
+            QCOMPARE(Predefinita(), m_predefinitaUtente);
+        QVERIFY(!QFileInfo::exists(m_server.Cartella() + QStringLiteral("/home/.cups/lpoptions")));
+    }
+
+    void init()
+    {
+        RegistroDialoghi::istanza().azzera();
+        gbStampanteCambiata = 0;
+        AzzeraPrinter();
+    }
+
+    void codeEPorte()
+    {
+        SistemaCups cups;
+        const QStringList chiavi = cups.ChiaviPorte();
+        QVERIFY(chiavi.contains(QStringLiteral("Grezza")));
+        QVERIFY(chiavi.contains(QStringLiteral("Cassetti")));
+        const QString uriGrezza = CodaCups::Porta(QStringLiteral("Grezza"));
+        QVERIFY(uriGrezza.startsWith(QStringLiteral("socket://127.0.0.1:")));
+        QCOMPARE(cups.ValorePorte(QStringLiteral("grezza")), QStringLiteral("CUPS,") + uriGrezza + QStringLiteral(",15,45"));
+        QCOMPARE(cups.ValorePorte(QStringLiteral("Inesistente")), QString());
+        QCOMPARE(CodaCups::Porta(QStringLiteral("Cassetti")), QStringLiteral("file://") + m_server.UscitaCassetti(QStringLiteral("Cassetti")));
+
+        ImpostaSistemaStampanti(&cups);
+        QStringList nomi, porte;
+        ElencoStampanti(nomi, porte);
+        const qsizetype i = nomi.indexOf(QStringLiteral("Grezza"));
+        QVERIFY(i >= 0);
+        QCOMPARE(porte.value(i), uriGrezza);
+        QString driver;
+        QCOMPARE(PortaStampante(QStringLiteral("GREZZA"), driver), uriGrezza);
+        QCOMPARE(driver, QStringLiteral("CUPS"));
+        bool inCollezione = false;
+        for (const Stampante &s : cups.Stampanti())
+            inCollezione |= s.DeviceName == u"Cassetti" && s.Port.startsWith(QStringLiteral("file://")) && s.PaperSize == 9;
+        QVERIFY(inCollezione);
+        ImpostaSistemaStampanti(nullptr);
+    }
+
+    void predefinita()
+    {
+        SistemaCups cups;
+        ImpostaSistemaStampanti(&cups);
+        QString nome, mancante, porta;
+        QCOMPARE(cups.Device(), QString());
+        QVERIFY(!LeggiStampanteDef(nome, mancante, porta));
+        QVERIFY(nome.isEmpty() && mancante.isEmpty() && porta.isEmpty());
+
+        QString motivo;
+        QVERIFY2(!m_server.Comando(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("Grezza")}, &motivo).isEmpty(),
+                 qPrintable(motivo));
+        m_predefinitaUtente = Predefinita();
+        const std::optional<Stampante> s = LeggiStampanteDef(nome, mancante, porta);
+        QVERIFY(s);
+        QCOMPARE(nome, QStringLiteral("Grezza"));
+        QCOMPARE(porta, CodaCups::Porta(QStringLiteral("Grezza")));
+        AzzeraPrinter();
+        QCOMPARE(Printer().DeviceName, QStringLiteral("Grezza"));
+        ImpostaSistemaStampanti(nullptr);
+    }
+
+    void sceltaDellaCodaPerQuestoProgramma()
+    {
+        SistemaCups cups;
+        ImpostaSistemaStampanti(&cups);
+        const QString prima = Predefinita();
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = QStringLiteral("cassetti");
+        QVERIFY(ApplicaStampanteOpz(opzioni, true));
+        QCOMPARE(Printer().DeviceName, QStringLiteral("Cassetti"));
+        QCOMPARE(gbStampanteCambiata, 1);
+        QVERIFY(VerificaStampante(QStringLiteral("GREZZA"), true, {}));
+        QVERIFY(!VerificaStampante(QStringLiteral("Mancante"), true, {}));
+        QCOMPARE(RegistroDialoghi::istanza().testi().value(0),
+                 QStringLiteral("Impossibile impostare la stampante predefinita\r\nLa stampa verrà fatta su Cassetti\r\n"
+                                "per stampare su Mancante uscire dal programma e rientrare"));
+        // The program's own default changes; the user's and the server's do not.
+        QVERIFY(ImpostaStampanteWindows(QStringLiteral("Cassetti")));
+        QVERIFY(cups.Device().startsWith(QStringLiteral("Cassetti,CUPS,file://")));
+        QCOMPARE(Predefinita(), prima);
+        ImpostaSistemaStampanti(nullptr);
+    }
+
+    void listaSuCodaGrezza_data()
+    {
+        QTest::addColumn<int>("orientamento");
+        QTest::addColumn<QString>("colonne");
+        QTest::newRow("verticale, visibili") << 1 << "V";
+        QTest::newRow("verticale, tutte") << 1 << "T";
+        QTest::newRow("orizzontale, visibili") << 2 << "V";
+        QTest::newRow("orizzontale, tutte") << 2 << "T";
+    }
+    void listaSuCodaGrezza()
+    {
+        QFETCH(int, orientamento);
+        QFETCH(QString, colonne);
+        FonteProva fonte(150);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = QStringLiteral("Grezza");
+        const QByteArray ricevuto = StampaSuGrezza(fonte, orientamento, colonne, opzioni);
+        QVERIFY2(ricevuto.startsWith("%PDF-"), "la coda non ha ricevuto il PDF");
+        QVERIFY(ricevuto.trimmed().endsWith("%%EOF"));
+        const QString file = Salva(ricevuto, QStringLiteral("grezza.pdf"));
+        const InfoPdf info = Info(file);
+        QCOMPARE(info.formato, QStringLiteral("A4"));
+        QCOMPARE(info.orizzontale(), orientamento == 2);
+        QVERIFY(info.pagine >= 3);
+        const QString testo = Testo(file);
+        for (const QString &t : {QStringLiteral("Anno"), QStringLiteral("Num. Rif."), QStringLiteral("Data doc."),
+                                 QStringLiteral("Totale"), QStringLiteral("Cliente 150"), QStringLiteral("150.000,50"),
+                                 QStringLiteral("Pag. %1").arg(info.pagine)})
+            QVERIFY2(testo.contains(t), qPrintable(t));
+        QCOMPARE(testo.contains(QStringLiteral("Nascosta")), colonne == u"T");
+        QCOMPARE(testo.count(QRegularExpression(QStringLiteral("\\bCliente \\d+\\b"))), 149);
+    }
+
+    void dallaFinestraDiStampa()
+    {
+        // The list-print window prints to the queue the options name.
+        FonteProva fonte(20);
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        FrmComlinStampa *finestra = FrmComlinStampaIstanza();
+        finestra->setOgComlin(&stampa);
+        finestra->OpzStampa().osNomeStampante = QStringLiteral("Grezza");
+        finestra->OptOrientamento[0]->setChecked(true);
+        const int prima = m_server.LavoriRicevuti();
+        finestra->CmdStampa->click();
+        QVERIFY(!finestra->ogComlin);
+        QCOMPARE(giStampaAttiva, 0);
+        const QString file = Salva(m_server.LavoroRicevuto(prima + 1), QStringLiteral("finestra.pdf"));
+        QVERIFY(Info(file).orizzontale());
+        QVERIFY(Testo(file).contains(QStringLiteral("Cliente 20")));
+        QVERIFY2(RegistroDialoghi::istanza().testi().isEmpty(), qPrintable(RegistroDialoghi::istanza().testi().join(u'|')));
+        finestra->close();
+    }
+
+    void cassettiECarta()
+    {
+        const QList<CodaCups::Cassetto> cassetti = CodaCups::Cassetti(QStringLiteral("Cassetti"));
+        QStringList numeri;
+        for (const CodaCups::Cassetto &c : cassetti)
+            numeri.append(QStringLiteral("%1:%2").arg(c.numero).arg(c.chiave));
+        QVERIFY2(numeri.contains(QStringLiteral("7:auto")), qPrintable(numeri.join(u' ')));
+        QVERIFY2(numeri.contains(QStringLiteral("1:top")), qPrintable(numeri.join(u' ')));
+        QVERIFY2(numeri.contains(QStringLiteral("2:bottom")), qPrintable(numeri.join(u' ')));
+        QVERIFY2(numeri.contains(QStringLiteral("4:manual")), qPrintable(numeri.join(u' ')));
+        QCOMPARE(cassetti.size(), 5);
+        QVERIFY(cassetti.last().numero > 256);
+
+        FonteProva fonte(5);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = QStringLiteral("Cassetti");
+        opzioni.setOvOpzione(QStringLiteral("NumCassetto"), 12, 2);
+        opzioni.setOvOpzione(QStringLiteral("NumTipoCarta"), 12, 11); // A5
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font(QStringLiteral("Arial"), 10);
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        int lavoro = m_server.UltimoLavoro();
+        QString attributi = m_server.AttributiLavoro(lavoro).join(u'\n');
+        QVERIFY2(attributi.contains(QStringLiteral("media-source=bottom")), qPrintable(attributi));
+        QVERIFY2(attributi.contains(QStringLiteral("x-dimension=14800")), qPrintable(attributi));
+        QVERIFY(m_server.AttendiLavoro(lavoro));
+
+        // Paper alone goes as "media".
+        opzioni.setOvOpzione(QStringLiteral("NumCassetto"), 12, 0);
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        lavoro = m_server.UltimoLavoro();
+        attributi = m_server.AttributiLavoro(lavoro).join(u'\n');
+        QVERIFY2(attributi.contains(QStringLiteral("media=iso_a5_148x210mm")), qPrintable(attributi));
+        QVERIFY(m_server.AttendiLavoro(lavoro));
+    }
+
+    void codaMancanteORifiutata()
+    {
+        FonteProva fonte(3);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = QStringLiteral("Inesistente");
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font;
+        QCOMPARE(NumeroErrore([&] { stampa.AvviaStampa(font, 1, QStringLiteral("V")); }), 482L);
+
+        // A queue that does not accept jobs: the refusal is an error, not a
+        // print reported as done.
+        QString motivo;
+        QVERIFY2(!m_server.Comando(QStringLiteral("cupsreject"), {QStringLiteral("Cassetti")}, &motivo).isEmpty(),
+                 qPrintable(motivo));
+        opzioni.osNomeStampante = QStringLiteral("Cassetti");
+        try {
+            stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+            QFAIL("la stampa rifiutata non ha dato errore");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 482L);
+            QVERIFY2(e.descrizione().startsWith(QStringLiteral("La stampante Cassetti non ha accettato la stampa: ")),
+                     qPrintable(e.descrizione()));
+        }
+        m_server.Comando(QStringLiteral("cupsaccept"), {QStringLiteral("Cassetti")});
+    }
+
+    void moduloFissoGrezzo_data()
+    {
+        QTest::addColumn<bool>("perPorta");
+        QTest::newRow("per nome") << false;
+        QTest::newRow("per porta") << true;
+    }
+    void moduloFissoGrezzo()
+    {
+        QFETCH(bool, perPorta);
+        FonteProva fonte(30);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFissa;
+        opzioni.oiFisRighe = 20;
+        opzioni.osFisFileName = m_dir.filePath(QStringLiteral("fisso.txt"));
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font;
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        QFile atteso(opzioni.osFisFileName);
+        QVERIFY(atteso.open(QIODevice::ReadOnly));
+
+        opzioni.obFisStampante = true;
+        opzioni.osFisFileName = perPorta ? CodaCups::Porta(QStringLiteral("Grezza")) : QStringLiteral("grezza");
+        const int prima = m_server.LavoriRicevuti();
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        QCOMPARE(m_server.LavoroRicevuto(prima + 1), atteso.readAll());
+    }
+
+    void cupsPdf()
+    {
+        if (!m_pdfNonDisponibile.isEmpty())
+            QSKIP(qPrintable(m_pdfNonDisponibile));
+        const QString cartella = ServerCups::CartellaCupsPdf();
+        const bool cartellaNuova = !QFileInfo::exists(cartella);
+        const QString titolo = QStringLiteral("vitral-prova-%1").arg(QCoreApplication::applicationPid());
+        FonteProva fonte(60);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = QStringLiteral("VitralPdf");
+        StampaLista stampa(fonte, titolo);
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font(QStringLiteral("Arial"), 10);
+        stampa.AvviaStampa(font, 2, QStringLiteral("V"));
+        const int lavoro = m_server.UltimoLavoro();
+        QVERIFY(m_server.AttendiLavoro(lavoro, 60000));
+        QString file;
+        for (int i = 0; i < 100 && file.isEmpty(); ++i) {
+            const QStringList trovati = QDir(cartella).entryList({titolo + QStringLiteral("*.pdf")}, QDir::Files);
+            if (!trovati.isEmpty())
+                file = QDir(cartella).filePath(trovati.first());
+            else
+                QTest::qWait(100);
+        }
+        QVERIFY2(!file.isEmpty(), qPrintable(QStringLiteral("nessun PDF di cups-pdf in ") + cartella));
+        const InfoPdf info = Info(file);
+        const QString titoloPdf =
+            QString::fromUtf8(Esegui(QStringLiteral("pdfinfo"), {file})).section(QStringLiteral("Title:"), 1).section(u'\n', 0, 0);
+        QFile::remove(file);
+        if (cartellaNuova)
+            QDir().rmdir(cartella);
+        // cups-pdf puts the landscape pages on A4 sheets and, through
+        // Ghostscript, turns the text into drawn glyphs: the pages and the
+        // job's title are what can be read back.
+        QCOMPARE(info.formato, QStringLiteral("A4"));
+        QVERIFY2(titoloPdf.contains(titolo), qPrintable(titoloPdf));
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, m_dir.filePath(QStringLiteral("stessa.pdf")));
+        stampa.AvviaStampa(font, 2, QStringLiteral("V"));
+        QCOMPARE(info.pagine, Info(m_dir.filePath(QStringLiteral("stessa.pdf"))).pagine);
+    }
+};
+
+QTEST_MAIN(TestCups)
+#include "tst_cups.moc"

@@ -1,0 +1,426 @@
+// The preview window offscreen, driven by a scripted engine that draws each
+// page in a colour of its own and by the real engine: the navigation among
+// stored pages and new ones, the end of the print, closing refused while
+// printing, the page files removed on closing, storing switched off when a
+// page cannot be saved; the layout of the frame, canvas and scroll bars.
+
+#include "FonteProva.h"
+#include "FrmVStampa.h"
+#include "Globali.h"
+#include "NordaUtilStampe.h"
+#include "RegistroDialoghi.h"
+#include "StampaLista.h"
+#include "SupportoStampa.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include <time.h>
+
+using namespace SupportoStampa;
+
+namespace {
+
+QColor ColorePagina(int pagina)
+{
+    return QColor(QColor::fromHsv((pagina * 47) % 360, 200, 220).rgb());
+}
+
+// The engine's side of the preview for a print of `pagine` pages, as the
+// print engine does it; the pages it was asked for are noted.
+struct MotoreCopione
+{
+    int prima = 1;
+    int pagine = 5;
+    QList<int> prodotte;
+
+    void Esegui(FrmVStampa &anteprima, LavoroStampa &lavoro)
+    {
+        anteprima.setOgStampa(&lavoro);
+        lavoro.oiPagDaFare = prima;
+        anteprima.Mostra();
+        QImage &tela = anteprima.Tela(QSize(200, 280), 96);
+        for (int i = 1; i <= 4; ++i)
+            anteprima.AbilitaImmagine(i, i == 3 || lavoro.obMemPag);
+        giStampaAttiva = 1;
+        for (;;) {
+            const int n = lavoro.oiPagDaFare;
+            prodotte.append(n);
+            tela.fill(ColorePagina(n));
+            lavoro.oiPagCorr = n;
+            lavoro.oiUltPag = std::max(lavoro.oiUltPag, n);
+            if (n >= pagine)
+                anteprima.ImpostaMessaggio(QStringLiteral("Stampa Terminata"));
+            anteprima.TelaDisegnata();
+            anteprima.SistImgFrecce();
+            if (n >= pagine)
+                break;
+            anteprima.Continua();
+            if (lavoro.obAnnulla || lavoro.oiStop != 0)
+                break;
+        }
+        giStampaAttiva = 0;
+    }
+};
+
+// Runs the steps one after the other from the event loop, each once the
+// previous one has returned, while the engine waits in Continua.
+void Copione(QList<std::function<void()>> passi)
+{
+    if (passi.isEmpty())
+        return;
+    QTimer::singleShot(0, [passi]() mutable {
+        auto passo = passi.takeFirst();
+        passo();
+        Copione(passi);
+    });
+}
+
+} // namespace
+
+class TestFrmVStampa : public QObject
+{
+    Q_OBJECT
+
+private:
+    ModuloStampaProva m_modulo;
+
+    static QColor Mostrata(const FrmVStampa &f) { return f.ImmagineTela().pixelColor(10, 10); }
+
+private slots:
+    void initTestCase()
+    {
+        RegistroDialoghi::istanza().attiva();
+        RegistraModuloProgramma(&m_modulo);
+    }
+    void cleanupTestCase() { RegistraModuloProgramma(nullptr); }
+    void init()
+    {
+        RegistroDialoghi::istanza().azzera();
+        giStampaAttiva = 0;
+    }
+
+    void navigazione()
+    {
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        MotoreCopione motore;
+        QStringList etichette;
+        QList<QColor> colori;
+        auto nota = [&] {
+            etichette.append(f->labPage->text());
+            colori.append(Mostrata(*f));
+        };
+        Copione({[&] { f->imaMuovi_Click(3); }, [&] { f->imaMuovi_Click(3); },
+                 // Pages 1 to 3 produced; back twice: 3 is stored on leaving it.
+                 [&] {
+                     f->imaMuovi_Click(2);
+                     QVERIFY(QFileInfo::exists(f->FilePagina(3)));
+                     nota();
+                 },
+                 [&] {
+                     f->imaMuovi_Click(2);
+                     nota();
+                 },
+                 // Forward again through the stored pages, then a new page.
+                 [&] {
+                     f->imaMuovi_Click(3);
+                     nota();
+                 },
+                 [&] {
+                     f->imaMuovi_Click(3);
+                     nota();
+                     QCOMPARE(motore.prodotte, (QList<int>{1, 2, 3}));
+                 },
+                 [&] { f->imaMuovi_Click(3); },
+                 [&] {
+                     f->imaMuovi_Click(4);
+                     nota();
+                 },
+                 [&] {
+                     f->imaMuovi_Click(1);
+                     nota();
+                 },
+                 [&] { f->ComEsci_Click(); }});
+        motore.Esegui(*f, lavoro);
+        QCOMPARE(motore.prodotte, (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(etichette, (QStringList{QStringLiteral("Pag.002"), QStringLiteral("Pag.001"), QStringLiteral("Pag.002"),
+                                         QStringLiteral("Pag.003"), QStringLiteral("Pag.004"), QStringLiteral("Pag.001")}));
+        QCOMPARE(colori, (QList<QColor>{ColorePagina(2), ColorePagina(1), ColorePagina(2), ColorePagina(3),
+                                        ColorePagina(4), ColorePagina(1)}));
+        QCOMPARE(lavoro.oiStop, 2);
+        QVERIFY(lavoro.obAnnulla);
+        // The exit was pressed while printing: the window stayed open.
+        QVERIFY(f && f->isVisible());
+
+        const QString cartella = QFileInfo(f->NomeBase()).path();
+        QCOMPARE(QDir(cartella).entryList(QDir::Files).size(), 4);
+        QVERIFY(f->NomeBase().startsWith(QDir::tempPath()));
+        QCOMPARE(QFileInfo(cartella).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+        f->close();
+        QTRY_VERIFY(!f);
+        QVERIFY(!QFileInfo::exists(cartella));
+        QCOMPARE(lavoro.oiStop, 1);
+        QCOMPARE(lavoro.oiPagCorr, 1);
+        QCOMPARE(lavoro.oiPagMem, 0);
+    }
+
+    void continuaNonConsumaIlProcessore()
+    {
+        // Waiting for the operator costs no processor time: 300 ms of
+        // waiting in Continua use far less than that.
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        MotoreCopione motore;
+        motore.pagine = 2;
+        timespec inizio{}, fine{};
+        QTimer::singleShot(0, [&] { clock_gettime(CLOCK_THREAD_CPUTIME_ID, &inizio); });
+        QTimer::singleShot(300, [&] {
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &fine);
+            f->ComEsci_Click();
+        });
+        motore.Esegui(*f, lavoro);
+        const double usati = double(fine.tv_sec - inizio.tv_sec) + (fine.tv_nsec - inizio.tv_nsec) / 1e9;
+        QVERIFY2(usati < 0.15, qPrintable(QStringLiteral("%1 s di processore").arg(usati)));
+        f->close();
+        QTRY_VERIFY(!f);
+    }
+
+    void stampaTerminata()
+    {
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        MotoreCopione motore;
+        motore.pagine = 2;
+        Copione({[&] { f->imaMuovi_Click(3); }});
+        motore.Esegui(*f, lavoro);
+        // The print has ended: the last page shows, and next does nothing.
+        QCOMPARE(f->LabMsg->text(), QStringLiteral("Stampa Terminata"));
+        f->imaMuovi_Click(3);
+        QCOMPARE(f->labPage->text(), QStringLiteral("Pag.002"));
+        QCOMPARE(Mostrata(*f), ColorePagina(2));
+        f->imaMuovi_Click(2);
+        QCOMPARE(Mostrata(*f), ColorePagina(1));
+        f->imaMuovi_Click(3);
+        f->imaMuovi_Click(3);
+        QCOMPARE(lavoro.oiPagCorr, 2);
+        QCOMPARE(Mostrata(*f), ColorePagina(2));
+        QCOMPARE(motore.prodotte, (QList<int>{1, 2}));
+        f->ComEsci_Click();
+        QTRY_VERIFY(!f);
+    }
+
+    void chiusuraRifiutataDuranteLaStampa()
+    {
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        MotoreCopione motore;
+        bool apertaDopoChiusura = false;
+        Copione({[&] {
+                     f->close();
+                     apertaDopoChiusura = f && f->isVisible();
+                 },
+                 [&] { f->ComEsci_Click(); }});
+        motore.Esegui(*f, lavoro);
+        QVERIFY(apertaDopoChiusura);
+        const DialogoRegistrato d = RegistroDialoghi::istanza().dialoghi().value(0);
+        QCOMPARE(d.testo, QStringLiteral("Non si puo' uscire\r\nStampa ancora attiva"));
+        QCOMPARE(d.titolo, QStringLiteral("Visualizzazione Stampe"));
+        const int prima = m_modulo.fineProgramma;
+        f->close();
+        QTRY_VERIFY(!f);
+        QCOMPARE(m_modulo.fineProgramma, prima + 1);
+        // A new preview is made at the next use.
+        QVERIFY(FrmVStampaIstanza());
+        FrmVStampaIstanza()->close();
+    }
+
+    void memorizzazioneDisabilitata()
+    {
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        // The page files cannot be written: their folder does not exist.
+        lavoro.osNomeBase = QStringLiteral("manca/VStampa");
+        MotoreCopione motore;
+        bool disabilitate = false;
+        Copione({[&] { f->imaMuovi_Click(3); },
+                 [&] {
+                     disabilitate = !f->imaMuovi[1]->isEnabled() && !f->imaMuovi[2]->isEnabled()
+                                    && !f->imaMuovi[4]->isEnabled() && f->imaMuovi[3]->isEnabled();
+                     f->imaMuovi_Click(2);
+                     f->imaMuovi_Click(3);
+                 },
+                 [&] { f->ComEsci_Click(); }});
+        motore.Esegui(*f, lavoro);
+        QVERIFY(disabilitate);
+        QVERIFY(!lavoro.obMemPag);
+        QCOMPARE(motore.prodotte, (QList<int>{1, 2, 3}));
+        const QStringList testi = RegistroDialoghi::istanza().testi();
+        QCOMPARE(testi.size(), 1);
+        QVERIFY2(testi[0].startsWith(QStringLiteral("Non è possibile memorizzare le pagine: ")), qPrintable(testi[0]));
+        QVERIFY(testi[0].endsWith(QStringLiteral("\r\nMEMORIZZAZIONE DISABILITATA")));
+        f->close();
+        QTRY_VERIFY(!f);
+    }
+
+    void primaPaginaDelleOpzioni()
+    {
+        for (int da : {0, 3}) {
+            QPointer<FrmVStampa> f = FrmVStampaIstanza();
+            LavoroStampa lavoro;
+            OpzioniStampa opzioni;
+            if (da)
+                opzioni.setOvOpzione(QStringLiteral("PaginaDa"), 12, QStringLiteral("3"));
+            lavoro.ogOpzSta = da ? &opzioni : nullptr;
+            MotoreCopione motore;
+            motore.prima = da ? da : 1;
+            motore.pagine = 9;
+            QList<QColor> colori;
+            Copione({[&] { f->imaMuovi_Click(3); }, [&] { f->imaMuovi_Click(3); },
+                     [&] {
+                         f->imaMuovi_Click(1);
+                         colori.append(Mostrata(*f));
+                         // Nothing before the first page of the range.
+                         f->imaMuovi_Click(2);
+                         colori.append(Mostrata(*f));
+                     },
+                     [&] { f->ComEsci_Click(); }});
+            motore.Esegui(*f, lavoro);
+            const int prima = da ? 3 : 1;
+            QCOMPARE(colori, (QList<QColor>{ColorePagina(prima), ColorePagina(prima)}));
+            f->close();
+            QTRY_VERIFY(!f);
+        }
+    }
+
+    void nomiDellePagine()
+    {
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        lavoro.ovNomeBase = QStringLiteral("Lista");
+        f->setOgStampa(&lavoro);
+        QVERIFY(QFileInfo(f->NomeBase()).fileName().contains(QRegularExpression(QStringLiteral("^VStampaLista\\d{4}$"))));
+        QVERIFY(f->FilePagina(45).endsWith(QStringLiteral(".045")));
+        QVERIFY(f->FilePagina(999).endsWith(QStringLiteral(".999")));
+        QVERIFY(f->FilePagina(1000).endsWith(QStringLiteral(".1000")));
+        lavoro.oiPagCorr = 1000;
+        f->TelaDisegnata();
+        QCOMPARE(f->labPage->text(), QStringLiteral("Pag.1000"));
+        // A preview that stored no page closes without an error.
+        f->close();
+        QTRY_VERIFY(!f);
+        QVERIFY(RegistroDialoghi::istanza().testi().isEmpty());
+    }
+
+    void conIlMotore()
+    {
+        // The engine in video mode: the first page, then the next; the exit
+        // pressed during the print ends it and the preview closes after.
+        FonteProva fonte(200);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuVideo;
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ImpostaStampaAttiva = [](int attiva) { giStampaAttiva = attiva; };
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        stampa.ogSta()->ofrmVStampa = f.data();
+        QString cartella;
+        QList<int> pagine;
+        Copione({[&] {
+                     pagine.append(stampa.ogSta()->oiPagCorr);
+                     f->imaMuovi_Click(3);
+                 },
+                 [&] {
+                     pagine.append(stampa.ogSta()->oiPagCorr);
+                     cartella = QFileInfo(f->NomeBase()).path();
+                     QVERIFY(QFileInfo::exists(f->FilePagina(1)));
+                     QCOMPARE(giStampaAttiva, 1);
+                     f->ComEsci_Click();
+                 }});
+        QFont font(QStringLiteral("Arial"), 10);
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        QCOMPARE(pagine, (QList<int>{1, 2}));
+        QCOMPARE(giStampaAttiva, 0);
+        QTRY_VERIFY(!f);
+        QVERIFY(!QFileInfo::exists(cartella));
+
+        // A one-page print ends at once and leaves the preview open.
+        FonteProva breve(3);
+        StampaLista stampaBreve(breve, QStringLiteral("Lista documenti"));
+        f = FrmVStampaIstanza();
+        stampaBreve.ogSta()->ogOpzSta = &opzioni;
+        stampaBreve.ogSta()->ofrmVStampa = f.data();
+        stampaBreve.AvviaStampa(font, 2, QStringLiteral("V"));
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->LabMsg->text(), QStringLiteral("Stampa Terminata"));
+        QVERIFY(f->ImmagineTela().width() > f->ImmagineTela().height());
+        f->close();
+        QTRY_VERIFY(!f);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QSize>("tela");
+        QTest::addColumn<bool>("entra");
+        QTest::addColumn<bool>("barraV");
+        QTest::addColumn<bool>("barraO");
+        QTest::addColumn<int>("maxV");
+        QTest::addColumn<int>("maxO");
+        QTest::addColumn<int>("passoGrandeV");
+        QTest::addColumn<int>("passoPiccoloV");
+        QTest::addColumn<int>("altezzaTela");
+        QTest::addColumn<QRect>("cornice");
+        // Window 12000 x 9000 twips, button bar 600, scroll bars 255.
+        QTest::newRow("entra") << QSize(11000, 8000) << true << false << false << 0 << 0 << 0 << 0 << 8000
+                               << QRect(0, 600, 12000, 8400);
+        QTest::newRow("più alta") << QSize(11000, 17000) << false << true << false << 8700 << 0 << 861 << 87 << 17000
+                                  << QRect(0, 600, 11745, 8400);
+        QTest::newRow("metà passo al pari") << QSize(11000, 8550) << false << true << false << 250 << 0 << 16 << 2
+                                            << 8550 << QRect(0, 600, 11745, 8400);
+        QTest::newRow("più larga") << QSize(20000, 8000) << false << false << true << -45 << 8100 << 0 << 0 << 8000
+                                   << QRect(0, 600, 12000, 8145);
+        QTest::newRow("foglio troppo lungo") << QSize(11000, 50000) << false << true << false << 24366 << 0 << 2428 << 244
+                                             << 32666 << QRect(0, 600, 11745, 8400);
+    }
+    void layout()
+    {
+        QFETCH(QSize, tela);
+        DatiLayoutAnteprima d;
+        d.larghezza = 12000;
+        d.altezza = 9000;
+        d.barraTasti = 600;
+        d.tela = tela;
+        d.larghezzaBarraV = 255;
+        d.altezzaBarraO = 255;
+        const LayoutAnteprima l = CalcolaLayoutAnteprima(d);
+        QVERIFY(l.calcolato);
+        QTEST(l.entra, "entra");
+        QTEST(l.barraV, "barraV");
+        QTEST(l.barraO, "barraO");
+        if (!l.entra) {
+            QTEST(l.maxV, "maxV");
+            QTEST(l.maxO, "maxO");
+            QTEST(l.passoGrandeV, "passoGrandeV");
+            QTEST(l.passoPiccoloV, "passoPiccoloV");
+        }
+        QTEST(l.altezzaTela, "altezzaTela");
+        QCOMPARE(l.fogliTroppoLungo, tela.height() == 50000);
+        QTEST(l.cornice, "cornice");
+        if (l.barraV)
+            QCOMPARE(l.rettBarraV, QRect(l.cornice.width(), 600, 255, l.cornice.height()));
+        if (l.barraO)
+            QCOMPARE(l.rettBarraO, QRect(0, 600 + l.cornice.height(), l.cornice.width(), 255));
+
+        d.minimizzata = true;
+        QVERIFY(!CalcolaLayoutAnteprima(d).calcolato);
+    }
+};
+
+QTEST_MAIN(TestFrmVStampa)
+#include "tst_frmvstampa.moc"

@@ -1,0 +1,307 @@
+// The print engine on the targets that need no printer: the delimited
+// files, the workbook, the fixed-length form and the PDF, read back; the
+// page range and page numbers; a stopped or failed print leaves the earlier
+// file as it was.
+
+#include "ErroreVb.h"
+#include "FonteProva.h"
+#include "NumeroErrore.h"
+#include "StampaLista.h"
+#include "SupportoStampa.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace SupportoStampa;
+
+class TestMotoreStampa : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    static QString Leggi(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static QByteArray LeggiByte(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Prints `fonte` with the options; the engine's outcome.
+    static LavoroStampa::Esito Stampa(const FonteRighe &fonte, OpzioniStampa &opzioni, const QString &colonne = QStringLiteral("V"),
+                                      int orientamento = 1, QFont font = QFont(QStringLiteral("Arial"), 10),
+                                      FinestraAvanzamento *avanzamento = nullptr)
+    {
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        stampa.ogSta()->ofrmStampaInCorso = avanzamento;
+        stampa.AvviaStampa(font, orientamento, colonne);
+        return stampa.ogSta()->oiStop ? LavoroStampa::Esito::Interrotta : LavoroStampa::Esito::Completa;
+    }
+    QString File(const QString &nome) const { return m_dir.filePath(nome); }
+
+private slots:
+    void fileDelimitati_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("separatore");
+        QTest::addColumn<QString>("qualificatore");
+        QTest::addColumn<bool>("senzaFormato");
+        QTest::addColumn<QString>("colonne");
+        QTest::addColumn<QStringList>("righe");
+        // "Compatibile Excel" keeps ";" and the double quote whatever the
+        // options hold, and numbers lose their display format.
+        QTest::newRow("compatibile excel")
+            << 0 << "\t" << "'" << false << "V"
+            << QStringList{"\"Anno\";\"Num. Rif.\";\"Cliente\";\"Data doc.\";\"Totale\"",
+                           "2024;1;\"Cliente 1\";01/01/2024;1000,50",
+                           "2024;2;\"Bianchi \"\"Gigi\"\"; Luigi\";02/01/2024;2000,50",
+                           "2024;1000;\"Cliente 1000\";26/09/2024;1000000,50"};
+        QTest::newRow("testo, tab, nessun qualificatore")
+            << 1 << "\t" << "" << false << "V"
+            << QStringList{"Anno\tNum. Rif.\tCliente\tData doc.\tTotale", "2024\t1\tCliente 1\t01/01/2024\t1.000,50",
+                           "2024\t2\tBianchi \"Gigi\"; Luigi\t02/01/2024\t2.000,50",
+                           "2024\t1000\tCliente 1000\t26/09/2024\t1.000.000,50"};
+        QTest::newRow("testo, apice singolo, numeri senza formato, tutte le colonne")
+            << 1 << "," << "'" << true << "T"
+            << QStringList{"'Anno','Num. Rif.','Cliente','Data doc.','Totale','Nascosta'",
+                           "2024,1,'Cliente 1',01/01/2024,1000,50,'NASC1'",
+                           "2024,2,'Bianchi \"Gigi\"; Luigi',02/01/2024,2000,50,'NASC2'",
+                           "2024,1000,'Cliente 1000',26/09/2024,1000000,50,'NASC1000'"};
+    }
+    void fileDelimitati()
+    {
+        QFETCH(int, formato);
+        QFETCH(QString, colonne);
+        QFETCH(QStringList, righe);
+        FonteProva fonte(1000);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFile;
+        opzioni.oiFileForm = formato;
+        QFETCH(QString, separatore);
+        QFETCH(QString, qualificatore);
+        QFETCH(bool, senzaFormato);
+        opzioni.osSepCampi = separatore;
+        opzioni.osDelimStr = qualificatore;
+        opzioni.obNumNoForm = senzaFormato;
+        opzioni.osFileName = File(QStringLiteral("lista.csv"));
+        QCOMPARE(Stampa(fonte, opzioni, colonne), LavoroStampa::Esito::Completa);
+        const QByteArray byte = LeggiByte(opzioni.osFileName);
+        QVERIFY(byte.startsWith("\xEF\xBB\xBF"));
+        const QStringList letto = QString::fromUtf8(byte.mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(letto.size(), 1000 + 2); // captions, rows, the empty text after the last CR LF
+        QCOMPARE(letto.value(0), righe.value(0));
+        QCOMPARE(letto.value(1), righe.value(1));
+        QCOMPARE(letto.value(2), righe.value(2));
+        QCOMPARE(letto.value(1000), righe.value(3));
+    }
+
+    void cartellaExcel()
+    {
+        FonteProva fonte(250);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFile;
+        opzioni.oiFileForm = OpzioniStampa::FormatoExcel;
+        opzioni.osFileName = File(QStringLiteral("lista.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QVERIFY2(!foglio.isEmpty(), "foglio non letto");
+        const QString testi = foglio + QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/sharedStrings.xml")));
+        for (const QString &t : {QStringLiteral("Num. Rif."), QStringLiteral("Cliente 250"),
+                                 QStringLiteral("Bianchi \"Gigi\"; Luigi")})
+            QVERIFY2(testi.contains(t), qPrintable(t));
+        QVERIFY(!testi.contains(QStringLiteral("Nascosta")));
+        // Numbers and dates are cells of their kind: 1000.5 and 01/01/2024.
+        QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"E2\"[^>]*><v>1000.5</v></c>"))));
+        QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"D2\"[^>]*><v>45292</v></c>"))));
+        QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"B251\"[^>]*><v>250</v></c>"))));
+    }
+
+    void moduloFisso()
+    {
+        FonteProva fonte(10);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFissa;
+        opzioni.osFisFileName = File(QStringLiteral("fisso.txt"));
+        opzioni.oiFisRighe = 12;
+        opzioni.oiFisMrAlt = 1;
+        opzioni.oiFisMrBas = 1;
+        opzioni.oiFisColonne = 40;
+        opzioni.obFisUtilComp = true;
+        opzioni.osFisCodIniComp = QStringLiteral("27,15");
+        opzioni.osFisCodFinComp = QStringLiteral("18");
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        QByteArray byte = LeggiByte(opzioni.osFisFileName);
+        QVERIFY(byte.startsWith("\x1b\x0f"));
+        QVERIFY(byte.endsWith("\r\n\x12"));
+        byte = byte.mid(2).chopped(1);
+        const QList<QByteArray> linee = byte.split('\n');
+        // Two pages of 12 lines: 1 blank, title, captions, rule, 7 rows, 1 blank.
+        QCOMPARE(linee.size(), 24 + 1);
+        for (const QByteArray &l : linee.mid(0, 24))
+            QVERIFY2(l.chopped(1).size() <= 40, l.constData());
+        QCOMPARE(linee[0], QByteArray("\r"));
+        QVERIFY(linee[1].startsWith("Lista documenti") && linee[1].contains("Pag. 1"));
+        QVERIFY(linee[2].startsWith("Anno Num. Rif. Cliente"));
+        QVERIFY(linee[3].startsWith("-----"));
+        QVERIFY(linee[4].startsWith("2024         1 Cliente 1 "));
+        QVERIFY(linee[10].startsWith("2024         7 Cliente 7 "));
+        QCOMPARE(linee[11], QByteArray("\r"));
+        QVERIFY(linee[13].contains("Pag. 2"));
+        QVERIFY(linee[16].startsWith("2024         8 Cliente 8 "));
+        QVERIFY(linee[18].startsWith("2024        10 Cliente 10 "));
+        QCOMPARE(linee[19], QByteArray("\r"));
+
+        // Too few lines for a page is refused.
+        opzioni.oiFisRighe = 4;
+        QCOMPARE(NumeroErrore([&] { Stampa(fonte, opzioni); }), 5L);
+    }
+
+    void stampaInterrottaLasciaIlFilePrecedente_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<int>("formato");
+        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+    }
+    void stampaInterrottaLasciaIlFilePrecedente()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("uscita"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("vecchio");
+        }
+        FonteProva fonte(400);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = destinazione;
+        opzioni.oiFileForm = formato;
+        opzioni.osFileName = file;
+        opzioni.osFisFileName = file;
+        opzioni.oiFisRighe = 30;
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        AvanzamentoProva avanzamento;
+        avanzamento.ferma = 2;
+        QCOMPARE(Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 10), &avanzamento),
+                 LavoroStampa::Esito::Interrotta);
+        QVERIFY(avanzamento.mostrata);
+        QVERIFY(avanzamento.chiusa);
+        QCOMPARE(avanzamento.pagine, (QList<int>{1, 2}));
+        QCOMPARE(LeggiByte(file), QByteArray("vecchio"));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("uscita")});
+    }
+
+    void fileNonScrivibile()
+    {
+        FonteProva fonte(3);
+        for (int formato : {0, 2}) {
+            OpzioniStampa opzioni;
+            opzioni.oiStaVid = OpzioniStampa::SuFile;
+            opzioni.oiFileForm = formato;
+            opzioni.osFileName = File(QStringLiteral("manca/lista"));
+            QCOMPARE(NumeroErrore([&] { Stampa(fonte, opzioni); }), 75L);
+        }
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFile;
+        QCOMPARE(NumeroErrore([&] { Stampa(fonte, opzioni); }), 75L);
+        QVERIFY(!QFileInfo::exists(File(QStringLiteral("manca"))));
+    }
+
+    void pdfOrientamentoColonne_data()
+    {
+        QTest::addColumn<int>("orientamento");
+        QTest::addColumn<QString>("colonne");
+        QTest::addColumn<bool>("forzaVert");
+        QTest::newRow("verticale, visibili") << 1 << "V" << false;
+        QTest::newRow("orizzontale, tutte") << 2 << "T" << false;
+        QTest::newRow("orizzontale forzata in verticale") << 2 << "V" << true;
+    }
+    void pdfOrientamentoColonne()
+    {
+        if (!StrumentiPdf())
+            QSKIP("pdfinfo e pdftotext mancanti (pacchetto poppler-utils)");
+        QFETCH(int, orientamento);
+        QFETCH(QString, colonne);
+        QFETCH(bool, forzaVert);
+        FonteProva fonte(120);
+        OpzioniStampa opzioni;
+        opzioni.obForzaVert = forzaVert;
+        const QString file = File(QStringLiteral("lista.pdf"));
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        QCOMPARE(Stampa(fonte, opzioni, colonne, orientamento), LavoroStampa::Esito::Completa);
+        const InfoPdf info = Info(file);
+        QCOMPARE(info.formato, QStringLiteral("A4"));
+        QCOMPARE(info.orizzontale(), orientamento == 2 && !forzaVert);
+        QVERIFY(info.pagine >= 2);
+        const QString testo = Testo(file);
+        for (const QString &t : {QStringLiteral("Lista documenti"), QStringLiteral("Num. Rif."), QStringLiteral("Cliente 1 "),
+                                 QStringLiteral("Cliente 120"), QStringLiteral("1.000,50"), QStringLiteral("120.000,50"),
+                                 QStringLiteral("Pag. %1").arg(info.pagine)})
+            QVERIFY2(testo.contains(t), qPrintable(t));
+        QCOMPARE(testo.contains(QStringLiteral("NASC7")), colonne == u"T");
+        // Each row is printed once (one customer has another name).
+        QCOMPARE(testo.count(QRegularExpression(QStringLiteral("\\bCliente \\d+\\b"))), 119);
+        QVERIFY(testo.contains(QStringLiteral("Bianchi \"Gigi\"; Luigi")));
+    }
+
+    void pdfIntervalloENumeri()
+    {
+        if (!StrumentiPdf())
+            QSKIP("pdfinfo e pdftotext mancanti (pacchetto poppler-utils)");
+        FonteProva fonte(300);
+        OpzioniStampa opzioni;
+        const QString file = File(QStringLiteral("intervallo.pdf"));
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const int tutte = Info(file).pagine;
+        QVERIFY(tutte >= 4);
+
+        opzioni.setOvOpzione(QStringLiteral("PaginaDa"), 12, 2);
+        opzioni.setOvOpzione(QStringLiteral("PaginaA"), 12, 3);
+        Stampa(fonte, opzioni);
+        QCOMPARE(Info(file).pagine, 2);
+        QString testo = Testo(file);
+        QVERIFY(testo.contains(QStringLiteral("Pag. 2")) && testo.contains(QStringLiteral("Pag. 3")));
+        QVERIFY(!testo.contains(QStringLiteral("Pag. 1")) && !testo.contains(QStringLiteral("Pag. 4")));
+
+        // "PaginaA" past the end stops at the last page; no page numbers.
+        opzioni.setOvOpzione(QStringLiteral("PaginaA"), 12, 999);
+        opzioni.setOvOpzione(QStringLiteral("MostraNumPag"), 12, false);
+        Stampa(fonte, opzioni);
+        QCOMPARE(Info(file).pagine, tutte - 1);
+        QVERIFY(!Testo(file).contains(QStringLiteral("Pag.")));
+
+        // A larger font needs more pages.
+        opzioni.setOvOpzione(QStringLiteral("PaginaDa"), 12, 0);
+        opzioni.setOvOpzione(QStringLiteral("PaginaA"), 12, 0);
+        Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 20));
+        QVERIFY(Info(file).pagine > tutte);
+    }
+
+    void oltreLePaginePossibili()
+    {
+        FonteProva fonte(3'000'000);
+        OpzioniStampa opzioni;
+        const QString file = File(QStringLiteral("enorme.pdf"));
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        QCOMPARE(NumeroErrore([&] { Stampa(fonte, opzioni); }), 5L);
+        QVERIFY(!QFileInfo::exists(file));
+    }
+};
+
+QTEST_MAIN(TestMotoreStampa)
+#include "tst_motorestampa.moc"

@@ -1,0 +1,164 @@
+// The document list as the header window's search list, on SQLite and (as
+// tst_listaetestata_pg) on PostgreSQL: a search without a number opens the
+// list on the header's fields; a row picked there is shown by the header
+// window, and ListaAvanti gives the next document to show; the header's
+// "Lista" opens it too; an unloaded list is loaded again when needed, and
+// the list goes with the header window.
+#include "ComPag.h"
+#include "Comlin.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "ModuloProgramma.h"
+#include "RegistroDialoghi.h"
+#include "SupportoLista.h"
+#include "SupportoPg.h"
+#include "Toolkit.h"
+#include "frmTSGesTest.h"
+#include "frmTsGesTestLis.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#ifndef VITRAL_PG
+#define VITRAL_PG 0
+#endif
+
+using namespace SupportoLista;
+
+namespace {
+
+// The program's module with the closing and the return to the menu recorded.
+class ModuloRegistrato : public ModuloProgramma
+{
+public:
+    void FineProgramma(int) override {}
+    void TornaAlMenu() override {}
+};
+
+} // namespace
+
+class TstListaETestata : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString schema;
+    MenuFinto *menu = nullptr;
+    ModuloRegistrato modulo;
+    QPointer<frmTSGesTest> w;
+
+    QString chiave() const { return w->txt(20)->text() + u'/' + w->txt(10)->text(); }
+    frmTsGesTestLis *lista() const { return qobject_cast<frmTsGesTestLis *>(w->ogComPag->ogFormLista.data()); }
+    QTableView *griglia() const { return lista()->findChild<QTableView *>(QStringLiteral("dbgRiga")); }
+    // The header's search with the customer given and the number empty.
+    void cercaCliente(const QString &cliente)
+    {
+        w->txt(10)->clear();
+        w->txt(30)->setText(cliente);
+        w->ButtonComando(QStringLiteral("Ricerca"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegistroDialoghi::istanza().attiva();
+        RegistraModuloProgramma(&modulo);
+        QString nomeDb;
+        VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
+        PreparaDitta(nomeDb);
+    }
+    void cleanupTestCase()
+    {
+        RegistraModuloProgramma(nullptr);
+        if (VITRAL_PG)
+            SupportoPg::eliminaSchema(schema);
+    }
+    void init()
+    {
+        RegistroDialoghi::istanza().azzera();
+        menu = new MenuFinto(this);
+        menu->imposta(QStringLiteral("Ditta.RegIvaVen"), QStringLiteral("VE"));
+        goMenuClient = menu;
+        gtDataLavoro = QDate(2025, 3, 1);
+        w = new frmTSGesTest;
+        w->setOsKeySec(QStringLiteral("ks"));
+        w->Form_Load();
+        QCOMPARE(w->oiLoadOk(), 1);
+        w->show();
+    }
+    void cleanup()
+    {
+        if (w) {
+            RegistroDialoghi::istanza().accoda(2); // leave unsaved changes
+            w->ChiudiFrm();
+            delete w;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        goMenuClient = nullptr;
+        delete menu;
+    }
+
+    // The list is loaded with the header window, with its key, hidden.
+    void caricata()
+    {
+        QVERIFY(lista());
+        QCOMPARE(lista()->osKeySec(), QStringLiteral("ks"));
+        QVERIFY(!lista()->isVisible());
+        QVERIFY(PulsanteToolbar(w, QStringLiteral("tolComPag"), QStringLiteral("Lista")).isEnabled());
+    }
+
+    void sceltaEAvanti()
+    {
+        cercaCliente(QStringLiteral("1-10-0001"));
+        QVERIFY(lista()->isVisible());
+        QCOMPARE(Chiavi(*lista()), (QStringList{"2024/3", "2024/1", "2024/6"}));
+        QCOMPARE(w->ogComPag->oiFlagOpe(), 0);
+
+        QTRY_VERIFY(griglia()->height() > 50);
+        const QPoint riga(griglia()->columnViewportPosition(1) + 5, griglia()->rowViewportPosition(1) + 5);
+        QTest::mouseClick(griglia()->viewport(), Qt::LeftButton, {}, riga);
+        QTRY_COMPARE(chiave(), QStringLiteral("2024/1"));
+        QCOMPARE(w->ogComPag->oiFlagOpe(), 1);
+        QCOMPARE(w->txt(80)->text(), QStringLiteral("10"));
+
+        const QVariantList successivo = lista()->ListaAvanti();
+        QCOMPARE(successivo, (QVariantList{2024, 6}));
+        QVERIFY(w->ogComPag->MostraChiave(successivo));
+        QCOMPARE(chiave(), QStringLiteral("2024/6"));
+        QCOMPARE(lista()->findChild<QLineEdit *>(QStringLiteral("txtRiga"))->text(), QStringLiteral("3 / 3"));
+        QCOMPARE(lista()->ListaAvanti(), QVariantList());
+        QCOMPARE(RegistroDialoghi::istanza().testi(), QStringList());
+    }
+
+    // The header's "Lista" opens the list on the fields, as an incomplete key does.
+    void pulsanteLista()
+    {
+        w->txt(30)->setText(QStringLiteral("1-10-0002"));
+        w->ButtonComando(QStringLiteral("Lista"));
+        QVERIFY(lista()->isVisible());
+        QCOMPARE(Chiavi(*lista()), (QStringList{"2024/2", "2024/7"}));
+    }
+
+    void scaricataERicaricata()
+    {
+        cercaCliente(QStringLiteral("1-10-0002"));
+        QPointer<frmTsGesTestLis> prima = lista();
+        prima->ButtonComando(QStringLiteral("Chiudi"));
+        QVERIFY(!w->ogComPag->ogFormLista);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!prima);
+        cercaCliente(QStringLiteral("1-10-0003"));
+        QVERIFY(lista());
+        QCOMPARE(Chiavi(*lista()), QStringList{"2024/4"});
+        QPointer<frmTsGesTestLis> seconda = lista();
+        w->ChiudiFrm();
+        delete w;
+        QVERIFY(!seconda);
+    }
+};
+
+QTEST_MAIN(TstListaETestata)
+#include "tst_listaetestata.moc"

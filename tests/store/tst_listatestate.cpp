@@ -1,0 +1,276 @@
+// The list of document headers on SQLite and (as tst_listatestate_pg) on
+// PostgreSQL through ODBC: the documents each filter selects, in the list's
+// order, from the list window's fields through the list filter and grid;
+// the checks that refuse a search (reversed ranges in their order, values
+// that are no number or date); texts that try to add SQL of their own; a
+// failing list query reported; the SELECT with and without the customer's
+// columns.
+#include "Comlin.h"
+#include "ColoriVb.h"
+#include "DatiLista.h"
+#include "GestoreDb.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+#include "ListaTestate.h"
+#include "MenuFinto.h"
+#include "RegistroDialoghi.h"
+#include "SupportoLista.h"
+#include "SupportoPg.h"
+#include "frmTsGesTestLis.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifndef VITRAL_PG
+#define VITRAL_PG 0
+#endif
+
+using namespace SupportoLista;
+
+class TstListaTestate : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString schema;
+    MenuFinto *menu = nullptr;
+    QPointer<frmTsGesTestLis> lista;
+
+    long conta(const QString &tabella)
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {}, QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabella);
+        return long(rs.LeggiIntero(h, QStringLiteral("n")));
+    }
+
+    // A list window (ledger documents when `primaNota`) searched with the filters.
+    QStringList cerca(const QVariantMap &filtri, bool primaNota = false)
+    {
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"),
+                             primaNota ? QStringLiteral("S") : QStringLiteral("N"));
+        lista = ApriLista();
+        ImpostaFiltri(*lista, filtri);
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        return Chiavi(*lista);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegistroDialoghi::istanza().attiva();
+        QString nomeDb;
+        VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
+        PreparaDitta(nomeDb);
+    }
+    void cleanupTestCase()
+    {
+        if (VITRAL_PG)
+            SupportoPg::eliminaSchema(schema);
+    }
+    void init()
+    {
+        RegistroDialoghi::istanza().azzera();
+        menu = new MenuFinto(this);
+        goMenuClient = menu;
+        gtDataLavoro = QDate(2025, 3, 1);
+    }
+    void cleanup()
+    {
+        if (lista)
+            lista->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        goMenuClient = nullptr;
+        delete menu;
+    }
+
+    void filtri_data()
+    {
+        QTest::addColumn<QVariantMap>("filtri");
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QStringList>("attesi");
+        const QStringList tutti2024{"2024/3", "2024/1", "2024/6", "2024/2", "2024/7", "2024/4", "2024/5"};
+        const QStringList tuttiVe{"2024/1", "2024/6", "2024/2", "2024/7", "2024/4", "2024/5"};
+        QTest::newRow("anno proposto") << QVariantMap{} << false << tutti2024;
+        QTest::newRow("anno 2023") << QVariantMap{{"txt_10", "2023"}, {"txt_20", "2023"}} << false
+                                   << QStringList{"2023/1"};
+        QTest::newRow("ogni anno") << QVariantMap{{"txt_10", ""}, {"txt_20", ""}} << false
+                                   << QStringList{"2024/3", "2024/1", "2024/6", "2024/2", "2024/7", "2023/1", "2024/4",
+                                                  "2024/5"};
+        QTest::newRow("numero riferimento 2-4") << QVariantMap{{"txt_30", "2"}, {"txt_40", "4"}} << false
+                                                << QStringList{"2024/3", "2024/2", "2024/4"};
+        QTest::newRow("cliente con trattini") << QVariantMap{{"txt_50", "1-10-0001"}} << false
+                                              << QStringList{"2024/3", "2024/1", "2024/6"};
+        QTest::newRow("cliente senza trattini") << QVariantMap{{"txt_50", " 1100002"}} << false
+                                                << QStringList{"2024/2", "2024/7"};
+        QTest::newRow("cliente in maiuscolo") << QVariantMap{{"txt_50", "1-10-AB01"}} << false
+                                              << QStringList{"2024/5"};
+        QTest::newRow("prefisso in minuscolo") << QVariantMap{{"txt_60", "ve"}} << false << tuttiVe;
+        QTest::newRow("numero documento 11-13") << QVariantMap{{"txt_70", "11"}, {"txt_80", "13"}} << false
+                                                << QStringList{"2024/2", "2024/4", "2024/5"};
+        QTest::newRow("date da-a") << QVariantMap{{"txt_90", "01/02/2024"}, {"txt_100", "31/05/2024"}} << false
+                                   << QStringList{"2024/3", "2024/2", "2024/5"};
+        QTest::newRow("solo data da") << QVariantMap{{"txt_90", "1/6/24"}} << false
+                                      << QStringList{"2024/6", "2024/7", "2024/4"};
+        QTest::newRow("solo data a, compresa") << QVariantMap{{"txt_100", "15/01/2024"}} << false
+                                               << QStringList{"2024/1"};
+        QTest::newRow("tipo spesa FC") << QVariantMap{{"cob_110", "FC"}} << false << QStringList{"2024/1", "2024/2"};
+        QTest::newRow("tipo spesa TK, scritto tk") << QVariantMap{{"cob_110", "TK"}} << false
+                                                   << QStringList{"2024/3"};
+        QTest::newRow("tipo spesa di un altro anno") << QVariantMap{{"cob_110", "ND"}} << false << QStringList{};
+        QTest::newRow("dettagli scartati S") << QVariantMap{{"Check_120", "S"}} << false << QStringList{"2024/3"};
+        QTest::newRow("dettagli scartati N") << QVariantMap{{"Check_120", "N"}} << false << tuttiVe;
+        // 2024/2 is 0.0001 apart: neither equal nor different; 2024/4 has
+        // no lines and no line sum, 2024/7 neither total.
+        QTest::newRow("totali diversi S") << QVariantMap{{"Check_130", "S"}} << false
+                                          << QStringList{"2024/3", "2024/4"};
+        QTest::newRow("totali diversi N") << QVariantMap{{"Check_130", "N"}} << false
+                                          << QStringList{"2024/1", "2024/6", "2024/7", "2024/5"};
+        // 2024/6 has a line of 0.0001: neither zero nor above.
+        QTest::newRow("righe a zero S") << QVariantMap{{"Check_150", "S"}} << false << QStringList{"2024/3", "2024/5"};
+        QTest::newRow("righe a zero N") << QVariantMap{{"Check_150", "N"}} << false
+                                        << QStringList{"2024/3", "2024/1", "2024/6", "2024/2"};
+        QTest::newRow("articolo, scritto art1") << QVariantMap{{"txt_140", "ART1"}} << false
+                                                << QStringList{"2024/3", "2024/1"};
+        QTest::newRow("articolo in minuscolo") << QVariantMap{{"txt_140", "art2"}} << false
+                                               << QStringList{"2024/1", "2024/6"};
+        QTest::newRow("conto di prima nota") << QVariantMap{{"txt_140", "4-20-0001"}} << true
+                                             << QStringList{"2024/3", "2024/1"};
+        QTest::newRow("conto di prima nota senza trattini") << QVariantMap{{"txt_140", " 4200002"}} << true
+                                                            << QStringList{"2024/4"};
+        QTest::newRow("in prima nota l'articolo non vale") << QVariantMap{{"txt_140", "ART1"}} << true
+                                                           << QStringList{};
+        QTest::newRow("cliente e tipo spesa") << QVariantMap{{"txt_50", "1-10-0001"}, {"cob_110", "AD"}} << false
+                                              << QStringList{"2024/1"};
+        QTest::newRow("prefisso con un apice") << QVariantMap{{"txt_60", "VE' OR '1'='1"}} << false << QStringList{};
+        QTest::newRow("cliente con un apice") << QVariantMap{{"txt_50", "1-10-00'1"}} << false << QStringList{};
+        QTest::newRow("prefisso con SQL") << QVariantMap{{"txt_60", "x'); DELETE FROM VitralTest; --"}} << false
+                                          << QStringList{};
+    }
+    void filtri()
+    {
+        QFETCH(QVariantMap, filtri);
+        QFETCH(bool, primaNota);
+        QFETCH(QStringList, attesi);
+        QCOMPARE(cerca(filtri, primaNota), attesi);
+        // No failure reported, nothing written.
+        QCOMPARE(RegistroDialoghi::istanza().testi(), QStringList());
+        QCOMPARE(conta(QStringLiteral("VitralTest")), 8L);
+        QCOMPARE(lista->findChild<QLineEdit *>(QStringLiteral("txtRiga"))->text(),
+                 QStringLiteral("%1 / %2").arg(attesi.isEmpty() ? 0 : 1).arg(attesi.size()));
+    }
+
+    // A value that is no number or date: the search does not run, the field
+    // turns red and takes the focus; once corrected, it runs.
+    void valoriNonValidi_data()
+    {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("valore");
+        QTest::newRow("anno 20x4") << 10 << "20x4";
+        QTest::newRow("numero oltre un intero lungo") << 40 << "3000000000";
+        QTest::newRow("numero con decimali") << 30 << "2,5";
+        QTest::newRow("numero documento") << 80 << "dodici";
+        QTest::newRow("data inesistente") << 90 << "31/02/2024";
+        QTest::newRow("data che non e' una data") << 100 << "ieri";
+    }
+    void valoriNonValidi()
+    {
+        QFETCH(int, campo);
+        QFETCH(QString, valore);
+        QCOMPARE(cerca({}).size(), 7);
+        txt(lista, campo)->setText(valore);
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        QCOMPARE(Chiavi(*lista).size(), 7);
+        QVERIFY(ColoriVb::inErrore(txt(lista, campo)));
+        QCOMPARE(QApplication::focusWidget(), txt(lista, campo));
+        txt(lista, campo)->clear();
+        ImpostaFiltri(*lista, {{"txt_10", "2023"}, {"txt_20", "2023"}});
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        QCOMPARE(Chiavi(*lista), QStringList{"2023/1"});
+        QVERIFY(!ColoriVb::inErrore(txt(lista, campo)));
+    }
+
+    // The ranges in the order year, reference number, document number,
+    // date: the first reversed one refuses the search and turns its upper
+    // bound red; a range open at one end is never reversed.
+    void intervalliInvertiti_data()
+    {
+        QTest::addColumn<QVariantMap>("filtri");
+        QTest::addColumn<int>("rosso");
+        QTest::newRow("anno") << QVariantMap{{"txt_10", "2024"}, {"txt_20", "2023"}, {"txt_30", "5"}, {"txt_40", "1"}}
+                              << 20;
+        QTest::newRow("numero riferimento")
+            << QVariantMap{{"txt_30", "5"}, {"txt_40", "1"}, {"txt_90", "02/01/2024"}, {"txt_100", "01/01/2024"}} << 40;
+        QTest::newRow("numero documento")
+            << QVariantMap{{"txt_70", "13"}, {"txt_80", "12"}, {"txt_90", "02/01/2024"}, {"txt_100", "01/01/2024"}}
+            << 80;
+        QTest::newRow("data") << QVariantMap{{"txt_90", "02/01/2024"}, {"txt_100", "01/01/2024"}} << 100;
+        QTest::newRow("numeri: 9 prima di 10") << QVariantMap{{"txt_70", "9"}, {"txt_80", "10"}} << 0;
+        QTest::newRow("aperti") << QVariantMap{{"txt_10", "2024"}, {"txt_20", ""}, {"txt_40", "3"}} << 0;
+        QTest::newRow("uguali") << QVariantMap{{"txt_90", "05/03/2024"}, {"txt_100", "5/3/24"}} << 0;
+    }
+    void intervalliInvertiti()
+    {
+        QFETCH(QVariantMap, filtri);
+        QFETCH(int, rosso);
+        lista = ApriLista();
+        ImpostaFiltri(*lista, filtri);
+        QCOMPARE(lista->VerSelez(), rosso == 0);
+        for (int i : {20, 40, 80, 100})
+            QCOMPARE(ColoriVb::inErrore(txt(lista, i)), i == rosso);
+    }
+
+    // A list query the database refuses is shown, not taken for an empty list.
+    void interrogazioneFallita()
+    {
+        QCOMPARE(cerca({}).size(), 7);
+        DbPrincipale().Esegui(gsConnDb, QStringLiteral("ALTER TABLE FatDett RENAME TO FatDettVia"));
+        txt(lista, 140)->setText(QStringLiteral("ART1"));
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        DbPrincipale().Esegui(gsConnDb, QStringLiteral("ALTER TABLE FatDettVia RENAME TO FatDett"));
+        const QStringList testi = RegistroDialoghi::istanza().testi();
+        QCOMPARE(testi.size(), 1);
+        QVERIFY2(testi.first().startsWith(QStringLiteral("Errore(3146): ")), qPrintable(testi.first()));
+        QCOMPARE(Chiavi(*lista), QStringList());
+        QCOMPARE(lista->findChild<QLineEdit *>(QStringLiteral("txtRiga"))->text(), QStringLiteral("0 / 0"));
+    }
+
+    // The customer's columns join the chart of accounts; without them the
+    // table stands alone, never in parentheses.
+    void colonneDelCliente()
+    {
+        lista = ApriLista();
+        lista->findChild<QCheckBox *>(QStringLiteral("CheCodFisc"))->setChecked(true);
+        lista->findChild<QCheckBox *>(QStringLiteral("CheCognome"))->setChecked(true);
+        ImpostaFiltri(*lista, {{"txt_50", "1-10-0003"}});
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        const DatiLista &dati = *lista->ogComlin->ogRecordset();
+        QCOMPARE(dati.RecordCount(), 1);
+        QCOMPARE(dati.NumeroCampi(), 19);
+        QCOMPARE(dati.Testo(0, 5), QStringLiteral("DLLLRA75C45F205Z"));
+        QCOMPARE(dati.Testo(0, 6), QStringLiteral("Dell'Acqua Laura"));
+        QVERIFY(lista->osSql().contains(QStringLiteral(" LEFT JOIN Pianoconti ON ")));
+
+        const QString semplice = ListaTestate::Select({}, {});
+        QVERIFY(semplice.contains(QStringLiteral(" FROM VitralTest ORDER BY ")));
+        QVERIFY(!semplice.contains(u'('));
+        QVERIFY(!semplice.contains(QStringLiteral("WHERE")));
+    }
+
+    // Dates as dd/mm/yyyy, amounts with two decimals, on either database.
+    void valoriMostrati()
+    {
+        cerca({{"txt_50", "1-10-0001"}});
+        const DatiLista &dati = *lista->ogComlin->ogRecordset();
+        const int data = dati.IndiceCampo(QStringLiteral("DataDoc"));
+        const int totale = dati.IndiceCampo(QStringLiteral("TotDoc"));
+        QCOMPARE(dati.Testo(0, data), QStringLiteral("05/03/2024"));
+        QCOMPARE(dati.Testo(1, totale), QStringLiteral("100,00"));
+        QCOMPARE(dati.Valore(1, data).toDate(), QDate(2024, 1, 15));
+        QCOMPARE(lista->ovField(data, QStringLiteral("TYPE")).toInt(), 8);
+        QCOMPARE(lista->ovField(totale, QStringLiteral("type")).toInt(), 5);
+    }
+};
+
+QTEST_MAIN(TstListaTestate)
+#include "tst_listatestate.moc"

@@ -1,0 +1,222 @@
+// The document list printed from the list window: "Stampa" opens the
+// list-print window on the grid's print object, which prints the rows the
+// list shows with the operator's orientation and columns to a raw queue of a
+// private CUPS scheduler, to a PDF file, to csv and xlsx files and to the
+// preview.
+
+#include "FrmComlinStampa.h"
+#include "FrmVStampa.h"
+#include "Globali.h"
+#include "MenuFinto.h"
+#include "ModuloProgramma.h"
+#include "NordaUtilStampe.h"
+#include "RegistroDialoghi.h"
+#include "ServerCups.h"
+#include "SupportoLista.h"
+#include "SupportoPg.h"
+#include "frmStampaInCorso.h"
+#include "frmTsGesTestLis.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace SupportoLista;
+
+namespace {
+
+class ModuloProva : public ModuloProgramma
+{
+public:
+    void FineProgramma(int) override {}
+};
+
+QByteArray Esegui(const QString &programma, const QStringList &argomenti)
+{
+    QProcess p;
+    p.start(programma, argomenti);
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+class TstStampaLista : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    ServerCups m_server;
+    ModuloProva m_modulo;
+    MenuFinto *m_menu = nullptr;
+    QPointer<frmTsGesTestLis> m_lista;
+
+    QTableView *Griglia() const { return m_lista->findChild<QTableView *>(QStringLiteral("dbgRiga")); }
+    int Colonna(const QString &titolo) const
+    {
+        for (int c = 0; c < Griglia()->model()->columnCount(); ++c)
+            if (Griglia()->model()->headerData(c, Qt::Horizontal).toString() == titolo)
+                return c;
+        return -1;
+    }
+    // The list searched and "Stampa" pressed: the list-print window on the
+    // grid's print object.
+    FrmComlinStampa *ApriStampa()
+    {
+        m_lista = ApriLista();
+        m_lista->ButtonComando(QStringLiteral("Ricerca"));
+        m_lista->ButtonComando(QStringLiteral("Stampa"));
+        FrmComlinStampa *f = FrmComlinStampaIstanza();
+        return f->isVisible() && f->ogComlin ? f : nullptr;
+    }
+    QString Salva(const QByteArray &byte)
+    {
+        QFile f(m_dir.filePath(QStringLiteral("ricevuto.pdf")));
+        f.open(QIODevice::WriteOnly);
+        f.write(byte);
+        return f.fileName();
+    }
+    static QString TestoPdf(const QString &file)
+    {
+        return QString::fromUtf8(Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")}));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegistroDialoghi::istanza().attiva();
+        RegistraModuloProgramma(&m_modulo);
+        m_menu = new MenuFinto(this);
+        goMenuClient = m_menu;
+        gtDataLavoro = QDate(2025, 3, 1);
+        VITRAL_CUPS(m_server);
+        QString motivo;
+        QVERIFY2(m_server.CodaGrezza(QStringLiteral("Grezza"), &motivo), qPrintable(motivo));
+        AzzeraPrinter();
+        const QString nomeDb = m_dir.filePath(QStringLiteral("ditta.db"));
+        QVERIFY(SupportoPg::nuovoSqlite(nomeDb));
+        PreparaDitta(nomeDb);
+        frmTsGesTestLis::RegistraServizioStampa([] { return FrmComlinStampaIstanza(); },
+                                                [] { return frmStampaInCorsoIstanza(); });
+    }
+    void cleanupTestCase()
+    {
+        frmTsGesTestLis::RegistraServizioStampa({}, {});
+        RegistraModuloProgramma(nullptr);
+    }
+    void init()
+    {
+        RegistroDialoghi::istanza().azzera();
+        giStampaAttiva = 0;
+    }
+    void cleanup()
+    {
+        FrmComlinStampa *f = FrmComlinStampaIstanza();
+        f->show();
+        f->close();
+        if (m_lista)
+            m_lista->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void suCodaGrezza_data()
+    {
+        QTest::addColumn<int>("orientamento"); // OptOrientamento index: 0 Orizzontale, 1 Verticale
+        QTest::addColumn<int>("colonne");      // OptTipsta index: 0 visibili, 1 tutte
+        QTest::newRow("verticale, visibili") << 1 << 0;
+        QTest::newRow("verticale, tutte") << 1 << 1;
+        QTest::newRow("orizzontale, visibili") << 0 << 0;
+        QTest::newRow("orizzontale, tutte") << 0 << 1;
+    }
+    void suCodaGrezza()
+    {
+        QFETCH(int, orientamento);
+        QFETCH(int, colonne);
+        FrmComlinStampa *f = ApriStampa();
+        QVERIFY(f);
+        const QStringList chiavi = Chiavi(*m_lista);
+        QVERIFY(chiavi.size() >= 5);
+        // A column the operator hid in the grid: printed only with all columns.
+        Griglia()->setColumnHidden(Colonna(QStringLiteral("Dt.Doc")), true);
+        f->OpzStampa().osNomeStampante = QStringLiteral("Grezza");
+        f->OptOrientamento[orientamento]->setChecked(true);
+        f->OptTipsta[colonne]->setChecked(true);
+        const int prima = m_server.LavoriRicevuti();
+        f->CmdStampa->click();
+        QVERIFY2(RegistroDialoghi::istanza().testi().isEmpty(), qPrintable(RegistroDialoghi::istanza().testi().join(u'|')));
+        QCOMPARE(giStampaAttiva, 0);
+        const QString file = Salva(m_server.LavoroRicevuto(prima + 1));
+        const QString info = QString::fromUtf8(Esegui(QStringLiteral("pdfinfo"), {file}));
+        QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+        const QRegularExpressionMatch carta =
+            QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+        QCOMPARE(carta.captured(1).toDouble() > carta.captured(2).toDouble(), orientamento == 0);
+        const QString testo = TestoPdf(file);
+        QVERIFY2(testo.contains(m_lista->windowTitle().section(QStringLiteral(" - "), 0, 0)), qPrintable(testo.left(300)));
+        QVERIFY(testo.contains(QStringLiteral("Anno")));
+        // Every row the list shows, with its customer's account.
+        QCOMPARE(testo.count(QRegularExpression(QStringLiteral("\\b202[34]\\s+\\d+\\s+1\\s+10\\s"))), chiavi.size());
+        QCOMPARE(testo.contains(QStringLiteral("15/01/2024")), colonne == 1);
+    }
+
+    void suPdfCsvXlsx()
+    {
+        FrmComlinStampa *f = ApriStampa();
+        QVERIFY(f);
+        const int righe = Chiavi(*m_lista).size();
+        const QString pdf = m_dir.filePath(QStringLiteral("lista.pdf"));
+        f->OpzStampa().setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        f->OpzStampa().setOvOpzione(QStringLiteral("PdfNomeFile"), 8, pdf);
+        f->CmdStampa->click();
+        QVERIFY(TestoPdf(pdf).contains(QStringLiteral("31/12/2024")));
+
+        // The same list to csv: the captions, then one line per row.
+        m_lista->ButtonComando(QStringLiteral("Stampa"));
+        f->OpzStampa().setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, false);
+        f->OpzStampa().oiStaVid = OpzioniStampa::SuFile;
+        f->OpzStampa().osFileName = m_dir.filePath(QStringLiteral("lista.csv"));
+        f->CmdStampa->click();
+        QFile csv(f->OpzStampa().osFileName);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList linee = QString::fromUtf8(csv.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(linee.size(), righe + 1);
+        QVERIFY2(linee[0].startsWith(QStringLiteral("\"Anno\";\"NumRif\";\"Gruppo\"")), qPrintable(linee[0]));
+        QVERIFY(linee.filter(QStringLiteral(";31/12/2024;")).size() == 1);
+        // Amounts without their display format: 50.0001 shows 50,00.
+        QVERIFY2(linee.filter(QStringLiteral(";50,00;")).size() >= 1, qPrintable(linee.join(u'\n')));
+
+        // And to an xlsx workbook.
+        m_lista->ButtonComando(QStringLiteral("Stampa"));
+        f->OpzStampa().oiFileForm = OpzioniStampa::FormatoExcel;
+        f->OpzStampa().osFileName = m_dir.filePath(QStringLiteral("lista.xlsx"));
+        f->CmdStampa->click();
+        const QString foglio = QString::fromUtf8(Esegui(QStringLiteral("unzip"),
+                                                        {QStringLiteral("-p"), f->OpzStampa().osFileName,
+                                                         QStringLiteral("xl/worksheets/sheet1.xml")}));
+        QVERIFY2(foglio.contains(QStringLiteral("NumRif")), qPrintable(foglio.left(500)));
+        QVERIFY(foglio.contains(QStringLiteral("<v>100</v>")));
+        QCOMPARE(foglio.count(QStringLiteral("<row ")), righe + 1);
+    }
+
+    void anteprima()
+    {
+        FrmComlinStampa *f = ApriStampa();
+        QVERIFY(f);
+        f->OpzStampa().oiStaVid = OpzioniStampa::SuVideo;
+        f->CmdStampa->click();
+        QPointer<FrmVStampa> v = FrmVStampaIstanza();
+        QVERIFY(v->isVisible());
+        QCOMPARE(v->LabMsg->text(), QStringLiteral("Stampa Terminata"));
+        QCOMPARE(v->labPage->text(), QStringLiteral("Pag.001"));
+        QCOMPARE(giStampaAttiva, 0);
+        v->ComEsci_Click();
+        QTRY_VERIFY(!v);
+    }
+};
+
+QTEST_MAIN(TstStampaLista)
+#include "tst_stampalista.moc"
