@@ -660,9 +660,7 @@ QVariant frmTSGesTest::PersPagDop(int piOper, QVariant &pvRit, QVariantList &pvA
 
 int frmTSGesTest::MessaggioPagina(const QString &testo, const QStringList &pulsanti, int predefinito)
 {
-    return msgComUsuale(testo, pulsanti.value(0, QStringLiteral("&Ok")),
-                        pulsanti.size() > 1 ? std::optional<QString>(pulsanti.at(1)) : std::nullopt,
-                        pulsanti.size() > 2 ? std::optional<QString>(pulsanti.at(2)) : std::nullopt, predefinito);
+    return msgComUsuale(testo, pulsanti, predefinito);
 }
 
 void frmTSGesTest::ErrorePagina(const ErroreVb &errore)
