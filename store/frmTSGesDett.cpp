@@ -6,6 +6,7 @@
 #include "ControlloDati.h"
 #include "OriginiRighe.h"
 #include "Forms.h"
+#include "FrmConn.h"
 #include "Globali.h"
 #include "ModuloProgramma.h"
 #include "MsgCom.h"
@@ -309,69 +310,75 @@ void frmTSGesDett::Form_Load()
 {
     Forms::Carica(this);
     PrepForm(this, kComponenti, -1, 0, -1, {});
-    ImpostaContestoAiuto(this, kContestoAiuto);
-    msCtrlAttivo.clear();
-    miChiudiFrm = 0;
-    mbInChiusura = false;
-    miInsDaF10 = 0;
-    mbSenzaConferma = true;
-    mbInsPosiz = false;
-    mbInsPosizOra = false;
-    miRigaSel = 0;
-    miAzioneTimer = 0;
+    try {
+        ImpostaContestoAiuto(this, kContestoAiuto);
+        msCtrlAttivo.clear();
+        miChiudiFrm = 0;
+        mbInChiusura = false;
+        miInsDaF10 = 0;
+        mbSenzaConferma = true;
+        mbInsPosiz = false;
+        mbInsPosizOra = false;
+        miRigaSel = 0;
+        miAzioneTimer = 0;
 
-    CaricaCobTipoSpesa(cob20, 4);
-    txt(kAnno)->setText(osAnno);
-    txt(kNumRif)->setText(osNumRif);
-    txt(220)->setText(osCliente);
-    lab(220)->setText(osRagSoc);
-    lab(222)->setText(osRagSo2);
-    txt(230)->setText(osPreDoc);
-    txt(240)->setText(osNumDoc);
-    txt(250)->setText(osDataDoc);
-    txt(260)->setText(osTotDoc);
-    SistLabel(!obEstrDaCoge);
+        CaricaCobTipoSpesa(cob20, 4);
+        txt(kAnno)->setText(osAnno);
+        txt(kNumRif)->setText(osNumRif);
+        txt(220)->setText(osCliente);
+        lab(220)->setText(osRagSoc);
+        lab(222)->setText(osRagSo2);
+        txt(230)->setText(osPreDoc);
+        txt(240)->setText(osNumDoc);
+        txt(250)->setText(osDataDoc);
+        txt(260)->setText(osTotDoc);
+        SistLabel(!obEstrDaCoge);
 
-    GestoreDb &db = DbPrincipale();
-    m_tipiColonne = db.DatabaseDao(gsConnDb).TipiCampi(QStringLiteral("VitralDett"));
-    LinPag &c = *ogLinPag;
-    c.setOgForm(this);
-    c.ogToolbar = tolLinPag;
-    c.ogDb = &db;
-    c.osConnDb = gsConnDb;
-    c.ogTxtRiga = txtRiga;
-    c.ogGriglia = dbgRiga;
-    c.ogData = DatRiga;
-    c.osTabella = QStringLiteral("VitralDett");
-    msSqlRighe = PrepSql().toString();
-    c.osFormatoData = gsFormatData;
-    DichiaraCampi();
-    c.ogDatiComuni = &DatiComuniPrg();
-    c.ogCampoRiga = txt(kRigDet);
-    c.ogCampoPrimo = txt(kImporto);
-    c.olColTesto = glColTesto;
-    c.olColGrigio = glColGrigio;
-    c.olColErrore = glColoreErrore;
-    c.olColSfondo = glColoreNormale;
-    for (int op : {16, 4, 10, 13, 7, 17, 8, 6, 19, 3, 20})
-        c.AbilitaPers(op);
-    c.ImpostaToolbar(gsSiglaPrg);
-    setOvfrmBookmark({});
+        GestoreDb &db = DbPrincipale();
+        m_tipiColonne = db.DatabaseDao(gsConnDb).TipiCampi(QStringLiteral("VitralDett"));
+        LinPag &c = *ogLinPag;
+        c.setOgForm(this);
+        c.ogToolbar = tolLinPag;
+        c.ogDb = &db;
+        c.osConnDb = gsConnDb;
+        c.ogTxtRiga = txtRiga;
+        c.ogGriglia = dbgRiga;
+        c.ogData = DatRiga;
+        c.osTabella = QStringLiteral("VitralDett");
+        msSqlRighe = PrepSql().toString();
+        c.osFormatoData = gsFormatData;
+        DichiaraCampi();
+        c.ogDatiComuni = &DatiComuniPrg();
+        c.ogCampoRiga = txt(kRigDet);
+        c.ogCampoPrimo = txt(kImporto);
+        c.olColTesto = glColTesto;
+        c.olColGrigio = glColGrigio;
+        c.olColErrore = glColoreErrore;
+        c.olColSfondo = glColoreNormale;
+        for (int op : {16, 4, 10, 13, 7, 17, 8, 6, 19, 3, 20})
+            c.AbilitaPers(op);
+        c.ImpostaToolbar(gsSiglaPrg);
+        setOvfrmBookmark({});
 
-    QAction &esci = PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("EsciNoSalva"));
-    esci.setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    esci.setEnabled(false);
-    esci.setVisible(false);
-    QAction &inserisci = PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("Inserisci"));
-    inserisci.setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    inserisci.setEnabled(true);
-    for (const char *k : {"Copia", "Taglia", "Incolla"})
-        PulsanteToolbar(this, QStringLiteral("tolLinPag"), QString::fromLatin1(k)).setVisible(false);
+        QAction &esci = PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("EsciNoSalva"));
+        esci.setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+        esci.setEnabled(false);
+        esci.setVisible(false);
+        QAction &inserisci = PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("Inserisci"));
+        inserisci.setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+        inserisci.setEnabled(true);
+        for (const char *k : {"Copia", "Taglia", "Incolla"})
+            PulsanteToolbar(this, QStringLiteral("tolLinPag"), QString::fromLatin1(k)).setVisible(false);
 
-    c.ApriRighe(msSqlRighe);
-    DopoLoadForm(this, kComponenti, 0, -1);
-    miAzioneTimer = kFineCaricamento;
-    timLinPag->start();
+        c.ApriRighe(msSqlRighe);
+        DopoLoadForm(this, kComponenti, 0, -1);
+        miAzioneTimer = kFineCaricamento;
+        timLinPag->start();
+    } catch (...) {
+        // The loading window goes with the failed load.
+        ScaricaFrmConn();
+        throw;
+    }
 }
 
 void frmTSGesDett::DichiaraCampi()
