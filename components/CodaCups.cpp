@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPageSize>
+#include <QPrinterInfo>
 #include <QSizeF>
 
 #include <cups/cups.h>
@@ -112,6 +113,42 @@ QList<CodaCups::Cassetto> CodaCups::Cassetti(const QString &coda)
     return cassetti;
 }
 
+QList<CodaCups::Carta> CodaCups::Carte(const QString &coda)
+{
+    QList<Carta> carte;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(coda);
+    const QList<QPageSize> formati = info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
+    for (qsizetype i = 0; i < formati.size(); ++i) {
+        const QPageSize &f = formati.at(i);
+        carte.append({f.windowsId() != 0 ? f.windowsId() : int(256 + i + 1), f.name(), f});
+    }
+    return carte;
+}
+
+int CodaCups::CartaAttuale(const QString &coda)
+{
+    const QPageSize attuale = QPrinterInfo::printerInfo(coda).defaultPageSize();
+    if (!attuale.isValid())
+        return 0;
+    if (attuale.windowsId() != 0)
+        return attuale.windowsId();
+    for (const Carta &c : Carte(coda))
+        if (c.formato.isEquivalentTo(attuale))
+            return c.numero;
+    return 0;
+}
+
+QPageSize CodaCups::FormatoCarta(const QString &coda, int numero)
+{
+    if (numero == 0)
+        return {};
+    if (!coda.isEmpty())
+        for (const Carta &c : Carte(coda))
+            if (c.numero == numero)
+                return c.formato;
+    return numero < 256 ? QPageSize(QPageSize::id(numero)) : QPageSize();
+}
+
 CodaCups::Opzioni CodaCups::OpzioniCarta(const QString &coda, int numCassetto, int numCarta)
 {
     Opzioni opzioni;
@@ -120,8 +157,8 @@ CodaCups::Opzioni CodaCups::OpzioniCarta(const QString &coda, int numCassetto, i
         for (const Cassetto &c : Cassetti(coda))
             if (c.numero == numCassetto)
                 fonte = c.chiave;
-    const QPageSize carta(QPageSize::id(numCarta));
-    const bool conCarta = numCarta != 0 && carta.isValid();
+    const QPageSize carta = FormatoCarta(coda, numCarta);
+    const bool conCarta = carta.isValid();
     if (!fonte.isEmpty()) {
         // A tray goes in media-col, which then must name the paper too.
         QByteArray col = "{media-source=" + fonte.toUtf8();
