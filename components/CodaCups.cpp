@@ -88,6 +88,30 @@ int CodaCups::NumeroCassetto(const QString &chiave, int posizione)
     return 256 + posizione;
 }
 
+QString CodaCups::NomeCassetto(const QString &chiave)
+{
+    static const QList<QPair<QString, QString>> nomi{
+        {QStringLiteral("auto"), QStringLiteral("Automatico")},
+        {QStringLiteral("manual"), QStringLiteral("Manuale")},
+        {QStringLiteral("top"), QStringLiteral("Superiore")},
+        {QStringLiteral("upper"), QStringLiteral("Superiore")},
+        {QStringLiteral("middle"), QStringLiteral("Centrale")},
+        {QStringLiteral("bottom"), QStringLiteral("Inferiore")},
+        {QStringLiteral("lower"), QStringLiteral("Inferiore")},
+        {QStringLiteral("main"), QStringLiteral("Principale")},
+        {QStringLiteral("alternate"), QStringLiteral("Alternativo")},
+        {QStringLiteral("by-pass-tray"), QStringLiteral("Bypass")},
+        {QStringLiteral("envelope"), QStringLiteral("Buste")},
+        {QStringLiteral("large-capacity"), QStringLiteral("Alta capacità")},
+    };
+    for (const auto &[k, nome] : nomi)
+        if (chiave == k)
+            return nome;
+    if (chiave.startsWith(QStringLiteral("tray-")))
+        return QStringLiteral("Cassetto ") + chiave.mid(5);
+    return chiave;
+}
+
 QList<CodaCups::Cassetto> CodaCups::Cassetti(const QString &coda)
 {
     QList<Cassetto> cassetti;
@@ -104,7 +128,9 @@ QList<CodaCups::Cassetto> CodaCups::Cassetti(const QString &coda)
                 const char *descr =
                     cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_SOURCE, chiave);
                 const QString k = QString::fromUtf8(chiave);
-                cassetti.append({NumeroCassetto(k, i + 1), descr ? QString::fromUtf8(descr) : k, k});
+                // A queue without translations of its own gives the keyword back.
+                const QString nome = descr && qstrcmp(descr, chiave) != 0 ? QString::fromUtf8(descr) : NomeCassetto(k);
+                cassetti.append({NumeroCassetto(k, i + 1), nome, k});
             }
         }
         cupsFreeDestInfo(info);
@@ -120,7 +146,10 @@ QList<CodaCups::Carta> CodaCups::Carte(const QString &coda)
     const QList<QPageSize> formati = info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
     for (qsizetype i = 0; i < formati.size(); ++i) {
         const QPageSize &f = formati.at(i);
-        carte.append({f.windowsId() != 0 ? f.windowsId() : int(256 + i + 1), f.name(), f});
+        // A size without a Windows number of its own (Qt gives it 0, or 256
+        // for a custom size) is numbered as a user's form.
+        const int numero = f.windowsId() > 0 && f.windowsId() < 256 ? f.windowsId() : int(256 + i + 1);
+        carte.append({numero, f.name(), f});
     }
     return carte;
 }
@@ -130,8 +159,6 @@ int CodaCups::CartaAttuale(const QString &coda)
     const QPageSize attuale = QPrinterInfo::printerInfo(coda).defaultPageSize();
     if (!attuale.isValid())
         return 0;
-    if (attuale.windowsId() != 0)
-        return attuale.windowsId();
     for (const Carta &c : Carte(coda))
         if (c.formato.isEquivalentTo(attuale))
             return c.numero;
