@@ -8,6 +8,7 @@
 
 #include "ColoriVb.h"
 #include "FiltroFileStampa.h"
+#include "FinestraModale.h"
 #include "FonteProva.h"
 #include "FrmComlinStampa.h"
 #include "FrmSceltaStam.h"
@@ -36,7 +37,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <QDeadlineTimer>
 #include <memory>
 
 using namespace SupportoStampa;
@@ -83,39 +83,11 @@ private:
         campo->setText(testo);
         poi->setFocus(Qt::TabFocusReason);
     }
-    // Runs `azione` on the modal window of kind T that the next step opens,
-    // once its own event loop runs (the step may run pending events before
-    // it shows its window, and a dialog shows before it waits); one that
-    // never comes fails the test and leaves nothing open.
-    template <class T>
-    void AllaFinestraModale(std::function<void(T *)> azione)
-    {
-        auto *attesa = new QTimer(this);
-        auto scadenza = std::make_shared<QDeadlineTimer>(5000);
-        connect(attesa, &QTimer::timeout, this, [this, attesa, scadenza, azione] {
-            QPointer<T> finestra = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (finestra && finestra->isVisible()) {
-                attesa->stop();
-                attesa->deleteLater();
-                QTimer::singleShot(50, this, [finestra, azione] {
-                    if (finestra)
-                        azione(finestra);
-                });
-            } else if (scadenza->hasExpired()) {
-                attesa->stop();
-                attesa->deleteLater();
-                if (QWidget *aperta = QApplication::activeModalWidget())
-                    aperta->hide();
-                QFAIL("finestra modale attesa non aperta");
-            }
-        });
-        attesa->start(10);
-    }
     // The save-as box answered with a file and a filter entry (from 1), or
     // cancelled with 0.
     void RispondiFile(const QString &file, int filtro, QStringList *filtri = nullptr)
     {
-        AllaFinestraModale<QFileDialog>([file, filtro, filtri](QFileDialog *d) {
+        AllaFinestraModale<QFileDialog>(this, [file, filtro, filtri](QFileDialog *d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Nome del file di stampa"));
             if (filtri)
                 *filtri = d->nameFilters();
@@ -797,7 +769,7 @@ private slots:
         FrmSceltaStam &f = Apri(m_opzioni);
         QVERIFY(Mostra());
         int allApertura = 0;
-        AllaFinestraModale<frmVStaPar>([&allApertura, scelto](frmVStaPar *finestra) {
+        AllaFinestraModale<frmVStaPar>(this, [&allApertura, scelto](frmVStaPar *finestra) {
             allApertura = finestra->VsbProp->value();
             finestra->VsbProp->setValue(scelto);
             finestra->CheMemVid->setChecked(false);
@@ -812,7 +784,7 @@ private slots:
 
         // The close box of the size window changes nothing.
         const float prima = m_opzioni.odFatt;
-        AllaFinestraModale<frmVStaPar>([](frmVStaPar *finestra) {
+        AllaFinestraModale<frmVStaPar>(this, [](frmVStaPar *finestra) {
             finestra->VsbProp->setValue(50);
             finestra->close();
         });
@@ -948,7 +920,7 @@ private slots:
         QVERIFY(finestra->comSceStam->isEnabled());
         finestra->OpzStampa().ImpostaPathDefault(m_dir.path());
         const QString file = m_dir.filePath(QStringLiteral("dalla finestra.csv"));
-        AllaFinestraModale<FrmSceltaStam>([this, file](FrmSceltaStam *dialogo) {
+        AllaFinestraModale<FrmSceltaStam>(this, [this, file](FrmSceltaStam *dialogo) {
             // The fixed-length form is barred from the list print.
             QVERIFY(!dialogo->OptStampaSu[3]->isEnabled());
             dialogo->OptStampaSu[2]->click();
