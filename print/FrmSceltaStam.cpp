@@ -411,11 +411,11 @@ void FrmSceltaStam::Form_Load()
     }
     RiempiGriglie();
 
-    // Set without writing into any options: the dialog holds none yet.
-    SenzaClick([this] {
-        ChePdfAutom->setChecked(false);
-        CheInviaEmail->setChecked(false);
-    });
+    // Cleared without writing into any options: the dialog holds none yet.
+    m_noClick = true;
+    ChePdfAutom->setChecked(false);
+    CheInviaEmail->setChecked(false);
+    m_noClick = false;
     ChePdfAutom->setEnabled(m_area != nullptr);
     ComParIniPE->setEnabled(m_area != nullptr);
     ChePdfAutom->setVisible(true);
