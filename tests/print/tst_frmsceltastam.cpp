@@ -9,15 +9,11 @@
 #include "ColoriVb.h"
 #include "FiltroFileStampa.h"
 #include "FinestraModale.h"
-#include "FonteProva.h"
 #include "FrmComlinStampa.h"
-#include "FrmSceltaStam.h"
 #include "Globali.h"
-#include "MenuFinto.h"
 #include "NordaUtilStampe.h"
-#include "RegistroDialoghi.h"
 #include "SistemaTabella.h"
-#include "StampaLista.h"
+#include "SupportoScelta.h"
 #include "SupportoStampa.h"
 #include "VociCassettiCarte.h"
 #include "frmVStaPar.h"
@@ -34,7 +30,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -54,22 +49,7 @@ private:
     OpzioniStampa m_opzioni;
 
     static QStringList Testi() { return RegistroDialoghi::istanza().testi(); }
-    static QStringList Voci(const QComboBox *c)
-    {
-        QStringList voci;
-        for (int i = 0; i < c->count(); ++i)
-            voci.append(c->itemText(i));
-        return voci;
-    }
-    // A fresh dialog, loaded and filled from `opzioni`.
-    FrmSceltaStam &Apri(OpzioniStampa &opzioni)
-    {
-        m_f = std::make_unique<FrmSceltaStam>();
-        m_f->Carica();
-        m_f->setOgOpzSta(&opzioni);
-        m_f->VisDecodOk();
-        return *m_f;
-    }
+    FrmSceltaStam &Apri(OpzioniStampa &opzioni) { return SupportoScelta::Apri(m_f, opzioni); }
     // The dialog on screen and active, so that focus and keys work.
     bool Mostra()
     {
@@ -107,19 +87,10 @@ private:
 private slots:
     void initTestCase()
     {
-        m_menu = new MenuFinto(this);
-        goMenuClient = m_menu;
-        RegistroDialoghi::istanza().attiva();
-        RegistraModuloProgramma(&m_modulo);
-        ImpostaSistemaStampanti(&m_sistema);
+        m_menu = SupportoScelta::Prepara(this, m_modulo, m_sistema);
         gsFileIni = m_dir.filePath(QStringLiteral("nordawin.ini"));
     }
-    void cleanupTestCase()
-    {
-        m_f.reset();
-        ImpostaSistemaStampanti(nullptr);
-        RegistraModuloProgramma(nullptr);
-    }
+    void cleanupTestCase() { SupportoScelta::Chiudi(m_f); }
     void init()
     {
         RegistroDialoghi::istanza().azzera();
@@ -411,7 +382,7 @@ private slots:
         for (const QString &nome : esclusi) {
             m_opzioni.osNomeStampante = nome;
             f.ImpostaCboCassetti();
-            QCOMPARE(Voci(f.cboCassetti), QStringList{kVoceNessunaImpostazione});
+            QCOMPARE(SupportoScelta::Voci(f.cboCassetti), QStringList{kVoceNessunaImpostazione});
             QCOMPARE(m_opzioni.OpzioneIntera(QStringLiteral("NumCassetto")), 0);
         }
         for (const QString &nome : richiesti) {
@@ -429,12 +400,12 @@ private slots:
         m_opzioni.setOvOpzione(QStringLiteral("NumTipoCarta"), 12, 8);
         FrmSceltaStam &f = Apri(m_opzioni);
         // The current printer (the default, Ufficio) and its current paper.
-        QCOMPARE(Voci(f.cboCassetti), (QStringList{kVoceNessunaImpostazione, QStringLiteral("     7 - Auto"),
+        QCOMPARE(SupportoScelta::Voci(f.cboCassetti), (QStringList{kVoceNessunaImpostazione, QStringLiteral("     7 - Auto"),
                                                    QStringLiteral("     1 - Superiore"),
                                                    QStringLiteral("   261 - Cassetto grande da 24 car")}));
         QCOMPARE(f.cboCassetti->currentIndex(), 0);
         QCOMPARE(m_opzioni.OpzioneIntera(QStringLiteral("NumCassetto")), 0);
-        QCOMPARE(Voci(f.cboTipoCarta), (QStringList{kVoceNessunaImpostazione, QStringLiteral("9 - A4 (ATTUALE)"),
+        QCOMPARE(SupportoScelta::Voci(f.cboTipoCarta), (QStringList{kVoceNessunaImpostazione, QStringLiteral("9 - A4 (ATTUALE)"),
                                                     QStringLiteral("8 - A3"), QStringLiteral("1 - Letter")}));
         QCOMPARE(f.cboTipoCarta->currentText(), QStringLiteral("8 - A3"));
         f.cboCassetti->setCurrentIndex(1);
@@ -456,8 +427,8 @@ private slots:
         QCOMPARE(f.cboTipoCarta->itemText(2), QStringLiteral("8 - A3 (ATTUALE)"));
         f.GriPri->setCurrentCell(3, 1);
         f.GriPri_Click();
-        QCOMPARE(Voci(f.cboCassetti), QStringList{kVoceNessunaImpostazione});
-        QCOMPARE(Voci(f.cboTipoCarta), QStringList{kVoceNessunaImpostazione});
+        QCOMPARE(SupportoScelta::Voci(f.cboCassetti), QStringList{kVoceNessunaImpostazione});
+        QCOMPARE(SupportoScelta::Voci(f.cboTipoCarta), QStringList{kVoceNessunaImpostazione});
         QVERIFY(Testi().isEmpty());
     }
 
@@ -494,7 +465,7 @@ private slots:
         QCOMPARE(f.GriPorte->rowCount(), 0);
         QCOMPARE(f.GriPri->columnCount(), 3);
         QCOMPARE(f.labTotStamp->text(), QString());
-        QCOMPARE(Voci(f.cboCassetti), QStringList{kVoceNessunaImpostazione});
+        QCOMPARE(SupportoScelta::Voci(f.cboCassetti), QStringList{kVoceNessunaImpostazione});
         f.GriPorte_Click();
         QCOMPARE(m_opzioni.osFisFileName, QString());
     }
@@ -841,11 +812,7 @@ private slots:
         f.close();
         QVERIFY(!f.isVisible());
 
-        FonteProva fonte(3);
-        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
-        stampa.ogSta()->ogOpzSta = &m_opzioni;
-        QFont font;
-        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        SupportoScelta::StampaProva(3, m_opzioni);
         QFile letto(m_dir.filePath(file));
         QVERIFY(letto.open(QIODevice::ReadOnly));
         const QStringList linee = QString::fromUtf8(letto.readAll().mid(3)).split(QStringLiteral("\r\n"));
@@ -864,11 +831,7 @@ private slots:
         f.ComOpz[2]->click();
         f.CheNumNoForm->click();
         f.close();
-        FonteProva fonte(12);
-        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
-        stampa.ogSta()->ogOpzSta = &m_opzioni;
-        QFont font;
-        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        SupportoScelta::StampaProva(12, m_opzioni);
         const QString foglio = QString::fromUtf8(MembroZip(m_opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
         const QString testi =
             foglio + QString::fromUtf8(MembroZip(m_opzioni.osFileName, QStringLiteral("xl/sharedStrings.xml")));
@@ -890,11 +853,7 @@ private slots:
         f.ComOpz[3]->click();
         f.close();
         QVERIFY(!f.isVisible());
-        FonteProva fonte(8);
-        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
-        stampa.ogSta()->ogOpzSta = &m_opzioni;
-        QFont font;
-        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        SupportoScelta::StampaProva(8, m_opzioni);
         QFile letto(m_opzioni.osFisFileName);
         QVERIFY(letto.open(QIODevice::ReadOnly));
         const QList<QByteArray> linee = letto.readAll().split('\n');

@@ -5,14 +5,12 @@
 // a failed write reported once, and the file and zone that cannot be chosen.
 
 #include "FileIni.h"
-#include "FrmSceltaStam.h"
 #include "Globali.h"
-#include "MenuFinto.h"
 #include "NordaUtilStampe.h"
 #include "OpzioniSalvate.h"
 #include "PicSalPar.h"
-#include "RegistroDialoghi.h"
 #include "SistemaTabella.h"
+#include "SupportoScelta.h"
 #include "SupportoStampa.h"
 
 #include <QCheckBox>
@@ -123,10 +121,7 @@ private:
     // The dialog on the options and its panel opened in save or delete mode.
     PicSalPar &Apri(bool cancella)
     {
-        m_f = std::make_unique<FrmSceltaStam>();
-        m_f->Carica();
-        m_f->setOgOpzSta(&m_opzioni);
-        m_f->VisDecodOk();
+        SupportoScelta::Apri(m_f, m_opzioni);
         (cancella ? m_f->ComCancOpz : m_f->ComSalOpz)->click();
         return Pannello();
     }
@@ -142,21 +137,15 @@ private:
 private slots:
     void initTestCase()
     {
-        m_menu = new MenuFinto(this);
-        goMenuClient = m_menu;
-        RegistroDialoghi::istanza().attiva();
-        RegistraModuloProgramma(&m_modulo);
+        m_menu = SupportoScelta::Prepara(this, m_modulo, m_sistema);
         // The printer of the options, with the tray and paper they hold.
         m_sistema.stampanti = {{QStringLiteral("Laser S5"), QStringLiteral("ipp://server/laser"), 9}};
         m_sistema.cassetti.insert(QStringLiteral("laser s5"), {{7, QStringLiteral("Automatico")}});
         m_sistema.carte.insert(QStringLiteral("laser s5"), {{9, QStringLiteral("A4")}});
-        ImpostaSistemaStampanti(&m_sistema);
     }
     void cleanupTestCase()
     {
-        m_f.reset();
-        ImpostaSistemaStampanti(nullptr);
-        RegistraModuloProgramma(nullptr);
+        SupportoScelta::Chiudi(m_f);
         gdRisVidSta = 0;
         gsModSessioneStampante.clear();
         glNumSessione = 0;

@@ -5,19 +5,14 @@
 // printer chosen in the port grid gets the form as a raw job.
 
 #include "CodaCups.h"
-#include "FonteProva.h"
-#include "FrmSceltaStam.h"
 #include "Globali.h"
-#include "MenuFinto.h"
 #include "NordaUtilStampe.h"
-#include "RegistroDialoghi.h"
 #include "ServerCups.h"
 #include "SistemaStampanti.h"
-#include "StampaLista.h"
+#include "SupportoScelta.h"
 #include "SupportoStampa.h"
 #include "VociCassettiCarte.h"
 
-#include <QComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,21 +33,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<FrmSceltaStam> m_f;
 
-    static QStringList Voci(const QComboBox *c)
-    {
-        QStringList voci;
-        for (int i = 0; i < c->count(); ++i)
-            voci.append(c->itemText(i));
-        return voci;
-    }
-    FrmSceltaStam &Apri(OpzioniStampa &opzioni)
-    {
-        m_f = std::make_unique<FrmSceltaStam>();
-        m_f->Carica();
-        m_f->setOgOpzSta(&opzioni);
-        m_f->VisDecodOk();
-        return *m_f;
-    }
+    FrmSceltaStam &Apri(OpzioniStampa &opzioni) { return SupportoScelta::Apri(m_f, opzioni); }
     // Clicks the row of the queue in a printer grid.
     static bool Scegli(QTableWidget *griglia, const QString &coda)
     {
@@ -68,11 +49,7 @@ private:
     // what the queue wrote.
     QString Stampa(OpzioniStampa &opzioni, QByteArray *uscita = nullptr)
     {
-        FonteProva fonte(5);
-        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
-        stampa.ogSta()->ogOpzSta = &opzioni;
-        QFont font(QStringLiteral("Arial"), 10);
-        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        SupportoScelta::StampaProva(5, opzioni);
         const int lavoro = m_server.UltimoLavoro();
         const QString attributi = m_server.AttributiLavoro(lavoro).join(u'\n');
         if (!m_server.AttendiLavoro(lavoro))
@@ -87,23 +64,14 @@ private:
 private slots:
     void initTestCase()
     {
-        m_menu = new MenuFinto(this);
-        goMenuClient = m_menu;
-        RegistroDialoghi::istanza().attiva();
-        RegistraModuloProgramma(&m_modulo);
+        m_menu = SupportoScelta::Prepara(this, m_modulo, m_cups);
         VITRAL_CUPS(m_server);
         QString motivo;
         QVERIFY2(m_server.CodaGrezza(QStringLiteral("Grezza"), &motivo), qPrintable(motivo));
         QVERIFY2(m_server.CodaCassetti(QStringLiteral("Cassetti"), &motivo), qPrintable(motivo));
-        ImpostaSistemaStampanti(&m_cups);
         AzzeraPrinter();
     }
-    void cleanupTestCase()
-    {
-        m_f.reset();
-        ImpostaSistemaStampanti(nullptr);
-        RegistraModuloProgramma(nullptr);
-    }
+    void cleanupTestCase() { SupportoScelta::Chiudi(m_f); }
     void init()
     {
         RegistroDialoghi::istanza().azzera();
@@ -119,13 +87,13 @@ private slots:
         o.setOvOpzione(QStringLiteral("NumCassetto"), 12, 3); // the queue has no middle tray
         o.setOvOpzione(QStringLiteral("NumTipoCarta"), 12, 261);
         FrmSceltaStam &f = Apri(o);
-        QCOMPARE(Voci(f.cboCassetti),
+        QCOMPARE(SupportoScelta::Voci(f.cboCassetti),
                  (QStringList{kVoceNessunaImpostazione, QStringLiteral("     7 - Automatico"),
                               QStringLiteral("     1 - Superiore"), QStringLiteral("     2 - Inferiore"),
                               QStringLiteral("     4 - Manuale"), QStringLiteral("   261 - cassetto-5")}));
         QCOMPARE(f.cboCassetti->currentIndex(), 0);
         QCOMPARE(o.OpzioneIntera(QStringLiteral("NumCassetto")), 0);
-        QCOMPARE(Voci(f.cboTipoCarta),
+        QCOMPARE(SupportoScelta::Voci(f.cboTipoCarta),
                  (QStringList{kVoceNessunaImpostazione, QStringLiteral("9 - A4 (ATTUALE)"), QStringLiteral("8 - A3"),
                               QStringLiteral("11 - A5"), QStringLiteral("1 - Letter"),
                               QStringLiteral("261 - Modulo 200x300")}));
@@ -137,7 +105,7 @@ private slots:
         QVERIFY(Scegli(f.GriPri, QStringLiteral("Grezza")));
         QCOMPARE(o.osNomeStampante, QStringLiteral("Grezza"));
         QCOMPARE(o.osNomePorta, CodaCups::Porta(QStringLiteral("Grezza")));
-        QCOMPARE(Voci(f.cboCassetti), QStringList{kVoceNessunaImpostazione});
+        QCOMPARE(SupportoScelta::Voci(f.cboCassetti), QStringList{kVoceNessunaImpostazione});
         QCOMPARE(o.OpzioneIntera(QStringLiteral("NumCassetto")), 0);
         QCOMPARE(o.OpzioneIntera(QStringLiteral("NumTipoCarta")), 0);
     }
@@ -149,7 +117,7 @@ private slots:
         o.osNomeStampante = QStringLiteral("Cassetti");
         o.setOvOpzione(QStringLiteral("NumCassetto"), 12, 7);
         FrmSceltaStam &f = Apri(o);
-        QCOMPARE(Voci(f.cboCassetti), QStringList{kVoceNessunaImpostazione});
+        QCOMPARE(SupportoScelta::Voci(f.cboCassetti), QStringList{kVoceNessunaImpostazione});
         QCOMPARE(o.OpzioneIntera(QStringLiteral("NumCassetto")), 0);
         QCOMPARE(f.cboTipoCarta->count(), 6);
     }
@@ -200,16 +168,11 @@ private slots:
         OpzioniStampa suFile = o;
         suFile.osFisFileName = m_dir.filePath(QStringLiteral("fisso.txt"));
         suFile.obFisStampante = false;
-        FonteProva fonte(30);
-        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
-        QFont font;
-        stampa.ogSta()->ogOpzSta = &suFile;
-        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        SupportoScelta::StampaProva(30, suFile);
         QFile atteso(suFile.osFisFileName);
         QVERIFY(atteso.open(QIODevice::ReadOnly));
         const int prima = m_server.LavoriRicevuti();
-        stampa.ogSta()->ogOpzSta = &o;
-        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        SupportoScelta::StampaProva(30, o);
         QCOMPARE(m_server.LavoroRicevuto(prima + 1), atteso.readAll());
     }
 };
