@@ -36,7 +36,6 @@ public:
     void SelDeselSalOpz(bool selezionati);
     void ComOk_Click();
     void ComAnnulla_Click();
-    bool ModoCancella() const { return m_cancella; }
 
     std::array<QCheckBox *, 25> Che{};
     std::array<QLabel *, 25> LabDaSalvare{};
