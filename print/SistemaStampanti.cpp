@@ -3,7 +3,6 @@
 #include "CodaCups.h"
 #include "Testo.h"
 
-#include <QPageSize>
 #include <QPrinterInfo>
 
 namespace {
@@ -61,10 +60,26 @@ QList<Stampante> SistemaCups::Stampanti() const
         for (const CodaCups::Coda &coda : code)
             if (coda.nome == s.DeviceName)
                 s.Port = PortaDaUri(coda.porta);
-        s.PaperSize = info.defaultPageSize().isValid() ? info.defaultPageSize().windowsId() : 0;
+        s.PaperSize = CodaCups::CartaAttuale(s.DeviceName);
         stampanti.append(s);
     }
     return stampanti;
+}
+
+QList<SistemaStampanti::Voce> SistemaCups::Cassetti(const QString &nome) const
+{
+    QList<Voce> voci;
+    for (const CodaCups::Cassetto &c : CodaCups::Cassetti(nome))
+        voci.append({c.numero, c.nome});
+    return voci;
+}
+
+QList<SistemaStampanti::Voce> SistemaCups::Carte(const QString &nome) const
+{
+    QList<Voce> voci;
+    for (const CodaCups::Carta &c : CodaCups::Carte(nome))
+        voci.append({c.numero, c.nome});
+    return voci;
 }
 
 SistemaStampanti &SistemaCorrente()

@@ -13,6 +13,7 @@
 #include "frmTSGesTest.h"
 #include "frmTsGesTestLis.h"
 #include "FrmComlinStampa.h"
+#include "FrmSceltaStam.h"
 #include "frmStampaInCorso.h"
 
 #include <QPointer>
@@ -70,7 +71,9 @@ void ModuloVitral::ProseguiAvvio()
     PrepPathDbMenu();
     // A new firm database gets the store's tables on its first run.
     SchemaStore::CreaTabelle(DbPrincipale(), gsConnDb);
-    // The document list prints through the print service's windows.
+    // The document list prints through the print service's windows; its
+    // "Seleziona Stampante" opens the print-options dialog.
+    gfFrmSceltaStam = [] { return FrmSceltaStamCaricata(); };
     frmTsGesTestLis::RegistraServizioStampa([] { return FrmComlinStampaIstanza(); },
                                             [] { return frmStampaInCorsoIstanza(); });
 }
