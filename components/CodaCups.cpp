@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPageSize>
+#include <QPrinterInfo>
 #include <QSizeF>
 
 #include <cups/cups.h>
@@ -87,6 +88,30 @@ int CodaCups::NumeroCassetto(const QString &chiave, int posizione)
     return 256 + posizione;
 }
 
+QString CodaCups::NomeCassetto(const QString &chiave)
+{
+    static const QList<QPair<QString, QString>> nomi{
+        {QStringLiteral("auto"), QStringLiteral("Automatico")},
+        {QStringLiteral("manual"), QStringLiteral("Manuale")},
+        {QStringLiteral("top"), QStringLiteral("Superiore")},
+        {QStringLiteral("upper"), QStringLiteral("Superiore")},
+        {QStringLiteral("middle"), QStringLiteral("Centrale")},
+        {QStringLiteral("bottom"), QStringLiteral("Inferiore")},
+        {QStringLiteral("lower"), QStringLiteral("Inferiore")},
+        {QStringLiteral("main"), QStringLiteral("Principale")},
+        {QStringLiteral("alternate"), QStringLiteral("Alternativo")},
+        {QStringLiteral("by-pass-tray"), QStringLiteral("Bypass")},
+        {QStringLiteral("envelope"), QStringLiteral("Buste")},
+        {QStringLiteral("large-capacity"), QStringLiteral("Alta capacità")},
+    };
+    for (const auto &[k, nome] : nomi)
+        if (chiave == k)
+            return nome;
+    if (chiave.startsWith(QStringLiteral("tray-")))
+        return QStringLiteral("Cassetto ") + chiave.mid(5);
+    return chiave;
+}
+
 QList<CodaCups::Cassetto> CodaCups::Cassetti(const QString &coda)
 {
     QList<Cassetto> cassetti;
@@ -103,13 +128,52 @@ QList<CodaCups::Cassetto> CodaCups::Cassetti(const QString &coda)
                 const char *descr =
                     cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_SOURCE, chiave);
                 const QString k = QString::fromUtf8(chiave);
-                cassetti.append({NumeroCassetto(k, i + 1), descr ? QString::fromUtf8(descr) : k, k});
+                // A queue without translations of its own gives the keyword back.
+                const QString nome = descr && qstrcmp(descr, chiave) != 0 ? QString::fromUtf8(descr) : NomeCassetto(k);
+                cassetti.append({NumeroCassetto(k, i + 1), nome, k});
             }
         }
         cupsFreeDestInfo(info);
     }
     cupsFreeDests(1, dest);
     return cassetti;
+}
+
+QList<CodaCups::Carta> CodaCups::Carte(const QString &coda)
+{
+    QList<Carta> carte;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(coda);
+    const QList<QPageSize> formati = info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
+    for (qsizetype i = 0; i < formati.size(); ++i) {
+        const QPageSize &f = formati.at(i);
+        // A size without a Windows number of its own (Qt gives it 0, or 256
+        // for a custom size) is numbered as a user's form.
+        const int numero = f.windowsId() > 0 && f.windowsId() < 256 ? f.windowsId() : int(256 + i + 1);
+        carte.append({numero, f.name(), f});
+    }
+    return carte;
+}
+
+int CodaCups::CartaAttuale(const QString &coda)
+{
+    const QPageSize attuale = QPrinterInfo::printerInfo(coda).defaultPageSize();
+    if (!attuale.isValid())
+        return 0;
+    for (const Carta &c : Carte(coda))
+        if (c.formato.isEquivalentTo(attuale))
+            return c.numero;
+    return 0;
+}
+
+QPageSize CodaCups::FormatoCarta(const QString &coda, int numero)
+{
+    if (numero == 0)
+        return {};
+    if (!coda.isEmpty())
+        for (const Carta &c : Carte(coda))
+            if (c.numero == numero)
+                return c.formato;
+    return numero < 256 ? QPageSize(QPageSize::id(numero)) : QPageSize();
 }
 
 CodaCups::Opzioni CodaCups::OpzioniCarta(const QString &coda, int numCassetto, int numCarta)
@@ -120,8 +184,8 @@ CodaCups::Opzioni CodaCups::OpzioniCarta(const QString &coda, int numCassetto, i
         for (const Cassetto &c : Cassetti(coda))
             if (c.numero == numCassetto)
                 fonte = c.chiave;
-    const QPageSize carta(QPageSize::id(numCarta));
-    const bool conCarta = numCarta != 0 && carta.isValid();
+    const QPageSize carta = FormatoCarta(coda, numCarta);
+    const bool conCarta = carta.isValid();
     if (!fonte.isEmpty()) {
         // A tray goes in media-col, which then must name the paper too.
         QByteArray col = "{media-source=" + fonte.toUtf8();

@@ -2,10 +2,11 @@
 // The CUPS queues as the print engine uses them, through libcups and the
 // server the environment names (CUPS_SERVER, or the local scheduler): the
 // queues with their device URIs (a queue's "port"), the user's default
-// queue, a queue's trays, and the submission of a file as a job whose
-// acceptance is checked.
+// queue, a queue's trays and papers, and the submission of a file as a job
+// whose acceptance is checked.
 
 #include <QList>
+#include <QPageSize>
 #include <QPair>
 #include <QString>
 
@@ -39,11 +40,31 @@ struct Cassetto
 };
 QList<Cassetto> Cassetti(const QString &coda);
 int NumeroCassetto(const QString &chiave, int posizione);
+// The name of a tray the queue does not translate: the usual media-source
+// keywords in Italian ("auto" Automatico, "tray-2" Cassetto 2), any other
+// keyword as it is.
+QString NomeCassetto(const QString &chiave);
+
+// A paper of a queue (QPrinterInfo): the number the suite stores (the
+// Windows paper number of QPageSize, 9 for A4; a size without one, as a
+// form of the queue's own, 256 + its position from 1) and its name.
+struct Carta
+{
+    int numero = 0;
+    QString nome;
+    QPageSize formato;
+};
+QList<Carta> Carte(const QString &coda);
+// The number of the queue's default paper; 0 when it has none.
+int CartaAttuale(const QString &coda);
+// The paper of a number: the queue's paper of that number, else the size
+// whose Windows number it is; invalid for 0 or an unknown number.
+QPageSize FormatoCarta(const QString &coda, int numero);
 
 using Opzioni = QList<QPair<QByteArray, QByteArray>>;
 
 // The job options that choose a tray (by its number; 0 none) and a paper
-// (by its QPageSize Windows number; 0 none) on a queue.
+// (by its number, as Carte numbers it; 0 none) on a queue.
 Opzioni OpzioniCarta(const QString &coda, int numCassetto, int numCarta);
 
 struct Esito

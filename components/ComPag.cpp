@@ -1,6 +1,5 @@
 #include "ComPag.h"
 
-#include "CodiceConto.h"
 #include "ColoriVb.h"
 #include "Testo.h"
 #include "UnitaDiLavoro.h"
@@ -21,11 +20,6 @@ const UtilGen kUtil;
 const QString kNonTrovato = QStringLiteral("Dato non trovato");
 const QString kSi = QStringLiteral("&Sì");
 const QString kNo = QStringLiteral("&No");
-
-ErroreVb ArgomentoNonValido(const QString &cosa)
-{
-    return ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi (%1)").arg(cosa));
-}
 
 // The page's buttons: key, tooltip with the Alt letter, icon.
 struct PulsantePagina
@@ -57,24 +51,6 @@ bool OperatoreValido(const QString &op)
     static const QStringList validi{QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"),
                                     QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>")};
     return validi.contains(op);
-}
-
-// A typed Null, so that every driver can bind it.
-QVariant Nullo(TipoColonna tipo)
-{
-    switch (tipo) {
-    case TipoColonna::Intero: return QVariant(QMetaType::fromType<qlonglong>());
-    case TipoColonna::Data: return QVariant(QMetaType::fromType<QDate>());
-    default: return QVariant(QMetaType::fromType<QString>());
-    }
-}
-
-// A value as it is bound: numbers with decimals as text with a point.
-QVariant Legabile(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<Decimale>())
-        return v.value<Decimale>().testo();
-    return v;
 }
 
 } // namespace
@@ -110,37 +86,14 @@ int ComPag::AggiungiCampo(const QString &campo, QWidget *controllo, const QStrin
                           const QString &formato, bool flag, const QString &operatore)
 {
     auto c = std::make_unique<CampoPagina>();
-    c->osCampo = campo;
-    if (campo.startsWith(u'|')) {
-        const QStringList parti = campo.split(u'|');
-        if (parti.size() < 4)
-            throw ArgomentoNonValido(campo);
-        c->separatore = parti.at(1);
-        c->colonne = parti.mid(2);
-    } else {
-        c->colonne = {campo};
-    }
-    for (const QString &col : std::as_const(c->colonne))
-        if (!kUtil.NomeSqlValido(col))
-            throw ArgomentoNonValido(campo);
+    c->ImpostaCampo(campo);
     if (!controllo || m_campi.contains(campo.toLower()) || !OperatoreValido(operatore))
-        throw ArgomentoNonValido(campo);
+        throw ErroreVb::ArgomentoNonValido(campo);
     c->ogControllo = controllo;
     c->osDescrizione = descrizione;
     c->chiave = chiave != 0;
     c->ovDefault = predefinito;
-    if (const QString spec = specNumerica.trimmed(); !spec.isEmpty()) {
-        c->numerico = true;
-        c->segno = spec.startsWith(u'-');
-        const QString cifre = c->segno ? spec.mid(1) : spec;
-        bool okInteri = false, okDecimali = true;
-        c->interi = cifre.section(u'.', 0, 0).toInt(&okInteri);
-        if (cifre.contains(u'.'))
-            c->decimali = cifre.section(u'.', 1).toInt(&okDecimali);
-        if (!okInteri || !okDecimali || c->interi <= 0 || c->decimali < 0)
-            throw ArgomentoNonValido(spec);
-        c->tipo = c->decimali > 0 ? TipoColonna::Numero : TipoColonna::Intero;
-    }
+    c->ImpostaSpecNumerica(specNumerica);
     c->obbligatorio = obbligatorio.metaType().id() == QMetaType::QString ? !kUtil.Valore(obbligatorio).zero()
                                                                            : obbligatorio.toBool();
     c->osFormato = formato;
@@ -155,178 +108,17 @@ int ComPag::AggiungiCampo(const QString &campo, QWidget *controllo, const QStrin
     return int(m_ordine.size());
 }
 
-QString ComPag::TestoCampo(const CampoPagina &c) const
-{
-    return TestoControllo(c.ogControllo);
-}
-
-void ComPag::ScriviCampo(CampoPagina &c, const QString &testo)
-{
-    ImpostaTestoControllo(c.ogControllo, testo);
-}
-
-namespace {
-
-// A number typed in a field: "." groups thousands in a whole number and
-// wherever a "," is the decimal separator.
-bool NumeroDelCampo(const CampoPagina &c, const QString &testo, Decimale &n)
-{
-    QString t = testo.trimmed();
-    if (c.decimali == 0 || t.contains(u','))
-        t.remove(u'.');
-    if (!kUtil.NumeroScritto(t, n))
-        return false;
-    if (!c.numerico)
-        return true;
-    if (!c.segno && n < Decimale(0))
-        return false;
-    const QString cifre = (n < Decimale(0) ? -n : n).testo();
-    const qsizetype punto = cifre.indexOf(u'.');
-    const qsizetype interi = punto < 0 ? cifre.size() : punto;
-    const qsizetype decimali = punto < 0 ? 0 : cifre.size() - punto - 1;
-    return interi <= c.interi && decimali <= c.decimali;
-}
-
-// The parts of a composite's text, trimmed; nullopt when they are not as
-// many as its columns. An account ("|-|" and three columns) is also read in
-// its edit form, without separators (CodiceConto.h).
-std::optional<QStringList> PartiComposto(const CampoPagina &c, const QString &testo)
-{
-    if (c.separatore == QLatin1String("-") && c.colonne.size() == 3) {
-        const CodiceConto conto = SeparaCodiceConto(testo);
-        if (!conto.valido)
-            return std::nullopt;
-        return QStringList{conto.gruppo, conto.mastro, conto.conto};
-    }
-    QStringList parti = testo.split(c.separatore);
-    if (parti.size() != c.colonne.size())
-        return std::nullopt;
-    for (QString &p : parti)
-        p = p.trimmed();
-    return parti;
-}
-
-} // namespace
-
-std::optional<QVariantList> ComPag::Valori(const CampoPagina &c, QString *errore) const
-{
-    const QString t = TestoCampo(c).trimmed();
-    const QString nome = c.osDescrizione.isEmpty() ? c.osCampo : c.osDescrizione;
-    if (c.colonne.size() > 1) {
-        QVariantList parti;
-        if (t.isEmpty()) {
-            for (qsizetype i = 0; i < c.colonne.size(); ++i)
-                parti << Nullo(TipoColonna::Testo);
-            return parti;
-        }
-        const auto testi = PartiComposto(c, t);
-        if (!testi) {
-            if (errore)
-                *errore = QStringLiteral("Campo errato (%1)").arg(nome);
-            return std::nullopt;
-        }
-        for (const QString &p : *testi)
-            parti << p;
-        return parti;
-    }
-    switch (c.tipo) {
-    case TipoColonna::Intero:
-    case TipoColonna::Numero: {
-        if (t.isEmpty())
-            return QVariantList{Nullo(c.tipo)};
-        Decimale n;
-        if (!NumeroDelCampo(c, t, n)) {
-            if (errore)
-                *errore = QStringLiteral("Campo numerico: valore non valido (%1)").arg(nome);
-            return std::nullopt;
-        }
-        if (c.tipo == TipoColonna::Intero)
-            return QVariantList{QVariant(n.intero())};
-        return QVariantList{QVariant::fromValue(n)};
-    }
-    case TipoColonna::Data: {
-        const QDate d = kUtil.ValoreData(QVariant(t));
-        if (!d.isValid()) {
-            if (errore)
-                *errore = QStringLiteral("Data errata (%1)").arg(nome);
-            return std::nullopt;
-        }
-        return QVariantList{d};
-    }
-    case TipoColonna::Testo:
-        break;
-    }
-    return QVariantList{t.isEmpty() ? Nullo(TipoColonna::Testo) : QVariant(t)};
-}
-
-QString ComPag::TestoDaValore(const CampoPagina &c, const QVariant &valore) const
-{
-    if (valore.isNull() || !valore.isValid())
-        return {};
-    switch (c.tipo) {
-    case TipoColonna::Intero:
-    case TipoColonna::Numero: {
-        const Decimale n = Decimale::daVariant(valore);
-        if (!c.osFormato.isEmpty())
-            return kUtil.FormattaMaschera(n, c.osFormato);
-        return c.tipo == TipoColonna::Intero ? QString::number(n.intero()) : kUtil.FormattaNumero(n, c.decimali, false);
-    }
-    case TipoColonna::Data: {
-        const QDate d = GestoreRecordset::DataDaValore(valore);
-        return !d.isValid() || d == UtilGen::DataVuota() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
-    }
-    case TipoColonna::Testo:
-        break;
-    }
-    return valore.toString();
-}
-
-QString ComPag::Normalizzato(const CampoPagina &c, const QString &testo) const
-{
-    if (c.colonne.size() > 1) {
-        if (testo.trimmed().isEmpty())
-            return {};
-        const auto parti = PartiComposto(c, testo);
-        return parti ? parti->join(u'|') : u'?' + testo;
-    }
-    const QString t = testo.trimmed();
-    if (t.isEmpty())
-        return {};
-    if (c.tipo == TipoColonna::Intero || c.tipo == TipoColonna::Numero) {
-        Decimale n;
-        return NumeroDelCampo(c, t, n) ? n.testo() : u'?' + t;
-    }
-    if (c.tipo == TipoColonna::Data) {
-        const QDate d = kUtil.ValoreData(QVariant(t));
-        return !d.isValid() ? u'?' + t : d == UtilGen::DataVuota() ? QString() : d.toString(Qt::ISODate);
-    }
-    return t;
-}
-
 QString ComPag::DescrizioneCampo(const QString &campo, bool prepara)
 {
     CampoPagina &c = ocCampi(campo);
-    if (prepara && (c.tipo == TipoColonna::Intero || c.tipo == TipoColonna::Numero)) {
-        QString t = TestoCampo(c);
-        if (c.decimali == 0 || t.contains(u','))
-            t.remove(u'.');
-        ScriviCampo(c, t.trimmed());
-    }
+    if (prepara)
+        c.PreparaPerScrittura();
     return c.osDescrizione;
 }
 
 bool ComPag::ValidaCampo(const QString &campo)
 {
-    CampoPagina &c = ocCampi(campo);
-    const auto valori = Valori(c);
-    if (!valori) {
-        ColoriVb::impostaSfondo(c.ogControllo, olColErrore);
-        return false;
-    }
-    ColoriVb::impostaSfondo(c.ogControllo, olColSfondo);
-    if (c.colonne.size() == 1 && !TestoCampo(c).trimmed().isEmpty())
-        ScriviCampo(c, TestoDaValore(c, valori->constFirst()));
-    return true;
+    return ocCampi(campo).Valida(olColErrore, olColSfondo);
 }
 
 QString ComPag::CampiCambiati(bool pbChiave) const
@@ -337,7 +129,7 @@ QString ComPag::CampiCambiati(bool pbChiave) const
     for (CampoPagina *c : m_ordine) {
         if (c->chiave && !pbChiave)
             continue;
-        if (Normalizzato(*c, TestoCampo(*c)) != m_originali.value(c))
+        if (c->Normalizzato(c->Testo()) != m_originali.value(c))
             cambiati += c->osCampo + u',';
     }
     return cambiati;
@@ -347,14 +139,14 @@ QString ComPag::VarDati(int indice) const
 {
     if (indice == -1)
         return CampiCambiati(true);
-    return indice >= 0 && indice < m_ordine.size() ? TestoCampo(*m_ordine.at(indice)) : QString();
+    return indice >= 0 && indice < m_ordine.size() ? m_ordine.at(indice)->Testo() : QString();
 }
 
 void ComPag::FissaOriginali()
 {
     m_originali.clear();
     for (CampoPagina *c : m_ordine)
-        m_originali.insert(c, Normalizzato(*c, TestoCampo(*c)));
+        m_originali.insert(c, c->Normalizzato(c->Testo()));
     CampoCambiato();
 }
 
@@ -368,7 +160,7 @@ QWidget *ComPag::ImpostaForm(QWidget *finestra, GestoreDb *db, const QString &co
     if (!db)
         throw ErroreVb::OggettoNonImpostato();
     if (!kUtil.NomeSqlValido(osTabella))
-        throw ArgomentoNonValido(osTabella);
+        throw ErroreVb::ArgomentoNonValido(osTabella);
     m_finestra = finestra;
     m_db = db;
     m_conn = connessione;
@@ -377,8 +169,7 @@ QWidget *ComPag::ImpostaForm(QWidget *finestra, GestoreDb *db, const QString &co
         for (const QString &col : std::as_const(c->colonne))
             if (!tipi.contains(col.toLower()))
                 throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Campo inesistente: %1.%2").arg(osTabella, col));
-        if (!c->numerico && c->colonne.size() == 1)
-            c->tipo = tipi.value(c->colonne.constFirst().toLower());
+        c->ImpostaTipoColonna(tipi.value(c->colonne.constFirst().toLower()));
     }
     ogFormLista = lista;
     PaginaVuota();
@@ -547,7 +338,7 @@ void ComPag::PaginaVuota()
     m_rs.Chiudi(m_handle);
     m_handle.clear();
     for (CampoPagina *c : std::as_const(m_ordine)) {
-        ScriviCampo(*c, c->chiave ? TestoDaValore(*c, c->ovDefault) : QString());
+        c->ScriviTesto(c->chiave ? c->TestoDaValore(c->ovDefault) : QString());
         ColoriVb::impostaSfondo(c->ogControllo, olColSfondo);
     }
 }
@@ -558,9 +349,9 @@ void ComPag::Svuota(bool conDefault)
     m_handle.clear();
     for (CampoPagina *c : std::as_const(m_ordine)) {
         if (!c->chiave)
-            ScriviCampo(*c, QString());
-        if (conDefault && TestoCampo(*c).trimmed().isEmpty())
-            ScriviCampo(*c, c->colonne.size() > 1 ? c->ovDefault.toString() : TestoDaValore(*c, c->ovDefault));
+            c->ScriviTesto(QString());
+        if (conDefault && c->Testo().trimmed().isEmpty())
+            c->ScriviTesto(c->colonne.size() > 1 ? c->ovDefault.toString() : c->TestoDaValore(c->ovDefault));
         ColoriVb::impostaSfondo(c->ogControllo, olColSfondo);
     }
 }
@@ -571,8 +362,8 @@ std::optional<QVariantList> ComPag::ChiaveDigitata() const
     for (const CampoPagina *c : m_ordine) {
         if (!c->chiave)
             continue;
-        const auto v = Valori(*c);
-        if (!v || TestoCampo(*c).trimmed().isEmpty())
+        const auto v = c->Valori();
+        if (!v || c->Testo().trimmed().isEmpty())
             return std::nullopt;
         chiave << *v;
     }
@@ -598,7 +389,7 @@ QString ComPag::SqlChiave(QVariantList &valori, const QVariantList &chiave) cons
             continue;
         for (const QString &col : c->colonne) {
             parti << col + QStringLiteral(" = ?");
-            valori << Legabile(chiave.value(i++));
+            valori << ValoreLegabile(chiave.value(i++));
         }
     }
     return parti.join(QStringLiteral(" AND "));
@@ -618,9 +409,9 @@ QList<CondizionePagina> ComPag::Condizioni() const
 {
     QList<CondizionePagina> condizioni;
     for (const CampoPagina *c : m_ordine) {
-        if (TestoCampo(*c).trimmed().isEmpty())
+        if (c->Testo().trimmed().isEmpty())
             continue;
-        const auto valori = Valori(*c);
+        const auto valori = c->Valori();
         if (!valori)
             continue;
         for (qsizetype i = 0; i < c->colonne.size(); ++i) {
@@ -638,13 +429,13 @@ QString ComPag::SqlCondizioni(const QList<CondizionePagina> &condizioni, QVarian
     QStringList parti;
     for (const CondizionePagina &c : condizioni) {
         if (!kUtil.NomeSqlValido(c.colonna) || !OperatoreValido(c.operatore))
-            throw ArgomentoNonValido(c.colonna + u' ' + c.operatore);
+            throw ErroreVb::ArgomentoNonValido(c.colonna + u' ' + c.operatore);
         // Codes and names compare ignoring case, as the suite's database did.
         if (c.valore.metaType().id() == QMetaType::QString)
             parti << QStringLiteral("UPPER(%1) %2 UPPER(?)").arg(c.colonna, c.operatore);
         else
             parti << QStringLiteral("%1 %2 ?").arg(c.colonna, c.operatore);
-        valori << Legabile(c.valore);
+        valori << ValoreLegabile(c.valore);
     }
     return parti.isEmpty() ? QStringLiteral("1 = 1") : parti.join(QStringLiteral(" AND "));
 }
@@ -672,9 +463,9 @@ bool ComPag::TrovaEMostra(const QString &condizioni, const QVariantList &valori,
                     parti << m_rs.LeggiTesto(h, col).trimmed();
                 testo = parti.join(c->separatore);
             } else {
-                testo = TestoDaValore(*c, m_rs.LeggiCampo(h, c->colonne.constFirst()));
+                testo = c->TestoDaValore(m_rs.LeggiCampo(h, c->colonne.constFirst()));
             }
-            ScriviCampo(*c, testo);
+            c->ScriviTesto(testo);
             ColoriVb::impostaSfondo(c->ogControllo, olColSfondo);
         }
     } catch (const ErroreVb &e) {
@@ -748,7 +539,7 @@ bool ComPag::Cerca()
     } else {
         for (CampoPagina *c : std::as_const(m_ordine)) {
             QString errore;
-            if (!TestoCampo(*c).trimmed().isEmpty() && !Valori(*c, &errore)) {
+            if (!c->Testo().trimmed().isEmpty() && !c->Valori(&errore)) {
                 ColoriVb::impostaSfondo(c->ogControllo, olColErrore);
                 Chiedi(errore, {QStringLiteral("&Ok")});
                 Fuoco(c->ogControllo);
@@ -792,7 +583,7 @@ bool ComPag::MostraChiave(const QVariantList &chiave)
 bool ComPag::Nuovo(bool copia)
 {
     if (oiAbilRW() == 0) {
-        Chiedi(QStringLiteral("Inserimento non consentito: la maschera è in sola lettura"), {QStringLiteral("&Ok")});
+        Chiedi(MsgSolaLettura(), {QStringLiteral("&Ok")});
         return false;
     }
     QVariantList dati{StatoNuovo, true, 0};
@@ -888,12 +679,12 @@ bool ComPag::MuoviRecord(int destinazione)
     for (const CampoPagina *c : std::as_const(m_ordine)) {
         if (!c->chiave)
             continue;
-        const auto v = Valori(*c);
-        const bool fisso = c->oiKeyFisso == 2 && v && !TestoCampo(*c).trimmed().isEmpty();
+        const auto v = c->Valori();
+        const bool fisso = c->oiKeyFisso == 2 && v && !c->Testo().trimmed().isEmpty();
         for (qsizetype k = 0; k < c->colonne.size(); ++k, ++i) {
             if (fisso) {
                 condizioni << c->colonne.at(k) + QStringLiteral(" = ?");
-                valori << Legabile(v->at(k));
+                valori << ValoreLegabile(v->at(k));
             } else {
                 colonneLibere << c->colonne.at(k);
                 if (partenza)
@@ -910,10 +701,10 @@ bool ComPag::MuoviRecord(int destinazione)
             QStringList parte;
             for (qsizetype u = 0; u < j; ++u) {
                 parte << colonneLibere.at(u) + QStringLiteral(" = ?");
-                valori << Legabile(base.at(u));
+                valori << ValoreLegabile(base.at(u));
             }
             parte << colonneLibere.at(j) + u' ' + verso + QStringLiteral(" ?");
-            valori << Legabile(base.at(j));
+            valori << ValoreLegabile(base.at(j));
             alternative << u'(' + parte.join(QStringLiteral(" AND ")) + u')';
         }
         condizioni << u'(' + alternative.join(QStringLiteral(" OR ")) + u')';
@@ -931,14 +722,7 @@ bool ComPag::MuoviRecord(int destinazione)
 bool ComPag::Controlla()
 {
     for (CampoPagina *c : std::as_const(m_ordine)) {
-        QString errore;
-        const QString nome = c->osDescrizione.isEmpty() ? c->osCampo : c->osDescrizione;
-        if (!Valori(*c, &errore))
-            ColoriVb::impostaSfondo(c->ogControllo, olColErrore);
-        else if (ColoriVb::sfondo(c->ogControllo) == olColErrore)
-            errore = QStringLiteral("Campo errato (%1)").arg(nome);
-        else if (c->obbligatorio && TestoCampo(*c).trimmed().isEmpty())
-            errore = QStringLiteral("Campo obbligatorio: %1").arg(nome);
+        const QString errore = c->Errore(olColErrore);
         if (!errore.isEmpty()) {
             Chiedi(errore, {QStringLiteral("&Ok")});
             Fuoco(c->ogControllo);
@@ -955,7 +739,7 @@ bool ComPag::Salva()
         return false;
     if (stato == 1) {
         for (CampoPagina *c : std::as_const(m_ordine)) {
-            if (c->chiave && Normalizzato(*c, TestoCampo(*c)) != m_originali.value(c)) {
+            if (c->chiave && c->Normalizzato(c->Testo()) != m_originali.value(c)) {
                 Chiedi(QStringLiteral("La chiave del dato mostrato è stata modificata: premere Ricerca per cercarla"),
                        {QStringLiteral("&Ok")});
                 return false;
@@ -981,7 +765,7 @@ bool ComPag::Salva()
             for (const CampoPagina *c : std::as_const(m_ordine)) {
                 // A hook may have written the fields again (the retry's number).
                 QString testo;
-                const auto letti = Valori(*c, &testo);
+                const auto letti = c->Valori(&testo);
                 if (!letti)
                     throw ErroreVb(ErroreVb::TipoNonCorrispondente, testo);
                 const QVariantList &v = *letti;
@@ -994,7 +778,7 @@ bool ComPag::Salva()
                     if (stato == 1 && c->chiave)
                         continue;
                     colonne << c->colonne.at(k);
-                    valori << Legabile(valore);
+                    valori << ValoreLegabile(valore);
                 }
             }
             if (stato == 2) {

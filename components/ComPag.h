@@ -44,6 +44,7 @@
 // after an operation that wrote nothing (1, 3, 4, 5, 7, 8, 9, 12, 27) is
 // shown, and the operation stands.
 
+#include "CampoDichiarato.h"
 #include "ComponentiForm.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
@@ -81,26 +82,10 @@ public:
 };
 
 // A field declared to the page.
-struct CampoPagina
+struct CampoPagina : CampoDichiarato
 {
-    QString osCampo;         // the column, or "|sep|col|col|col" for a composite
-    QStringList colonne;     // the columns it is written to
-    QString separatore;      // between the parts of a composite
-    QPointer<QWidget> ogControllo;
-    QString osDescrizione;
-    bool chiave = false;
-    QVariant ovDefault;
-    // Numeric spec: sign allowed, whole digits, decimals; a field without
-    // one takes the kind of its column (text or date).
-    bool numerico = false;
-    bool segno = false;
-    int interi = 0;
-    int decimali = 0;
-    bool obbligatorio = false;
-    QString osFormato;       // display mask of a number
     QString osOperatore;     // the search condition's operator
     bool flag = false;
-    TipoColonna tipo = TipoColonna::Testo;
     // 2 holds this key part at the field's value while the page moves to
     // the first or last row; 0 releases it.
     int oiKeyFisso = 0;
@@ -253,14 +238,6 @@ private:
     void MostraErrore(const ErroreVb &errore);
     int Chiedi(const QString &testo, const QStringList &pulsanti, int predefinito = 1);
 
-    QString TestoCampo(const CampoPagina &c) const;
-    void ScriviCampo(CampoPagina &c, const QString &testo);
-    QString TestoDaValore(const CampoPagina &c, const QVariant &valore) const;
-    // The field's values by column (typed; Null when empty); nullopt, with
-    // the message, when the text is not one of its kind.
-    std::optional<QVariantList> Valori(const CampoPagina &c, QString *errore = nullptr) const;
-    // The text as compared to find what changed.
-    QString Normalizzato(const CampoPagina &c, const QString &testo) const;
     std::optional<QVariantList> ChiaveDigitata() const;
     QVariantList ChiaveMostrata();
     QString SqlChiave(QVariantList &valori, const QVariantList &chiave) const;

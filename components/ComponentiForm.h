@@ -20,6 +20,12 @@
 
 class QToolBar;
 
+// What a read-only page answers when a new record or line is asked of it.
+inline QString MsgSolaLettura()
+{
+    return QStringLiteral("Inserimento non consentito: la maschera è in sola lettura");
+}
+
 class ComponenteForm : public QObject
 {
     Q_OBJECT

@@ -15,6 +15,11 @@ public:
     {
     }
 
+    // Error 5: a setting or argument a routine cannot take.
+    static ErroreVb ArgomentoNonValido(const QString &cosa)
+    {
+        return ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi (%1)").arg(cosa));
+    }
     // Error 9: an index outside its collection or array.
     static ErroreVb IndiceFuoriIntervallo()
     {

@@ -335,6 +335,14 @@ bool GestoreRecordset::EsisteColonna(const QString &h, const QString &colonna)
     return ris(h).indice(colonna) >= 0;
 }
 
+QStringList GestoreRecordset::NomiColonne(const QString &h)
+{
+    QStringList nomi;
+    for (const auto &c : std::as_const(ris(h).colonne->colonne))
+        nomi << c.nome;
+    return nomi;
+}
+
 QString GestoreRecordset::LeggiTesto(const QString &h, const QString &colonna)
 {
     const QVariant v = LeggiCampo(h, colonna);

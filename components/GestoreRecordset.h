@@ -13,6 +13,7 @@
 #include <QDate>
 #include <map>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -45,6 +46,8 @@ public:
     QVariant LeggiCampo(const QString &h, const QString &colonna, const QVariant &predefinito);
     bool CampoNullo(const QString &h, const QString &colonna);
     bool EsisteColonna(const QString &h, const QString &colonna);
+    // The result's columns, in order, as it names them.
+    QStringList NomiColonne(const QString &h);
 
     // Typed reads: Null gives "", 0, 0 and a null date.
     QString LeggiTesto(const QString &h, const QString &colonna);

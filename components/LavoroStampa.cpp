@@ -36,10 +36,11 @@ ErroreVb ErroreStampante(const QString &testo)
     return ErroreVb(482, testo);
 }
 
-// The paper of the options (a QPageSize Windows number), else `predefinita`.
-QPageSize Carta(const OpzioniStampa &opzioni, const QPageSize &predefinita)
+// The paper of the options (a paper of the queue, when the print goes to
+// one, else a Windows paper number), else `predefinita`.
+QPageSize Carta(const OpzioniStampa &opzioni, const QString &coda, const QPageSize &predefinita)
 {
-    const QPageSize carta(QPageSize::id(opzioni.OpzioneIntera(QStringLiteral("NumTipoCarta"))));
+    const QPageSize carta = CodaCups::FormatoCarta(coda, opzioni.OpzioneIntera(QStringLiteral("NumTipoCarta")));
     if (carta.isValid())
         return carta;
     return predefinita.isValid() ? predefinita : QPageSize(QPageSize::A4);
@@ -47,9 +48,10 @@ QPageSize Carta(const OpzioniStampa &opzioni, const QPageSize &predefinita)
 
 // The page of a print: the paper of the options, the orientation (landscape
 // unless forced to portrait), the margins.
-QPageLayout Pagina(const OpzioniStampa &opzioni, const ListaStampa &lista, const QPageSize &predefinita)
+QPageLayout Pagina(const OpzioniStampa &opzioni, const ListaStampa &lista, const QPageSize &predefinita,
+                   const QString &coda = {})
 {
-    return QPageLayout(Carta(opzioni, predefinita),
+    return QPageLayout(Carta(opzioni, coda, predefinita),
                        lista.orizzontale && !opzioni.obForzaVert ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(kMarginiMm, kMarginiMm, kMarginiMm, kMarginiMm), QPageLayout::Millimeter);
 }
@@ -221,7 +223,7 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     QPrinter stampante(info, QPrinter::HighResolution);
     stampante.setOutputFileName(file);
     stampante.setDocName(lista.titolo);
-    stampante.setPageLayout(Pagina(opzioni, lista, info.defaultPageSize()));
+    stampante.setPageLayout(Pagina(opzioni, lista, info.defaultPageSize(), info.printerName()));
     const ImpaginatoreLista impaginatore =
         Impagina(lista, AreaDisegno(stampante.pageLayout(), stampante.resolution()), stampante);
     const Intervallo pagine = Pagine(impaginatore.Pagine());

@@ -1,7 +1,7 @@
 #pragma once
 // A printer as the print windows and the engine see it: the queue's name
 // (DeviceName), its port (the queue's device URI) and its current paper
-// (the QPageSize Windows number, 9 for A4; 0 when unknown). An empty
+// (its number as CodaCups::Carte gives it, 9 for A4; 0 when unknown). An empty
 // DeviceName is no printer.
 
 #include <QString>

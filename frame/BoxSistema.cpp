@@ -27,12 +27,13 @@ int primaRisposta(BoxSistema::Pulsanti p)
 
 } // namespace
 
-int BoxSistema::Mostra(const QString &testo, Pulsanti pulsanti, Icona icona, const QString &titolo)
+int BoxSistema::Mostra(const QString &testo, Pulsanti pulsanti, Icona icona, const QString &titolo,
+                       std::optional<Risposta> predefinita)
 {
     auto &registro = RegistroDialoghi::istanza();
     if (registro.attivo())
         return registro.registra({QStringLiteral("sistema"), testo, titolo, nomiPulsanti(pulsanti)},
-                                 primaRisposta(pulsanti));
+                                 predefinita.value_or(Risposta(primaRisposta(pulsanti))));
 
     QMessageBox box;
     box.setText(testo);
@@ -51,6 +52,14 @@ int BoxSistema::Mostra(const QString &testo, Pulsanti pulsanti, Icona icona, con
     case Pulsanti::SiNoAnnulla:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    }
+    if (predefinita) {
+        switch (*predefinita) {
+        case Si: box.setDefaultButton(QMessageBox::Yes); break;
+        case No: box.setDefaultButton(QMessageBox::No); break;
+        case Annulla: box.setDefaultButton(QMessageBox::Cancel); break;
+        case Ok: box.setDefaultButton(QMessageBox::Ok); break;
+        }
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return Si;

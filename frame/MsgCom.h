@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -105,6 +106,15 @@ inline int msgComUsuale(const QString &testo, const QString &com1 = QStringLiter
                         int comDefault = 1)
 {
     return msgCom(testo, com1, com2, com3, {}, 80, false, 600, {}, comDefault, {}, false);
+}
+
+// The same with the buttons' captions in a list (the first three count;
+// none gives "&Ok"), as the suite's components ask their windows.
+inline int msgComUsuale(const QString &testo, const QStringList &pulsanti, int comDefault = 1)
+{
+    return msgComUsuale(testo, pulsanti.value(0, QStringLiteral("&Ok")),
+                        pulsanti.size() > 1 ? std::optional<QString>(pulsanti.at(1)) : std::nullopt,
+                        pulsanti.size() > 2 ? std::optional<QString>(pulsanti.at(2)) : std::nullopt, comDefault);
 }
 
 // True while a box is showing.

@@ -2,15 +2,16 @@
 
 #include "Configurazione.h"
 #include "ErroreVb.h"
+#include "FrmSceltaStam.h"
 #include "Globali.h"
 #include "LavoroStampa.h"
+#include "LeggiParEmail.h"
 #include "MessaggioEmail.h"
 #include "MsgCom.h"
 #include "NordaUtilStampe.h"
 #include "OpzioniStampa.h"
 #include "ParametriEmail.h"
 #include "PicPdfEmail.h"
-#include "SceltaStampa.h"
 
 #include <QLocale>
 
@@ -36,8 +37,8 @@ struct DatiEssenziali
     QString temporaneo;
 
     explicit DatiEssenziali(const OpzioniStampa &o)
-        : login(ValoreParEmail(QStringLiteral("EmailLogin"))), password(ValoreParEmail(QStringLiteral("EmailPwd"))),
-          server(ValoreParEmail(QStringLiteral("EmailServerSMTP"))), emailTo(ValoreParEmail(QStringLiteral("EmailTo"))),
+        : login(LeggiParEmail(QStringLiteral("EmailLogin"))), password(LeggiParEmail(QStringLiteral("EmailPwd"))),
+          server(LeggiParEmail(QStringLiteral("EmailServerSMTP"))), emailTo(LeggiParEmail(QStringLiteral("EmailTo"))),
           temporaneo(Opzione(o, QStringLiteral("EmailToTemp")))
     {
     }
@@ -101,7 +102,7 @@ void PreparaEmail(const QString &indirizzo)
                       : !Vuoto(essenziali.temporaneo) ? essenziali.temporaneo
                                                        : essenziali.emailTo;
     ValoriSegnaposti v;
-    v.persOgg = ValoreParEmail(QStringLiteral("EmailPersOggetto"));
+    v.persOgg = LeggiParEmail(QStringLiteral("EmailPersOggetto"));
     v.terminale = goMenuClient ? goMenuClient->Terminale() : QString();
     v.login = LeggiVarMenu(QStringLiteral("Login"));
     v.gruppo = LeggiVarMenu(QStringLiteral("Gruppo"));
@@ -120,17 +121,17 @@ void PreparaEmail(const QString &indirizzo)
     QList<std::pair<QString, QVariant>> impostazioni;
     for (const char *nome : {"EmailFileLog", "EmailInd", "EmailCentro", "EmailSMTPtipo", "EmailServerSMTP",
                              "EmailReplay"})
-        impostazioni.append({QLatin1String(nome), ValoreParEmail(QLatin1String(nome))});
+        impostazioni.append({QLatin1String(nome), LeggiParEmail(QLatin1String(nome))});
     impostazioni.append({QStringLiteral("EmailFlagNotifica"),
-                         ValoreVero(ValoreParEmail(QStringLiteral("EmailFlagNotifica")))});
+                         ValoreVero(LeggiParEmail(QStringLiteral("EmailFlagNotifica")))});
     for (const char *nome : {"EmailLogin", "EmailPwd", "EmailUsaSSL", "EmailDirStunnel", "EmailNumPorta",
                              "EmailLogSee"})
-        impostazioni.append({QLatin1String(nome), ValoreParEmail(QLatin1String(nome))});
+        impostazioni.append({QLatin1String(nome), LeggiParEmail(QLatin1String(nome))});
 
     // Nothing is written unless all of it can be sent.
     Email::LeggiDestinatari(a, QStringLiteral("Emailto"));
     Email::ControllaRiga(oggetto, QStringLiteral("Oggetto"));
-    Email::ControllaRiga(ValoreParEmail(QStringLiteral("EmailCentro")), QStringLiteral("Descrizione mittente"));
+    Email::ControllaRiga(LeggiParEmail(QStringLiteral("EmailCentro")), QStringLiteral("Descrizione mittente"));
     if (const QString mittente = impostazioni.at(1).second.toString(); !Vuoto(mittente))
         Email::LeggiIndirizzo(mittente, QStringLiteral("Mittente"));
     if (const QString risposta = impostazioni.at(5).second.toString(); !Vuoto(risposta))
@@ -142,7 +143,7 @@ void PreparaEmail(const QString &indirizzo)
     if (indirizzo.isEmpty())
         o.setOvOpzione(QStringLiteral("EmailTo"), OpzioniStampa::TipoVariant, a);
     o.setOvOpzione(QStringLiteral("EmailTipoInvio"), OpzioniStampa::TipoVariant,
-                   ValoreParEmail(QStringLiteral("EmailTipoInvio")));
+                   LeggiParEmail(QStringLiteral("EmailTipoInvio")));
     o.setOvOpzione(QStringLiteral("EmailOggetto"), OpzioniStampa::TipoVariant, oggetto);
     o.setOvOpzione(QStringLiteral("EmailTesto"), OpzioniStampa::TipoVariant, testo);
     for (const auto &[nome, valore] : std::as_const(impostazioni))
@@ -151,14 +152,17 @@ void PreparaEmail(const QString &indirizzo)
 
 bool ChiediDatiEmail(bool prepara, bool usaOpzioni)
 {
-    SceltaStampa *dialogo = gfFrmSceltaStam ? gfFrmSceltaStam() : nullptr;
-    PicPdfEmail *pannello = dialogo ? dialogo->PannelloPdfEmail() : nullptr;
-    if (!pannello)
+    FrmSceltaStam *dialogo = FrmSceltaStamCaricata();
+    AreaPdfEmail *area = dialogo->Area();
+    if (!area)
         return false;
     if (usaOpzioni)
         dialogo->setOgOpzSta(goStampaCorrente ? goStampaCorrente->ogOpzSta : nullptr);
-    pannello->oiRichDatiEmail = 1000;
-    bool esito = pannello->RichDatiEmail();
+    dialogo->oiRichDatiEmail = 1000;
+    bool esito = area->RichDatiEmail();
+    // Unloaded: the next use loads it afresh, with no options attached.
+    if (dialogo->Caricato())
+        dialogo->close();
     if (prepara && esito) {
         try {
             PreparaEmail({});
@@ -182,4 +186,9 @@ bool EmailPreparata(LavoroStampa &lavoro)
 void RegistraServizioEmail()
 {
     gfDatiEmail = EmailPreparata;
+    gfAreaPdfEmail = CreaAreaPdfEmail;
+    gfCercaEmailCliente = [](QWidget *finestra, int indice, int tasto, int maiusc, const QString &tipoRicerca,
+                             bool nonScrivere, int &tipoEmail) {
+        return QVariant(CercaEmailCliente(finestra, indice, tasto, maiusc, tipoRicerca, nonScrivere, tipoEmail));
+    };
 }

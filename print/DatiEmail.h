@@ -52,13 +52,15 @@ void PreparaEmail(const QString &indirizzo);
 bool DatiEmailCompleti(const OpzioniStampa &opzioni);
 
 // Asks for the missing data on the print-options dialog's PDF and e-mail
-// panel (over the job's options when `usaOpzioni`) and, when confirmed and
-// `prepara`, prepares the e-mail; a preparation that fails is shown. True
-// when confirmed (and prepared).
+// panel (over the job's options when `usaOpzioni`), then unloads the
+// dialog, and, when confirmed and `prepara`, prepares the e-mail; a
+// preparation that fails is shown. True when confirmed (and prepared).
 bool ChiediDatiEmail(bool prepara, bool usaOpzioni);
 
 // The engine's way to the e-mail data (gfDatiEmail): the job becomes the
 // current one and its e-mail is prepared; false when data are missing.
 bool EmailPreparata(LavoroStampa &lavoro);
-// Puts EmailPreparata where the engine asks for the e-mail data.
+// Puts EmailPreparata where the engine asks for the e-mail data, and the
+// PDF and e-mail area and the customer lookup into the print-options
+// dialogs made from now on.
 void RegistraServizioEmail();

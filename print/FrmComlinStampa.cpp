@@ -38,12 +38,6 @@ QFont FontIniziale()
     return font;
 }
 
-void MsgAltraSessione(const QString &nome)
-{
-    msgComUsuale(QStringLiteral("La stampante (") + nome + QStringLiteral(") predefinita appartiene ad un'altra sessione")
-                 + kAcapo + QStringLiteral("Scegliere una stampante o cambiare la stampante predefinita"));
-}
-
 } // namespace
 
 FrmComlinStampa *FrmComlinStampaIstanza()
@@ -244,29 +238,9 @@ void FrmComlinStampa::comSceStam_Click()
 
 void FrmComlinStampa::ComUsaDef_Click()
 {
-    QString nome, mancante, porta;
-    bool errore = false;
-    try {
-        if (gbStampanteCambiata == 1)
-            RipristinaStampanteDef(nome, mancante, porta);
-        else
-            LeggiStampanteDef(nome, mancante, porta);
-    } catch (const ErroreVb &) {
-        errore = true;
-    }
-    if (errore || nome.isEmpty()) {
-        if (StampanteAltraSessione(mancante, glNumSessione)) {
-            MsgAltraSessione(mancante);
-            return;
-        }
-        if (gbStampanteCambiata == 1) {
-            MsgStampanteDefMancante(QStringLiteral("NomeStampante"), mancante, OpzStampa().osSezione());
-            return;
-        }
-    } else if (StampanteAltraSessione(nome, glNumSessione)) {
-        MsgAltraSessione(nome);
+    QString porta;
+    if (!PredefinitaDisponibile(true, QStringLiteral("NomeStampante"), OpzStampa().osSezione(), porta))
         return;
-    }
     OpzStampa().osNomeStampante.clear();
     OpzStampa().osNomePorta = porta;
     VisStaAttuale();

@@ -223,6 +223,35 @@ void MsgStampanteDefMancante(const QString &chiave, const QString &nome, const Q
     ScriviIni(sezione, chiave, QString());
 }
 
+void MsgStampanteAltraSessione(const QString &nome)
+{
+    msgComUsuale(QStringLiteral("La stampante (") + nome + QStringLiteral(") predefinita appartiene ad un'altra sessione")
+                 + kAcapo + QStringLiteral("Scegliere una stampante o cambiare la stampante predefinita"));
+}
+
+bool PredefinitaDisponibile(bool leggi, const QString &chiave, const QString &sezione, QString &porta)
+{
+    QString nome, mancante;
+    if (gbStampanteCambiata == 1)
+        RipristinaStampanteDef(nome, mancante, porta);
+    else if (leggi)
+        LeggiStampanteDef(nome, mancante, porta);
+    if (nome.isEmpty()) {
+        if (StampanteAltraSessione(mancante, glNumSessione)) {
+            MsgStampanteAltraSessione(mancante);
+            return false;
+        }
+        if (gbStampanteCambiata == 1) {
+            MsgStampanteDefMancante(chiave, mancante, sezione);
+            return false;
+        }
+    } else if (StampanteAltraSessione(nome, glNumSessione)) {
+        MsgStampanteAltraSessione(nome);
+        return false;
+    }
+    return true;
+}
+
 bool StampanteAltraSessione(const QString &nome, long sessione)
 {
     if (gsModSessioneStampante.isEmpty() || sessione < 2 || nome.isEmpty())

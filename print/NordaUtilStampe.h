@@ -58,6 +58,15 @@ void SeparaDriverPorta(const QString &valore, QString &driver, QString &porta);
 bool ImpostaStampanteWindows(const QString &nome);
 void ScriviDeviceWinIni(const QString &nome, const QString &driver, const QString &porta);
 void MsgStampanteDefMancante(const QString &chiave, const QString &nome, const QString &sezione);
+// "La stampante (" nome ") predefinita appartiene ad un'altra sessione".
+void MsgStampanteAltraSessione(const QString &nome);
+// "Stampante predefinita" of the print windows, before the choice: the
+// default printer is made current again when the program switched printers
+// (else, with `leggi`, only read). False, after its message, when it
+// belongs to another terminal session or, after a switch, is missing from
+// the collection (the print's saved `chiave` in `sezione` is then
+// cleared). `porta` takes the default's port.
+bool PredefinitaDisponibile(bool leggi, const QString &chiave, const QString &sezione, QString &porta);
 bool StampanteAltraSessione(const QString &nome, long sessione);
 QString NomeStampanteSessione(const QString &nome);
 // The other way: a name saved with the session pattern as this session

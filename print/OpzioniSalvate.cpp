@@ -6,9 +6,10 @@
 #include "OpzioniStampa.h"
 #include "Testo.h"
 
-#include <functional>
-
 namespace {
+
+using Testo = std::function<std::optional<QString>(const OpzioniStampa &)>;
+using Lettore = std::function<void(OpzioniStampa &, const QString &)>;
 
 // The value of a key that is there.
 std::optional<QString> Valore(const QString &sezione, const QString &chiave)
@@ -26,77 +27,165 @@ std::optional<int> Intero(const QString &testo)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+// A field of the options as a whole number, a -1/0 flag, a text (removed
+// when empty) or a character code; `campo` picks the field out of the
+// options, so one description serves both ways.
+template <typename Campo>
+OpzioneSalvata Numero(int casella, const char *chiave, Campo campo)
+{
+    return {casella, QString::fromLatin1(chiave),
+            [campo](const OpzioniStampa &o) -> std::optional<QString> { return QString::number(campo(o)); },
+            [campo](OpzioniStampa &o, const QString &t) {
+                if (const auto n = Intero(t))
+                    campo(o) = std::remove_reference_t<decltype(campo(o))>(*n);
+            }};
+}
+
+template <typename Campo>
+OpzioneSalvata Flag(int casella, const char *chiave, Campo campo)
+{
+    return {casella, QString::fromLatin1(chiave),
+            [campo](const OpzioniStampa &o) -> std::optional<QString> {
+                return campo(o) ? QStringLiteral("-1") : QStringLiteral("0");
+            },
+            [campo](OpzioniStampa &o, const QString &t) { campo(o) = Intero(t) == -1; }};
+}
+
+std::optional<QString> SeNonVuoto(const QString &testo)
+{
+    return goUtil.EVuoto(testo) ? std::nullopt : std::optional<QString>(testo);
+}
+
+template <typename Campo>
+OpzioneSalvata Testuale(int casella, const char *chiave, Campo campo)
+{
+    return {casella, QString::fromLatin1(chiave),
+            [campo](const OpzioniStampa &o) { return SeNonVuoto(campo(o)); },
+            [campo](OpzioniStampa &o, const QString &t) { campo(o) = t; }};
+}
+
+// A character as its code; `nessuno` is written for the empty text (none:
+// the key is removed) and read back as the empty text.
+template <typename Campo>
+OpzioneSalvata Carattere(int casella, const char *chiave, Campo campo, std::optional<QString> nessuno)
+{
+    return {casella, QString::fromLatin1(chiave),
+            [campo, nessuno](const OpzioniStampa &o) -> std::optional<QString> {
+                const QString &c = campo(o);
+                return c.isEmpty() ? nessuno : std::optional<QString>(QString::number(c.at(0).unicode()));
+            },
+            [campo](OpzioniStampa &o, const QString &t) {
+                if (const auto n = Intero(t))
+                    campo(o) = *n < 0 ? QString() : QString(QChar(*n));
+            }};
+}
+
+// A named whole number; 0 (no setting) is saved by removing the key.
+OpzioneSalvata OpzioneNumero(int casella, const char *chiave, const char *nome)
+{
+    const QString opzione = QString::fromLatin1(nome);
+    return {casella, QString::fromLatin1(chiave),
+            [opzione](const OpzioniStampa &o) -> std::optional<QString> {
+                const int n = o.OpzioneIntera(opzione);
+                return n == 0 ? std::nullopt : std::optional<QString>(QString::number(n));
+            },
+            [opzione](OpzioniStampa &o, const QString &t) {
+                if (const auto n = Intero(t))
+                    o.setOvOpzione(opzione, OpzioniStampa::TipoVariant, qint16(*n));
+            }};
+}
+
+// A named flag saved as "S" or "N".
+OpzioneSalvata OpzioneSiNo(int casella, const char *chiave, const char *nome)
+{
+    const QString opzione = QString::fromLatin1(nome);
+    return {casella, QString::fromLatin1(chiave),
+            [opzione](const OpzioniStampa &o) -> std::optional<QString> {
+                return o.OpzioneAttiva(opzione) ? QStringLiteral("S") : QStringLiteral("N");
+            },
+            [opzione](OpzioniStampa &o, const QString &t) {
+                o.setOvOpzione(opzione, OpzioniStampa::TipoVariant, UgualeTesto(t.trimmed(), QStringLiteral("S")));
+            }};
+}
+
 void LeggiSezione(OpzioniStampa &o, const QString &sezione)
 {
-    using Lettore = std::function<void(const QString &)>;
-    auto intero = [](auto &campo) {
-        return Lettore([&campo](const QString &t) {
-            if (const auto n = Intero(t))
-                campo = std::remove_reference_t<decltype(campo)>(*n);
-        });
-    };
-    auto flag = [](bool &campo) { return Lettore([&campo](const QString &t) { campo = Intero(t) == -1; }); };
-    auto testo = [](QString &campo) { return Lettore([&campo](const QString &t) { campo = t; }); };
-    auto carattere = [](QString &campo) {
-        return Lettore([&campo](const QString &t) {
-            if (const auto n = Intero(t))
-                campo = *n < 0 ? QString() : QString(QChar(*n));
-        });
-    };
-    auto opzione = [&o](const char *nome) {
-        return Lettore([&o, nome](const QString &t) {
-            if (const auto n = Intero(t))
-                o.setOvOpzione(QString::fromLatin1(nome), OpzioniStampa::TipoVariant, qint16(*n));
-        });
-    };
-    auto siNo = [&o](const char *nome) {
-        return Lettore([&o, nome](const QString &t) {
-            o.setOvOpzione(QString::fromLatin1(nome), OpzioniStampa::TipoVariant, UgualeTesto(t.trimmed(), QStringLiteral("S")));
-        });
-    };
-    const QList<QPair<QString, Lettore>> chiavi{
-        {QStringLiteral("StaVid"), intero(o.oiStaVid)},
-        {QStringLiteral("ForzaVert"), flag(o.obForzaVert)},
-        {QStringLiteral("FileName"), testo(o.osFileName)},
-        {QStringLiteral("FileForm"), intero(o.oiFileForm)},
-        {QStringLiteral("PathDefault"), [&o](const QString &t) { o.ImpostaPathDefault(t); }},
-        {QStringLiteral("SepCampi"), carattere(o.osSepCampi)},
-        {QStringLiteral("DelimStr"), carattere(o.osDelimStr)},
-        {QStringLiteral("NumNoForm"), flag(o.obNumNoForm)},
-        {QStringLiteral("Fatt"),
-         [&o](const QString &t) {
-             Decimale f;
-             if (!goUtil.NumeroScritto(t, f))
-                 return;
-             o.odFatt = float(f.toDouble() * (gdRisVidSta > 0 ? gdRisVidSta : 1.0));
-         }},
-        {QStringLiteral("MemVid"), intero(o.obMemVid)},
-        {QStringLiteral("FisFileName"), testo(o.osFisFileName)},
-        {QStringLiteral("FisStampante"), flag(o.obFisStampante)},
-        {QStringLiteral("FisMrAlt"), intero(o.oiFisMrAlt)},
-        {QStringLiteral("FisMrBas"), intero(o.oiFisMrBas)},
-        {QStringLiteral("FisColonne"), intero(o.oiFisColonne)},
-        {QStringLiteral("FisRighe"), intero(o.oiFisRighe)},
-        {QStringLiteral("FisCodIniComp"), testo(o.osFisCodIniComp)},
-        {QStringLiteral("FisCodFinComp"), testo(o.osFisCodFinComp)},
-        {QStringLiteral("FisUtilComp"), flag(o.obFisUtilComp)},
-        {QStringLiteral("NomeStampante"), [&o](const QString &t) { o.osNomeStampante = NomeStampanteQuestaSessione(t); }},
-        {QStringLiteral("NomePorta"), testo(o.osNomePorta)},
-        {QStringLiteral("Cassetto"), opzione("NumCassetto")},
-        {QStringLiteral("TipoCarta"), opzione("NumTipoCarta")},
-        {QStringLiteral("PdfNomeAutom"), siNo("PdfAutomAbil")},
-        {QStringLiteral("InviaEmail"), siNo("EmailInvia")},
-    };
-    for (const auto &[chiave, leggi] : chiavi)
-        if (const std::optional<QString> valore = Valore(sezione, chiave))
-            leggi(*valore);
+    for (const OpzioneSalvata &opzione : OpzioniSalvabili())
+        if (const std::optional<QString> valore = Valore(sezione, opzione.chiave))
+            opzione.leggi(o, *valore);
 }
 
 } // namespace
+
+const QList<OpzioneSalvata> &OpzioniSalvabili()
+{
+    using O = OpzioniStampa;
+    static const QList<OpzioneSalvata> opzioni{
+        Numero(0, "StaVid", [](auto &o) -> auto & { return o.oiStaVid; }),
+        Flag(1, "ForzaVert", [](auto &o) -> auto & { return o.obForzaVert; }),
+        Testuale(2, "FileName", [](auto &o) -> auto & { return o.osFileName; }),
+        Numero(3, "FileForm", [](auto &o) -> auto & { return o.oiFileForm; }),
+        {4, QStringLiteral("PathDefault"), [](const O &o) { return SeNonVuoto(o.osPathDefault()); },
+         [](O &o, const QString &t) { o.ImpostaPathDefault(t); }},
+        Carattere(5, "SepCampi", [](auto &o) -> auto & { return o.osSepCampi; }, std::nullopt),
+        Carattere(6, "DelimStr", [](auto &o) -> auto & { return o.osDelimStr; }, QStringLiteral("-1")),
+        Flag(7, "NumNoForm", [](auto &o) -> auto & { return o.obNumNoForm; }),
+        {8, QStringLiteral("Fatt"), [](const O &o) -> std::optional<QString> { return TestoFattoreSalvato(o.odFatt); },
+         [](O &o, const QString &t) {
+             Decimale f;
+             if (goUtil.NumeroScritto(t, f))
+                 o.odFatt = float(f.toDouble() * (gdRisVidSta > 0 ? gdRisVidSta : 1.0));
+         }},
+        Numero(9, "MemVid", [](auto &o) -> auto & { return o.obMemVid; }),
+        Testuale(10, "FisFileName", [](auto &o) -> auto & { return o.osFisFileName; }),
+        Flag(11, "FisStampante", [](auto &o) -> auto & { return o.obFisStampante; }),
+        Numero(12, "FisMrAlt", [](auto &o) -> auto & { return o.oiFisMrAlt; }),
+        Numero(13, "FisMrBas", [](auto &o) -> auto & { return o.oiFisMrBas; }),
+        Numero(14, "FisColonne", [](auto &o) -> auto & { return o.oiFisColonne; }),
+        Numero(15, "FisRighe", [](auto &o) -> auto & { return o.oiFisRighe; }),
+        Testuale(16, "FisCodIniComp", [](auto &o) -> auto & { return o.osFisCodIniComp; }),
+        Testuale(17, "FisCodFinComp", [](auto &o) -> auto & { return o.osFisCodFinComp; }),
+        Flag(18, "FisUtilComp", [](auto &o) -> auto & { return o.obFisUtilComp; }),
+        {19, QStringLiteral("NomeStampante"),
+         [](const O &o) -> std::optional<QString> {
+             return o.osNomeStampante.isEmpty() ? std::nullopt
+                                                : std::optional<QString>(NomeStampanteSessione(o.osNomeStampante));
+         },
+         [](O &o, const QString &t) { o.osNomeStampante = NomeStampanteQuestaSessione(t); }},
+        Testuale(20, "NomePorta", [](auto &o) -> auto & { return o.osNomePorta; }),
+        OpzioneNumero(21, "Cassetto", "NumCassetto"),
+        OpzioneNumero(24, "TipoCarta", "NumTipoCarta"),
+        OpzioneSiNo(22, "PdfNomeAutom", "PdfAutomAbil"),
+        OpzioneSiNo(23, "InviaEmail", "EmailInvia"),
+    };
+    return opzioni;
+}
+
+QString TestoFattoreSalvato(float fattore)
+{
+    Decimale f = Decimale::daDouble(fattore);
+    if (gdRisVidSta > 0)
+        f = goUtil.Dividi(f, Decimale::daDouble(gdRisVidSta));
+    return goUtil.Arrotonda(f, QStringLiteral("A"), 1, -2).testo().replace(u'.', u',');
+}
 
 void LeggiOpzioniSalvate(OpzioniStampa &opzioni)
 {
     LeggiSezione(opzioni, QStringLiteral("Opzioni Stampa"));
     if (!opzioni.osSezione().isEmpty())
         LeggiSezione(opzioni, opzioni.osSezione());
+}
+
+QStringList ScriviOpzioniSalvate(const OpzioniStampa &opzioni, const QString &file, const QString &sezione,
+                                 const CaselleOpzioni &spuntate, bool cancella)
+{
+    QStringList fallite;
+    for (const OpzioneSalvata &opzione : OpzioniSalvabili()) {
+        if (!spuntate[opzione.casella])
+            continue;
+        const std::optional<QString> testo = cancella ? std::nullopt : opzione.testo(opzioni);
+        if (!ScriviIni(sezione, opzione.chiave, testo.value_or(QString()), false, true, 1, false, !testo, file))
+            fallite.append(opzione.chiave);
+    }
+    return fallite;
 }

@@ -4,11 +4,48 @@
 // defaults of every print, the print's own section (osSezione) what holds
 // for that print only. Keys and encodings: flags -1/0, yes/no options
 // "S"/"N", the separator and qualifier as character codes (-1: no
-// qualifier), the zoom divided by the preview's screen factor, a printer
-// name with the session pattern in place of this session's number.
+// qualifier), the zoom divided by the preview's screen factor in Italian
+// notation ("0,75"), a printer name with the session pattern in place of
+// this session's number. An empty text, an empty separator and a tray or
+// paper 0 are saved by removing the key.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
 
 class OpzioniStampa;
+
+// One storable option: its box on the save panel (0 to 24), its key, the
+// text saved for it (none: the key is removed) and how a saved text is read
+// back into the options.
+struct OpzioneSalvata
+{
+    int casella;
+    QString chiave;
+    std::function<std::optional<QString>(const OpzioniStampa &)> testo;
+    std::function<void(OpzioniStampa &, const QString &)> leggi;
+};
+
+constexpr int kOpzioniSalvabili = 25;
+using CaselleOpzioni = std::array<bool, kOpzioniSalvabili>;
+
+// The 25 options in the order they are saved: boxes 0-21, 24, 22, 23.
+const QList<OpzioneSalvata> &OpzioniSalvabili();
+
+// The zoom factor as saved: divided by the preview's screen factor when
+// that is positive, to the nearest hundredth, with a decimal comma.
+QString TestoFattoreSalvato(float fattore);
 
 // Reads the saved options into `opzioni`: the defaults first, then the
 // print's own section; a key that is missing leaves its option as it was.
 void LeggiOpzioniSalvate(OpzioniStampa &opzioni);
+
+// Saves the options of the ticked boxes in `file`, section `sezione`, or
+// with `cancella` removes their keys. Every key is tried; the result names
+// those whose write or removal failed.
+QStringList ScriviOpzioniSalvate(const OpzioniStampa &opzioni, const QString &file, const QString &sezione,
+                                 const CaselleOpzioni &spuntate, bool cancella);

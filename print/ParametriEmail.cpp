@@ -5,7 +5,6 @@
 #include "DbMenu.h"
 #include "Globali.h"
 #include "ListaAiuto.h"
-#include "MessaggioEmail.h"
 #include "MsgCom.h"
 #include "NordaAiuto.h"
 #include "RicercaCodici.h"
@@ -37,23 +36,6 @@ const std::array<TipoEmail, 4> &TipiEmail()
 }
 
 } // namespace
-
-QString ValoreParEmail(const QString &nome)
-{
-    if (UgualeTesto(nome, QStringLiteral("EmailTesto")))
-        return LeggiTestoEmail().testo;
-    if (UgualeTesto(nome, QStringLiteral("EmailOggetto")))
-        return LeggiTestoEmail().oggetto;
-    const QString valore = LeggiVarMenu(nome);
-    if ((UgualeTesto(nome, QStringLiteral("EmailInd")) || UgualeTesto(nome, QStringLiteral("EmailReplay")))
-        && !goUtil.EVuoto(valore)) {
-        const QString tipo = LeggiVarMenu(QStringLiteral("EmailTipoInvio")).trimmed();
-        if (!UgualeTesto(tipo, QStringLiteral("S")) && !UgualeTesto(tipo, QStringLiteral("E")))
-            return Email::NomeTraVirgolette(LeggiVarMenu(QStringLiteral("EmailCentro"))) + QStringLiteral(" <") + valore
-                   + u'>';
-    }
-    return valore;
-}
 
 bool ValoreVero(const QString &valore)
 {

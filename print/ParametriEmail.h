@@ -1,24 +1,15 @@
 #pragma once
-// The PDF and e-mail parameters as the print windows read them, and the
-// lookup of a customer's e-mail address.
+// What the print windows read of the e-mail besides the parameters
+// (LeggiParEmail.h): the stored message, the shared flags, and the lookup
+// of a customer's e-mail address.
 //
-// The parameters are shared variables of the menu program (UsaPdfCreator,
-// UsaPdf995, PdfNomeFile, StampeEmail, EmailTo, EmailTipoInvio, EmailInd,
-// ...), read under their bare names; the menu program answers those of the
-// active sending configuration. The message's subject and text are the
-// pair EmailNumTesto (1 to 5) of row "PdfEmail" of table Appoggio in the
-// common menu database, read anew each time.
+// The message's subject and text are the pair EmailNumTesto (1 to 5) of row
+// "PdfEmail" of table Appoggio in the common menu database, read anew each
+// time.
 
 #include <QString>
 
 class QWidget;
-
-// The value of a PDF or e-mail parameter: "EmailOggetto" and "EmailTesto"
-// the stored message, any other name the shared variable. "EmailInd" and
-// "EmailReplay" come with the sender's name ("Name" <address>, the name's
-// quotation marks escaped) unless the sending type is "S" or "E" or the
-// address is empty.
-QString ValoreParEmail(const QString &nome);
 
 // A shared flag written as a Boolean (True, -1) is set.
 bool ValoreVero(const QString &valore);

@@ -1,19 +1,15 @@
 #include "PicPdfEmail.h"
 
-#include "ColoriFuoco.h"
 #include "ColoriVb.h"
 #include "Configurazione.h"
-#include "Controlli.h"
 #include "ErroreVb.h"
-#include "EventiCampo.h"
 #include "Globali.h"
 #include "MsgCom.h"
 #include "NordaUtilStampe.h"
+#include "LeggiParEmail.h"
 #include "OpzioniStampa.h"
 #include "ParametriEmail.h"
-#include "TastiForm.h"
 #include "Testo.h"
-#include "UtilForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,28 +91,18 @@ QString TestoNumero(const QString &valore)
     return n == 0 ? QString() : QString::number(n);
 }
 
-bool CampoNumerico(int indice)
-{
-    const int campo = indice % 100;
-    return indice >= 1000 && indice < 1300 && (campo == 17 || campo == 19);
-}
-
 } // namespace
 
-PicPdfEmail::PicPdfEmail(QWidget *parent) : QFrame(parent)
+PicPdfEmail::PicPdfEmail(FrmSceltaStam &dialogo) : m_dialogo(dialogo)
 {
     setObjectName(QStringLiteral("PicPdfEmail"));
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    auto *eventi = new EventiCampo(this);
-    eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
-    eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
-    eventi->KeyUp = [this](int i, int tasto, int shift) { txt_KeyUp(i, tasto, shift); };
+    dialogo.PosaPannello(this);
 
-    const auto casella = [this, eventi](int indice, QWidget *genitore) {
+    const auto casella = [&dialogo](int indice, QWidget *genitore) {
         auto *t = new QLineEdit(genitore);
         t->setObjectName(QStringLiteral("txt_%1").arg(indice));
-        eventi->Collega(t);
+        dialogo.CollegaTxt(t);
         return t;
     };
     const auto spunta = [](const QString &nome, int indice, const QString &titolo, QWidget *genitore) {
@@ -182,7 +168,7 @@ PicPdfEmail::PicPdfEmail(QWidget *parent) : QFrame(parent)
     comuni->addWidget(casella(1520, this), riga, 1);
     ComHlp1520 = new QPushButton(QStringLiteral("..."), this);
     ComHlp1520->setObjectName(QStringLiteral("ComHlp_1520"));
-    connect(ComHlp1520, &QPushButton::clicked, this, [this] { Esegui([this] { SimulaTasto(this, 1520, Tasto::F2); }); });
+    connect(ComHlp1520, &QPushButton::clicked, this, [this] { m_dialogo.ComHlp_Click(1520); });
     comuni->addWidget(ComHlp1520, riga++, 2);
     Lab1520 = new QLabel(QStringLiteral("DecodEmail"), this);
     Lab1520->setObjectName(QStringLiteral("Lab_1520"));
@@ -319,16 +305,16 @@ void PicPdfEmail::Esegui(const std::function<void()> &lavoro)
 
 void PicPdfEmail::MostraIniPE()
 {
-    ChePdfEmailVal(1)->setChecked(Si(ValoreParEmail(QStringLiteral("UsaPdfCreator"))));
-    ChePdfEmailVal(2)->setChecked(Si(ValoreParEmail(QStringLiteral("UsaPdf995"))));
-    ChePdfEmailVal(4)->setChecked(Si(ValoreParEmail(QStringLiteral("CreatorAutosaveStart"))));
-    txt(1003)->setText(ValoreParEmail(QStringLiteral("PdfNomeFile")));
-    txt(1005)->setText(ValoreParEmail(QStringLiteral("EmailTo1")));
-    txt(1505)->setText(ValoreParEmail(QStringLiteral("EmailTo2")));
-    txt(1515)->setText(ValoreParEmail(QStringLiteral("EmailTo3")));
-    miEmailToCor = Numero123(ValoreParEmail(QStringLiteral("EmailToNum")), 1);
+    ChePdfEmailVal(1)->setChecked(Si(LeggiParEmail(QStringLiteral("UsaPdfCreator"))));
+    ChePdfEmailVal(2)->setChecked(Si(LeggiParEmail(QStringLiteral("UsaPdf995"))));
+    ChePdfEmailVal(4)->setChecked(Si(LeggiParEmail(QStringLiteral("CreatorAutosaveStart"))));
+    txt(1003)->setText(LeggiParEmail(QStringLiteral("PdfNomeFile")));
+    txt(1005)->setText(LeggiParEmail(QStringLiteral("EmailTo1")));
+    txt(1505)->setText(LeggiParEmail(QStringLiteral("EmailTo2")));
+    txt(1515)->setText(LeggiParEmail(QStringLiteral("EmailTo3")));
+    miEmailToCor = Numero123(LeggiParEmail(QStringLiteral("EmailToNum")), 1);
     MostraEmailToCor(true);
-    miEmailTipoCor = Numero123(ValoreParEmail(QStringLiteral("EmailTipoNum")), 0);
+    miEmailTipoCor = Numero123(LeggiParEmail(QStringLiteral("EmailTipoNum")), 0);
     mbEmailMultiConf = miEmailTipoCor != 0;
     if (!mbEmailMultiConf)
         miEmailTipoCor = 1;
@@ -338,7 +324,7 @@ void PicPdfEmail::MostraIniPE()
     for (int c = 1; c <= (mbEmailMultiConf ? 3 : 1); ++c) {
         const QString suffisso = Suffisso(c);
         const int b = 100 * (c - 1);
-        const QString tipo = ValoreParEmail(NomeCampo(6) + suffisso).trimmed();
+        const QString tipo = LeggiParEmail(NomeCampo(6) + suffisso).trimmed();
         int t = 0;
         if (UgualeTesto(tipo, QStringLiteral("C")))
             t = 1;
@@ -350,22 +336,23 @@ void PicPdfEmail::MostraIniPE()
             t = 4;
         OptPETipoInvio(5 * (c - 1) + t)->setChecked(true);
         for (int campo : {9, 10, 11, 14, 15, 18, 21})
-            txt(1000 + b + campo)->setText(ValoreParEmail(NomeCampo(campo) + suffisso));
+            txt(1000 + b + campo)->setText(LeggiParEmail(NomeCampo(campo) + suffisso));
         // The sender and the reply address bare, without the sender's name.
         for (int campo : {8, 12})
             txt(1000 + b + campo)->setText(LeggiVarMenu(NomeCampo(campo) + suffisso));
         for (int campo : {17, 19})
-            txt(1000 + b + campo)->setText(TestoNumero(ValoreParEmail(NomeCampo(campo) + suffisso)));
-        ChePdfEmailVal(b + 20)->setChecked(Si(ValoreParEmail(NomeCampo(20) + suffisso)));
+            txt(1000 + b + campo)->setText(TestoNumero(LeggiParEmail(NomeCampo(campo) + suffisso)));
+        ChePdfEmailVal(b + 20)->setChecked(Si(LeggiParEmail(NomeCampo(20) + suffisso)));
     }
-    txt(1007)->setText(ValoreParEmail(QStringLiteral("EmailFileLog")));
-    ChePdfEmailVal(13)->setChecked(ValoreVero(ValoreParEmail(QStringLiteral("EmailFlagNotifica"))));
-    ChePdfEmailVal(16)->setChecked(Si(ValoreParEmail(QStringLiteral("StampeEmail"))));
+    txt(1007)->setText(LeggiParEmail(QStringLiteral("EmailFileLog")));
+    ChePdfEmailVal(13)->setChecked(ValoreVero(LeggiParEmail(QStringLiteral("EmailFlagNotifica"))));
+    ChePdfEmailVal(16)->setChecked(Si(LeggiParEmail(QStringLiteral("StampeEmail"))));
     for (int b : {0, 100, 200})
         for (int campo : {17, 19})
             ColoriVb::impostaSfondo(txt(1000 + b + campo), glColoreNormale);
-    txt(1520)->setText(ogOpzSta ? ogOpzSta->ovOpzione(QStringLiteral("EmailToTemp"), OpzioniStampa::TipoTesto).toString()
-                                : QString());
+    txt(1520)->setText(m_dialogo.ogOpzSta
+                           ? m_dialogo.ogOpzSta->ovOpzione(QStringLiteral("EmailToTemp"), OpzioniStampa::TipoTesto).toString()
+                           : QString());
 }
 
 void PicPdfEmail::AggIniPE()
@@ -404,14 +391,15 @@ void PicPdfEmail::AggIniPE()
     ScriviVarMenu(QStringLiteral("EmailFileLog"), txt(1007)->text());
     ScriviVarMenu(QStringLiteral("EmailFlagNotifica"), ChePdfEmailVal(13)->isChecked());
     ScriviVarMenu(QStringLiteral("StampeEmail"), SN(ChePdfEmailVal(16)));
-    if (ogOpzSta)
-        ogOpzSta->setOvOpzione(QStringLiteral("EmailToTemp"), OpzioniStampa::TipoVariant, txt(1520)->text());
+    if (m_dialogo.ogOpzSta)
+        m_dialogo.ogOpzSta->setOvOpzione(QStringLiteral("EmailToTemp"), OpzioniStampa::TipoVariant, txt(1520)->text());
     ScriviVarMenu(QStringLiteral("EmailTipoNum"), miEmailTipoCor);
 }
 
 bool PicPdfEmail::IndInVet(int campo)
 {
-    return std::find(miCampiConf.begin(), miCampiConf.end(), campo) != miCampiConf.end();
+    return std::find(FrmSceltaStam::miCampiConf.begin(), FrmSceltaStam::miCampiConf.end(), campo)
+           != FrmSceltaStam::miCampiConf.end();
 }
 
 QString PicPdfEmail::SalvaCancIniPE() const
@@ -517,7 +505,7 @@ void PicPdfEmail::ComPEOk_Click()
     if (!CtrlTxtValidi())
         return;
     AggIniPE();
-    if (oiRichDatiEmail != 1000) {
+    if (m_dialogo.oiRichDatiEmail != 1000) {
         Chiudi(false);
         return;
     }
@@ -534,10 +522,10 @@ void PicPdfEmail::ComPEOk_Click()
 
 void PicPdfEmail::ComPEAnnulla_Click()
 {
-    if (oiRichDatiEmail == 1000) {
+    if (m_dialogo.oiRichDatiEmail == 1000) {
         if (msgComUsuale(QStringLiteral("Confermi annullamento invio email"), QStringLiteral("&Sì"), QStringLiteral("&No"))
             == 1) {
-            oiRichDatiEmail = 200;
+            m_dialogo.oiRichDatiEmail = 200;
             Chiudi(true);
         }
         return;
@@ -553,7 +541,7 @@ void PicPdfEmail::ComPESalva_Click()
         return;
     AggIniPE();
     ScriviVarMenu(QStringLiteral("ScriviIniComuni"), u'+' + SalvaCancIniPE() + u'V');
-    if (oiRichDatiEmail != 1000)
+    if (m_dialogo.oiRichDatiEmail != 1000)
         Chiudi(false);
 }
 
@@ -561,7 +549,7 @@ void PicPdfEmail::ComPECanc_Click()
 {
     ScriviVarMenu(QStringLiteral("ScriviIniComuni"), u'-' + SalvaCancIniPE() + u'V');
     ScriviVarMenu(QStringLiteral("LeggiIniComuni"), 1);
-    if (oiRichDatiEmail != 1000)
+    if (m_dialogo.oiRichDatiEmail != 1000)
         Chiudi(false);
 }
 
@@ -600,41 +588,49 @@ bool PicPdfEmail::RichDatiEmail()
     m_confermato = false;
     ComParIniPE_Click();
     msgComUsuale(QStringLiteral("Login o password non valida per spedizione email"));
-    goUtil.MostraModale(window(), -1, 1);
+    m_dialogo.MostraModale();
     // Only "&Ok" with the data complete confirms: the close box gives up too.
-    const bool esito = m_confermato && oiRichDatiEmail != 200;
-    oiRichDatiEmail = 0;
+    const bool esito = m_confermato && m_dialogo.oiRichDatiEmail != 200;
+    m_dialogo.oiRichDatiEmail = 0;
     return esito;
 }
 
-void PicPdfEmail::txt_GotFocus(int indice)
-{
-    QLineEdit *campo = txt(indice);
-    campo->selectAll();
-    TxtGotFocus(campo, 0);
-    m_tag.insert(indice, campo->text());
-}
+namespace {
 
-void PicPdfEmail::txt_LostFocus(int indice)
+// The dialog's area: the panel lies over the dialog from its making.
+class AreaPannello : public AreaPdfEmail
 {
-    QLineEdit *campo = txt(indice);
-    if (CampoNumerico(indice) && !UgualeTesto(campo->text(), m_tag.value(indice))) {
-        Decimale n;
-        const QString testo = campo->text().trimmed();
-        const bool intero = testo.isEmpty() || (goUtil.NumeroScritto(testo, n) && n == Decimale(n.intero()));
-        if (intero)
-            goUtil.FormattaCampo(campo, SqlLungo, QStringLiteral("0"));
-        ColoriVb::impostaSfondo(campo, intero ? glColoreNormale : glColoreErrore);
+public:
+    explicit AreaPannello(FrmSceltaStam &dialogo) : m_dialogo(dialogo), m_pannello(new PicPdfEmail(dialogo)) {}
+
+    void ComParIniPE_Click() override { m_pannello->ComParIniPE_Click(); }
+    void ChePdfAutom_Click() override
+    {
+        if (!m_dialogo.ogOpzSta)
+            return;
+        const bool spuntato = m_dialogo.ChePdfAutom->isChecked();
+        if (!spuntato) {
+            m_dialogo.CheInviaEmail->setChecked(false);
+            m_dialogo.CheInviaEmail->setEnabled(false);
+        }
+        ImpostaPdfAutom(*m_dialogo.ogOpzSta, spuntato);
+        if (spuntato)
+            m_dialogo.CheInviaEmail->setEnabled(true);
+        // The printer, the PDF file: the description changes either way.
+        m_dialogo.VisStaAttuale();
     }
-    TxtLostFocus(campo, 0);
-}
+    bool RichDatiEmail() override { return m_pannello->RichDatiEmail(); }
 
-void PicPdfEmail::txt_KeyUp(int indice, int tasto, int shift)
+private:
+    FrmSceltaStam &m_dialogo;
+    QPointer<PicPdfEmail> m_pannello;
+};
+
+} // namespace
+
+std::unique_ptr<AreaPdfEmail> CreaAreaPdfEmail(FrmSceltaStam &dialogo)
 {
-    if (indice != 1520 || shift != 0 || tasto < Tasto::F2 || tasto > Tasto::F2 + 3)
-        return;
-    int tipoEmail = 0;
-    Esegui([&] { CercaEmailCliente(window(), indice, tasto, shift, QStringLiteral("x1"), false, tipoEmail); });
+    return std::make_unique<AreaPannello>(dialogo);
 }
 
 bool ImpostaPdfAutom(OpzioniStampa &opzioni, bool spuntato)
@@ -642,8 +638,8 @@ bool ImpostaPdfAutom(OpzioniStampa &opzioni, bool spuntato)
     if (!spuntato)
         opzioni.setOvOpzione(QStringLiteral("EmailInvia"), OpzioniStampa::TipoVariant, false);
     opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), OpzioniStampa::TipoVariant, spuntato);
-    const QString creator = ValoreParEmail(QStringLiteral("UsaPdfCreator"));
-    const QString pdf995 = ValoreParEmail(QStringLiteral("UsaPdf995"));
+    const QString creator = LeggiParEmail(QStringLiteral("UsaPdfCreator"));
+    const QString pdf995 = LeggiParEmail(QStringLiteral("UsaPdf995"));
     bool cambiata = false;
     if (Si(creator))
         cambiata = ImpostaStampanteOpz(QStringLiteral("PDFCreator"), opzioni, !spuntato);
@@ -651,10 +647,10 @@ bool ImpostaPdfAutom(OpzioniStampa &opzioni, bool spuntato)
         cambiata = ImpostaStampanteOpz(QStringLiteral("PDF995"), opzioni, !spuntato);
     if (spuntato) {
         opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), OpzioniStampa::TipoVariant,
-                             ValoreParEmail(QStringLiteral("PdfNomeFile")));
+                             LeggiParEmail(QStringLiteral("PdfNomeFile")));
         opzioni.setOvOpzione(QStringLiteral("PdfAutomImpPar"), OpzioniStampa::TipoVariant,
                              QStringList{gsFileIni, gsFileIni2, creator,
-                                         ValoreParEmail(QStringLiteral("CreatorAutosaveStart")), pdf995});
+                                         LeggiParEmail(QStringLiteral("CreatorAutosaveStart")), pdf995});
     }
     return cambiata;
 }

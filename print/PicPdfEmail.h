@@ -1,9 +1,12 @@
 #pragma once
 // "Parametri per stampe pdf ed email": the panel of the print-options
-// dialog on which the operator edits the PDF and e-mail parameters the
-// suite's programs share (variables of the menu program): the PDF printer
-// in use and its file, three recipient slots, the log, and three sending
-// configurations, one of them active.
+// dialog FrmSceltaStam on which the operator edits the PDF and e-mail
+// parameters the suite's programs share (variables of the menu program):
+// the PDF printer in use and its file, three recipient slots, the log, and
+// three sending configurations, one of them active. The panel lies over
+// the dialog; its text boxes belong to the dialog's txt array, which
+// handles their focus, the number fields and the customer lookup of
+// txt 1520 ("..." is the dialog's ComHlp 1520).
 //
 // Layouts: with EmailTipoNum 0 or empty the parameters of a configuration
 // are the bare names and only configuration 1 exists (the configuration
@@ -28,11 +31,13 @@
 // mask and "V" (save or delete the marked fields), "LeggiIniComuni" = 1
 // (read the INI files again).
 
+#include "FrmSceltaStam.h"
+
 #include <QFrame>
-#include <QHash>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class OpzioniStampa;
 class QCheckBox;
@@ -46,16 +51,11 @@ class PicPdfEmail : public QFrame
 {
     Q_OBJECT
 public:
-    explicit PicPdfEmail(QWidget *parent = nullptr);
+    // Laid over `dialogo`, hidden. The temporary recipient is the print
+    // option "EmailToTemp" of the dialog's options; the dialog's
+    // oiRichDatiEmail tells the ask mode (1000) and a sending given up (200).
+    explicit PicPdfEmail(FrmSceltaStam &dialogo);
 
-    // The dialog's options: the temporary recipient is their "EmailToTemp".
-    OpzioniStampa *ogOpzSta = nullptr;
-    // 0 normal use, 1000 asking for the e-mail data of a print, 200 the
-    // operator gave the sending up.
-    int oiRichDatiEmail = 0;
-
-    // The fields each configuration repeats.
-    static constexpr std::array<int, 13> miCampiConf{6, 19, 17, 11, 10, 14, 15, 8, 12, 9, 18, 20, 21};
     int miEmailToCor = 1;
     int miEmailTipoCor = 1;
     bool mbEmailMultiConf = false;
@@ -65,12 +65,15 @@ public:
     // "g" (common file) or "p", then S/N/X for fields 1-22 of each
     // configuration: 67 characters.
     QString SalvaCancIniPE() const;
+    // True when the field is one each configuration repeats (miCampiConf).
     static bool IndInVet(int campo);
     bool CtrlTxtValidi();
     void PESelDeselSalOpz(bool selezione);
     void MostraEmailToCor(bool aggCob = false);
     void MostraEmailTipoCor(bool aggCob = false);
-    // Asks for the sending data: true when the operator confirmed them.
+    // Asks for the sending data (the dialog's oiRichDatiEmail 1000), the
+    // dialog shown modally: true when the operator confirmed them; the
+    // close box gives the sending up as "&Annulla" does.
     bool RichDatiEmail();
 
     // "Par ini Pdf/Email" of the dialog: the panel shown, every save box
@@ -85,7 +88,6 @@ public:
     void ComCerca_Click(int indice);
     void CboEmailToNum_Click();
     void CboEmailTipoNum_Click();
-    Q_INVOKABLE void txt_KeyUp(int indice, int tasto, int shift);
 
     // Controls by their index.
     QLineEdit *txt(int indice) const;
@@ -97,7 +99,7 @@ public:
     QComboBox *CboEmailTipoNum = nullptr;
     std::array<QRadioButton *, 2> OptPEDove{};
     QLabel *Lab1520 = nullptr;
-    QPushButton *ComHlp1520 = nullptr;
+    QPushButton *ComHlp1520 = nullptr; // ComHlp 1520, "..."
     QPushButton *ComPEOk = nullptr;
     QPushButton *ComPEAnnulla = nullptr;
     QPushButton *ComPESalva = nullptr;
@@ -108,8 +110,6 @@ public:
     QPushButton *ComPEDesel = nullptr;
 
 private:
-    void txt_GotFocus(int indice);
-    void txt_LostFocus(int indice);
     // The suffix of configuration c's names: its number, or none in the
     // single layout.
     QString Suffisso(int configurazione) const;
@@ -118,9 +118,13 @@ private:
     // Runs a button's work; an error of the menu program is shown.
     void Esegui(const std::function<void()> &lavoro);
 
-    QHash<int, QString> m_tag; // a field's text when it took the focus
+    FrmSceltaStam &m_dialogo;
     bool m_confermato = false;
 };
+
+// The dialog's PDF and e-mail area: the panel, "Par ini Pdf/Email", the
+// click of ChePdfAutom and the ask mode (gfAreaPdfEmail).
+std::unique_ptr<AreaPdfEmail> CreaAreaPdfEmail(FrmSceltaStam &dialogo);
 
 // "Nome file Pdf autom." of the print-options dialog: ticked, the print
 // goes to the PDF printer of the settings ("PDFCreator" when UsaPdfCreator

@@ -6,7 +6,6 @@
 #include <functional>
 
 class OpzioniStampa;
-class PicPdfEmail;
 
 class SceltaStampa
 {
@@ -19,9 +18,6 @@ public:
     virtual bool VisDecodOk() = 0;
     // Shows the dialog modally; returns when it is closed.
     virtual void MostraModale() = 0;
-    // Its PDF and e-mail panel, on which the e-mail data of a print are
-    // asked for; null without one.
-    virtual PicPdfEmail *PannelloPdfEmail() { return nullptr; }
 };
 
 // The program's print-options dialog: the dialog registers how it is

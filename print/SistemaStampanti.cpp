@@ -2,7 +2,7 @@
 
 #include "CodaCups.h"
 #include "ErroreVb.h"
-#include "ParametriEmail.h"
+#include "LeggiParEmail.h"
 #include "Testo.h"
 
 #include <QPageSize>
@@ -44,6 +44,15 @@ public:
                 stampanti.append({nome, kPortaPdf, QPageSize(QPageSize::A4).windowsId()});
         return stampanti;
     }
+    // A PDF printer has neither trays nor papers to choose.
+    QList<Voce> Cassetti(const QString &nome) const override
+    {
+        return StampantiPdf().contains(nome, Qt::CaseInsensitive) ? QList<Voce>{} : base->Cassetti(nome);
+    }
+    QList<Voce> Carte(const QString &nome) const override
+    {
+        return StampantiPdf().contains(nome, Qt::CaseInsensitive) ? QList<Voce>{} : base->Carte(nome);
+    }
 
 private:
     // Without a menu program there are none.
@@ -51,9 +60,9 @@ private:
     {
         QStringList nomi;
         try {
-            if (UgualeTesto(ValoreParEmail(QStringLiteral("UsaPdfCreator")).trimmed(), QStringLiteral("S")))
+            if (UgualeTesto(LeggiParEmail(QStringLiteral("UsaPdfCreator")).trimmed(), QStringLiteral("S")))
                 nomi << QStringLiteral("PDFCreator");
-            if (UgualeTesto(ValoreParEmail(QStringLiteral("UsaPdf995")).trimmed(), QStringLiteral("S")))
+            if (UgualeTesto(LeggiParEmail(QStringLiteral("UsaPdf995")).trimmed(), QStringLiteral("S")))
                 nomi << QStringLiteral("PDF995");
         } catch (const ErroreVb &) {
         }
@@ -111,10 +120,26 @@ QList<Stampante> SistemaCups::Stampanti() const
         for (const CodaCups::Coda &coda : code)
             if (coda.nome == s.DeviceName)
                 s.Port = PortaDaUri(coda.porta);
-        s.PaperSize = info.defaultPageSize().isValid() ? info.defaultPageSize().windowsId() : 0;
+        s.PaperSize = CodaCups::CartaAttuale(s.DeviceName);
         stampanti.append(s);
     }
     return stampanti;
+}
+
+QList<SistemaStampanti::Voce> SistemaCups::Cassetti(const QString &nome) const
+{
+    QList<Voce> voci;
+    for (const CodaCups::Cassetto &c : CodaCups::Cassetti(nome))
+        voci.append({c.numero, c.nome});
+    return voci;
+}
+
+QList<SistemaStampanti::Voce> SistemaCups::Carte(const QString &nome) const
+{
+    QList<Voce> voci;
+    for (const CodaCups::Carta &c : CodaCups::Carte(nome))
+        voci.append({c.numero, c.nome});
+    return voci;
 }
 
 SistemaStampanti &SistemaCorrente()

@@ -1,9 +1,10 @@
 #pragma once
 // The printers as the printer routines find them: the two texts of the
 // Windows profile they parse ([windows] "device" and the [PrinterPorts]
-// values) and the platform's printer collection. The program's routines
-// keep the suite's parsing of those texts; this interface gives them the
-// texts. The real one reads CUPS; tests put a table in its place.
+// values), the platform's printer collection and what a printer's driver
+// says of its trays and papers. The program's routines keep the suite's
+// parsing of those texts; this interface gives them the texts. The real
+// one reads CUPS; tests put a table in its place.
 
 #include "Stampante.h"
 
@@ -29,12 +30,24 @@ public:
     virtual QString ValorePorte(const QString &nome) const = 0;
     // The printer collection, in its order.
     virtual QList<Stampante> Stampanti() const = 0;
+
+    // A tray or a paper of a printer: the number the suite stores and its name.
+    struct Voce
+    {
+        int numero = 0;
+        QString nome;
+    };
+    // The trays and the papers of a printer (by name), in the driver's
+    // order; none for an unknown printer.
+    virtual QList<Voce> Cassetti(const QString &nome) const = 0;
+    virtual QList<Voce> Carte(const QString &nome) const = 0;
 };
 
 // CUPS: the queues of the server, each with the driver "CUPS" and its
 // device URI as port (commas written %2C, so that the suite's comma
 // parsing keeps the URI whole); the collection from QPrinterInfo; the
-// default is the user's CUPS default until the program names another.
+// default is the user's CUPS default until the program names another; the
+// trays and papers as CodaCups numbers them.
 class SistemaCups : public SistemaStampanti
 {
 public:
@@ -43,6 +56,8 @@ public:
     QStringList ChiaviPorte() const override;
     QString ValorePorte(const QString &nome) const override;
     QList<Stampante> Stampanti() const override;
+    QList<Voce> Cassetti(const QString &nome) const override;
+    QList<Voce> Carte(const QString &nome) const override;
 
     static QString PortaDaUri(const QString &uri);
 

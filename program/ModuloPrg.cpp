@@ -14,6 +14,7 @@
 #include "frmTSGesTest.h"
 #include "frmTsGesTestLis.h"
 #include "FrmComlinStampa.h"
+#include "FrmSceltaStam.h"
 #include "frmStampaInCorso.h"
 
 #include <QPointer>
@@ -71,7 +72,9 @@ void ModuloVitral::ProseguiAvvio()
     PrepPathDbMenu();
     // A new firm database gets the store's tables on its first run.
     SchemaStore::CreaTabelle(DbPrincipale(), gsConnDb);
-    // The document list prints through the print service's windows.
+    // The document list prints through the print service's windows; its
+    // "Seleziona Stampante" opens the print-options dialog.
+    gfFrmSceltaStam = [] { return FrmSceltaStamCaricata(); };
     frmTsGesTestLis::RegistraServizioStampa([] { return FrmComlinStampaIstanza(); },
                                             [] { return frmStampaInCorsoIstanza(); });
     // A print sent by e-mail takes its data from the shared settings.

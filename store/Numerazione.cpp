@@ -3,8 +3,11 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "UnitaDiLavoro.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,4 +59,41 @@ RitentaInserimento::Esito RitentaInserimento::InserimentoFallito(long errore, co
     ++m_contatore;
     m_numerazione.RicUltNum(testoAnno, campoNumero);
     return Riprova;
+}
+
+long NumerazioneRighe::NuovoNumero(const QVariant &anno, const QVariant &numRif) const
+{
+    // MAX over a document without lines is Null: COALESCE makes it 0.
+    GestoreRecordset rs;
+    const QString h = rs.Apri(m_db, m_conn, {},
+                              QStringLiteral("SELECT COALESCE(MAX(RigDet), 0) + 1 AS Nuovo FROM VitralDett "
+                                             "WHERE Anno = ? AND NumRif = ?"),
+                              false, GestoreRecordset::Snapshot, {anno, numRif});
+    const long nuovo = long(rs.LeggiIntero(h, QStringLiteral("Nuovo")));
+    rs.Chiudi(h);
+    return nuovo;
+}
+
+void NumerazioneRighe::Rinumera(GestoreRecordset &rs, const QString &h, const QString &campo, long inizio) const
+{
+    QList<long long> numeri;
+    long long minimo = 0;
+    for (rs.MuoviPrimo(h); !rs.FineDati(h); rs.MuoviSucc(h)) {
+        numeri << rs.LeggiIntero(h, campo);
+        minimo = std::min(minimo, numeri.constLast());
+    }
+    const auto scrivi = [&](auto valore) {
+        long long i = 0;
+        for (rs.MuoviPrimo(h); !rs.FineDati(h); rs.MuoviSucc(h), ++i) {
+            if (numeri.at(i) == inizio + i)
+                continue;
+            rs.Modifica(h);
+            rs.ScriviCampo(h, campo, valore(i));
+            rs.Aggiorna(h);
+        }
+    };
+    UnitaDiLavoro unita(m_db, m_conn);
+    scrivi([minimo](long long i) { return minimo - 1 - i; });
+    scrivi([inizio](long long i) { return inizio + i; });
+    unita.Conferma();
 }

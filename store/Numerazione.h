@@ -5,8 +5,10 @@
 // refuses the second insertion, which is retried with the next free number.
 
 #include <QString>
+#include <QVariant>
 
 class GestoreDb;
+class GestoreRecordset;
 class QLineEdit;
 
 class NumerazioneDocumenti
@@ -59,4 +61,29 @@ public:
 private:
     const NumerazioneDocumenti &m_numerazione;
     int m_contatore = 0;
+};
+
+// Numbers of a document's lines: RigDet runs 1, 2, 3 ... within the
+// document (Anno, NumRif).
+class NumerazioneRighe
+{
+public:
+    NumerazioneRighe(GestoreDb &db, QString connessione) : m_db(db), m_conn(std::move(connessione)) {}
+
+    // The number of a new line, taken as it is saved: the highest of the
+    // document plus one, 1 for its first; gaps stay. Errors reach the caller.
+    long NuovoNumero(const QVariant &anno, const QVariant &numRif) const;
+
+    // Numbers the rows of the loaded result `h` `inizio`, `inizio` + 1, ...
+    // in the order it holds them, writing column `campo` of each through the
+    // result set, as one unit of work: the rows whose number changes first
+    // take numbers below every one in use, so that no two rows of the
+    // table share a key on the way, whatever the order. A failure rolls
+    // every row of the table back and reaches the caller; the result set
+    // must then be read again.
+    void Rinumera(GestoreRecordset &rs, const QString &h, const QString &campo, long inizio = 1) const;
+
+private:
+    GestoreDb &m_db;
+    QString m_conn;
 };

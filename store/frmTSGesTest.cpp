@@ -4,7 +4,9 @@
 #include "ColoriVb.h"
 #include "ComandiMenu.h"
 #include "Configurazione.h"
+#include "ControlloDati.h"
 #include "DocumentoSorgente.h"
+#include "OriginiRighe.h"
 #include "Globali.h"
 #include "ListaDellaPagina.h"
 #include "ModuloProgramma.h"
@@ -27,7 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -245,8 +247,9 @@ void frmTSGesTest::CreaControlli()
     dbgDett->setObjectName(QStringLiteral("dbgDett"));
     dbgDett->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgDett->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_righe = new QStandardItemModel(this);
-    dbgDett->setModel(m_righe);
+    DatDett = new ControlloDati(this);
+    DatDett->setObjectName(QStringLiteral("DatDett"));
+    dbgDett->setModel(DatDett);
     connect(dbgDett, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             olPosDett = i.row();
@@ -441,15 +444,121 @@ void frmTSGesTest::ButtonComando(const QString &psKey)
     });
 }
 
+// ---- the lines hand-off -----------------------------------------------------------------------
+
+QVariant frmTSGesTest::InVar()
+{
+    if (ogComPag->oiFlagOpe() == 1)
+        return !ogComPag->CampiCambiati(true).isEmpty();
+    return true;
+}
+
 void frmTSGesTest::GestDettaglio()
 {
-    // The lines window (frmTSGesDett) opens here for the document shown.
+    if (InVar().toBool()) {
+        const int prima = ogComPag->oiFlagOpe();
+        // A new header, once stored, comes back here from ButtonComando.
+        ButtonComando(QStringLiteral("Salva"));
+        if (prima == 2 || InVar().toBool())
+            return;
+    }
+    auto *righe = new frmTSGesDett;
+    righe->osKeySec = osKeySec();
+    righe->osParam = osParam;
+    righe->osAnno = Testo(kAnno);
+    righe->osNumRif = Testo(kNumRif);
+    righe->oiAggTest = m_fonteCambiata ? 1 : 0;
+    righe->osCliente = Testo(kCliente);
+    righe->osRagSoc = lab(30)->text();
+    righe->osRagSo2 = lab(32)->text();
+    righe->osPreDoc = Testo(70);
+    righe->osNumDoc = Testo(80);
+    righe->osDataDoc = Testo(90);
+    righe->osTotDoc = Testo(130);
+    righe->osAnnoFat = Testo(kAnnoFat);
+    righe->osNumRifFat = Testo(kNumRifFat);
+    righe->obEstrDaCoge = m_primaNota;
+    righe->ofrmTestata = this;
+    oiInDett = 1;
+    try {
+        righe->Form_Load();
+    } catch (...) {
+        // A lines window that did not load leaves the header as it was.
+        oiInDett = -1;
+        delete righe;
+        throw;
+    }
+    ofrmDettaglio = righe;
+    setEnabled(false);
+    righe->show();
+}
+
+void frmTSGesTest::DopoGestDettaglio()
+{
+    setEnabled(true);
+    show();
+    raise();
+    activateWindow();
+    olPosDett = -1;
+    m_fonteCambiata = false;
+    // Whatever fails below, the header is back in the operator's hands.
+    const auto fine = qScopeGuard([this] {
+        Clessidra(false);
+        if (!m_scaricando)
+            timComPag->start();
+        oiInDett = -1;
+    });
+    AggiornaTestata();
+    MostraDett();
+}
+
+void frmTSGesTest::AggiornaTestata()
+{
+    bool cambiata = false;
+    try {
+        // The number a field holds as its page reads it; nothing for a text
+        // that is not one.
+        const auto numero = [this](const QString &campo) -> std::optional<Decimale> {
+            const auto v = ogComPag->ocCampi(campo).Valori();
+            return v ? std::optional<Decimale>(Decimale::daVariant(v->constFirst())) : std::nullopt;
+        };
+        const QVariant anno = ogComPag->ocCampi(QStringLiteral("Anno")).Valori().value_or(QVariantList{}).value(0);
+        const QVariant numRif = ogComPag->ocCampi(QStringLiteral("NumRif")).Valori().value_or(QVariantList{}).value(0);
+        const TotaliRighe totali = m_archivio->Totali(int(goUtil.EsNumero(anno)), long(goUtil.EsNumero(numRif)));
+        const auto totRighe = numero(QStringLiteral("TotRighe"));
+        if (!totRighe || ConfrontaValori(Decimale(totali.importo), *totRighe) != 0) {
+            txt(140)->setText(goUtil.FormattaMaschera(totali.importo, gsFormatoImporto));
+            cambiata = true;
+        }
+        const auto nonDefinite = numero(QStringLiteral("RigheNonDef"));
+        const Decimale contate(qlonglong(totali.nonDefinite));
+        if (!nonDefinite || ConfrontaValori(contate, *nonDefinite) != 0) {
+            // A count of 0 shows nothing.
+            txt(180)->setText(goUtil.FormattaMaschera(contate, QStringLiteral("#")));
+            cambiata = true;
+        }
+    } catch (const ErroreVb &e) {
+        MsgErrfrm(e);
+        return;
+    }
+    if (cambiata)
+        ButtonComando(QStringLiteral("Salva"));
 }
 
 void frmTSGesTest::MostraDett()
 {
-    // The grid is filled here with the lines of the document shown, by the
-    // lines window's query; until then it stays as op 8 left it.
+    const QString vecchio = m_hDett;
+    m_hDett = m_rsDett.Apri(DbPrincipale(), gsConnDb, {}, SqlRighe::Griglia(m_primaNota, Testo(kAnno), Testo(kNumRif)),
+                            false, GestoreRecordset::Dinamico);
+    if (!vecchio.isEmpty())
+        m_rsDett.Chiudi(vecchio);
+    DatDett->Carica(m_rsDett, m_hDett);
+    FormatColDett();
+}
+
+void frmTSGesTest::AggDatiFat()
+{
+    m_archivio->AggiornaFonteRighe(Testo(kAnno), Testo(kNumRif), Testo(kAnnoFat), Testo(kNumRifFat));
 }
 
 // ---- record hooks ------------------------------------------------------------------------------
@@ -519,7 +628,7 @@ QVariant frmTSGesTest::PersPagDop(int piOper, QVariant &pvRit, QVariantList &pvA
         AggNonText();
         if (pvArray.value(1).toBool())
             DecodDefault();
-        m_righe->clear();
+        DatDett->clear();
         break;
     case ComPag::OpSalva:
         if (ogComPag->oiFlagOpe() == 2 && pvArray.value(2).toLongLong() != 0) {
@@ -539,7 +648,7 @@ QVariant frmTSGesTest::PersPagDop(int piOper, QVariant &pvRit, QVariantList &pvA
             }
         } else if (m_fonteCambiata) {
             // In the save's unit of work: a failure keeps header and lines.
-            m_archivio->AggiornaFonteRighe(Testo(kAnno), Testo(kNumRif), Testo(kAnnoFat), Testo(kNumRifFat));
+            AggDatiFat();
             m_fonteCambiata = false;
         }
         break;
@@ -551,9 +660,7 @@ QVariant frmTSGesTest::PersPagDop(int piOper, QVariant &pvRit, QVariantList &pvA
 
 int frmTSGesTest::MessaggioPagina(const QString &testo, const QStringList &pulsanti, int predefinito)
 {
-    return msgComUsuale(testo, pulsanti.value(0, QStringLiteral("&Ok")),
-                        pulsanti.size() > 1 ? std::optional<QString>(pulsanti.at(1)) : std::nullopt,
-                        pulsanti.size() > 2 ? std::optional<QString>(pulsanti.at(2)) : std::nullopt, predefinito);
+    return msgComUsuale(testo, pulsanti, predefinito);
 }
 
 void frmTSGesTest::ErrorePagina(const ErroreVb &errore)
@@ -668,8 +775,9 @@ void frmTSGesTest::FormatColDett()
             dbgDett->setColumnWidth(i, c.larghezza / kTwipPerPixel);
             // The name stays behind the caption, so that a second call finds it.
             modello->setHeaderData(i, Qt::Horizontal, nome, Qt::UserRole);
-            if (c.didascalia)
-                modello->setHeaderData(i, Qt::Horizontal, QString::fromLatin1(c.didascalia));
+            // The name as the window spells it: a server may give it in
+            // lower case.
+            modello->setHeaderData(i, Qt::Horizontal, QString::fromLatin1(c.didascalia ? c.didascalia : c.nome));
             if (UgualeTesto(nome, QStringLiteral("Importo")))
                 dbgDett->setItemDelegateForColumn(i, new FormatoImporto(dbgDett));
         }

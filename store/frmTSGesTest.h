@@ -18,6 +18,7 @@
 #include "FinestraPrg.h"
 #include "Numerazione.h"
 #include "TastiForm.h"
+#include "frmTSGesDett.h"
 
 #include <QHash>
 #include <QList>
@@ -36,13 +37,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
 class QStatusBar;
 class QTableView;
 class QTimer;
 class QToolBar;
 
-class frmTSGesTest : public FinestraPrg, public EventiTastiForm, public ClientePagina
+class frmTSGesTest : public FinestraPrg, public EventiTastiForm, public ClientePagina, public TestataRighe
 {
     Q_OBJECT
     Q_PROPERTY(QObject *ogComPag READ componente)
@@ -81,10 +81,21 @@ public:
     void AggNonText();
     void FormatColDett();
 
-    // Where the lines window takes over: it opens for the document shown,
-    // and the grid shows the document's lines. Left to the lines window.
+    // The lines hand-off. InVar: True while the header is not a stored,
+    // unchanged row. GestDettaglio saves the header if needed, then opens
+    // the lines window on it and disables this window until the lines
+    // window goes (DopoGestDettaglio), which brings the header's totals up
+    // to date from its lines (AggiornaTestata, saved when they changed) and
+    // shows the lines in the grid (MostraDett). AggDatiFat gives the lines
+    // the header's source document, in the save's unit of work.
+    QVariant InVar();
     void GestDettaglio();
+    void DopoGestDettaglio() override;
+    void AggiornaTestata();
     void MostraDett();
+    void AggDatiFat();
+    // The lines window while it is open.
+    QPointer<frmTSGesDett> ofrmDettaglio;
 
     // ClientePagina.
     QVariant PersPagPri(int piOper, QVariant &pvRit, QVariantList &pvArray) override;
@@ -106,6 +117,7 @@ public:
     QPushButton *ComHlp30 = nullptr;
     QPushButton *ComPosizFat = nullptr;
     QTableView *dbgDett = nullptr;
+    ControlloDati *DatDett = nullptr;
     QStatusBar *staMessaggi = nullptr;
     QLabel *lblTipOpe = nullptr;
     QFrame *picTest = nullptr;
@@ -118,6 +130,7 @@ protected:
 
 private:
     QObject *componente() const { return ogComPag; }
+    qlonglong RigaScelta() const override { return olPosDett; }
     void CreaControlli();
     void DichiaraCampi();
     void txt_GotFocus(int Index);
@@ -138,7 +151,8 @@ private:
     QMap<int, QLabel *> m_lab;
     QMap<int, CheckTreStati *> m_check;
     QHash<QString, QList<QRadioButton *>> m_opzioni;
-    QStandardItemModel *m_righe = nullptr;
+    GestoreRecordset m_rsDett; // the lines the grid shows
+    QString m_hDett;
     EventiCampo *m_eventi = nullptr;
 
     std::optional<NumerazioneDocumenti> m_numerazione;

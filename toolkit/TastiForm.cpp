@@ -1,7 +1,6 @@
 #include "TastiForm.h"
 
-#include "ErroreVb.h"
-#include "MsgCom.h"
+#include "UtilForm.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,18 +30,6 @@ EventiTastiForm *FinestraInAnteprima(QObject *destinatario)
     return dynamic_cast<EventiTastiForm *>(finestra);
 }
 
-// The window's handlers run as its own event handlers: an error they raise
-// is shown as the windows show their errors.
-template <typename F>
-void Gestisci(F &&f)
-{
-    try {
-        f();
-    } catch (const ErroreVb &e) {
-        MsgErrfrm(e);
-    }
-}
-
 class AnteprimaTasti : public QObject
 {
 public:
@@ -60,16 +47,20 @@ protected:
         QPointer<QObject> destinatario(oggetto);
         int codice = CodiceTasto(tasto);
         if (codice != 0) {
-            Gestisci([&] { finestra->Form_KeyDown(codice, StatoMaiusc(tasto->modifiers())); });
+            GestisciEvento([&] { finestra->Form_KeyDown(codice, StatoMaiusc(tasto->modifiers())); });
             if (codice == 0 || !destinatario)
                 return true;
         }
         const QString testo = tasto->text();
         if (testo.isEmpty())
             return false;
+        // Alt with a key is a command, as on the suite's system: it types
+        // nothing (AltGr, which types, is not Alt here).
+        if ((tasto->modifiers() & Qt::AltModifier) && !(tasto->modifiers() & Qt::ControlModifier))
+            return true;
         int carattere = testo.at(0).unicode();
         const int originale = carattere;
-        Gestisci([&] { finestra->Form_KeyPress(carattere); });
+        GestisciEvento([&] { finestra->Form_KeyPress(carattere); });
         if (carattere == 0 || !destinatario)
             return true;
         if (carattere == originale)

@@ -7,7 +7,8 @@
 // EventiTastiForm gets each key press first in Form_KeyDown; a key code
 // left at 0 ends the key there. Otherwise the character the key types, if
 // any, goes to Form_KeyPress, which may drop it (0) or type another one in
-// its place; then the control gets the key.
+// its place; then the control gets the key. A key typed with Alt (without
+// Ctrl) types nothing: Alt and a letter are the windows' commands.
 
 #include <Qt>
 

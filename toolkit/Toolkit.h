@@ -16,9 +16,9 @@
 //                       DecodContoCampo, SeparaConto: decoding of code fields
 //   SceltaCodice.h      hidden code boxes behind combos, options and
 //                       three-state check boxes; AggNonText
-//   UtilForm.h          SelezionaTesto, SpostaFocus, Clessidra, NascondiForms,
-//                       AzzeraOpzioni, SimulaTasto, ConfrontaValori, BoolDaFlag,
-//                       TestoContatore
+//   UtilForm.h          GestisciEvento, SelezionaTesto, SpostaFocus, Clessidra,
+//                       NascondiForms, AzzeraOpzioni, SimulaTasto,
+//                       ConfrontaValori, BoolDaFlag, TestoContatore
 //   EventiCampo.h       a control array's focus and key events to the window
 //   Controlli.h         control arrays, active window and control, text boxes
 

@@ -4,6 +4,7 @@
 #include "ErroreVb.h"
 #include "Forms.h"
 #include "Globali.h"
+#include "MsgCom.h"
 #include "ProtocolloForm.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,15 @@ int ConfrontaValori(const QVariant &primo, const QVariant &secondo, int potenza)
     if (secondo.isNull() || !secondo.isValid())
         return primo.toString().isEmpty() ? 0 : 1;
     return ConfrontaValori(goUtil.Valore(primo), goUtil.Valore(secondo), potenza);
+}
+
+void GestisciEvento(const std::function<void()> &passo)
+{
+    try {
+        passo();
+    } catch (const ErroreVb &e) {
+        MsgErrfrm(e);
+    }
 }
 
 int BoolDaFlag(int flag)

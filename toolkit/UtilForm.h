@@ -7,6 +7,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -16,6 +18,10 @@ class QWidget;
 // is empty, else 1.
 int ConfrontaValori(const QVariant &primo, const QVariant &secondo, int potenza = -8);
 int ConfrontaValori(const Decimale &primo, const Decimale &secondo, int potenza = -8);
+
+// Runs a step of a window's event handler: a run-time error it raises is
+// shown as the windows show errors (MsgErrfrm), and the event ends there.
+void GestisciEvento(const std::function<void()> &passo);
 
 // -1 when the flag is -1, else 0.
 int BoolDaFlag(int flag);

@@ -1,11 +1,12 @@
 #pragma once
 // The printers of a test as a table: the [windows] "device" text, the
-// [PrinterPorts] values and the printer collection; every write of the
-// device text is kept.
+// [PrinterPorts] values, the printer collection and the printers' trays
+// and papers; every write of the device text is kept.
 
 #include "SistemaStampanti.h"
 #include "Testo.h"
 
+#include <QHash>
 #include <QPair>
 
 class SistemaTabella : public SistemaStampanti
@@ -15,6 +16,9 @@ public:
     QList<QPair<QString, QString>> porte;
     QList<Stampante> stampanti;
     QStringList scritture;
+    // By printer name in lower case.
+    QHash<QString, QList<Voce>> cassetti;
+    QHash<QString, QList<Voce>> carte;
 
     QString Device() const override { return device; }
     void ScriviDevice(const QString &valore) override
@@ -37,4 +41,6 @@ public:
         return {};
     }
     QList<Stampante> Stampanti() const override { return stampanti; }
+    QList<Voce> Cassetti(const QString &nome) const override { return cassetti.value(nome.toLower()); }
+    QList<Voce> Carte(const QString &nome) const override { return carte.value(nome.toLower()); }
 };

@@ -2,19 +2,24 @@
 // the print-options dialog, on SQLite and (the _pg build) PostgreSQL: the
 // address columns with their captions, the cell picked, the kind of
 // "EmailPredef" with its fall-back to the main address, a lookup left, keys
-// that open none, and F2 and "..." on the panel's field.
+// that open none, and F2 and "..." on the dialog's field.
 
-#include "DialogoEmailProva.h"
+#include "DatiEmail.h"
+#include "FrmSceltaStam.h"
 #include "Globali.h"
 #include "ListaAiuto.h"
 #include "MenuFinto.h"
 #include "NordaAiuto.h"
 #include "NordaUtilPrg.h"
 #include "ParametriEmail.h"
+#include "PicPdfEmail.h"
 #include "RegistroDialoghi.h"
 #include "RicercaCodici.h"
 #include "ScriptSql.h"
+#include "SistemaTabella.h"
 #include "SupportoPg.h"
+#include "SupportoScelta.h"
+#include "SupportoStampa.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,9 +79,13 @@ class TstCercaEmail : public QObject
     QTemporaryDir m_dir;
     QString m_schema;
     MenuFinto *m_menu = nullptr;
-    std::unique_ptr<DialogoEmailProva> m_dialogo;
+    SupportoStampa::ModuloStampaProva m_modulo;
+    SistemaTabella m_sistema;
+    OpzioniStampa m_opzioni;
+    std::unique_ptr<FrmSceltaStam> m_dialogo;
 
-    QLineEdit *Campo() { return m_dialogo->pannello->txt(1520); }
+    PicPdfEmail *Pannello() { return m_dialogo->findChild<PicPdfEmail *>(); }
+    QLineEdit *Campo() { return Pannello()->txt(1520); }
 
 private slots:
     void initTestCase()
@@ -104,17 +113,17 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
     }
     void init()
     {
-        RegistroDialoghi::istanza().azzera();
         delete m_menu;
-        m_menu = new MenuFinto(this);
-        goMenuClient = m_menu;
+        m_menu = SupportoScelta::Prepara(this, m_modulo, m_sistema);
+        RegistroDialoghi::istanza().azzera();
         m_menu->impostaParPers(QStringLiteral("Clienti"), QStringLiteral("DescEmailPri"), QStringLiteral("Posta"));
-        m_dialogo = std::make_unique<DialogoEmailProva>();
-        m_dialogo->pannello->show();
+        RegistraServizioEmail();
+        SupportoScelta::Apri(m_dialogo, m_opzioni);
+        m_dialogo->ComParIniPE->click();
         m_dialogo->show();
         Campo()->setText(QStringLiteral("scritto@example.org"));
     }
-    void cleanup() { m_dialogo.reset(); }
+    void cleanup() { SupportoScelta::Chiudi(m_dialogo); }
 
     void scelta_data()
     {
@@ -157,7 +166,7 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
             return;
         }
         QCOMPARE(Campo()->text(), indirizzo);
-        QCOMPARE(m_dialogo->pannello->Lab1520->text(),
+        QCOMPARE(Pannello()->Lab1520->text(),
                  conto.endsWith(u'1') ? QStringLiteral("Rossi Mario") : QStringLiteral("Bianchi Anna"));
     }
 
@@ -184,7 +193,7 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
     {
         {
             Operatore operatore(QStringLiteral(" 1-10-0002"), QStringLiteral("Posta"));
-            m_dialogo->pannello->ComHlp1520->click();
+            Pannello()->ComHlp1520->click();
             QCOMPARE(operatore.aperte, 1);
             QCOMPARE(Campo()->text(), QStringLiteral("anna@example.org"));
         }

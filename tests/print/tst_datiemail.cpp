@@ -5,15 +5,17 @@
 
 #include "DatiEmail.h"
 #include "DbMenu.h"
-#include "DialogoEmailProva.h"
 #include "ErroreVb.h"
 #include "FileIni.h"
+#include "FinestraModale.h"
 #include "FonteProva.h"
+#include "FrmSceltaStam.h"
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "MessaggioEmail.h"
 #include "NumeroErrore.h"
 #include "NordaUtilStampe.h"
+#include "LeggiParEmail.h"
 #include "ParametriEmail.h"
 #include "PicPdfEmail.h"
 #include "RegistroDialoghi.h"
@@ -27,7 +29,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace SupportoStampa;
@@ -66,18 +67,6 @@ class TstDatiEmail : public QObject
     SistemaTabella m_sistema;
 
     static QStringList Testi() { return RegistroDialoghi::istanza().testi(); }
-    // What the operator does once the dialog is shown; a dialog still open
-    // afterwards is closed, so that a failing test never hangs.
-    static void Operatore(QDialog &dialogo, const std::function<void()> &azione)
-    {
-        QTimer::singleShot(0, &dialogo, [&dialogo, azione] {
-            azione();
-            if (dialogo.isVisible()) {
-                qWarning("finestra rimasta aperta");
-                dialogo.reject();
-            }
-        });
-    }
     void Parametri()
     {
         for (const auto &[nome, valore] : kParametri)
@@ -104,6 +93,7 @@ private slots:
         RegistroDialoghi::istanza().attiva();
         RegistraModuloProgramma(&m_modulo);
         ImpostaSistemaStampanti(&m_sistema);
+        RegistraServizioEmail();
         gsFileIni = m_dir.filePath(QStringLiteral("nordawin.ini"));
         // The common menu database with the stored messages.
         const QString menuDb = m_dir.filePath(QStringLiteral("menu.db"));
@@ -159,9 +149,9 @@ INSERT INTO Appoggio (Codice, Descr1, Memo1, Descr2, Memo2, Descr3, Memo3, Descr
         m_menu->imposta(QStringLiteral("EmailCentro"), centro);
         m_menu->imposta(QStringLiteral("EmailInd"), indirizzo);
         m_menu->imposta(QStringLiteral("EmailReplay"), indirizzo);
-        QCOMPARE(ValoreParEmail(QStringLiteral("EmailInd")), atteso);
-        QCOMPARE(ValoreParEmail(QStringLiteral("emailreplay")), atteso);
-        QCOMPARE(ValoreParEmail(QStringLiteral("EmailCentro")), centro);
+        QCOMPARE(LeggiParEmail(QStringLiteral("EmailInd")), atteso);
+        QCOMPARE(LeggiParEmail(QStringLiteral("emailreplay")), atteso);
+        QCOMPARE(LeggiParEmail(QStringLiteral("EmailCentro")), centro);
         // The form given reads back as the same sender.
         if (!atteso.isEmpty())
             QCOMPARE(Email::LeggiIndirizzo(atteso, {}).indirizzo, indirizzo);
@@ -192,8 +182,8 @@ INSERT INTO Appoggio (Codice, Descr1, Memo1, Descr2, Memo2, Descr3, Memo3, Descr
         QTEST(t.oggetto, "oggetto");
         QTEST(t.testo, "testo");
         QCOMPARE(Testi().size(), messaggi);
-        QTEST(ValoreParEmail(QStringLiteral("EmailOggetto")), "oggetto");
-        QTEST(ValoreParEmail(QStringLiteral("emailtesto")), "testo");
+        QTEST(LeggiParEmail(QStringLiteral("EmailOggetto")), "oggetto");
+        QTEST(LeggiParEmail(QStringLiteral("emailtesto")), "testo");
     }
 
     void tipoEmailPredef_data()
@@ -397,22 +387,25 @@ INSERT INTO Appoggio (Codice, Descr1, Memo1, Descr2, Memo2, Descr3, Memo3, Descr
         m_menu->imposta(QStringLiteral("EmailPwd"), QString());
         m_menu->imposta(QStringLiteral("EmailUsaSSL"), QString());
         Stampa s;
-        // No dialog: nothing can be asked.
-        QVERIFY(!ChiediDatiEmail(true, true));
+        const auto pannello = [](FrmSceltaStam *d) { return d->findChild<PicPdfEmail *>(); };
 
-        DialogoEmailProva dialogo;
         // The operator types the password and confirms.
         bool inVista = false;
-        Operatore(dialogo, [&dialogo, &inVista] {
-            inVista = dialogo.isVisible() && dialogo.pannello->isVisible();
-            dialogo.pannello->txt(1015)->setText(QStringLiteral("digitata"));
-            dialogo.pannello->ComPEOk->click();
+        OpzioniStampa *opzioni = nullptr;
+        AllaFinestraModale<FrmSceltaStam>(this, [&](FrmSceltaStam *d) {
+            inVista = pannello(d)->isVisible();
+            opzioni = d->ogOpzSta;
+            pannello(d)->txt(1015)->setText(QStringLiteral("digitata"));
+            pannello(d)->ComPEOk->click();
         });
         QVERIFY2(ChiediDatiEmail(true, true), qPrintable(Testi().join(u'|')));
         QVERIFY(inVista);
-        QVERIFY(!dialogo.isVisible());
-        QCOMPARE(dialogo.pannello->oiRichDatiEmail, 0);
-        QCOMPARE(dialogo.pannello->ogOpzSta, &s.opzioni);
+        QCOMPARE(opzioni, &s.opzioni);
+        // Unloaded afterwards, with no options attached.
+        FrmSceltaStam *dialogo = FrmSceltaStamCaricata();
+        QVERIFY(!dialogo->isVisible());
+        QCOMPARE(dialogo->oiRichDatiEmail, 0);
+        QVERIFY(!dialogo->ogOpzSta);
         QCOMPARE(Testi().value(0), QStringLiteral("Login o password non valida per spedizione email"));
         QCOMPARE(s.Opzione(QStringLiteral("EmailPwd")), QStringLiteral("digitata"));
         QCOMPARE(s.Opzione(QStringLiteral("EmailTo")), QStringLiteral("fisso@example.org"));
@@ -425,7 +418,7 @@ INSERT INTO Appoggio (Codice, Descr1, Memo1, Descr2, Memo2, Descr3, Memo3, Descr
         // Confirmed, but the message cannot be prepared: the error is shown.
         RegistroDialoghi::istanza().azzera();
         m_menu->imposta(QStringLiteral("descazie"), QStringLiteral("Demo\r\nX: y"));
-        Operatore(dialogo, [&dialogo] { dialogo.pannello->ComPEOk->click(); });
+        AllaFinestraModale<FrmSceltaStam>(this, [&](FrmSceltaStam *d) { pannello(d)->ComPEOk->click(); });
         QVERIFY(!ChiediDatiEmail(true, true));
         QVERIFY2(Testi().value(1).startsWith(QStringLiteral("Errore(-123): Dati non validi")), qPrintable(Testi().join(u'|')));
 
@@ -434,12 +427,17 @@ INSERT INTO Appoggio (Codice, Descr1, Memo1, Descr2, Memo2, Descr3, Memo3, Descr
         RegistroDialoghi::istanza().azzera();
         RegistroDialoghi::istanza().accoda(1); // the first message
         RegistroDialoghi::istanza().accoda(1); // "&Sì"
-        Operatore(dialogo, [&dialogo] { dialogo.pannello->ComPEAnnulla->click(); });
+        int durante = 0;
+        AllaFinestraModale<FrmSceltaStam>(this, [&](FrmSceltaStam *d) {
+            pannello(d)->ComPEAnnulla->click();
+            durante = d->oiRichDatiEmail;
+        });
         QVERIFY(!ChiediDatiEmail(true, true));
+        QCOMPARE(durante, 200);
         QCOMPARE(Testi().value(1), QStringLiteral("Confermi annullamento invio email"));
-        QCOMPARE(dialogo.pannello->oiRichDatiEmail, 0);
+        QCOMPARE(dialogo->oiRichDatiEmail, 0);
         // The dialog closed with its close box: given up too.
-        Operatore(dialogo, [&dialogo] { dialogo.close(); });
+        AllaFinestraModale<FrmSceltaStam>(this, [](FrmSceltaStam *d) { d->close(); });
         QVERIFY(!ChiediDatiEmail(false, true));
     }
 

@@ -1,20 +1,22 @@
-// The PDF and e-mail parameters panel offscreen: loading and writing back
-// in the single and the numbered layout, slots and configurations out of
-// range, the SSL checks, the save mask, the requests to the menu program,
-// the ask mode with missing and complete data, the number fields and the
-// masked passwords.
+// The PDF and e-mail parameters panel of the print-options dialog
+// offscreen: loading and writing back in the single and the numbered
+// layout, slots and configurations out of range, the SSL checks, the save
+// mask, the requests to the menu program, the ask mode with missing and
+// complete data, the number fields and the masked passwords; the automatic
+// PDF box of the dialog.
 
 #include "ColoriVb.h"
-#include "DialogoEmailProva.h"
+#include "DatiEmail.h"
 #include "Globali.h"
-#include "MenuFinto.h"
 #include "OpzioniStampa.h"
 #include "PicPdfEmail.h"
-#include "RegistroDialoghi.h"
+#include "SistemaTabella.h"
+#include "SupportoScelta.h"
 #include "SupportoStampa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,10 +32,11 @@ class TstPicPdfEmail : public QObject
     QTemporaryDir m_dir;
     MenuFinto *m_menu = nullptr;
     ModuloStampaProva m_modulo;
-    std::unique_ptr<DialogoEmailProva> m_dialogo;
+    SistemaTabella m_sistema;
+    std::unique_ptr<FrmSceltaStam> m_dialogo;
     OpzioniStampa m_opzioni;
 
-    PicPdfEmail &P() { return *m_dialogo->pannello; }
+    PicPdfEmail &P() { return *m_dialogo->findChild<PicPdfEmail *>(); }
     static QStringList Testi() { return RegistroDialoghi::istanza().testi(); }
     // What the panel wrote to the menu program, "name=value" in order.
     QStringList Scritte() const
@@ -68,19 +71,20 @@ class TstPicPdfEmail : public QObject
 private slots:
     void initTestCase()
     {
-        RegistroDialoghi::istanza().attiva();
-        RegistraModuloProgramma(&m_modulo);
+        RegistraServizioEmail();
+        m_sistema.stampanti = {{QStringLiteral("Ufficio"), QStringLiteral("ipp://server/ufficio"), 9}};
+        m_sistema.porte = {{QStringLiteral("Ufficio"), QStringLiteral("CUPS,ipp://server/ufficio,15,45")}};
+        m_sistema.device = QStringLiteral("Ufficio,CUPS,ipp://server/ufficio");
     }
-    void cleanupTestCase() { RegistraModuloProgramma(nullptr); }
+    void cleanupTestCase() { SupportoScelta::Chiudi(m_dialogo); }
     void init()
     {
-        RegistroDialoghi::istanza().azzera();
         delete m_menu;
-        m_menu = new MenuFinto(this);
-        goMenuClient = m_menu;
-        m_dialogo = std::make_unique<DialogoEmailProva>();
-        m_opzioni = OpzioniStampa();
-        m_dialogo->setOgOpzSta(&m_opzioni);
+        m_menu = SupportoScelta::Prepara(this, m_modulo, m_sistema);
+        RegistroDialoghi::istanza().azzera();
+        m_opzioni = OpzioniStampa(QStringLiteral("frmTsGesTestLis"));
+        SupportoScelta::Apri(m_dialogo, m_opzioni);
+        m_menu->registro.clear();
     }
     void cleanup() { m_dialogo.reset(); }
 
@@ -268,7 +272,8 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(P().txt(1019)));
     }
 
-    // Number fields: a whole number or empty; anything else red.
+    // Number fields (the dialog's handling of its txt array): a whole
+    // number or empty; anything else red.
     void campiNumerici_data()
     {
         QTest::addColumn<QString>("testo");
@@ -277,7 +282,7 @@ private slots:
         QTest::newRow("intero") << "587" << "587" << false;
         QTest::newRow("vuoto") << "" << "" << false;
         QTest::newRow("lettere") << "porta" << "porta" << true;
-        QTest::newRow("decimale") << "2,5" << "2,5" << true;
+        QTest::newRow("decimale: arrotondato") << "2,5" << "3" << false;
     }
     void campiNumerici()
     {
@@ -397,12 +402,12 @@ private slots:
             if (m_dialogo->isVisible())
                 m_dialogo->reject();
         });
-        P().oiRichDatiEmail = 1000;
+        m_dialogo->oiRichDatiEmail = 1000;
         QVERIFY(P().RichDatiEmail());
         QVERIFY(rimasto);
         QCOMPARE(Testi(), (QStringList{QStringLiteral("Login o password non valida per spedizione email"),
                                        QStringLiteral("mancano dati obbligatori per l'invio dell'email")}));
-        QCOMPARE(P().oiRichDatiEmail, 0);
+        QCOMPARE(m_dialogo->oiRichDatiEmail, 0);
         QCOMPARE(m_menu->LeggiVar(QStringLiteral("EmailServerSMTP2"), {}), QStringLiteral("smtp.example.org"));
 
         // Cancelled: 200, then back to 0 with the answer false.
@@ -410,14 +415,48 @@ private slots:
         QTimer::singleShot(0, m_dialogo.get(), [this, &durante] {
             RegistroDialoghi::istanza().accoda(1);
             P().ComPEAnnulla->click();
-            durante = P().oiRichDatiEmail;
+            durante = m_dialogo->oiRichDatiEmail;
             if (m_dialogo->isVisible())
                 m_dialogo->reject();
         });
-        P().oiRichDatiEmail = 1000;
+        m_dialogo->oiRichDatiEmail = 1000;
         QVERIFY(!P().RichDatiEmail());
         QCOMPARE(durante, 200);
-        QCOMPARE(P().oiRichDatiEmail, 0);
+        QCOMPARE(m_dialogo->oiRichDatiEmail, 0);
+    }
+
+    // The dialog's automatic-PDF box: ticked, the print goes to the PDF
+    // printer of the settings and may be sent; cleared, neither.
+    void casellaPdfAutomatico()
+    {
+        m_menu->imposta(QStringLiteral("UsaPdfCreator"), QStringLiteral("S"));
+        m_menu->imposta(QStringLiteral("StampeEmail"), QStringLiteral("S"));
+        m_menu->imposta(QStringLiteral("PdfNomeFile"), QStringLiteral("/tmp/lista.pdf"));
+        m_opzioni.osNomeStampante = QStringLiteral("Ufficio");
+        FrmSceltaStam &f = SupportoScelta::Apri(m_dialogo, m_opzioni);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(f.ChePdfAutom->isEnabled() && f.ComParIniPE->isEnabled());
+        QVERIFY(!f.CheInviaEmail->isEnabled());
+        f.ChePdfAutom->click();
+        QCOMPARE(m_opzioni.osNomeStampante, QStringLiteral("PDFCreator"));
+        QCOMPARE(m_opzioni.osNomePorta, kPortaPdf);
+        QVERIFY(m_opzioni.OpzioneAttiva(QStringLiteral("PdfAutomAbil")));
+        QCOMPARE(m_opzioni.ovOpzione(QStringLiteral("PdfNomeFile"), 8).toString(), QStringLiteral("/tmp/lista.pdf"));
+        QVERIFY(f.LabStaAttuale->text().contains(QStringLiteral("PDFCreator")));
+        QVERIFY(f.CheInviaEmail->isEnabled());
+        f.CheInviaEmail->click();
+        QVERIFY(m_opzioni.OpzioneAttiva(QStringLiteral("EmailInvia")));
+        // Cleared: no e-mail, no PDF, the print's own printer back.
+        f.ChePdfAutom->click();
+        QVERIFY(!f.CheInviaEmail->isChecked() && !f.CheInviaEmail->isEnabled());
+        QVERIFY(!m_opzioni.OpzioneAttiva(QStringLiteral("EmailInvia")));
+        QVERIFY(!m_opzioni.OpzioneAttiva(QStringLiteral("PdfAutomAbil")));
+        QCOMPARE(m_opzioni.osNomeStampante, QStringLiteral("Ufficio"));
+        // "Par ini Pdf/Email" lays the panel over the dialog.
+        f.ComParIniPE->click();
+        QVERIFY(P().isVisible());
+        QCOMPARE(P().geometry(), f.rect());
     }
 
     void passwordMascherate()

@@ -11,6 +11,7 @@
 #include "ProtocolloForm.h"
 #include "NordaUtilPrg.h"
 #include "RegistroDialoghi.h"
+#include "SceltaStampa.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -85,6 +86,8 @@ private slots:
         QVERIFY(FrmConn()->imgAccess->isVisibleTo(FrmConn()));
         QVERIFY(!goFrmPrincipale->isVisible());
         QVERIFY(!a.processoFinito);
+        // The lists' "Seleziona Stampante" finds the print-options dialog.
+        QVERIFY(gfFrmSceltaStam);
         a.menu->imposta(QStringLiteral("OSPlatform"), QStringLiteral("2"));
         QCOMPARE(LeggiOSPlatform(), QStringLiteral("2"));
     }

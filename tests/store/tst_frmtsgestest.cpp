@@ -10,6 +10,8 @@
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
 #include "ContaRighe.h"
+#include "ControlloDati.h"
+#include "DittaFinestre.h"
 #include "ComPag.h"
 #include "ErroreVb.h"
 #include "Forms.h"
@@ -23,6 +25,7 @@
 #include "SchemaStore.h"
 #include "ScriptSql.h"
 #include "SupportoPg.h"
+#include "TastieraProva.h"
 #include "Toolkit.h"
 #include "frmTSGesTest.h"
 
@@ -35,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -45,20 +49,6 @@
 #ifndef VITRAL_PG
 #define VITRAL_PG 0
 #endif
-
-namespace {
-
-// The program's module with the closing and the return to the menu recorded
-// instead of done.
-class ModuloRegistrato : public ModuloProgramma
-{
-public:
-    QStringList chiamate;
-    void FineProgramma(int modo) override { chiamate << QStringLiteral("FineProgramma %1").arg(modo); }
-    void TornaAlMenu() override { chiamate << QStringLiteral("TornaAlMenu"); }
-};
-
-} // namespace
 
 class TstFrmTSGesTest : public QObject
 {
@@ -85,6 +75,32 @@ class TstFrmTSGesTest : public QObject
         esegui(QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, AnnoFat, NumRifFat) "
                               "VALUES (?, ?, ?, 'FC', 5, ?, ?)"),
                {anno, qlonglong(num), qlonglong(rig), annoFat, qlonglong(numRifFat)});
+    }
+    // A line of a type and amount, made from an invoice or ledger row
+    // (`rigDetFat`) or an invoice expense (`rigDetSpesa`, -1 the stamp duty).
+    static void rigaDi(int anno, long num, long rig, const QString &tipo, const QString &importo, long rigDetFat = 0,
+                       long rigDetSpesa = 0)
+    {
+        const auto numero = [](long n) { return n ? QVariant(qlonglong(n)) : QVariant(QMetaType::fromType<qlonglong>()); };
+        esegui(QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, AnnoFat, NumRifFat, "
+                              "RigDetFat, RigDetSpesa) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)"),
+               {anno, qlonglong(num), qlonglong(rig), tipo, importo, anno, numero(rigDetFat), numero(rigDetSpesa)});
+    }
+    // The lines windows open.
+    static QList<frmTSGesDett *> finestreRighe()
+    {
+        QList<frmTSGesDett *> f;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *r = qobject_cast<frmTSGesDett *>(t); r && r->isVisible())
+                f << r;
+        return f;
+    }
+    // Closes the lines window and waits for it to go.
+    void chiudiRighe()
+    {
+        QVERIFY(w->ofrmDettaglio);
+        w->ofrmDettaglio->close();
+        QTRY_VERIFY(!w->ofrmDettaglio);
     }
     static long conta(const QString &sql, const QVariantList &v = {}) { return ContaRighe(db(), gsConnDb, sql, v); }
     static long testate() { return conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest")); }
@@ -158,16 +174,11 @@ class TstFrmTSGesTest : public QObject
             qWarning("finestra non attiva");
         return f;
     }
-    static bool fuoco(QWidget *c)
-    {
-        c->setFocus(Qt::OtherFocusReason);
-        return QTest::qWaitFor([c] { return QApplication::focusWidget() == c; }, 1000);
-    }
     // Types into a field as the operator does: enter it, type, leave it for
     // the grid (leaving may send the focus on elsewhere).
     void digita(int i, const QString &testo)
     {
-        QVERIFY(fuoco(w->txt(i)));
+        QVERIFY(Fuoco(w->txt(i)));
         w->txt(i)->setText(testo);
         w->dbgDett->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(QApplication::focusWidget() != w->txt(i));
@@ -197,11 +208,6 @@ class TstFrmTSGesTest : public QObject
         w->txt(80)->setText(QStringLiteral("15"));
         w->txt(90)->setText(QStringLiteral("12/03/2024"));
     }
-    static void tasto(QWidget *finestra, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QWidget *dove = QApplication::focusWidget() ? QApplication::focusWidget() : finestra;
-        QTest::keyClick(dove, k, m);
-    }
 
 private slots:
     void initTestCase()
@@ -209,22 +215,18 @@ private slots:
         RegistroDialoghi::istanza().attiva();
         RegistraModuloProgramma(&modulo);
         VITRAL_DB_PROVA(m_nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
-        gsConnDb = db().ApriConnessione(m_nomeDb);
-        const QDir demo(QStringLiteral(VITRAL_DEMO "/schema"));
-        for (const QString &f : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            ScriptSql::EseguiFile(db(), gsConnDb, demo.filePath(f));
-        SchemaStore::CreaTabelle(db(), gsConnDb);
-        ScriptSql::Esegui(db(), gsConnDb, QStringLiteral(R"(
+        // The lines window reads the expense types from the common menu database.
+        QVERIFY(PreparaDittaFinestre(m_nomeDb, dir.path(), QStringLiteral(VITRAL_DEMO), QStringLiteral(R"(
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0001', 'Rossi Mario', '3');
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0002', 'Bianchi Anna', '3');
 INSERT INTO FatTest (Anno, NumRif, FattAccomp) VALUES (2024, 1, 'D');
 INSERT INTO FatTest (Anno, NumRif, FattAccomp) VALUES (2024, 2, 's');
 INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
-)"));
-        QWidget *principale = nullptr;
-        DatiComuni *dati = nullptr;
-        NordaUtilPrg().ogNordaAiuti->Inizializza(principale, nullptr, dati, &db(), gsConnDb, {}, 0x80000005L, 255,
-                                                 QStringLiteral("p"), gsFormatData);
+INSERT INTO Articoli (Articolo, Descrizione) VALUES ('PARA', 'Paracetamolo 500 mg');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo) VALUES (2024, 1, 1, 'A', 'PARA');
+INSERT INTO MovPnTes (Anno, NumReg) VALUES (2024, 1);
+INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, ContoPartita) VALUES (2024, 1, 1, '1', '10', '0002');
+)")));
         gsDescAzie = QStringLiteral("Sanitaria Rossi");
         gsFormatoImporto = QStringLiteral("#,##0.00");
     }
@@ -246,6 +248,10 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
 
     void cleanup()
     {
+        if (w && w->ofrmDettaglio) {
+            w->ofrmDettaglio->ChiudiFrm();
+            QTRY_VERIFY(!w->ofrmDettaglio);
+        }
         if (w) {
             RegistroDialoghi::istanza().accoda(2); // leave unsaved changes
             w->ChiudiFrm();
@@ -259,7 +265,7 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
         goMenuClient = nullptr;
         delete menu;
         RegistraModuloProgramma(nullptr);
-        db().ChiudiConnessione(gsConnDb);
+        ChiudiDittaFinestre();
         SupportoPg::eliminaSchema(schema);
     }
 
@@ -363,10 +369,10 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
         documento(2024, 3);
         w = apri();
         w->txt(10)->setText(QStringLiteral("0"));
-        QVERIFY(fuoco(w->txt(10)));
+        QVERIFY(Fuoco(w->txt(10)));
         QCOMPARE(w->txt(10)->text(), QString());
         w->txt(10)->setText(QStringLiteral("12"));
-        QVERIFY(fuoco(w->dbgDett));
+        QVERIFY(Fuoco(w->dbgDett));
         QCOMPARE(stato(), 0);
         digita(10, QStringLiteral("0"));
         QCOMPARE(stato(), 2);
@@ -662,7 +668,7 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
         QTest::mouseClick(w->Check(110), Qt::RightButton);
         QCOMPARE(w->Check(110)->checkState(), Qt::PartiallyChecked);
         QCOMPARE(w->txt(110)->text(), QString());
-        QVERIFY(fuoco(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2)));
+        QVERIFY(Fuoco(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2)));
         QTest::keyClick(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2), Qt::Key_Delete);
         QCOMPARE(w->txt(120)->text(), QString());
         QVERIFY(!w->Opzioni(QStringLiteral("OptTipoOperaz")).at(2)->isChecked());
@@ -671,7 +677,7 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
         QCOMPARE(stato(), 1);
         QCOMPARE(w->txt(110)->text(), QStringLiteral("N"));
         QTest::mouseClick(w->Check(110), Qt::RightButton);
-        QVERIFY(fuoco(w->Check(110)));
+        QVERIFY(Fuoco(w->Check(110)));
         QTest::keyClick(w->Check(110), Qt::Key_Delete);
         QTest::mouseClick(w->Opzioni(QStringLiteral("OptTipoOperaz")).at(0), Qt::RightButton);
         QCOMPARE(w->Check(110)->checkState(), Qt::Unchecked);
@@ -709,6 +715,210 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
         QCOMPARE(w->ogComPag->ocCampi(QStringLiteral("Anno")).oiKeyFisso, 0);
     }
 
+    // "Dettaglio" by state: nothing without a document; a stored, unchanged
+    // document opens its lines at once; a changed one is saved first; a new
+    // one is saved and opens them exactly once. The header waits disabled.
+    void dettaglioApre_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<bool>("apre");
+        QTest::addColumn<long>("documenti");
+        QTest::addColumn<QString>("pIva"); // of 2024/1 afterwards
+        QTest::newRow("stato 0") << "vuota" << false << 1L << "";
+        QTest::newRow("stato 1 invariato") << "invariata" << true << 1L << "";
+        QTest::newRow("stato 1 cambiato") << "cambiata" << true << 1L << "IT7";
+        QTest::newRow("stato 2") << "nuova" << true << 2L << "";
+    }
+    void dettaglioApre()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(bool, apre);
+        QFETCH(long, documenti);
+        QFETCH(QString, pIva);
+        documento(2024, 1);
+        w = apri();
+        if (pagina != QLatin1String("vuota") && pagina != QLatin1String("nuova"))
+            mostra(2024, 1);
+        if (pagina == QLatin1String("cambiata"))
+            w->txt(60)->setText(QStringLiteral("IT7"));
+        if (pagina == QLatin1String("nuova")) {
+            nuovo(QStringLiteral("2024"));
+            compila();
+        }
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(finestreRighe().size(), apre ? 1 : 0);
+        QCOMPARE(w->isEnabled(), !apre);
+        QCOMPARE(w->oiInDett, apre ? 1 : -1);
+        QCOMPARE(testate(), documenti);
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), pIva);
+        if (!apre)
+            return;
+        frmTSGesDett *righe = w->ofrmDettaglio;
+        QTRY_VERIFY(!righe->timLinPag->isActive());
+        QCOMPARE(righe->txt(200)->text() + u'/' + righe->txt(210)->text(), chiave());
+        QCOMPARE(righe->lab(220)->text(), w->lab(30)->text());
+        // A document without lines goes straight on to its first line.
+        QCOMPARE(righe->ogLinPag->oiFlagOpe(), 2);
+        chiudiRighe();
+        QVERIFY(w->isEnabled());
+        QCOMPARE(w->oiInDett, -1);
+    }
+
+    // A double click on the grid opens the lines on that line.
+    void doppioClick()
+    {
+        documento(2024, 1);
+        for (int r = 1; r <= 3; ++r)
+            rigaDi(2024, 1, r, QStringLiteral("FC"), QStringLiteral("1"));
+        w = apri();
+        mostra(2024, 1);
+        QCOMPARE(w->DatDett->rowCount(), 3);
+        const QModelIndex terza = w->DatDett->index(2, 0);
+        w->dbgDett->setCurrentIndex(terza);
+        emit w->dbgDett->doubleClicked(terza);
+        QVERIFY(w->ofrmDettaglio);
+        QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+        QCOMPARE(w->ofrmDettaglio->txtRiga->text(), QStringLiteral("3 / 3"));
+        chiudiRighe();
+        QCOMPARE(w->olPosDett, -1LL);
+    }
+
+    // Closing the lines brings TotRighe and RigheNonDef up to date from
+    // them and saves the header only when they changed.
+    void totali_data()
+    {
+        QTest::addColumn<QList<int>>("cancellate"); // grid rows deleted in the lines window
+        QTest::addColumn<QString>("totRighe");
+        QTest::addColumn<QString>("righeNonDef");
+        QTest::addColumn<bool>("salvata");
+        QTest::newRow("nulla cambiato") << QList<int>{} << "17,50" << "2" << false;
+        QTest::newRow("righe ND cancellate") << QList<int>{1, 2} << "10,00" << "" << true;
+        QTest::newRow("una riga ND cancellata") << QList<int>{2} << "15,00" << "1" << true;
+        QTest::newRow("tutte cancellate") << QList<int>{0, 1, 2} << "0,00" << "" << true;
+    }
+    void totali()
+    {
+        QFETCH(QList<int>, cancellate);
+        QFETCH(QString, totRighe);
+        QFETCH(QString, righeNonDef);
+        QFETCH(bool, salvata);
+        documento(2024, 1);
+        esegui(QStringLiteral("UPDATE VitralTest SET TotRighe = 17.5, RigheNonDef = 2"));
+        rigaDi(2024, 1, 1, QStringLiteral("FC"), QStringLiteral("10"));
+        rigaDi(2024, 1, 2, QStringLiteral("ND"), QStringLiteral("5"));
+        rigaDi(2024, 1, 3, QStringLiteral("nd"), QStringLiteral("2.5"));
+        w = apri();
+        mostra(2024, 1);
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        frmTSGesDett *righe = w->ofrmDettaglio;
+        QVERIFY(righe);
+        QTRY_VERIFY(!righe->timLinPag->isActive());
+        if (!cancellate.isEmpty()) {
+            QItemSelectionModel *sel = righe->dbgRiga->selectionModel();
+            sel->setCurrentIndex(righe->DatRiga->index(cancellate.constFirst(), 0),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            for (int r : cancellate)
+                sel->select(righe->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            RegistroDialoghi::istanza().accoda(1);
+            righe->ButtonComando(QStringLiteral("Cancella"));
+            RegistroDialoghi::istanza().azzera();
+        }
+        // A save would be refused, and say so.
+        if (!salvata)
+            blocca(QStringLiteral("UPDATE"), QStringLiteral("VitralTest"), false);
+        chiudiRighe();
+        sblocca();
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(w->txt(140)->text(), totRighe);
+        QCOMPARE(w->txt(180)->text(), righeNonDef);
+        QCOMPARE(Decimale::daTesto(colonna(QStringLiteral("TotRighe"), 2024, 1)),
+                 Decimale::daTesto(QString(totRighe).replace(u',', u'.')));
+        QCOMPARE(colonna(QStringLiteral("RigheNonDef"), 2024, 1), salvata ? righeNonDef : QStringLiteral("2"));
+        QCOMPARE(w->DatDett->rowCount(), 3 - cancellate.size());
+        QCOMPARE(stato(), 1);
+        QVERIFY(w->isEnabled());
+    }
+
+    // The header comes back whatever way the lines window goes: a lines
+    // window that does not load, or an error as it closes.
+    void ritornoDopoErrore_data()
+    {
+        QTest::addColumn<bool>("inChiusura");
+        QTest::newRow("caricamento") << false;
+        QTest::newRow("chiusura") << true;
+    }
+    void ritornoDopoErrore()
+    {
+        QFETCH(bool, inChiusura);
+        documento(2024, 1);
+        esegui(QStringLiteral("UPDATE VitralTest SET TotRighe = 1"));
+        rigaDi(2024, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
+        w = apri();
+        mostra(2024, 1);
+        const auto rinomina = [](const QString &da, const QString &a) {
+            esegui(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(da, a));
+        };
+        if (!inChiusura)
+            rinomina(QStringLiteral("Spese"), QStringLiteral("SpeseAltrove"));
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        if (inChiusura) {
+            QVERIFY(!w->isEnabled());
+            rinomina(QStringLiteral("Spese"), QStringLiteral("SpeseAltrove"));
+            w->ofrmDettaglio->close();
+        }
+        rinomina(QStringLiteral("SpeseAltrove"), QStringLiteral("Spese"));
+        QTRY_VERIFY(finestreRighe().isEmpty());
+        QVERIFY2(dialoghi().size() == 1, qPrintable(dialoghi().join(u'\n')));
+        QVERIFY2(dialoghi().first().startsWith(QStringLiteral("Errore(3146)")), qPrintable(dialoghi().first()));
+        QVERIFY(w->isEnabled());
+        QCOMPARE(w->oiInDett, -1);
+        QCOMPARE(stato(), 1);
+    }
+
+    // The grid of the lines, with what each shows of its source, in both
+    // source modes, under the window's captions.
+    void grigliaRighe_data()
+    {
+        QTest::addColumn<QString>("estrDaCoge");
+        QTest::addColumn<QStringList>("didascalie");
+        QTest::addColumn<QStringList>("righe"); // the cells but the amount, "|" between them
+        QTest::newRow("fatture") << "N"
+                                 << QStringList{"Articolo", "Descrizione", "Spesa", "Descrizione", "TipoSpesa", "Flag",
+                                                "Importo"}
+                                 << QStringList{"PARA|Paracetamolo 500 mg|||FC|", "||||AA|", "|||Bolli|AA|"};
+        QTest::newRow("prima nota") << "S" << QStringList{"Conto", "Descrizione", "TipoSpesa", "Flag", "Importo"}
+                                    << QStringList{"1-10-0002|Bianchi Anna|FC|", "||AA|", "||AA|"};
+    }
+    void grigliaRighe()
+    {
+        QFETCH(QString, estrDaCoge);
+        QFETCH(QStringList, didascalie);
+        QFETCH(QStringList, righe);
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"), estrDaCoge);
+        documento(2024, 1, QStringLiteral("0001"), 2024, 1);
+        rigaDi(2024, 1, 1, QStringLiteral("FC"), QStringLiteral("10"), 1);
+        rigaDi(2024, 1, 2, QStringLiteral("AA"), QStringLiteral("2"), 5);
+        rigaDi(2024, 1, 3, QStringLiteral("AA"), QStringLiteral("2"), 0, -1);
+        w = apri();
+        mostra(2024, 1);
+        ControlloDati *d = w->DatDett;
+        QStringList viste;
+        for (int c = 0; c < d->columnCount(); ++c)
+            viste << d->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(viste, didascalie);
+        viste.clear();
+        const int importo = d->Colonna(QStringLiteral("Importo"));
+        for (int r = 0; r < d->rowCount(); ++r) {
+            QStringList celle;
+            for (int c = 0; c < importo; ++c)
+                celle << d->item(r, c)->data(Qt::DisplayRole).toString();
+            viste << celle.join(u'|');
+            QCOMPARE(goUtil.Valore(d->item(r, importo)->data(Qt::DisplayRole)), Decimale(r == 0 ? 10 : 2));
+        }
+        QCOMPARE(viste, righe);
+    }
+
     // "Dettaglio" follows the record page's state codes 1, 2 and 7.
     void dettaglio()
     {
@@ -737,32 +947,32 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
         documento(2024, 1);
         documento(2024, 2);
         w = apri();
-        QVERIFY(fuoco(w->txt(10)));
+        QVERIFY(Fuoco(w->txt(10)));
         w->txt(10)->setText(QStringLiteral("2"));
-        tasto(w, Qt::Key_F10);
+        PremiTasto(w, Qt::Key_F10);
         QCOMPARE(stato(), 1);
         QCOMPARE(chiave(), QStringLiteral("2024/2"));
         // Unchanged: "Salva" is disabled and F10 does nothing.
         QVERIFY(!pulsante(QStringLiteral("Salva"))->isEnabled());
-        tasto(w, Qt::Key_F10);
+        PremiTasto(w, Qt::Key_F10);
         QCOMPARE(stato(), 1);
         QVERIFY(dialoghi().isEmpty());
-        QVERIFY(fuoco(w->txt(60)));
+        QVERIFY(Fuoco(w->txt(60)));
         w->txt(60)->setText(QStringLiteral("IT999"));
-        tasto(w, Qt::Key_F10);
+        PremiTasto(w, Qt::Key_F10);
         QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 2), QStringLiteral("IT999"));
         QCOMPARE(stato(), 1);
-        tasto(w, Qt::Key_PageUp, Qt::AltModifier);
+        PremiTasto(w, Qt::Key_PageUp, Qt::AltModifier);
         QCOMPARE(chiave(), QStringLiteral("2024/1"));
         // A new document: the moves are disabled.
         nuovo(QStringLiteral("2024"));
         QVERIFY(!pulsante(QStringLiteral("Precedente"))->isEnabled());
-        tasto(w, Qt::Key_PageUp, Qt::AltModifier);
+        PremiTasto(w, Qt::Key_PageUp, Qt::AltModifier);
         QCOMPARE(stato(), 2);
         QCOMPARE(chiave(), QStringLiteral("2024/3"));
         QVERIFY(dialoghi().isEmpty());
         // Alt with a button's letter: "Annulla" (A).
-        tasto(w, Qt::Key_A, Qt::AltModifier);
+        PremiTasto(w, Qt::Key_A, Qt::AltModifier);
         QCOMPARE(stato(), 0);
     }
 
@@ -800,6 +1010,12 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
         QCOMPARE(stato(), 0);
         QCOMPARE(testate(), 1L);
         QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), QString());
+        // Its lines open read-only too.
+        mostra(2024, 1);
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QVERIFY(w->ofrmDettaglio);
+        QCOMPARE(w->ofrmDettaglio->oiAbilRW(), 0);
+        QVERIFY(!PulsanteToolbar(w->ofrmDettaglio, QStringLiteral("tolLinPag"), QStringLiteral("Inserisci")).isVisible());
     }
 
     // "Apri Fattura" / "Apri Prima Nota": what is handed to the menu and

@@ -1,15 +1,18 @@
 // The document list of the demo firm printed to PDF automatically and sent
 // by e-mail to a private SMTP sink, as the operator does it: the settings
-// of tools/menuhost/documenti.ini kept by the stand-in menu host, the PDF
-// printer of the settings chosen in the print options, the customer's
-// address looked up for the temporary recipient, the message of the common
-// menu database with its placeholders filled in.
+// of tools/menuhost/documenti.ini kept by the stand-in menu host; in the
+// print-options dialog the automatic PDF (the PDF printer of the settings),
+// the e-mail, and the customer's address looked up for the temporary
+// recipient on the PDF and e-mail panel; the message of the common menu
+// database with its placeholders filled in.
 
 #include "AperturaDb.h"
 #include "CreaDemo.h"
 #include "DatiEmail.h"
 #include "DbMenu.h"
-#include "DialogoEmailProva.h"
+#include "FinestraModale.h"
+#include "FrmSceltaStam.h"
+#include "PicPdfEmail.h"
 #include "FrmComlinStampa.h"
 #include "Globali.h"
 #include "ListaAiuto.h"
@@ -26,6 +29,7 @@
 #include "frmTsGesTestLis.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -131,10 +135,12 @@ private slots:
         frmTsGesTestLis::RegistraServizioStampa([] { return FrmComlinStampaIstanza(); },
                                                 [] { return frmStampaInCorsoIstanza(); });
         RegistraServizioEmail();
+        gfFrmSceltaStam = [] { return FrmSceltaStamCaricata(); };
     }
     void cleanupTestCase()
     {
         gfDatiEmail = nullptr;
+        gfFrmSceltaStam = nullptr;
         frmTsGesTestLis::RegistraServizioStampa({}, {});
         RegistraModuloProgramma(nullptr);
         goMenuClient = nullptr;
@@ -158,36 +164,41 @@ private slots:
         FrmComlinStampa *f = FrmComlinStampaIstanza();
         QVERIFY(f->isVisible() && f->ogComlin);
 
-        // The print options: automatic PDF, sent by e-mail, the recipient
-        // looked up among the customers (Bianchi Anna, her main address).
-        DialogoEmailProva dialogo;
-        dialogo.setOgOpzSta(&f->OpzStampa());
-        QVERIFY(ImpostaPdfAutom(f->OpzStampa(), true));
-        f->OpzStampa().setOvOpzione(QStringLiteral("EmailInvia"), 12, true);
-        dialogo.show();
-        dialogo.pannello->ComParIniPE_Click();
-        QTimer ricerca;
-        connect(&ricerca, &QTimer::timeout, this, [] {
-            auto *d = qobject_cast<frmListaAiuto *>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            for (int r = 0; r < d->dbgLista->rowCount(); ++r)
-                if (d->dbgLista->item(r, 0)->text() == QLatin1String(" 1-10-0002")) {
-                    d->txtCerca->clear();
-                    d->dbgLista->setCurrentCell(r, 1);
-                    d->ComOk->click();
+        // "Seleziona Stampante": automatic PDF, sent by e-mail, the
+        // recipient looked up among the customers (Bianchi Anna, her main
+        // address) on the PDF and e-mail panel.
+        QString indirizzo;
+        AllaFinestraModale<FrmSceltaStam>(this, [&indirizzo](FrmSceltaStam *d) {
+            d->ChePdfAutom->click();
+            d->CheInviaEmail->click();
+            d->ComParIniPE->click();
+            PicPdfEmail *pannello = d->findChild<PicPdfEmail *>();
+            QTimer ricerca;
+            connect(&ricerca, &QTimer::timeout, d, [] {
+                auto *lista = qobject_cast<frmListaAiuto *>(QApplication::activeModalWidget());
+                if (!lista)
                     return;
-                }
-            d->reject();
+                for (int r = 0; r < lista->dbgLista->rowCount(); ++r)
+                    if (lista->dbgLista->item(r, 0)->text() == QLatin1String(" 1-10-0002")) {
+                        lista->txtCerca->clear();
+                        lista->dbgLista->setCurrentCell(r, 1);
+                        lista->ComOk->click();
+                        return;
+                    }
+                lista->reject();
+            });
+            ricerca.start(5);
+            pannello->ComHlp1520->click();
+            ricerca.stop();
+            indirizzo = pannello->txt(1520)->text();
+            pannello->ComPEOk->click();
+            d->ComChiudi->click();
         });
-        ricerca.start(5);
-        dialogo.pannello->ComHlp1520->click();
-        ricerca.stop();
-        QCOMPARE(dialogo.pannello->txt(1520)->text(), QStringLiteral("anna.bianchi@example.org"));
-        dialogo.pannello->ComPEOk->click();
-        QCOMPARE(f->OpzStampa().ovOpzione(QStringLiteral("EmailToTemp"), 8).toString(),
-                 QStringLiteral("anna.bianchi@example.org"));
-        f->VisStaAttuale();
+        f->comSceStam->click();
+        QCOMPARE(indirizzo, QStringLiteral("anna.bianchi@example.org"));
+        OpzioniStampa &o = f->OpzStampa();
+        QCOMPARE(o.ovOpzione(QStringLiteral("EmailToTemp"), 8).toString(), QStringLiteral("anna.bianchi@example.org"));
+        QVERIFY(o.OpzioneAttiva(QStringLiteral("PdfAutomAbil")) && o.OpzioneAttiva(QStringLiteral("EmailInvia")));
         QVERIFY2(f->labStaAttuale->text().contains(QStringLiteral("PDFCreator")), qPrintable(f->labStaAttuale->text()));
 
         f->CmdStampa->click();

@@ -2,14 +2,19 @@
 // list-print window on the grid's print object, which prints the rows the
 // list shows with the operator's orientation and columns to a raw queue of a
 // private CUPS scheduler, to a PDF file, to csv and xlsx files and to the
-// preview.
+// preview; the printer, tray and paper chosen in the print-options dialog,
+// saved for the list and read back by the next print.
 
+#include "FinestraModale.h"
 #include "FrmComlinStampa.h"
+#include "FrmSceltaStam.h"
 #include "FrmVStampa.h"
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "ModuloProgramma.h"
 #include "NordaUtilStampe.h"
+#include "OpzioniStampa.h"
+#include "PicSalPar.h"
 #include "RegistroDialoghi.h"
 #include "ServerCups.h"
 #include "SupportoLista.h"
@@ -17,12 +22,14 @@
 #include "frmStampaInCorso.h"
 #include "frmTsGesTestLis.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -96,7 +103,10 @@ private slots:
         VITRAL_CUPS(m_server);
         QString motivo;
         QVERIFY2(m_server.CodaGrezza(QStringLiteral("Grezza"), &motivo), qPrintable(motivo));
+        QVERIFY2(m_server.CodaCassetti(QStringLiteral("Cassetti"), &motivo), qPrintable(motivo));
         AzzeraPrinter();
+        gsFileIni = m_dir.filePath(QStringLiteral("nordawin.ini"));
+        gfFrmSceltaStam = [] { return FrmSceltaStamCaricata(); };
         const QString nomeDb = m_dir.filePath(QStringLiteral("ditta.db"));
         QVERIFY(SupportoPg::nuovoSqlite(nomeDb));
         PreparaDitta(nomeDb);
@@ -106,6 +116,7 @@ private slots:
     void cleanupTestCase()
     {
         frmTsGesTestLis::RegistraServizioStampa({}, {});
+        gfFrmSceltaStam = nullptr;
         RegistraModuloProgramma(nullptr);
     }
     void init()
@@ -200,6 +211,53 @@ private slots:
         QVERIFY2(foglio.contains(QStringLiteral("NumRif")), qPrintable(foglio.left(500)));
         QVERIFY(foglio.contains(QStringLiteral("<v>100</v>")));
         QCOMPARE(foglio.count(QStringLiteral("<row ")), righe + 1);
+    }
+
+    void sceltaDalDialogoEOpzioniSalvate()
+    {
+        FrmComlinStampa *f = ApriStampa();
+        QVERIFY(f);
+        AllaFinestraModale<FrmSceltaStam>(this, [](FrmSceltaStam *dialogo) {
+            QTableWidget *griglia = dialogo->GriPri;
+            for (int r = 0; r < griglia->rowCount(); ++r)
+                if (griglia->item(r, 1)->text() == u"Cassetti") {
+                    griglia->setCurrentCell(r, 1);
+                    emit griglia->cellClicked(r, 1);
+                }
+            dialogo->cboCassetti->setCurrentIndex(dialogo->cboCassetti->findText(QStringLiteral("     2 - Inferiore")));
+            dialogo->cboTipoCarta->setCurrentIndex(dialogo->cboTipoCarta->findText(QStringLiteral("8 - A3")));
+            // Saved for this list only, in this terminal's file.
+            dialogo->ComSalOpz->click();
+            dialogo->picSalPar->ComOk->click();
+            dialogo->ComChiudi->click();
+        });
+        f->comSceStam->click();
+        QVERIFY(f->labStaAttuale->text().startsWith(QStringLiteral("Stampante: Cassetti")));
+        const auto stampa = [this](FrmComlinStampa *finestra) {
+            const int prima = m_server.UltimoLavoro();
+            finestra->CmdStampa->click();
+            const int lavoro = m_server.UltimoLavoro();
+            const QString attributi = m_server.AttributiLavoro(lavoro).join(u'\n');
+            m_server.AttendiLavoro(lavoro);
+            QFile uscita(m_server.UscitaCassetti(QStringLiteral("Cassetti")));
+            uscita.open(QIODevice::ReadOnly);
+            return lavoro > prima && attributi.contains(QStringLiteral("media-source=bottom"))
+                   && uscita.readAll().contains("%%HiResBoundingBox: 0 0 842.00 1191.00");
+        };
+        QVERIFY(stampa(f));
+        QVERIFY2(RegistroDialoghi::istanza().testi().isEmpty(), qPrintable(RegistroDialoghi::istanza().testi().join(u'|')));
+
+        // The next print of the list starts from the saved set.
+        f->show();
+        f->close();
+        m_lista->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = ApriStampa();
+        QVERIFY(f);
+        QCOMPARE(f->OpzStampa().osNomeStampante, QStringLiteral("Cassetti"));
+        QCOMPARE(f->OpzStampa().OpzioneIntera(QStringLiteral("NumCassetto")), 2);
+        QCOMPARE(f->OpzStampa().OpzioneIntera(QStringLiteral("NumTipoCarta")), 8);
+        QVERIFY(stampa(f));
     }
 
     void anteprima()

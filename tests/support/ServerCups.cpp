@@ -39,24 +39,32 @@ const char *const kPpdCassetti = R"PPD(*PPD-Adobe: "4.3"
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
 *PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize A3/A3: "<</PageSize[842 1191]>>setpagedevice"
 *PageSize A5/A5: "<</PageSize[420 595]>>setpagedevice"
 *PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize Modulo/Modulo 200x300: "<</PageSize[567 850]>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *PageRegion: PickOne
 *OrderDependency: 10 AnySetup *PageRegion
 *DefaultPageRegion: A4
 *PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion A3/A3: "<</PageSize[842 1191]>>setpagedevice"
 *PageRegion A5/A5: "<</PageSize[420 595]>>setpagedevice"
 *PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion Modulo/Modulo 200x300: "<</PageSize[567 850]>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: A4
 *ImageableArea A4/A4: "18 18 577 824"
+*ImageableArea A3/A3: "18 18 824 1173"
 *ImageableArea A5/A5: "18 18 402 577"
 *ImageableArea Letter/Letter: "18 18 594 774"
+*ImageableArea Modulo/Modulo 200x300: "18 18 549 832"
 *DefaultPaperDimension: A4
 *PaperDimension A4/A4: "595 842"
+*PaperDimension A3/A3: "842 1191"
 *PaperDimension A5/A5: "420 595"
 *PaperDimension Letter/Letter: "612 792"
+*PaperDimension Modulo/Modulo 200x300: "567 850"
 *OpenUI *InputSlot/Cassetto: PickOne
 *OrderDependency: 20 AnySetup *InputSlot
 *DefaultInputSlot: Auto

@@ -13,8 +13,9 @@
 //   nothing on CUPS 2.4, which runs no process for it);
 // - a cups-pdf queue (the PDF lands in the folder cups-pdf.conf names, which
 //   only a scheduler running as root can write);
-// - a queue with a small PPD of ours listing trays and papers, writing the
-//   filtered job to a file.
+// - a queue with a small PPD of ours listing trays (Auto, Upper, Lower,
+//   Manual and one of its own) and papers (A4, A3, A5, Letter and a size
+//   of its own, "Modulo 200x300"), writing the filtered job to a file.
 //
 // Where cupsd cannot start the tests skip saying why, unless
 // VITRAL_CUPS_RICHIESTO=1 (CI), where that is a failure.

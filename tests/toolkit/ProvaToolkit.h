@@ -1,9 +1,10 @@
 #pragma once
 // What the toolkit tests share: the test window loaded, shown and active,
-// and the focus put on a control.
+// and the focus put on a control (TastieraProva.h).
 
 #include "FinestraToolkit.h"
 #include "FrmConn.h"
+#include "TastieraProva.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -23,16 +24,4 @@ inline std::unique_ptr<FinestraToolkit> ApriFinestraToolkit(const FinestraToolki
     if (!QTest::qWaitForWindowActive(f.get()))
         return nullptr;
     return f;
-}
-
-// Gives a control the focus and waits until it has it.
-inline bool Fuoco(QWidget *w)
-{
-    if (!w->window()->isActiveWindow()) {
-        w->window()->activateWindow();
-        if (!QTest::qWaitForWindowActive(w->window()))
-            return false;
-    }
-    w->setFocus(Qt::OtherFocusReason);
-    return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 1000);
 }

@@ -4,6 +4,7 @@
 // "DecodHelpAbil", the choice and the leaving of the lookup, the account
 // forms, the lookup settings from the personal parameters.
 #include "ColoriVb.h"
+#include "DbMenuProva.h"
 #include "DbMenu.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
@@ -125,15 +126,8 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('OLD1', 'Vecchio 
 INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti', NULL);
 )"));
         // The common menu database, an SQLite file.
-        const QString menuDb = dir.filePath(QStringLiteral("menu.db"));
-        QVERIFY(SupportoPg::nuovoSqlite(menuDb));
-        gsConnDbMenu = DbPrincipale().ApriConnessione(menuDb);
-        const QDir demoMenu(QStringLiteral(VITRAL_DEMO "/../menu"));
-        for (const QString &cartella : {QStringLiteral("schema"), QStringLiteral("dati")}) {
-            const QDir d(demoMenu.filePath(cartella));
-            for (const QString &f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-                ScriptSql::EseguiFile(DbPrincipale(), gsConnDbMenu, d.filePath(f));
-        }
+        gsConnDbMenu = ApriDbMenuProva(dir.filePath(QStringLiteral("menu.db")), QStringLiteral(VITRAL_DEMO "/../menu"));
+        QVERIFY(!gsConnDbMenu.isEmpty());
         QWidget *principale = nullptr;
         DatiComuni *dati = nullptr;
         NordaUtilPrg().ogNordaAiuti->Inizializza(principale, nullptr, dati, &DbPrincipale(), gsConnDb, {}, 0x80000005L,

@@ -133,6 +133,18 @@ private slots:
         QCOMPARE(conta.esc, 1);
     }
 
+    // Alt with a letter is a command: it types nothing in the field.
+    void altConLettera()
+    {
+        QVERIFY(apri());
+        QVERIFY(Fuoco(f->txt(1)));
+        QTest::keyClick(f->txt(1), Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(f->txt(1), Qt::Key_5, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(f->txt(1)->text(), QString());
+        QTest::keyClick(f->txt(1), Qt::Key_E);
+        QCOMPARE(f->txt(1)->text(), QStringLiteral("e"));
+    }
+
     void virgolaTastierino_data()
     {
         QTest::addColumn<QString>("parametro");

@@ -1,0 +1,256 @@
+#include "CampoDichiarato.h"
+
+#include "CodiceConto.h"
+#include "ColoriVb.h"
+#include "ErroreVb.h"
+#include "GestoreRecordset.h"
+#include "UtilGen.h"
+
+namespace {
+
+const UtilGen kUtil;
+
+// A number typed in a field, checked against its spec.
+bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n)
+{
+    QString t = testo.trimmed();
+    if (c.decimali == 0 || t.contains(u','))
+        t.remove(u'.');
+    if (!kUtil.NumeroScritto(t, n))
+        return false;
+    if (!c.numerico)
+        return true;
+    if (!c.segno && n < Decimale(0))
+        return false;
+    const QString cifre = (n < Decimale(0) ? -n : n).testo();
+    const qsizetype punto = cifre.indexOf(u'.');
+    const qsizetype interi = punto < 0 ? cifre.size() : punto;
+    const qsizetype decimali = punto < 0 ? 0 : cifre.size() - punto - 1;
+    return interi <= c.interi && decimali <= c.decimali;
+}
+
+// The parts of a composite's text, trimmed; nullopt when they are not as
+// many as its columns.
+std::optional<QStringList> PartiComposto(const CampoDichiarato &c, const QString &testo)
+{
+    if (c.separatore == QLatin1String("-") && c.colonne.size() == 3) {
+        const CodiceConto conto = SeparaCodiceConto(testo);
+        if (!conto.valido)
+            return std::nullopt;
+        return QStringList{conto.gruppo, conto.mastro, conto.conto};
+    }
+    QStringList parti = testo.split(c.separatore);
+    if (parti.size() != c.colonne.size())
+        return std::nullopt;
+    for (QString &p : parti)
+        p = p.trimmed();
+    return parti;
+}
+
+bool Numerico(TipoColonna tipo)
+{
+    return tipo == TipoColonna::Intero || tipo == TipoColonna::Numero;
+}
+
+} // namespace
+
+QVariant NulloTipizzato(TipoColonna tipo)
+{
+    switch (tipo) {
+    case TipoColonna::Intero: return QVariant(QMetaType::fromType<qlonglong>());
+    case TipoColonna::Data: return QVariant(QMetaType::fromType<QDate>());
+    default: return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+QVariant ValoreLegabile(const QVariant &valore)
+{
+    if (valore.metaType() == QMetaType::fromType<Decimale>())
+        return valore.value<Decimale>().testo();
+    return valore;
+}
+
+void CampoDichiarato::ImpostaCampo(const QString &campo)
+{
+    osCampo = campo;
+    if (campo.startsWith(u'|')) {
+        const QStringList parti = campo.split(u'|');
+        if (parti.size() < 4)
+            throw ErroreVb::ArgomentoNonValido(campo);
+        separatore = parti.at(1);
+        colonne = parti.mid(2);
+    } else {
+        colonne = {campo};
+    }
+    for (const QString &col : std::as_const(colonne))
+        if (!kUtil.NomeSqlValido(col))
+            throw ErroreVb::ArgomentoNonValido(campo);
+}
+
+void CampoDichiarato::ImpostaSpecNumerica(const QString &specNumerica)
+{
+    const QString spec = specNumerica.trimmed();
+    if (spec.isEmpty())
+        return;
+    numerico = true;
+    segno = spec.startsWith(u'-');
+    const QString cifre = segno ? spec.mid(1) : spec;
+    bool okInteri = false, okDecimali = true;
+    interi = cifre.section(u'.', 0, 0).toInt(&okInteri);
+    decimali = 0;
+    if (cifre.contains(u'.'))
+        decimali = cifre.section(u'.', 1).toInt(&okDecimali);
+    if (!okInteri || !okDecimali || interi <= 0 || decimali < 0)
+        throw ErroreVb::ArgomentoNonValido(spec);
+    tipo = decimali > 0 ? TipoColonna::Numero : TipoColonna::Intero;
+}
+
+void CampoDichiarato::ImpostaTipoColonna(TipoColonna tipoColonna)
+{
+    if (!numerico && colonne.size() == 1)
+        tipo = tipoColonna;
+}
+
+QString CampoDichiarato::Nome() const
+{
+    return osDescrizione.isEmpty() ? osCampo : osDescrizione;
+}
+
+QString CampoDichiarato::Testo() const
+{
+    return TestoControllo(ogControllo);
+}
+
+void CampoDichiarato::ScriviTesto(const QString &testo)
+{
+    ImpostaTestoControllo(ogControllo, testo);
+}
+
+std::optional<QVariantList> CampoDichiarato::Valori(QString *errore) const
+{
+    const QString t = Testo().trimmed();
+    if (colonne.size() > 1) {
+        QVariantList parti;
+        if (t.isEmpty()) {
+            for (qsizetype i = 0; i < colonne.size(); ++i)
+                parti << NulloTipizzato(TipoColonna::Testo);
+            return parti;
+        }
+        const auto testi = PartiComposto(*this, t);
+        if (!testi) {
+            if (errore)
+                *errore = QStringLiteral("Campo errato (%1)").arg(Nome());
+            return std::nullopt;
+        }
+        for (const QString &p : *testi)
+            parti << p;
+        return parti;
+    }
+    switch (tipo) {
+    case TipoColonna::Intero:
+    case TipoColonna::Numero: {
+        if (t.isEmpty())
+            return QVariantList{NulloTipizzato(tipo)};
+        Decimale n;
+        if (!NumeroDelCampo(*this, t, n)) {
+            if (errore)
+                *errore = MsgNumeroNonValido() + QStringLiteral(" (%1)").arg(Nome());
+            return std::nullopt;
+        }
+        if (tipo == TipoColonna::Intero)
+            return QVariantList{QVariant(n.intero())};
+        return QVariantList{QVariant::fromValue(n)};
+    }
+    case TipoColonna::Data: {
+        const QDate d = kUtil.ValoreData(QVariant(t));
+        if (!d.isValid()) {
+            if (errore)
+                *errore = QStringLiteral("Data errata (%1)").arg(Nome());
+            return std::nullopt;
+        }
+        return QVariantList{d};
+    }
+    case TipoColonna::Testo:
+        break;
+    }
+    return QVariantList{t.isEmpty() ? NulloTipizzato(TipoColonna::Testo) : QVariant(t)};
+}
+
+QString CampoDichiarato::TestoDaValore(const QVariant &valore) const
+{
+    if (valore.isNull() || !valore.isValid())
+        return {};
+    switch (tipo) {
+    case TipoColonna::Intero:
+    case TipoColonna::Numero: {
+        const Decimale n = Decimale::daVariant(valore);
+        if (!osFormato.isEmpty())
+            return kUtil.FormattaMaschera(n, osFormato);
+        return tipo == TipoColonna::Intero ? QString::number(n.intero()) : kUtil.FormattaNumero(n, decimali, false);
+    }
+    case TipoColonna::Data: {
+        const QDate d = GestoreRecordset::DataDaValore(valore);
+        return !d.isValid() || d == UtilGen::DataVuota() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    case TipoColonna::Testo:
+        break;
+    }
+    return valore.toString();
+}
+
+QString CampoDichiarato::Normalizzato(const QString &testo) const
+{
+    if (colonne.size() > 1) {
+        if (testo.trimmed().isEmpty())
+            return {};
+        const auto parti = PartiComposto(*this, testo);
+        return parti ? parti->join(u'|') : u'?' + testo;
+    }
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (Numerico(tipo)) {
+        Decimale n;
+        return NumeroDelCampo(*this, t, n) ? n.testo() : u'?' + t;
+    }
+    if (tipo == TipoColonna::Data) {
+        const QDate d = kUtil.ValoreData(QVariant(t));
+        return !d.isValid() ? u'?' + t : d == UtilGen::DataVuota() ? QString() : d.toString(Qt::ISODate);
+    }
+    return t;
+}
+
+void CampoDichiarato::PreparaPerScrittura()
+{
+    if (!Numerico(tipo))
+        return;
+    QString t = Testo();
+    if (decimali == 0 || t.contains(u','))
+        t.remove(u'.');
+    ScriviTesto(t.trimmed());
+}
+
+bool CampoDichiarato::Valida(long colErrore, long colSfondo)
+{
+    const auto valori = Valori();
+    if (!valori) {
+        ColoriVb::impostaSfondo(ogControllo, colErrore);
+        return false;
+    }
+    ColoriVb::impostaSfondo(ogControllo, colSfondo);
+    if (colonne.size() == 1 && !Testo().trimmed().isEmpty())
+        ScriviTesto(TestoDaValore(valori->constFirst()));
+    return true;
+}
+
+QString CampoDichiarato::Errore(long colErrore) const
+{
+    QString errore;
+    if (!Valori(&errore))
+        ColoriVb::impostaSfondo(ogControllo, colErrore);
+    else if (ColoriVb::sfondo(ogControllo) == colErrore)
+        errore = QStringLiteral("Campo errato (%1)").arg(Nome());
+    else if (obbligatorio && Testo().trimmed().isEmpty())
+        errore = QStringLiteral("Campo obbligatorio: %1").arg(Nome());
+    return errore;
+}

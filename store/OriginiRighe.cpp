@@ -1,0 +1,116 @@
+#include "OriginiRighe.h"
+
+#include "GestoreRecordset.h"
+#include "Globali.h"
+
+namespace {
+
+const QString kConto = QStringLiteral("PianoConti.Gruppo || '-' || PianoConti.Mastro || '-' || PianoConti.Conto");
+
+// The source columns of the lines, and the sources they come from.
+QString ColonneFonte(bool primaNota)
+{
+    if (primaNota)
+        return QStringLiteral(", ") + kConto + QStringLiteral(" AS Conto, PianoConti.Descrizione AS Descrizione");
+    return QStringLiteral(
+        ", CASE WHEN VitralDett.RigDetFat > 0 THEN FatDett.Articolo END AS Articolo"
+        ", CASE WHEN VitralDett.RigDetFat > 0 THEN"
+        " CASE WHEN FatDett.Articolo IS NULL THEN FatDett.Descrizione ELSE Articoli.Descrizione END"
+        " END AS Descrizione_Articolo"
+        ", CASE WHEN VitralDett.RigDetFat > 0 THEN NULL WHEN VitralDett.RigDetSpesa = -1 THEN NULL"
+        " ELSE FatSpese.Spesa END AS Spesa"
+        ", CASE WHEN VitralDett.RigDetFat > 0 THEN NULL WHEN VitralDett.RigDetSpesa = -1 THEN 'Bolli'"
+        " ELSE Spese.Descrizione END AS Descrizione_Spesa");
+}
+
+QString Fonti(bool primaNota)
+{
+    if (primaNota)
+        return QStringLiteral(" FROM (VitralDett"
+                              " LEFT JOIN MovPnDett ON VitralDett.AnnoFat = MovPnDett.Anno"
+                              " AND VitralDett.NumRifFat = MovPnDett.NumReg AND VitralDett.RigDetFat = MovPnDett.RigReg)"
+                              " LEFT JOIN PianoConti ON MovPnDett.ContoPartita = PianoConti.Conto"
+                              " AND MovPnDett.MastroPartita = PianoConti.Mastro"
+                              " AND MovPnDett.GruppoPartita = PianoConti.Gruppo");
+    return QStringLiteral(" FROM ((VitralDett"
+                          " LEFT JOIN FatDett ON VitralDett.AnnoFat = FatDett.Anno"
+                          " AND VitralDett.NumRifFat = FatDett.NumRif AND VitralDett.RigDetFat = FatDett.RigDet)"
+                          " LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo)"
+                          " LEFT JOIN FatSpese ON VitralDett.AnnoFat = FatSpese.Anno"
+                          " AND VitralDett.NumRifFat = FatSpese.NumRif AND VitralDett.RigDetSpesa = FatSpese.Riga"
+                          " LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa");
+}
+
+QString Documento(const QString &anno, const QString &numRif)
+{
+    return QStringLiteral(" WHERE VitralDett.Anno = %1 AND VitralDett.NumRif = %2"
+                          " ORDER BY VitralDett.Anno, VitralDett.NumRif, VitralDett.RigDet")
+        .arg(goUtil.ValoreSql(anno, SqlIntero), goUtil.ValoreSql(numRif, SqlLungo));
+}
+
+} // namespace
+
+QString SqlRighe::Righe(bool primaNota, const QString &anno, const QString &numRif)
+{
+    return QStringLiteral("SELECT VitralDett.Anno, VitralDett.NumRif, VitralDett.RigDet, VitralDett.TipoSpesa"
+                          ", VitralDett.FlagTipoSpesa, VitralDett.Importo")
+           + ColonneFonte(primaNota)
+           + QStringLiteral(", VitralDett.AnnoFat, VitralDett.NumRifFat, VitralDett.RigDetFat, VitralDett.RigDetSpesa"
+                            ", VitralDett.Aliquota, VitralDett.Natura")
+           + Fonti(primaNota) + Documento(anno, numRif);
+}
+
+QString SqlRighe::Griglia(bool primaNota, const QString &anno, const QString &numRif)
+{
+    QString colonne = ColonneFonte(primaNota);
+    colonne.remove(0, 1); // the leading comma
+    return QStringLiteral("SELECT") + colonne
+           + QStringLiteral(", VitralDett.TipoSpesa AS TipoSpesa, VitralDett.FlagTipoSpesa AS Flag"
+                            ", VitralDett.Importo AS Importo")
+           + Fonti(primaNota) + Documento(anno, numRif);
+}
+
+std::optional<DescrizioneOrigine> OriginiRighe::Leggi(const QString &sql, const QVariantList &valori, const QString &codice,
+                                                  const QString &descrizione) const
+{
+    GestoreRecordset rs;
+    const QString h = rs.Apri(m_db, m_conn, {}, sql, false, GestoreRecordset::Snapshot, valori);
+    std::optional<DescrizioneOrigine> fonte;
+    if (!rs.Vuoto(h))
+        fonte = DescrizioneOrigine{rs.LeggiTesto(h, codice), rs.LeggiTesto(h, descrizione)};
+    rs.Chiudi(h);
+    return fonte;
+}
+
+std::optional<DescrizioneOrigine> OriginiRighe::RigaFattura(const QVariant &anno, const QVariant &numRif,
+                                                        const QVariant &rigDet) const
+{
+    return Leggi(QStringLiteral("SELECT Articoli.Articolo AS Articolo"
+                                ", CASE WHEN FatDett.Articolo IS NULL THEN FatDett.Descrizione"
+                                " ELSE Articoli.Descrizione END AS DescrArt"
+                                " FROM FatDett LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo"
+                                " WHERE FatDett.Anno = ? AND FatDett.NumRif = ? AND FatDett.RigDet = ?"
+                                " AND UPPER(FatDett.TipoRiga) IN ('A', 'M')"),
+                 {anno, numRif, rigDet}, QStringLiteral("Articolo"), QStringLiteral("DescrArt"));
+}
+
+std::optional<DescrizioneOrigine> OriginiRighe::SpesaFattura(const QVariant &anno, const QVariant &numRif,
+                                                         const QVariant &riga) const
+{
+    return Leggi(QStringLiteral("SELECT Spese.Spesa AS Spesa, Spese.Descrizione AS Descrizione"
+                                " FROM FatSpese LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa"
+                                " WHERE FatSpese.Anno = ? AND FatSpese.NumRif = ? AND FatSpese.Riga = ?"),
+                 {anno, numRif, riga}, QStringLiteral("Spesa"), QStringLiteral("Descrizione"));
+}
+
+std::optional<DescrizioneOrigine> OriginiRighe::RigaPrimaNota(const QVariant &anno, const QVariant &numReg,
+                                                          const QVariant &rigReg) const
+{
+    return Leggi(QStringLiteral("SELECT ") + kConto
+                     + QStringLiteral(" AS Conto, PianoConti.Descrizione AS Descrizione"
+                                      " FROM MovPnDett LEFT JOIN PianoConti ON MovPnDett.ContoPartita = PianoConti.Conto"
+                                      " AND MovPnDett.MastroPartita = PianoConti.Mastro"
+                                      " AND MovPnDett.GruppoPartita = PianoConti.Gruppo"
+                                      " WHERE MovPnDett.Anno = ? AND MovPnDett.NumReg = ? AND MovPnDett.RigReg = ?"),
+                 {anno, numReg, rigReg}, QStringLiteral("Conto"), QStringLiteral("Descrizione"));
+}

@@ -1,0 +1,995 @@
+#include "frmTSGesDett.h"
+
+#include "AiutoHtml.h"
+#include "BoxSistema.h"
+#include "ColoriVb.h"
+#include "ControlloDati.h"
+#include "OriginiRighe.h"
+#include "Forms.h"
+#include "FrmConn.h"
+#include "Globali.h"
+#include "ModuloProgramma.h"
+#include "MsgCom.h"
+#include "NordaTsCob.h"
+#include "NordaUtilPrg.h"
+#include "Numerazione.h"
+#include "Testo.h"
+#include "Toolkit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Dettagli Tessera Sanitaria");
+constexpr long kContestoAiuto = 43417;
+// The window holds the line component only.
+const FlagComponenti kComponenti{0, 0, -1, 0, 0, 0};
+
+// Fields of the window.
+constexpr int kRigDet = 10;
+constexpr int kTipoSpesa = 20;
+constexpr int kFlag = 30;
+constexpr int kImporto = 40;
+constexpr int kRigDetFat = 50;
+constexpr int kRigDetSpesa = 60;
+constexpr int kAnnoFat = 70;
+constexpr int kNumRifFat = 80;
+constexpr int kAliquota = 90;
+constexpr int kNatura = 100;
+constexpr int kAnno = 200;
+constexpr int kNumRif = 210;
+
+// The action of the timer at the end of loading.
+constexpr int kFineCaricamento = 3;
+
+// The toolbar's buttons: key and tooltip with the Alt letter.
+const std::pair<const char *, const char *> kPulsanti[] = {
+    {"Nuovo", "(N) Nuovo"},           {"Salva", "(S) Salva"},
+    {"Cancella", "(C) Cancella"},     {"Annulla", "(A) Annulla"},
+    {"Duplica", "(D) Duplica"},       {"VarKey", "(R) Varia campi chiave"},
+    {"Punta", "(P) Puntatore"},       {"VaiA", "(V) Vai a"},
+    {"Inizio", "(I) Inizio Archivio"}, {"Posiz", ""},
+    {"Fine", "(F) Fine Archivio"},    {"Aggiorna", "(G) Aggiorna"},
+    {"Trova", "(T) Trova"},           {"Chiudi", "(H) Chiudi"},
+    {"Menu", "(M) Menu"},             {"EsciNoSalva", "(E) Esci Annullando"},
+    {"Taglia", "(X) Taglia"},         {"Copia", "(O) Copia"},
+    {"Incolla", "(W) Incolla"},       {"Inserisci", "(F10) Inserisci riga"},
+};
+
+// DAO's type codes of a table's column kinds.
+int TipoDao(TipoColonna tipo)
+{
+    switch (tipo) {
+    case TipoColonna::Intero: return 4;  // dbLong
+    case TipoColonna::Numero: return 5;  // dbCurrency
+    case TipoColonna::Data: return 8;    // dbDate
+    case TipoColonna::Testo: break;
+    }
+    return 10; // dbText
+}
+
+QString CondizioneNatura()
+{
+    return QStringLiteral("TipoTab = ") + goUtil.ValoreSql(QStringLiteral("FENatura"), SqlTesto);
+}
+
+} // namespace
+
+frmTSGesDett::frmTSGesDett(QWidget *parent) : QWidget(parent), ogLinPag(new LinPag(this))
+{
+    setObjectName(QStringLiteral("frmTSGesDett"));
+    // Closing unloads the window.
+    setAttribute(Qt::WA_DeleteOnClose);
+    CreaControlli();
+}
+
+frmTSGesDett::~frmTSGesDett() = default;
+
+void frmTSGesDett::CreaControlli()
+{
+    setWindowTitle(kCaption);
+    auto *principale = new QVBoxLayout(this);
+
+    tolLinPag = new QToolBar(this);
+    tolLinPag->setObjectName(QStringLiteral("tolLinPag"));
+    for (const auto &[chiave, suggerimento] : kPulsanti) {
+        QAction *a = nullptr;
+        if (QLatin1String(chiave) == QLatin1String("Posiz")) {
+            // The place of the position box.
+            txtRiga = new QLineEdit(tolLinPag);
+            txtRiga->setObjectName(QStringLiteral("txtRiga"));
+            txtRiga->setReadOnly(true);
+            txtRiga->setFocusPolicy(Qt::NoFocus);
+            txtRiga->setFixedWidth(90);
+            txtRiga->setAlignment(Qt::AlignCenter);
+            a = tolLinPag->addWidget(txtRiga);
+        } else {
+            a = tolLinPag->addAction(QString::fromLatin1(chiave));
+            a->setToolTip(QString::fromUtf8(suggerimento));
+        }
+        a->setObjectName(QString::fromLatin1(chiave));
+    }
+    connect(tolLinPag, &QToolBar::actionTriggered, this, [this](QAction *a) { ButtonComando(a->objectName()); });
+    principale->addWidget(tolLinPag);
+
+    m_eventi = new EventiCampo(this);
+    m_eventi->GotFocus = [this](int i) { GestisciEvento([&] { txt_GotFocus(i); }); };
+    m_eventi->LostFocus = [this](int i) { GestisciEvento([&] { txt_LostFocus(i); }); };
+    m_eventi->KeyUp = [this](int i, int k, int s) { txt_KeyUp(i, k, s); };
+    auto casella = [this](int indice, QWidget *genitore, int larghezza = 90) {
+        auto *e = new QLineEdit(genitore);
+        e->setObjectName(QStringLiteral("txt_%1").arg(indice));
+        e->setFixedWidth(larghezza);
+        m_txt.insert(indice, e);
+        m_eventi->Collega(e);
+        return e;
+    };
+    auto etichetta = [](const QString &testo, QWidget *genitore) { return new QLabel(testo, genitore); };
+    auto nome = [this](int indice, QWidget *genitore) {
+        auto *l = new QLabel(genitore);
+        l->setObjectName(QStringLiteral("lab_%1").arg(indice));
+        m_lab.insert(indice, l);
+        return l;
+    };
+    auto didascalia = [this](int indice, const QString &testo, QWidget *genitore) {
+        auto *l = new QLabel(testo, genitore);
+        l->setObjectName(QStringLiteral("label1_%1").arg(indice));
+        m_label1.insert(indice, l);
+        return l;
+    };
+
+    // The fixed panel: the header's data, not to be typed into.
+    picFisso = new QFrame(this);
+    picFisso->setObjectName(QStringLiteral("picFisso"));
+    picFisso->setFrameShape(QFrame::StyledPanel);
+    auto *fisso = new QGridLayout(picFisso);
+    fisso->addWidget(etichetta(QStringLiteral("Anno riferimento:"), picFisso), 0, 0);
+    fisso->addWidget(casella(kAnno, picFisso), 0, 1);
+    fisso->addWidget(etichetta(QStringLiteral("Numero Riferimento:"), picFisso), 0, 2);
+    fisso->addWidget(casella(kNumRif, picFisso), 0, 3);
+    fisso->addWidget(etichetta(QStringLiteral("Cliente:"), picFisso), 1, 0);
+    fisso->addWidget(casella(220, picFisso, 110), 1, 1);
+    auto *nomi = new QVBoxLayout;
+    nomi->addWidget(nome(220, picFisso));
+    nomi->addWidget(nome(222, picFisso));
+    fisso->addLayout(nomi, 1, 2, 1, 4);
+    fisso->addWidget(etichetta(QStringLiteral("Documento:"), picFisso), 2, 0);
+    auto *documento = new QHBoxLayout;
+    documento->addWidget(casella(230, picFisso, 60));
+    documento->addWidget(casella(240, picFisso));
+    fisso->addLayout(documento, 2, 1);
+    fisso->addWidget(etichetta(QStringLiteral("Del:"), picFisso), 2, 2);
+    fisso->addWidget(casella(250, picFisso), 2, 3);
+    fisso->addWidget(etichetta(QStringLiteral("Totale Documento:"), picFisso), 2, 4);
+    fisso->addWidget(casella(260, picFisso, 110), 2, 5);
+    fisso->addWidget(etichetta(QStringLiteral("Anno riferimento doc:"), picFisso), 3, 0);
+    fisso->addWidget(casella(kAnnoFat, picFisso), 3, 1);
+    fisso->addWidget(etichetta(QStringLiteral("Numero Riferimento doc:"), picFisso), 3, 2);
+    fisso->addWidget(casella(kNumRifFat, picFisso), 3, 3);
+    fisso->setColumnStretch(6, 1);
+    for (int i : {kAnno, kNumRif, 220, 230, 240, 250, 260, kAnnoFat, kNumRifFat}) {
+        txt(i)->setReadOnly(true);
+        txt(i)->setFocusPolicy(Qt::NoFocus);
+    }
+    principale->addWidget(picFisso);
+
+    // The line's fields.
+    PicDett = new QFrame(this);
+    PicDett->setObjectName(QStringLiteral("PicDett"));
+    auto *dett = new QGridLayout(PicDett);
+    dett->addWidget(didascalia(kRigDet, QStringLiteral("RigDet"), PicDett), 0, 0);
+    dett->addWidget(casella(kRigDet, PicDett), 0, 1);
+    label1(kRigDet)->hide();
+    txt(kRigDet)->hide();
+    txt(kRigDet)->setFocusPolicy(Qt::NoFocus);
+
+    dett->addWidget(etichetta(QStringLiteral("Importo:"), PicDett), 1, 0);
+    dett->addWidget(casella(kImporto, PicDett, 130), 1, 1);
+    dett->addWidget(etichetta(QStringLiteral("Tipo Spesa:"), PicDett), 2, 0);
+    cob20 = new QComboBox(PicDett);
+    cob20->setObjectName(QStringLiteral("cob_20"));
+    cob20->installEventFilter(this);
+    dett->addWidget(cob20, 2, 1, 1, 3);
+    casella(kTipoSpesa, PicDett);
+    auto *flag = new QGroupBox(QStringLiteral("Flag Tipo Spesa"), PicDett);
+    flag->setObjectName(QStringLiteral("fraFlagTipo"));
+    auto *opzioni = new QHBoxLayout(flag);
+    const QString didascalie[] = {QStringLiteral("Nessuno"), QStringLiteral("1 (TK - Ticket di pronto soccorso)"),
+                                  QStringLiteral("2 (SR - Visita in intramoenia)")};
+    for (int i = 0; i < 3; ++i) {
+        OptFlagTipo[i] = new QRadioButton(didascalie[i], flag);
+        OptFlagTipo[i]->setObjectName(QStringLiteral("OptFlagTipo_%1").arg(i));
+        opzioni->addWidget(OptFlagTipo[i]);
+    }
+    dett->addWidget(flag, 3, 0, 1, 4);
+    casella(kFlag, PicDett);
+    // The combo and the options stand for the hidden codes.
+    SceltaCodice::Combo(txt(kTipoSpesa), cob20);
+    SceltaCodice::Opzioni(txt(kFlag), {{OptFlagTipo[0], QString()}, {OptFlagTipo[1], QStringLiteral("1")},
+                                       {OptFlagTipo[2], QStringLiteral("2")}},
+                          0);
+
+    dett->addWidget(didascalia(kRigDetFat, {}, PicDett), 4, 0);
+    dett->addWidget(casella(kRigDetFat, PicDett), 4, 1);
+    dett->addWidget(nome(kRigDetFat, PicDett), 4, 2);
+    dett->addWidget(nome(55, PicDett), 4, 3);
+    dett->addWidget(didascalia(kRigDetSpesa, QStringLiteral("Riga spesa:"), PicDett), 5, 0);
+    dett->addWidget(casella(kRigDetSpesa, PicDett), 5, 1);
+    dett->addWidget(nome(kRigDetSpesa, PicDett), 5, 2);
+    dett->addWidget(nome(65, PicDett), 5, 3);
+    dett->addWidget(etichetta(QStringLiteral("Aliquota:"), PicDett), 6, 0);
+    dett->addWidget(casella(kAliquota, PicDett), 6, 1);
+    dett->addWidget(etichetta(QStringLiteral("Natura:"), PicDett), 7, 0);
+    auto *natura = new QHBoxLayout;
+    natura->addWidget(casella(kNatura, PicDett));
+    ComHlp100 = new QPushButton(QStringLiteral(".."), PicDett);
+    ComHlp100->setObjectName(QStringLiteral("ComHlp_100"));
+    ComHlp100->setFixedWidth(30);
+    ComHlp100->setFocusPolicy(Qt::NoFocus);
+    connect(ComHlp100, &QPushButton::clicked, this, [this] { GestisciEvento([&] { ComHlp_Click(kNatura); }); });
+    natura->addWidget(ComHlp100);
+    natura->addStretch();
+    dett->addLayout(natura, 7, 1);
+    dett->addWidget(nome(kNatura, PicDett), 7, 2, 1, 2);
+    dett->setColumnStretch(3, 1);
+    principale->addWidget(PicDett);
+
+    dbgRiga = new QTableView(this);
+    dbgRiga->setObjectName(QStringLiteral("dbgRiga"));
+    dbgRiga->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgRiga->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgRiga->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    dbgRiga->setFocusPolicy(Qt::ClickFocus);
+    DatRiga = new ControlloDati(this);
+    DatRiga->setObjectName(QStringLiteral("DatRiga"));
+    dbgRiga->setModel(DatRiga);
+    connect(dbgRiga->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &, const QModelIndex &prima) {
+                GestisciEvento([&] {
+                    QString corrente, totale;
+                    ogLinPag->CambioRiga(prima.row(), prima.column(), corrente, totale);
+                    txtRiga->setText(corrente + QStringLiteral(" / ") + totale);
+                });
+            });
+    connect(dbgRiga->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        bool annulla = false;
+        GestisciEvento([&] { ogLinPag->CambioSelezione(annulla); });
+    });
+    principale->addWidget(dbgRiga, 1);
+
+    staMessaggi = new QStatusBar(this);
+    staMessaggi->setObjectName(QStringLiteral("staMessaggi"));
+    staMessaggi->setSizeGripEnabled(false);
+    auto *messaggio = new QLabel(staMessaggi);
+    messaggio->setObjectName(QStringLiteral("Messaggio"));
+    staMessaggi->addWidget(messaggio, 1);
+    principale->addWidget(staMessaggi);
+
+    timLinPag = new QTimer(this);
+    timLinPag->setObjectName(QStringLiteral("timLinPag"));
+    timLinPag->setSingleShot(true);
+    timLinPag->setInterval(1);
+    connect(timLinPag, &QTimer::timeout, this, &frmTSGesDett::timLinPag_Timer);
+
+    // The amount comes first.
+    const QList<QWidget *> ordine{txt(kImporto),   cob20, OptFlagTipo[0], OptFlagTipo[1], OptFlagTipo[2],
+                                  txt(kRigDetFat), txt(kRigDetSpesa), txt(kAliquota), txt(kNatura)};
+    for (int i = 0; i + 1 < ordine.size(); ++i)
+        setTabOrder(ordine.at(i), ordine.at(i + 1));
+    resize(760, 600);
+}
+
+void frmTSGesDett::Pannello(const QString &testo)
+{
+    if (auto *p = staMessaggi->findChild<QLabel *>(QStringLiteral("Messaggio")))
+        p->setText(testo);
+}
+
+// ---- loading ------------------------------------------------------------------------------
+
+void frmTSGesDett::Form_Load()
+{
+    Forms::Carica(this);
+    PrepForm(this, kComponenti, -1, 0, -1, {});
+    try {
+        ImpostaContestoAiuto(this, kContestoAiuto);
+        msCtrlAttivo.clear();
+        miChiudiFrm = 0;
+        mbInChiusura = false;
+        miInsDaF10 = 0;
+        mbSenzaConferma = true;
+        mbInsPosiz = false;
+        mbInsPosizOra = false;
+        miRigaSel = 0;
+        miAzioneTimer = 0;
+
+        CaricaCobTipoSpesa(cob20, 4);
+        txt(kAnno)->setText(osAnno);
+        txt(kNumRif)->setText(osNumRif);
+        txt(220)->setText(osCliente);
+        lab(220)->setText(osRagSoc);
+        lab(222)->setText(osRagSo2);
+        txt(230)->setText(osPreDoc);
+        txt(240)->setText(osNumDoc);
+        txt(250)->setText(osDataDoc);
+        txt(260)->setText(osTotDoc);
+        SistLabel(!obEstrDaCoge);
+
+        GestoreDb &db = DbPrincipale();
+        m_tipiColonne = db.DatabaseDao(gsConnDb).TipiCampi(QStringLiteral("VitralDett"));
+        LinPag &c = *ogLinPag;
+        c.setOgForm(this);
+        c.ogToolbar = tolLinPag;
+        c.ogDb = &db;
+        c.osConnDb = gsConnDb;
+        c.ogTxtRiga = txtRiga;
+        c.ogGriglia = dbgRiga;
+        c.ogData = DatRiga;
+        c.osTabella = QStringLiteral("VitralDett");
+        msSqlRighe = PrepSql().toString();
+        c.osFormatoData = gsFormatData;
+        DichiaraCampi();
+        c.ogDatiComuni = &DatiComuniPrg();
+        c.ogCampoRiga = txt(kRigDet);
+        c.ogCampoPrimo = txt(kImporto);
+        c.olColTesto = glColTesto;
+        c.olColGrigio = glColGrigio;
+        c.olColErrore = glColoreErrore;
+        c.olColSfondo = glColoreNormale;
+        for (int op : {16, 4, 10, 13, 7, 17, 8, 6, 19, 3, 20})
+            c.AbilitaPers(op);
+        c.ImpostaToolbar(gsSiglaPrg);
+        setOvfrmBookmark({});
+
+        QAction &esci = PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("EsciNoSalva"));
+        esci.setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+        esci.setEnabled(false);
+        esci.setVisible(false);
+        QAction &inserisci = PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("Inserisci"));
+        inserisci.setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+        inserisci.setEnabled(true);
+        for (const char *k : {"Copia", "Taglia", "Incolla"})
+            PulsanteToolbar(this, QStringLiteral("tolLinPag"), QString::fromLatin1(k)).setVisible(false);
+
+        c.ApriRighe(msSqlRighe);
+        DopoLoadForm(this, kComponenti, 0, -1);
+        miAzioneTimer = kFineCaricamento;
+        timLinPag->start();
+    } catch (...) {
+        // The loading window goes with the failed load.
+        ScaricaFrmConn();
+        throw;
+    }
+}
+
+void frmTSGesDett::DichiaraCampi()
+{
+    // The amount: a sign, 14 digits and the decimals of the firm's currency,
+    // written as a number the way the suite wrote it.
+    const Decimale formatoImporto = goUtil.Valore(
+        QVariant(QStringLiteral("-14") + goUtil.StringaSistema() + QString::number(giNumDecMoneta)));
+    const QVariant vero = true;
+    const QVariant no;
+    struct Dichiarazione
+    {
+        int indice;
+        const char *campo;
+        const char *titolo;
+        const char *descrizione;
+        int chiave;
+        int impostazione;
+        int collegamento;
+        QVariant predefinito;
+        Decimale formato;
+        QVariant obbligatorio;
+        QString maschera;
+        QString mascheraGriglia;
+        int protezione;
+    };
+    const QList<Dichiarazione> campi{
+        {kAnno, "Anno", "", "", 1, -1, 2, {}, 0, no, {}, {}, -1},
+        {kNumRif, "NumRif", "", "", 1, -1, 2, {}, 0, no, {}, {}, -1},
+        {kRigDet, "RigDet", "", "", 1, -1, 0, {}, 0, vero, {}, {}, -1},
+        {kTipoSpesa, "TipoSpesa", "", "", 0, -1, 0, {}, 0, vero, {}, {}, 0},
+        {kFlag, "FlagTipoSpesa", "", "", 0, -1, 0, {}, 0, no, {}, {}, 0},
+        {kImporto, "Importo", "Importo", "", 0, 7, 0, {}, formatoImporto, vero, gsFormatoImporto, gsFormatoImporto, 0},
+        {kAliquota, "Aliquota", "", "Aliquota", 0, -1, 0, {}, Decimale::daTesto(QStringLiteral("5.2")), no,
+         QStringLiteral("###.^^"), QStringLiteral("###.00"), 0},
+        {kNatura, "Natura", "", "", 0, -1, 0, {}, 0, no, {}, {}, 0},
+        {kRigDetFat, "RigDetFat", "RigaDoc", "Riga del documento", 0, -1, 0, {}, 7, no, QStringLiteral("#,###"),
+         QStringLiteral("#,###"), 0},
+        {kRigDetSpesa, "RigDetSpesa", "RigaDoc", "Id Spesa del documento", 0, -1, 0, {}, -7, no,
+         QStringLiteral("#,###"), QStringLiteral("#,###"), 0},
+        {kAnnoFat, "AnnoFat", "", "", 0, -1, 0, osAnnoFat, 0, no, {}, {}, -1},
+        {kNumRifFat, "NumRifFat", "", "", 0, -1, 0, osNumRifFat, 0, no, {}, {}, -1},
+    };
+    for (const Dichiarazione &d : campi) {
+        ogLinPag->AggiungiCampo(QString::fromLatin1(d.campo), txt(d.indice), QString::fromLatin1(d.titolo), {},
+                                QString::fromLatin1(d.descrizione), d.chiave, d.impostazione, d.collegamento, -1, 0,
+                                d.predefinito, d.formato, d.obbligatorio, d.maschera, d.mascheraGriglia, 2,
+                                d.protezione);
+        msCampo.insert(d.indice, QString::fromLatin1(d.campo));
+    }
+}
+
+void frmTSGesDett::timLinPag_Timer()
+{
+    timLinPag->stop();
+    const int azione = miAzioneTimer;
+    miAzioneTimer = 0;
+    if (azione != kFineCaricamento)
+        return;
+    GestisciEvento([&] {
+        PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("Duplica")).setVisible(false);
+        ogLinPag->AvviaPagina();
+        PosDoppioClick();
+    });
+    if (txt(kImporto)->isVisible() && txt(kImporto)->isEnabled())
+        txt(kImporto)->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTSGesDett::PosDoppioClick()
+{
+    auto *testata = dynamic_cast<TestataRighe *>(ofrmTestata.data());
+    const qlonglong posizione = testata ? testata->RigaScelta() : -1;
+    if (posizione < 0)
+        return;
+    try {
+        const int righe = DatRiga->RecordCount();
+        if (posizione <= righe - 1)
+            DatRiga->setAbsolutePosition(int(posizione));
+        else if (righe > 0)
+            DatRiga->setAbsolutePosition(righe - 1);
+    } catch (...) {
+        // The component's own position stands.
+    }
+}
+
+// ---- commands --------------------------------------------------------------------------------
+
+QVariant frmTSGesDett::ButtonComando(const QString &psKey)
+{
+    QString risultato;
+    try {
+        QString chiave = psKey;
+        mbInsPosizOra = false;
+        if (UgualeTesto(chiave, QStringLiteral("Salva")) && ogLinPag->oiFlagOpe() == 2)
+            chiave = QStringLiteral("Inserisci");
+        QWidget *attivo = ControlloAttivo(this);
+        msCtrlAttivo = NomeControllo(attivo);
+        if (UgualeTesto(msCtrlAttivo, QStringLiteral("txt")))
+            txt_LostFocus(IndiceControllo(attivo));
+        if (UgualeTesto(chiave, QStringLiteral("EsciNoSalva"))) {
+            chiave = QStringLiteral("Chiudi");
+            mbSenzaConferma = false;
+        }
+        if (UgualeTesto(chiave, QStringLiteral("Inserisci"))) {
+            switch (ogLinPag->oiFlagOpe()) {
+            case 1: {
+                const QString esito = ogLinPag->VerificaModifica(true);
+                if (!esito.isEmpty() && esito != QLatin1String("-1") && esito != QLatin1String("-2")) {
+                    if (!ogLinPag->osMsgErrore().isEmpty())
+                        return ogLinPag->osMsgErrore();
+                    ogLinPag->TerminaModifica();
+                }
+                mbInsPosiz = mbInsPosizOra = true;
+                break;
+            }
+            case 2: {
+                mbInsPosizOra = mbInsPosiz;
+                const QString esito = ogLinPag->EseguiPulsante(QStringLiteral("Salva"));
+                if (!esito.isEmpty())
+                    return esito;
+                break;
+            }
+            default:
+                mbInsPosiz = mbInsPosizOra = true;
+                break;
+            }
+            CompletaInserisci(chiave);
+        }
+        risultato = ogLinPag->EseguiPulsante(chiave);
+        mbInsPosiz = mbInsPosizOra;
+    } catch (const ErroreVb &e) {
+        MsgErrfrm(e);
+        risultato = TestoErrore(e);
+    }
+    return risultato;
+}
+
+void frmTSGesDett::CompletaInserisci(QString &psKey)
+{
+    if (mbInsPosizOra) {
+        LinPag &c = *ogLinPag;
+        const int posizione = DatRiga->AbsolutePosition();
+        c.olPosInserimento = posizione < 0 ? -1 : posizione + 1;
+        const int altezza = std::max(dbgRiga->verticalHeader()->defaultSectionSize(), 1);
+        const int visibili = dbgRiga->viewport()->height() / altezza;
+        c.oiRigaGriglia = posizione < 0 ? -1 : std::min(dbgRiga->currentIndex().row(), visibili - 1);
+        c.oiInsPosiz = 1;
+    }
+    psKey = QStringLiteral("Nuovo");
+}
+
+void frmTSGesDett::AnnullaIns()
+{
+    if (!goUtil.EVuoto(txt(kTipoSpesa)->text(), SqlTesto))
+        return;
+    const QVariant msgAnn = ogLinPag->ovLeggiPar(QStringLiteral("MsgAnn"));
+    ogLinPag->setOvLeggiPar(QStringLiteral("MsgAnn"), QStringLiteral("N"));
+    ButtonComando(QStringLiteral("Annulla"));
+    ogLinPag->setOvLeggiPar(QStringLiteral("MsgAnn"), msgAnn);
+}
+
+QVariant frmTSGesDett::RicUltNum()
+{
+    QLineEdit *numero = txt(kRigDet);
+    const QString tenuto = numero->text();
+    numero->setText(QStringLiteral("1"));
+    const QString messaggio = ogLinPag->ControllaCampi();
+    numero->setText(tenuto);
+    if (!messaggio.isEmpty())
+        return messaggio;
+    const long nuovo = NumerazioneRighe(DbPrincipale(), gsConnDb).NuovoNumero(ValoreCampo(kAnno), ValoreCampo(kNumRif));
+    numero->setText(QString::number(nuovo));
+    return QString();
+}
+
+void frmTSGesDett::DatRefresh()
+{
+    ogLinPag->AggiornaDati();
+    PersColonne();
+}
+
+void frmTSGesDett::ChiudiFrm()
+{
+    miChiudiFrm = 1;
+    close();
+}
+
+void frmTSGesDett::MenuFrm()
+{
+    TornaAlMenu();
+}
+
+// ---- the component's hooks ------------------------------------------------------------------
+
+QVariant frmTSGesDett::PersLPaPri(int piOper, QVariant &pvRit, QVariantList &)
+{
+    switch (piOper) {
+    case LinPag::OpNuova:
+        msTestoIniz.clear();
+        lab(kNatura)->clear();
+        break;
+    case LinPag::OpSalva:
+        if (goUtil.Valore(txt(kRigDet)).zero()) {
+            const QString messaggio = RicUltNum().toString();
+            if (!messaggio.isEmpty()) {
+                pvRit = messaggio;
+                return LinPag::RispostaNonProcedere;
+            }
+        }
+        break;
+    case LinPag::OpCancella: {
+        GestoreRecordset *rs = ogLinPag->ogRecordset();
+        miRigaSel = dbgRiga->selectionModel()->selectedRows().size() > 1
+                        ? 0
+                        : long(rs->LeggiIntero(ogLinPag->osNomeRecordset(), QStringLiteral("VitralDett.RigDet")));
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+QVariant frmTSGesDett::PersLPaDop(int piOper, QVariant &pvRit, QVariantList &pvArray)
+{
+    switch (piOper) {
+    case LinPag::OpControllo:
+        ColoriVb::impostaSfondo(txt(kRigDet), glColoreNormale);
+        break;
+    case LinPag::OpStato: {
+        const int stato = pvArray.value(0).toInt();
+        if (stato != 2) {
+            mbInsPosiz = false;
+            ogLinPag->oiInsPosiz = 0;
+            ogLinPag->olPosInserimento = -1;
+            ogLinPag->oiRigaGriglia = -1;
+        }
+        const auto pulsante = [this](const char *k) -> QAction & {
+            return PulsanteToolbar(this, QStringLiteral("tolLinPag"), QString::fromLatin1(k));
+        };
+        pulsante("Copia").setEnabled(stato == 1);
+        pulsante("Taglia").setEnabled(stato == 1);
+        pulsante("Inserisci").setEnabled(stato == 1 || stato == 2);
+        pulsante("Incolla").setEnabled(false);
+        break;
+    }
+    case LinPag::OpNuova:
+        for (int i : {50, 55, 60, 65})
+            lab(i)->clear();
+        AggNonText();
+        break;
+    case LinPag::OpMostrata:
+        if (ogLinPag->oiFlagOpe() != 2) {
+            if (obEstrDaCoge) {
+                MostraPdc();
+            } else {
+                MostraArtDoc();
+                MostraSpesa();
+            }
+            DecodNatura(-1);
+        }
+        AggNonText();
+        break;
+    case LinPag::OpCancella:
+        if (pvRit.toString().isEmpty()) {
+            if (miRigaSel <= 0)
+                RenumRighe(*ogLinPag->ogRecordset(), ogLinPag->osNomeRecordset(), QStringLiteral("RigDet"), 1);
+            else
+                miRigaSel = 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int frmTSGesDett::MessaggioRighe(const QString &testo, const QStringList &pulsanti, int predefinito)
+{
+    return msgComUsuale(testo, pulsanti, predefinito);
+}
+
+void frmTSGesDett::ErroreRighe(const ErroreVb &errore)
+{
+    MsgErrfrm(errore);
+}
+
+// ---- keys -----------------------------------------------------------------------------------------
+
+void frmTSGesDett::Form_KeyDown(int &KeyCode, int Shift)
+{
+    const bool nuova = ogLinPag->oiFlagOpe() == 2;
+    if (KeyCode == Tasto::Esc && Shift == 0 && nuova) {
+        // The first Esc after F10 opened a line leaves it.
+        if (miInsDaF10 != 1)
+            AnnullaIns();
+        miInsDaF10 = 0;
+    }
+    if (GestKeyDown(KeyCode, Shift, this, kComponenti) > 0)
+        return;
+    QString comando;
+    if (KeyCode == Tasto::F10 && Shift == 0 && nuova && goUtil.EVuoto(txt(kTipoSpesa)->text(), SqlTesto)) {
+        miInsDaF10 = 1;
+        AnnullaIns();
+        KeyCode = 'H';
+        comando = QStringLiteral("Chiudi");
+    } else if (Shift == Maiusc::Alt && KeyCode == 'E') {
+        comando = QStringLiteral("EsciNoSalva");
+    } else if (Shift == Maiusc::Alt && KeyCode == 'O') {
+        comando = QStringLiteral("Copia");
+    } else if (Shift == Maiusc::Alt && KeyCode == 'X') {
+        comando = QStringLiteral("Taglia");
+    } else if (Shift == Maiusc::Alt && KeyCode == 'W') {
+        comando = QStringLiteral("Incolla");
+    } else if (KeyCode == Tasto::F10 && Shift == 0) {
+        comando = QStringLiteral("Inserisci");
+    }
+    // The combo keeps its own line and page keys.
+    const bool spostamento = KeyCode == Tasto::PagSu || KeyCode == Tasto::PagGiu || KeyCode == Tasto::Su
+                             || KeyCode == Tasto::Giu;
+    if (!(spostamento && qobject_cast<QComboBox *>(ControlloAttivo(this)))) {
+        QString navigazione;
+        TastiToolbar(KeyCode, Shift, this, kComponenti, {}, &navigazione, &comando, 0);
+    }
+    if (comando == QLatin1String("Inserisci")) {
+        miInsDaF10 = 1;
+        KeyCode = 0;
+    }
+}
+
+void frmTSGesDett::Form_KeyPress(int &KeyAscii)
+{
+    KeyAscii = FiltraKeyPress(KeyAscii);
+}
+
+// ---- fields and labels -------------------------------------------------------------------------
+
+QVariant frmTSGesDett::ValoreCampo(int indice) const
+{
+    QString errore;
+    const auto valori = ogLinPag->ocCampi(msCampo.value(indice)).Valori(&errore);
+    if (!valori)
+        throw ErroreVb(ErroreVb::TipoNonCorrispondente, errore);
+    return valori->constFirst();
+}
+
+void frmTSGesDett::txt_GotFocus(int Index)
+{
+    QLineEdit *e = txt(Index);
+    if (!e)
+        return;
+    if (Index == kImporto || Index == kAliquota)
+        ogLinPag->EntraCampo(msCampo.value(Index));
+    msTestoIniz.insert(Index, e->text());
+    SelezionaTesto();
+    TxtGotFocus(e);
+}
+
+void frmTSGesDett::txt_LostFocus(int Index)
+{
+    QLineEdit *e = txt(Index);
+    if (mbInChiusura || !e)
+        return;
+    TxtLostFocus(e);
+    Pannello({});
+    const bool cambiato = !UgualeTesto(e->text(), msTestoIniz.value(Index));
+    if (Index == kImporto || Index == kAliquota) {
+        if (!cambiato && Index == kAliquota)
+            return;
+        const QString campo = msCampo.value(Index);
+        ogLinPag->ValidaCampo(campo, ogLinPag->TestoCampo(campo));
+        if (cambiato && ColoriVb::sfondo(e) == ogLinPag->olColErrore)
+            Pannello(CampoDichiarato::MsgNumeroNonValido());
+    } else if (cambiato && Index == kRigDetFat) {
+        obEstrDaCoge ? MostraPdc() : MostraArtDoc();
+    } else if (cambiato && Index == kRigDetSpesa) {
+        MostraSpesa();
+    } else if (cambiato && Index == kNatura) {
+        DecodNatura(0);
+    }
+}
+
+// The nature code among the decode rows of kind "FENatura"; `diretto` True
+// (-1) never opens the lookup.
+void frmTSGesDett::DecodNatura(int diretto)
+{
+    DecodCodice(QStringLiteral("Decodifiche"), txt(kNatura), lab(kNatura), {}, 0, 0, QString(), nullptr,
+                CondizioneNatura(), diretto);
+}
+
+void frmTSGesDett::txt_KeyUp(int Index, int KeyCode, int Shift)
+{
+    if (Index != kNatura || Shift != 0 || KeyCode < Tasto::F2 || KeyCode > Tasto::F2 + 5)
+        return;
+    GestisciEvento([&] {
+        int scelto = 0;
+        ApriAiuto(QStringLiteral("Decodifiche"), txt(kNatura), lab(kNatura), KeyCode, {}, scelto, {}, 0,
+                  CondizioneNatura());
+    });
+}
+
+void frmTSGesDett::ComHlp_Click(int Index)
+{
+    SimulaTasto(this, Index, Tasto::F2);
+}
+
+bool frmTSGesDett::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    if (oggetto == cob20 && evento->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+            // The expense type taken out: the hidden code follows the combo.
+            cob20->setCurrentIndex(-1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void frmTSGesDett::AggNonText()
+{
+    ::AggNonText(this);
+}
+
+void frmTSGesDett::SistLabel(bool pbDaCoge)
+{
+    label1(kRigDetFat)->setText(pbDaCoge ? QStringLiteral("Riga documento:") : QStringLiteral("Riga conto:"));
+    for (QWidget *w : std::initializer_list<QWidget *>{label1(kRigDetSpesa), txt(kRigDetSpesa), lab(kRigDetSpesa), lab(65)})
+        w->setVisible(pbDaCoge);
+}
+
+QVariant frmTSGesDett::ovField(int piColIndex, const QVariant &psProprieta)
+{
+    if (piColIndex < 0 || piColIndex >= DatRiga->columnCount())
+        return {};
+    const QString nome = DatRiga->NomeColonna(piColIndex);
+    const auto tipo = m_tipiColonne.constFind(nome.toLower());
+    const bool propria = tipo != m_tipiColonne.constEnd();
+    const QString proprieta = psProprieta.toString().toLower();
+    if (proprieta == QLatin1String("type"))
+        return TipoDao(propria ? *tipo : TipoColonna::Testo);
+    if (proprieta == QLatin1String("name"))
+        return nome;
+    if (proprieta == QLatin1String("sourcefield"))
+        return propria ? nome : QString();
+    if (proprieta == QLatin1String("sourcetable"))
+        return propria ? QStringLiteral("VitralDett") : QString();
+    if (proprieta == QLatin1String("dataupdatable"))
+        return propria;
+    return {};
+}
+
+void frmTSGesDett::setOvfrmBookmark(const QString &psBookmark)
+{
+    msBookmark = psBookmark;
+    PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("VaiA")).setEnabled(!psBookmark.isEmpty());
+}
+
+void frmTSGesDett::setOiAbilRW(int piAbilRW)
+{
+    miAbilRW = piAbilRW;
+    try {
+        PulsanteToolbar(this, QStringLiteral("tolLinPag"), QStringLiteral("Inserisci")).setVisible(piAbilRW != 0);
+        // A read-only page's choices cannot change either.
+        cob20->setEnabled(piAbilRW != 0);
+        for (QRadioButton *o : OptFlagTipo)
+            o->setEnabled(piAbilRW != 0);
+        ogLinPag->setOiAbilRW(piAbilRW);
+        QString corrente, totale;
+        ogLinPag->RecCorrSuTot(corrente, totale);
+        txtRiga->setText(corrente + QStringLiteral(" / ") + totale);
+    } catch (...) {
+        // As the suite's windows did, the setting stands whatever fails.
+    }
+}
+
+// ---- source rows, queries and renumbering -------------------------------------------------------
+
+template <typename Lettura>
+void frmTSGesDett::MostraFonte(int campo, int codice, int descrizione, const QString &mancante, Lettura lettura)
+{
+    if (txt(campo)->text().trimmed().isEmpty()) {
+        ColoriVb::impostaSfondo(txt(campo), glColoreNormale);
+        lab(codice)->clear();
+        lab(descrizione)->clear();
+        return;
+    }
+    GestisciEvento([&] {
+        const OriginiRighe fonti(DbPrincipale(), gsConnDb);
+        const std::optional<DescrizioneOrigine> fonte = lettura(fonti);
+        lab(codice)->setText(fonte ? fonte->codice : mancante);
+        lab(descrizione)->setText(fonte ? fonte->descrizione : QString());
+    });
+}
+
+void frmTSGesDett::MostraArtDoc()
+{
+    MostraFonte(kRigDetFat, 50, 55, QStringLiteral("Riga inesistente"), [this](const OriginiRighe &f) {
+        return f.RigaFattura(ValoreCampo(kAnnoFat), ValoreCampo(kNumRifFat), ValoreCampo(kRigDetFat));
+    });
+}
+
+void frmTSGesDett::MostraSpesa()
+{
+    if (!txt(kRigDetSpesa)->text().trimmed().isEmpty() && goUtil.Valore(txt(kRigDetSpesa)) == Decimale(-1)) {
+        // The stamp duty's line.
+        ColoriVb::impostaSfondo(txt(kRigDetSpesa), glColoreNormale);
+        lab(kRigDetSpesa)->clear();
+        lab(65)->setText(QStringLiteral("Bolli"));
+        return;
+    }
+    MostraFonte(kRigDetSpesa, kRigDetSpesa, 65, QStringLiteral("Riga Spesa inesistente"), [this](const OriginiRighe &f) {
+        return f.SpesaFattura(ValoreCampo(kAnnoFat), ValoreCampo(kNumRifFat), ValoreCampo(kRigDetSpesa));
+    });
+}
+
+void frmTSGesDett::MostraPdc()
+{
+    MostraFonte(kRigDetFat, 50, 55, QStringLiteral("Riga inesistente"), [this](const OriginiRighe &f) {
+        return f.RigaPrimaNota(ValoreCampo(kAnnoFat), ValoreCampo(kNumRifFat), ValoreCampo(kRigDetFat));
+    });
+}
+
+QVariant frmTSGesDett::PrepSql()
+{
+    return SqlRighe::Righe(obEstrDaCoge, txt(kAnno)->text(), txt(kNumRif)->text());
+}
+
+void frmTSGesDett::PersColonne()
+{
+    struct Colonna
+    {
+        QString nome;
+        int larghezza;
+        QString didascalia;
+    };
+    QList<Colonna> colonne{{msCampo.value(kTipoSpesa), 1400, {}},
+                           {msCampo.value(kFlag), 600, QStringLiteral("Flag")},
+                           {msCampo.value(kImporto), 1000, {}}};
+    if (obEstrDaCoge)
+        colonne << Colonna{QStringLiteral("Conto"), 1400, {}} << Colonna{QStringLiteral("Descrizione"), 3000, {}};
+    else
+        colonne << Colonna{QStringLiteral("Articolo"), 1400, {}}
+                << Colonna{QStringLiteral("Descrizione_Articolo"), 3000, QStringLiteral("Descrizione")}
+                << Colonna{QStringLiteral("Spesa"), 1400, {}}
+                << Colonna{QStringLiteral("Descrizione_Spesa"), 3000, QStringLiteral("Descrizione")};
+    colonne << Colonna{msCampo.value(kAliquota), 700, {}} << Colonna{msCampo.value(kNatura), 600, {}};
+    for (const Colonna &c : std::as_const(colonne)) {
+        try {
+            ogLinPag->ImpostaLargCol(c.nome, c.larghezza);
+            // A column keeps its name, as the query spells it, for a caption.
+            ogLinPag->ImpostaTitCol(c.nome, c.didascalia.isEmpty() ? c.nome : c.didascalia);
+        } catch (const ErroreVb &) {
+            // A column the query does not have.
+        }
+    }
+}
+
+QVariant frmTSGesDett::RenumRighe(GestoreRecordset &pgRecDat, const QString &psRecDat, const QString &psCampo,
+                                  long piNumRecIni)
+{
+    NumerazioneRighe(DbPrincipale(), gsConnDb).Rinumera(pgRecDat, psRecDat, psCampo, piNumRecIni);
+    return {};
+}
+
+// ---- closing ----------------------------------------------------------------------------------------
+
+void frmTSGesDett::closeEvent(QCloseEvent *evento)
+{
+    if (mbInChiusura) {
+        evento->accept();
+        return;
+    }
+    bool rifiuta = false;
+    try {
+        QWidget *attivo = nullptr;
+        if (miChiudiFrm == 0) {
+            attivo = ControlloAttivo(this);
+            msCtrlAttivo = NomeControllo(attivo);
+            if (UgualeTesto(msCtrlAttivo, QStringLiteral("txt")))
+                txt_LostFocus(IndiceControllo(attivo));
+        }
+        if (!ogLinPag->ChiudiPagina()) {
+            rifiuta = true;
+            if (attivo && UgualeTesto(msCtrlAttivo, QStringLiteral("txt")))
+                txt_GotFocus(IndiceControllo(attivo));
+        } else if (ogLinPag->oiStatoUscita() == 1 && !mbSenzaConferma) {
+            mbSenzaConferma = true;
+            rifiuta = BoxSistema::Mostra(QStringLiteral("Confermi Uscita SENZA SALVATAGGIO dei Dettagli"),
+                                         BoxSistema::Pulsanti::OkAnnulla, BoxSistema::Icona::Domanda, {},
+                                         BoxSistema::Annulla)
+                      != BoxSistema::Ok;
+        } else {
+            mbSenzaConferma = true;
+            // A plain close keeps what was typed: the line is saved, or the
+            // window stays with the reason shown.
+            if (ogLinPag->oiStatoUscita() == 1 && ogLinPag->VerificaModifica(true) != QLatin1String("-1"))
+                rifiuta = true;
+        }
+    } catch (const ErroreVb &e) {
+        // The window goes all the same, and the header window comes back.
+        MsgErrfrm(e);
+    }
+    miChiudiFrm = 0;
+    if (rifiuta) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+    mbInChiusura = true;
+    GestisciEvento([] { FineProgramma(0); });
+    if (auto *testata = dynamic_cast<TestataRighe *>(ofrmTestata.data()))
+        GestisciEvento([&] { testata->DopoGestDettaglio(); });
+}

@@ -1,0 +1,833 @@
+// The lines window offscreen, on an SQLite file and (as tst_frmtsgesdett_pg)
+// on PostgreSQL, opened as the header window opens it: loading in both
+// source modes, the number of a new line, key scripts (F10, Esc, Alt+E, the
+// arrows inside the combo), insertion after the current line, the field
+// checks with the firm's currency decimals, the combo and options over their
+// hidden fields, the nature code, the source labels and grid columns on one
+// fixture, deleting and renumbering, a read-only launch and the way back to
+// the header window.
+#include "AiutoHtml.h"
+#include "ColoriVb.h"
+#include "ContaRighe.h"
+#include "ControlloDati.h"
+#include "DittaFinestre.h"
+#include "ErroreVb.h"
+#include "GestoreDb.h"
+#include "GestoreRecordset.h"
+#include "Globali.h"
+#include "ModuloProgramma.h"
+#include "NordaUtilPrg.h"
+#include "Numerazione.h"
+#include "RegistroDialoghi.h"
+#include "SchemaStore.h"
+#include "ScriptSql.h"
+#include "SupportoPg.h"
+#include "TastieraProva.h"
+#include "Toolkit.h"
+#include "frmTSGesDett.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#ifndef VITRAL_PG
+#define VITRAL_PG 0
+#endif
+
+namespace {
+
+// The header window as the lines window sees it.
+class TestataFinta : public QWidget, public TestataRighe
+{
+public:
+    qlonglong olPosDett = -1;
+    int ritorni = 0;
+    qlonglong RigaScelta() const override { return olPosDett; }
+    void DopoGestDettaglio() override { ++ritorni; }
+};
+
+} // namespace
+
+class TstFrmTSGesDett : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString schema;
+    QString m_nomeDb;
+    ModuloRegistrato modulo;
+    TestataFinta testata;
+    QPointer<frmTSGesDett> w;
+
+    static GestoreDb &db() { return DbPrincipale(); }
+    static void esegui(const QString &sql, const QVariantList &v = {}) { db().Esegui(gsConnDb, sql, v); }
+
+    // A line of document 2024/`num`: its number, type and amount, and its
+    // source (invoice line, expense, ledger row); 0 leaves a source empty.
+    static void riga(long num, long rig, const QString &tipo = QStringLiteral("FC"), const QString &importo = QStringLiteral("5"),
+                     long rigDetFat = 0, long rigDetSpesa = 0)
+    {
+        esegui(QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, AnnoFat, NumRifFat, "
+                              "RigDetFat, RigDetSpesa) VALUES (2024, ?, ?, ?, ?, 2024, ?, ?, ?)"),
+               {qlonglong(num), qlonglong(rig), tipo, importo, qlonglong(num == 2 ? 7 : 1),
+                rigDetFat ? QVariant(qlonglong(rigDetFat)) : QVariant(QMetaType::fromType<qlonglong>()),
+                rigDetSpesa ? QVariant(qlonglong(rigDetSpesa)) : QVariant(QMetaType::fromType<qlonglong>())});
+    }
+    static void righe(long num, const QList<int> &numeri)
+    {
+        for (int n : numeri)
+            riga(num, n);
+    }
+    // The lines of 2024/`num` in number order, "number:type" each.
+    static QStringList righeDi(long num)
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {},
+                                  QStringLiteral("SELECT RigDet, TipoSpesa FROM VitralDett WHERE Anno = 2024 AND NumRif = ? "
+                                                 "ORDER BY RigDet"),
+                                  false, GestoreRecordset::Snapshot, {qlonglong(num)});
+        QStringList r;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h))
+            r << QStringLiteral("%1:%2").arg(rs.LeggiIntero(h, QStringLiteral("RigDet")))
+                     .arg(rs.LeggiTesto(h, QStringLiteral("TipoSpesa")));
+        return r;
+    }
+    static QString importo(long num, long rig)
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {},
+                                  QStringLiteral("SELECT Importo FROM VitralDett WHERE Anno = 2024 AND NumRif = ? AND RigDet = ?"),
+                                  false, GestoreRecordset::Snapshot, {qlonglong(num), qlonglong(rig)});
+        return rs.Vuoto(h) ? QStringLiteral("<nessuna>") : rs.LeggiImporto(h, QStringLiteral("Importo")).testo(2);
+    }
+
+    static QStringList dialoghi() { return RegistroDialoghi::istanza().testi(); }
+
+    // The window loaded on document 2024/`num` and shown, its loading done.
+    void apri(long num, bool primaNota = false, const QString &osParam = {})
+    {
+        w = new frmTSGesDett;
+        w->osKeySec = QStringLiteral("ks");
+        w->osParam = osParam;
+        w->osAnno = QStringLiteral("2024");
+        w->osNumRif = QString::number(num);
+        w->osCliente = QStringLiteral(" 1-10-0001");
+        w->osRagSoc = QStringLiteral("Rossi Mario");
+        w->osPreDoc = QStringLiteral("VE");
+        w->osNumDoc = QStringLiteral("1.234");
+        w->osDataDoc = QStringLiteral("01/03/2024");
+        w->osTotDoc = QStringLiteral("10,00");
+        w->osAnnoFat = QStringLiteral("2024");
+        w->osNumRifFat = num == 2 ? QStringLiteral("7") : QStringLiteral("1");
+        w->obEstrDaCoge = primaNota;
+        w->ofrmTestata = &testata;
+        w->Form_Load();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_VERIFY(!w->timLinPag->isActive());
+    }
+    int stato() const { return w->ogLinPag->oiFlagOpe(); }
+    QAction *pulsante(const QString &k) const { return &PulsanteToolbar(w, QStringLiteral("tolLinPag"), k); }
+    void tasto(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { PremiTasto(w, k, m); }
+    // Types into a field as the operator does: enter it, type, leave it.
+    void digita(int i, const QString &testo)
+    {
+        QVERIFY(Fuoco(w->txt(i)));
+        w->txt(i)->setText(testo);
+        QVERIFY(Fuoco(w->dbgRiga));
+    }
+    void scegliTipo(const QString &codice)
+    {
+        QComboBox *c = w->cob20;
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).startsWith(codice + QStringLiteral(" -> ")))
+                c->setCurrentIndex(i);
+    }
+    // Every change of a line's number to `numero` refused from now on.
+    static void bloccaAggiornamenti(int numero)
+    {
+        if (VITRAL_PG) {
+            esegui(QStringLiteral("CREATE OR REPLACE FUNCTION rifiuta() RETURNS trigger AS $$ BEGIN "
+                                  "RAISE EXCEPTION 'rinumerazione rifiutata'; END $$ LANGUAGE plpgsql"));
+            esegui(QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE ON VitralDett FOR EACH ROW "
+                                  "WHEN (NEW.RigDet = %1) EXECUTE FUNCTION rifiuta()").arg(numero));
+        } else {
+            esegui(QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE ON VitralDett WHEN NEW.RigDet = %1 "
+                                  "BEGIN SELECT RAISE(ABORT, 'rinumerazione rifiutata'); END").arg(numero));
+        }
+    }
+    QString etichette() const
+    {
+        return QStringList{w->lab(50)->text(), w->lab(55)->text(), w->lab(60)->text(), w->lab(65)->text()}.join(u'|');
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegistroDialoghi::istanza().attiva();
+        RegistraModuloProgramma(&modulo);
+        VITRAL_DB_PROVA(m_nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
+        // An invoice with an article's line, a line without article, a line
+        // of another type and an expense; a ledger registration's row.
+        QVERIFY(PreparaDittaFinestre(m_nomeDb, dir.path(), QStringLiteral(VITRAL_DEMO), QStringLiteral(R"(
+INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0001', 'Rossi Mario', '3');
+INSERT INTO Articoli (Articolo, Descrizione) VALUES ('PARA', 'Paracetamolo 500 mg');
+INSERT INTO Spese (Spesa, Descrizione) VALUES ('TRA', 'Spese di trasporto');
+INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 1);
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALUES (2024, 1, 1, 'a', 'PARA', 'Paracetamolo');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALUES (2024, 1, 2, 'M', NULL, 'Visita specialistica');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALUES (2024, 1, 3, 'D', 'PARA', 'Nota');
+INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa) VALUES (2024, 1, 1, 'TRA');
+INSERT INTO MovPnTes (Anno, NumReg) VALUES (2024, 7);
+INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, ContoPartita) VALUES (2024, 7, 1, '1', '10', '0001');
+)")));
+        gsDescAzie = QStringLiteral("Sanitaria Rossi");
+        gsDecodHelpAbil = QStringLiteral("N");
+    }
+
+    void init()
+    {
+        RegistroDialoghi::istanza().azzera();
+        modulo.chiamate.clear();
+        testata.ritorni = 0;
+        testata.olPosDett = -1;
+        giNumDecMoneta = 2;
+        gsFormatoImporto = QStringLiteral("#,##0.00");
+        esegui(QStringLiteral("DELETE FROM VitralDett"));
+    }
+
+    void cleanup()
+    {
+        if (w) {
+            RegistroDialoghi::istanza().accoda(1);
+            w->ChiudiFrm();
+            delete w;
+        }
+        db().Esegui(gsConnDb, VITRAL_PG ? QStringLiteral("DROP TRIGGER IF EXISTS blocca ON VitralDett")
+                                        : QStringLiteral("DROP TRIGGER IF EXISTS blocca"));
+    }
+
+    void cleanupTestCase()
+    {
+        RegistraModuloProgramma(nullptr);
+        ChiudiDittaFinestre();
+        SupportoPg::eliminaSchema(schema);
+    }
+
+    void caricamento_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("rigaFonte");
+        QTest::addColumn<bool>("rigaSpesa");
+        QTest::newRow("fatture") << false << "Riga documento:" << true;
+        QTest::newRow("prima nota") << true << "Riga conto:" << false;
+    }
+    void caricamento()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(QString, rigaFonte);
+        QFETCH(bool, rigaSpesa);
+        righe(1, {1, 2});
+        apri(1, primaNota);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Dettagli Tessera Sanitaria - Sanitaria Rossi"));
+        QCOMPARE(ContestoAiutoDi(w), 43417L);
+        const QStringList fisso{w->txt(200)->text(), w->txt(210)->text(), w->txt(220)->text(), w->lab(220)->text(),
+                                w->txt(230)->text(), w->txt(240)->text(), w->txt(250)->text(), w->txt(260)->text()};
+        QCOMPARE(fisso, (QStringList{"2024", "1", " 1-10-0001", "Rossi Mario", "VE", "1.234", "01/03/2024", "10,00"}));
+        QVERIFY(w->txt(200)->isReadOnly());
+        QCOMPARE(w->label1(50)->text(), rigaFonte);
+        QCOMPARE(w->txt(60)->isVisible(), rigaSpesa);
+        // Mode 4 of the firm's own expense types.
+        QCOMPARE(w->cob20->count(), 13);
+        QCOMPARE(w->cob20->itemText(0), QStringLiteral("TK -> Ticket (quota fissa e/o differenza)"));
+        QCOMPARE(w->cob20->itemText(12).left(6), QStringLiteral("ND -> "));
+        // The first line shown, the amount to type.
+        QCOMPARE(stato(), 1);
+        QCOMPARE(w->txtRiga->text(), QStringLiteral("1 / 2"));
+        QCOMPARE(w->cob20->currentText().left(2), QStringLiteral("FC"));
+        QCOMPARE(QApplication::focusWidget(), w->txt(40));
+        QVERIFY(!pulsante(QStringLiteral("Duplica"))->isVisible());
+        QVERIFY(!pulsante(QStringLiteral("EsciNoSalva"))->isVisible());
+        QVERIFY(!pulsante(QStringLiteral("Copia"))->isVisible());
+        QVERIFY(pulsante(QStringLiteral("Inserisci"))->isVisible());
+        QVERIFY(pulsante(QStringLiteral("Inserisci"))->isEnabled());
+        QCOMPARE(w->oiAbilRW(), 1);
+        // Source row, key and line number are never typed.
+        for (int i : {10, 70, 80})
+            QVERIFY(w->txt(i)->isReadOnly());
+        QCOMPARE(w->txt(70)->text() + u'/' + w->txt(80)->text(), QStringLiteral("2024/1"));
+        int alt = 'N';
+        QCOMPARE(w->ogLinPag->TastoPremuto(alt), QStringLiteral("Nuovo"));
+        // The grid: a field's column under its caption, formatted.
+        ControlloDati *d = w->DatRiga;
+        QCOMPARE(d->rowCount(), 2);
+        QCOMPARE(d->item(0, d->Colonna(QStringLiteral("Importo")))->text(), QStringLiteral("5,00"));
+        QCOMPARE(d->headerData(d->Colonna(QStringLiteral("RigDetFat")), Qt::Horizontal).toString(),
+                 QStringLiteral("RigaDoc"));
+        QCOMPARE(w->ovField(d->Colonna(QStringLiteral("Importo")), QStringLiteral("tYpE")).toInt(), 5);
+        w->DatRefresh();
+        QCOMPARE(d->headerData(d->Colonna(QStringLiteral("FlagTipoSpesa")), Qt::Horizontal).toString(),
+                 QStringLiteral("Flag"));
+        QCOMPARE(w->dbgRiga->columnWidth(d->Colonna(QStringLiteral("TipoSpesa"))), 1400 / 15);
+    }
+
+    // ovField: the properties of the field behind a grid column.
+    void proprietaColonne()
+    {
+        righe(1, {1});
+        apri(1);
+        ControlloDati *d = w->DatRiga;
+        const int importo = d->Colonna(QStringLiteral("Importo"));
+        const int articolo = d->Colonna(QStringLiteral("Articolo"));
+        QCOMPARE(w->ovField(importo, QStringLiteral("Type")).toInt(), 5);
+        QCOMPARE(w->ovField(d->Colonna(QStringLiteral("RigDet")), QStringLiteral("type")).toInt(), 4);
+        QCOMPARE(w->ovField(articolo, QStringLiteral("Type")).toInt(), 10);
+        QCOMPARE(w->ovField(importo, QStringLiteral("SourceTable")).toString(), QStringLiteral("VitralDett"));
+        QCOMPARE(w->ovField(articolo, QStringLiteral("SourceTable")).toString(), QString());
+        QCOMPARE(w->ovField(importo, QStringLiteral("DataUpdatable")).toBool(), true);
+        QCOMPARE(w->ovField(articolo, QStringLiteral("dataupdatable")).toBool(), false);
+        QCOMPARE(w->ovField(articolo, QStringLiteral("Name")).toString().toLower(), QStringLiteral("articolo"));
+        QVERIFY(!w->ovField(importo, QStringLiteral("Altro")).isValid());
+        QVERIFY(!w->ovField(99, QStringLiteral("Type")).isValid());
+        // The bookmark: "Punta" keeps the line, "VaiA" goes back to it.
+        QVERIFY(!pulsante(QStringLiteral("VaiA"))->isEnabled());
+        w->ButtonComando(QStringLiteral("Punta"));
+        QVERIFY(pulsante(QStringLiteral("VaiA"))->isEnabled());
+        w->setOvfrmBookmark(QString());
+        QVERIFY(!pulsante(QStringLiteral("VaiA"))->isEnabled());
+    }
+
+    // The number of a new line is the document's highest plus one, read as
+    // the line is saved.
+    void numeroNuovaRiga_data()
+    {
+        QTest::addColumn<QList<int>>("numeri");
+        QTest::addColumn<int>("altrove"); // a line another workstation saves meanwhile, 0 none
+        QTest::addColumn<QString>("nuova");
+        QTest::newRow("nessuna riga") << QList<int>{} << 0 << "1:SP";
+        QTest::newRow("1 2 5") << QList<int>{1, 2, 5} << 0 << "6:SP";
+        QTest::newRow("presa al salvataggio") << QList<int>{1, 2} << 3 << "4:SP";
+    }
+    void numeroNuovaRiga()
+    {
+        QFETCH(QList<int>, numeri);
+        QFETCH(int, altrove);
+        QFETCH(QString, nuova);
+        righe(1, numeri);
+        riga(3, 9); // another document's numbers do not count
+        apri(1);
+        if (stato() != 2)
+            w->ButtonComando(QStringLiteral("Nuovo"));
+        QCOMPARE(stato(), 2);
+        QCOMPARE(w->txt(10)->text(), QString());
+        scegliTipo(QStringLiteral("SP"));
+        digita(40, QStringLiteral("12,5"));
+        if (altrove)
+            riga(1, altrove, QStringLiteral("AA"));
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), QString());
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(righeDi(1).constLast(), nuova);
+        QCOMPARE(importo(1, nuova.section(u':', 0, 0).toLong()), QStringLiteral("12.50"));
+        // Saving a new line opens the next one.
+        QCOMPARE(stato(), 2);
+    }
+
+    // Key scripts. Steps: a key ("F10", "Esc", "Su", "Giu", "Alt+E",
+    // "Alt+N"), "tipo=XX" (chosen in the combo), "importo=text" (typed in
+    // the amount field), "fuoco=cob", "risposta=n" (the button the next
+    // question gets), "chiudi" (the window's close).
+    void tasti_data()
+    {
+        QTest::addColumn<QList<int>>("numeri");
+        QTest::addColumn<QStringList>("passi");
+        QTest::addColumn<int>("stato");         // -1: the window has gone
+        QTest::addColumn<QString>("posizione"); // txtRiga
+        QTest::addColumn<QStringList>("salvate");
+        QTest::addColumn<QStringList>("domande");
+        QTest::newRow("F10 su riga memorizzata, poi Esc e Esc")
+            << QList<int>{1, 2, 3} << QStringList{"F10", "Esc"} << 2 << "2 / 4" << QStringList{"1:FC", "2:FC", "3:FC"}
+            << QStringList{};
+        QTest::newRow("il secondo Esc lascia la riga nuova")
+            << QList<int>{1, 2, 3} << QStringList{"F10", "Esc", "Esc"} << 1 << "1 / 3"
+            << QStringList{"1:FC", "2:FC", "3:FC"} << QStringList{};
+        QTest::newRow("F10 su riga nuova vuota chiude") << QList<int>{} << QStringList{"F10"} << -1 << "" << QStringList{}
+                                                        << QStringList{};
+        QTest::newRow("Esc senza tipo spesa") << QList<int>{1} << QStringList{"Alt+N", "importo=3", "Esc"} << 1
+                                              << "1 / 1" << QStringList{"1:FC"} << QStringList{};
+        QTest::newRow("Esc con tipo spesa") << QList<int>{1} << QStringList{"Alt+N", "tipo=AD", "Esc"} << 2 << "2 / 2"
+                                            << QStringList{"1:FC"} << QStringList{};
+        QTest::newRow("F10 su riga nuova valida salva e apre la seguente")
+            << QList<int>{1} << QStringList{"Alt+N", "tipo=AD", "importo=7", "F10"} << 2 << "3 / 3"
+            << QStringList{"1:FC", "2:AD"} << QStringList{};
+        QTest::newRow("frecce nel combo") << QList<int>{1, 2, 3} << QStringList{"fuoco=cob", "Giu", "Giu"} << 1
+                                          << "1 / 3" << QStringList{"1:FC", "2:FC", "3:FC"} << QStringList{};
+        QTest::newRow("frecce fuori dal combo") << QList<int>{1, 2, 3} << QStringList{"Giu", "Giu", "Su"} << 1 << "2 / 3"
+                                                << QStringList{"1:FC", "2:FC", "3:FC"} << QStringList{};
+        QTest::newRow("lasciare una riga la salva")
+            << QList<int>{1, 2} << QStringList{"tipo=SV", "Giu"} << 1 << "2 / 2" << QStringList{"1:SV", "2:FC"}
+            << QStringList{};
+        QTest::newRow("Alt+E, Annulla tiene la finestra")
+            << QList<int>{1} << QStringList{"tipo=SV", "risposta=2", "Alt+E"} << 1 << "1 / 1" << QStringList{"1:FC"}
+            << QStringList{"Confermi Uscita SENZA SALVATAGGIO dei Dettagli"};
+        QTest::newRow("Alt+E, Annulla, poi chiusura: salvata e chiesto una volta")
+            << QList<int>{1} << QStringList{"tipo=SV", "risposta=2", "Alt+E", "chiudi"} << -1 << ""
+            << QStringList{"1:SV"} << QStringList{"Confermi Uscita SENZA SALVATAGGIO dei Dettagli"};
+        QTest::newRow("Alt+E, OK esce senza salvare")
+            << QList<int>{1} << QStringList{"tipo=SV", "risposta=1", "Alt+E"} << -1 << "" << QStringList{"1:FC"}
+            << QStringList{"Confermi Uscita SENZA SALVATAGGIO dei Dettagli"};
+        QTest::newRow("Alt+E senza modifiche non fa nulla")
+            << QList<int>{1} << QStringList{"Alt+E"} << 1 << "1 / 1" << QStringList{"1:FC"} << QStringList{};
+    }
+    void tasti()
+    {
+        QFETCH(QList<int>, numeri);
+        QFETCH(QStringList, passi);
+        QFETCH(int, stato);
+        QFETCH(QString, posizione);
+        QFETCH(QStringList, salvate);
+        QFETCH(QStringList, domande);
+        righe(1, numeri);
+        apri(1);
+        for (const QString &passo : std::as_const(passi)) {
+            const QString valore = passo.section(u'=', 1);
+            if (passo == QLatin1String("F10"))
+                tasto(Qt::Key_F10);
+            else if (passo == QLatin1String("Esc"))
+                tasto(Qt::Key_Escape);
+            else if (passo == QLatin1String("Su"))
+                tasto(Qt::Key_Up);
+            else if (passo == QLatin1String("Giu"))
+                tasto(Qt::Key_Down);
+            else if (passo.startsWith(QLatin1String("Alt+")))
+                tasto(Qt::Key(passo.at(4).unicode()), Qt::AltModifier);
+            else if (passo.startsWith(QLatin1String("tipo=")))
+                scegliTipo(valore);
+            else if (passo.startsWith(QLatin1String("importo="))) {
+                QVERIFY(Fuoco(w->txt(40)));
+                w->txt(40)->setText(valore);
+            } else if (passo == QLatin1String("fuoco=cob"))
+                QVERIFY(Fuoco(w->cob20));
+            else if (passo.startsWith(QLatin1String("risposta=")))
+                RegistroDialoghi::istanza().accoda(valore.toInt());
+            else if (passo == QLatin1String("chiudi"))
+                w->close();
+        }
+        QCOMPARE(dialoghi().join(u'\n'), domande.join(u'\n'));
+        if (stato < 0) {
+            QTRY_VERIFY(w.isNull());
+            QCOMPARE(testata.ritorni, 1);
+        } else {
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(this->stato(), stato);
+            QCOMPARE(w->txtRiga->text(), posizione);
+            QCOMPARE(testata.ritorni, 0);
+        }
+        QCOMPARE(righeDi(1), salvate);
+    }
+
+    // The amount by the firm's currency decimals: an invalid one stays in
+    // the error colour with the panel's message; a good one is shown in the
+    // firm's amount format.
+    void importo_data()
+    {
+        QTest::addColumn<int>("decimali");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("mostrato"); // empty: not valid
+        QTest::newRow("0 decimali, intero") << 0 << "1234" << "1.234";
+        QTest::newRow("0 decimali, con decimali") << 0 << "12,5" << "";
+        QTest::newRow("2 decimali") << 2 << "1234,5" << "1.234,50";
+        QTest::newRow("2 decimali, negativo") << 2 << "-3,25" << "-3,25";
+        QTest::newRow("2 decimali, tre cifre") << 2 << "1,255" << "";
+        QTest::newRow("3 decimali") << 3 << "1,255" << "1,255";
+        QTest::newRow("troppe cifre") << 2 << "123456789012345" << "";
+        QTest::newRow("non un numero") << 2 << "12a" << "";
+    }
+    void importo()
+    {
+        QFETCH(int, decimali);
+        QFETCH(QString, digitato);
+        QFETCH(QString, mostrato);
+        giNumDecMoneta = decimali;
+        gsFormatoImporto = goUtil.MascheraNumero(decimali, QStringLiteral("#,##0"));
+        righe(1, {1});
+        apri(1);
+        digita(40, digitato);
+        QLabel *pannello = w->staMessaggi->findChild<QLabel *>(QStringLiteral("Messaggio"));
+        if (mostrato.isEmpty()) {
+            QVERIFY(ColoriVb::inErrore(w->txt(40)));
+            QCOMPARE(pannello->text(), QStringLiteral("Campo numerico: valore non valido"));
+            QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(),
+                     QStringLiteral("Campo numerico: valore non valido (Importo)"));
+            QCOMPARE(importo(1, 1), QStringLiteral("5.00"));
+        } else {
+            QVERIFY(!ColoriVb::inErrore(w->txt(40)));
+            QCOMPARE(w->txt(40)->text(), mostrato);
+            QCOMPARE(pannello->text(), QString());
+            // Entering it again takes the grouping off for typing.
+            QVERIFY(Fuoco(w->txt(40)));
+            QCOMPARE(w->txt(40)->text(), QString(mostrato).remove(u'.'));
+        }
+    }
+
+    // Leaving the amount unchanged checks it without a message; a field
+    // left in the error colour keeps the panel's message until it is right.
+    void importoInvariato()
+    {
+        righe(1, {1});
+        apri(1);
+        digita(40, QStringLiteral("x"));
+        QLabel *pannello = w->staMessaggi->findChild<QLabel *>(QStringLiteral("Messaggio"));
+        QCOMPARE(pannello->text(), QStringLiteral("Campo numerico: valore non valido"));
+        QVERIFY(Fuoco(w->txt(40)));
+        QVERIFY(Fuoco(w->dbgRiga));
+        QVERIFY(ColoriVb::inErrore(w->txt(40)));
+        QCOMPARE(pannello->text(), QString());
+        digita(40, QStringLiteral("8"));
+        QVERIFY(!ColoriVb::inErrore(w->txt(40)));
+        QCOMPARE(w->txt(40)->text(), QStringLiteral("8,00"));
+    }
+
+    // The expense type is obligatory; the new line without it is not saved.
+    void tipoObbligatorio()
+    {
+        righe(1, {1});
+        apri(1);
+        w->ButtonComando(QStringLiteral("Nuovo"));
+        digita(40, QStringLiteral("4"));
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), QStringLiteral("Campo obbligatorio: TipoSpesa"));
+        QCOMPARE(dialoghi(), QStringList{"Campo obbligatorio: TipoSpesa"});
+        QCOMPARE(stato(), 2);
+        QCOMPARE(w->txt(10)->text(), QString()); // not numbered
+        QCOMPARE(righeDi(1), QStringList{"1:FC"});
+    }
+
+    // The combo and the options stand for the hidden TipoSpesa and
+    // FlagTipoSpesa, both ways.
+    void scelte()
+    {
+        righe(1, {1});
+        apri(1);
+        scegliTipo(QStringLiteral("CT"));
+        QCOMPARE(w->txt(20)->text(), QStringLiteral("CT"));
+        w->OptFlagTipo[2]->click();
+        QCOMPARE(w->txt(30)->text(), QStringLiteral("2"));
+        w->OptFlagTipo[0]->click();
+        QCOMPARE(w->txt(30)->text(), QString());
+        // Delete on the combo takes the type out.
+        QVERIFY(Fuoco(w->cob20));
+        QTest::keyClick(w->cob20, Qt::Key_Delete);
+        QCOMPARE(w->cob20->currentIndex(), -1);
+        QCOMPARE(w->txt(20)->text(), QString());
+        // From the hidden fields: any letter case, an unknown flag is "Nessuno".
+        const QList<std::tuple<QString, QString, QString, int>> casi{
+            {"sp", "1", "SP", 1}, {"TK", "2", "TK", 2}, {"XY", "X", "", 0}, {"", "", "", 0}};
+        for (const auto &[tipo, flag, scelto, opzione] : casi) {
+            w->txt(20)->setText(tipo);
+            w->txt(30)->setText(flag);
+            w->AggNonText();
+            QCOMPARE(w->cob20->currentText().left(2), scelto);
+            QVERIFY(w->OptFlagTipo[opzione]->isChecked());
+        }
+    }
+
+    // The nature code among the decode rows of kind "FENatura".
+    void natura_data()
+    {
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<QString>("descrizione");
+        QTest::addColumn<QString>("salvataggio"); // why the line is not saved
+        QTest::newRow("esistente") << "N1" << "Escluse ex art. 15 del DPR 633/72" << "";
+        QTest::newRow("altre lettere") << "n2.2" << "Non soggette - altri casi" << "";
+        QTest::newRow("inesistente") << "N9" << "** INESISTENTE **" << "Campo errato (Natura)";
+        QTest::newRow("di un altro tipo") << "TK" << "** INESISTENTE **" << "Campo errato (Natura)";
+    }
+    void natura()
+    {
+        QFETCH(QString, codice);
+        QFETCH(QString, descrizione);
+        QFETCH(QString, salvataggio);
+        righe(1, {1});
+        apri(1);
+        digita(100, codice);
+        QCOMPARE(w->lab(100)->text(), descrizione);
+        QVERIFY(dialoghi().isEmpty());
+        // The same code in another letter case is not decoded again.
+        w->lab(100)->setText(QStringLiteral("invariata"));
+        digita(100, codice.toLower());
+        QCOMPARE(w->lab(100)->text(), QStringLiteral("invariata"));
+        QCOMPARE(ColoriVb::inErrore(w->txt(100)), !salvataggio.isEmpty());
+        // A code that is not there is not saved; a line shown decodes its code.
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), salvataggio);
+        if (salvataggio.isEmpty()) {
+            w->lab(100)->clear();
+            w->ButtonComando(QStringLiteral("Aggiorna"));
+            QCOMPARE(w->lab(100)->text(), descrizione);
+        }
+    }
+
+    // What each line shows of its source row: labels and grid columns, for
+    // invoices and for the general ledger.
+    void fonti_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("etichette"); // lab 50|55|60|65
+        QTest::addColumn<QStringList>("griglia"); // the source columns of the grid
+        QTest::newRow("riga di fattura") << false << 1 << "PARA|Paracetamolo 500 mg||"
+                                         << QStringList{"PARA", "Paracetamolo 500 mg", "", ""};
+        QTest::newRow("riga senza articolo") << false << 2 << "|Visita specialistica||"
+                                             << QStringList{"", "Visita specialistica", "", ""};
+        QTest::newRow("riga cancellata") << false << 3 << "Riga inesistente|||" << QStringList{"", "", "", ""};
+        QTest::newRow("riga di altro tipo") << false << 4 << "Riga inesistente|||"
+                                            << QStringList{"PARA", "Paracetamolo 500 mg", "", ""};
+        QTest::newRow("spesa") << false << 5 << "||TRA|Spese di trasporto"
+                               << QStringList{"", "", "TRA", "Spese di trasporto"};
+        QTest::newRow("bolli") << false << 6 << "|||Bolli" << QStringList{"", "", "", "Bolli"};
+        QTest::newRow("digitata") << false << 7 << "|||" << QStringList{"", "", "", ""};
+        QTest::newRow("riga di prima nota") << true << 1 << "1-10-0001|Rossi Mario||"
+                                            << QStringList{"1-10-0001", "Rossi Mario"};
+        QTest::newRow("riga di prima nota mancante") << true << 2 << "Riga inesistente|||" << QStringList{"", ""};
+    }
+    void fonti()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(int, riga);
+        QFETCH(QString, etichette);
+        QFETCH(QStringList, griglia);
+        const long documento = primaNota ? 2 : 1;
+        if (primaNota) {
+            this->riga(2, 1, QStringLiteral("SP"), QStringLiteral("5"), 1);
+            this->riga(2, 2, QStringLiteral("SP"), QStringLiteral("5"), 5);
+        } else {
+            for (const auto &[n, fat, spesa] : {std::tuple{1, 1, 0}, {2, 2, 0}, {3, 9, 0}, {4, 3, 0}, {5, 0, 1},
+                                                 {6, 0, -1}, {7, 0, 0}})
+                this->riga(1, n, QStringLiteral("FC"), QStringLiteral("5"), fat, spesa);
+        }
+        apri(documento, primaNota);
+        w->DatRiga->setAbsolutePosition(riga - 1);
+        QCOMPARE(w->txtRiga->text().section(u' ', 0, 0), QString::number(riga));
+        QCOMPARE(this->etichette(), etichette);
+        QVERIFY(!ColoriVb::inErrore(w->txt(50)));
+        const QStringList colonne = primaNota ? QStringList{"Conto", "Descrizione"}
+                                              : QStringList{"Articolo", "Descrizione_Articolo", "Spesa",
+                                                            "Descrizione_Spesa"};
+        QStringList viste;
+        for (const QString &c : colonne)
+            viste << w->DatRiga->item(riga - 1, w->DatRiga->Colonna(c))->text();
+        QCOMPARE(viste, griglia);
+        QVERIFY(dialoghi().isEmpty());
+    }
+
+    // Changing the source row's number shows its row at once.
+    void fonteCambiata()
+    {
+        riga(1, 1, QStringLiteral("FC"), QStringLiteral("5"), 1);
+        apri(1);
+        QCOMPARE(w->lab(50)->text(), QStringLiteral("PARA"));
+        digita(50, QStringLiteral("2"));
+        QCOMPARE(w->lab(55)->text(), QStringLiteral("Visita specialistica"));
+        digita(60, QStringLiteral("-1"));
+        QCOMPARE(w->lab(65)->text(), QStringLiteral("Bolli"));
+        digita(60, QStringLiteral("4"));
+        QCOMPARE(w->lab(60)->text(), QStringLiteral("Riga Spesa inesistente"));
+        digita(50, QString());
+        QCOMPARE(w->lab(50)->text() + w->lab(55)->text(), QString());
+    }
+
+    // "Inserisci" (F10) on a stored line puts the new line after it: saved,
+    // it takes the place after that line and the following lines move down
+    // one number; the next new line goes after it.
+    void inserimento()
+    {
+        righe(1, {1, 2, 3});
+        apri(1);
+        tasto(Qt::Key_F10);
+        QCOMPARE(stato(), 2);
+        QCOMPARE(w->txtRiga->text(), QStringLiteral("2 / 4"));
+        QCOMPARE(w->dbgRiga->currentIndex().row(), 1);
+        scegliTipo(QStringLiteral("AD"));
+        QVERIFY(Fuoco(w->txt(40)));
+        w->txt(40)->setText(QStringLiteral("9"));
+        tasto(Qt::Key_F10);
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(righeDi(1), (QStringList{"1:FC", "2:AD", "3:FC", "4:FC"}));
+        QCOMPARE(stato(), 2);
+        QCOMPARE(w->txtRiga->text(), QStringLiteral("3 / 5"));
+        // "Nuovo" puts a line at the end. The first Esc after F10 opened a
+        // line leaves it, the second drops it.
+        tasto(Qt::Key_Escape);
+        QCOMPARE(stato(), 2);
+        tasto(Qt::Key_Escape);
+        QCOMPARE(stato(), 1);
+        QCOMPARE(w->txtRiga->text(), QStringLiteral("2 / 4"));
+        w->ButtonComando(QStringLiteral("Nuovo"));
+        QCOMPARE(w->txtRiga->text(), QStringLiteral("5 / 5"));
+        scegliTipo(QStringLiteral("SV"));
+        digita(40, QStringLiteral("1"));
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), QString());
+        QCOMPARE(righeDi(1), (QStringList{"1:FC", "2:AD", "3:FC", "4:FC", "5:SV"}));
+    }
+
+    // Deleting: the selected lines go in one unit of work; after several,
+    // the rest are numbered 1, 2, 3 ... in their order; after one, the gap
+    // stays. A failure keeps every line.
+    void cancellazione_data()
+    {
+        QTest::addColumn<QList<int>>("scelte"); // grid rows
+        QTest::addColumn<bool>("guasto");
+        QTest::addColumn<QStringList>("restano");
+        QTest::newRow("una riga") << QList<int>{1} << false << QStringList{"1:FC", "3:FC", "4:FC"};
+        QTest::newRow("due righe") << QList<int>{0, 2} << false << QStringList{"1:FC", "2:FC"};
+        QTest::newRow("rinumerazione rifiutata") << QList<int>{0, 2} << true
+                                                 << QStringList{"1:FC", "2:FC", "3:FC", "4:FC"};
+    }
+    void cancellazione()
+    {
+        QFETCH(QList<int>, scelte);
+        QFETCH(bool, guasto);
+        QFETCH(QStringList, restano);
+        righe(1, {1, 2, 3, 4});
+        apri(1);
+        QItemSelectionModel *sel = w->dbgRiga->selectionModel();
+        sel->setCurrentIndex(w->DatRiga->index(scelte.constFirst(), 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        for (int r : scelte)
+            sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (guasto)
+            bloccaAggiornamenti(2);
+        RegistroDialoghi::istanza().accoda(1);
+        w->ButtonComando(QStringLiteral("Cancella"));
+        QCOMPARE(dialoghi().value(0), scelte.size() == 1 ? QStringLiteral("Confermi la cancellazione della riga?")
+                                                         : QStringLiteral("Confermi la cancellazione delle 2 righe selezionate?"));
+        QCOMPARE(dialoghi().size(), guasto ? 2 : 1);
+        QCOMPARE(righeDi(1), restano);
+        QCOMPARE(w->DatRiga->rowCount(), restano.size());
+        QCOMPARE(stato(), 1);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Renumbering a result set: in its order, whatever that is, without two
+    // lines sharing a key on the way; a failure leaves every line as it was.
+    void rinumerazione_data()
+    {
+        QTest::addColumn<QString>("ordine");
+        QTest::addColumn<bool>("guasto");
+        QTest::addColumn<QStringList>("dopo");
+        QTest::newRow("1 2 4 7") << "RigDet" << false << QStringList{"1:A1", "2:A2", "3:A4", "4:A7"};
+        QTest::newRow("al contrario") << "RigDet DESC" << false << QStringList{"1:A7", "2:A4", "3:A2", "4:A1"};
+        QTest::newRow("guasto") << "RigDet" << true << QStringList{"1:A1", "2:A2", "4:A4", "7:A7"};
+    }
+    void rinumerazione()
+    {
+        QFETCH(QString, ordine);
+        QFETCH(bool, guasto);
+        QFETCH(QStringList, dopo);
+        for (int n : {1, 2, 4, 7})
+            riga(1, n, QStringLiteral("A%1").arg(n));
+        apri(1);
+        if (guasto)
+            bloccaAggiornamenti(3);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {},
+                                  QStringLiteral("SELECT VitralDett.Anno, VitralDett.NumRif, VitralDett.RigDet FROM VitralDett "
+                                                 "WHERE Anno = 2024 AND NumRif = 1 ORDER BY ")
+                                      + ordine,
+                                  false, GestoreRecordset::Dinamico);
+        long errore = 0;
+        try {
+            w->RenumRighe(rs, h, QStringLiteral("RigDet"), 1);
+        } catch (const ErroreVb &e) {
+            errore = e.numero();
+        }
+        QCOMPARE(errore, guasto ? 3146L : 0L);
+        QCOMPARE(righeDi(1), dopo);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // A read-only launch: "Inserisci" hidden, nothing written.
+    void solaLettura()
+    {
+        righe(1, {1});
+        apri(1, false, QStringLiteral("/F:frmTSGesTest /RO"));
+        QCOMPARE(w->oiAbilRW(), 0);
+        QCOMPARE(w->ogLinPag->oiAbilRW(), 0);
+        QVERIFY(!pulsante(QStringLiteral("Inserisci"))->isVisible());
+        QVERIFY(w->txt(40)->isReadOnly());
+        QVERIFY(!w->cob20->isEnabled());
+        QVERIFY(!pulsante(QStringLiteral("Nuovo"))->isEnabled());
+        QVERIFY(!pulsante(QStringLiteral("Cancella"))->isEnabled());
+        tasto(Qt::Key_F10);
+        QCOMPARE(stato(), 1);
+        QCOMPARE(w->ButtonComando(QStringLiteral("Nuovo")).toString(), MsgSolaLettura());
+        w->txt(40)->setText(QStringLiteral("99"));
+        w->ButtonComando(QStringLiteral("Salva"));
+        RegistroDialoghi::istanza().accoda(1);
+        w->ButtonComando(QStringLiteral("Cancella"));
+        QCOMPARE(righeDi(1), QStringList{"1:FC"});
+        QCOMPARE(importo(1, 1), QStringLiteral("5.00"));
+    }
+
+    // A read-only document without lines shows none and begins none.
+    void solaLetturaSenzaRighe()
+    {
+        apri(1, false, QStringLiteral("/RO"));
+        QCOMPARE(stato(), 0);
+        QCOMPARE(w->txtRiga->text(), QStringLiteral("0 / 0"));
+        QVERIFY(!pulsante(QStringLiteral("Inserisci"))->isEnabled());
+    }
+
+    // Opened on the line chosen in the header window; beyond the last, on
+    // the last.
+    void rigaScelta_data()
+    {
+        QTest::addColumn<int>("scelta");
+        QTest::addColumn<QString>("posizione");
+        QTest::newRow("nessuna") << -1 << "1 / 3";
+        QTest::newRow("la prima") << 0 << "1 / 3";
+        QTest::newRow("la terza") << 2 << "3 / 3";
+        QTest::newRow("oltre l'ultima") << 7 << "3 / 3";
+    }
+    void rigaScelta()
+    {
+        QFETCH(int, scelta);
+        QFETCH(QString, posizione);
+        righe(1, {1, 2, 3});
+        testata.olPosDett = scelta;
+        apri(1);
+        QCOMPARE(w->txtRiga->text(), posizione);
+    }
+
+    // Closing hands control back once to the header window, also when the
+    // closing fails; a header window already gone is left alone.
+    void ritorno()
+    {
+        righe(1, {1});
+        apri(1);
+        QVERIFY(w->close());
+        QCOMPARE(testata.ritorni, 1);
+        QCOMPARE(modulo.chiamate, QStringList{"FineProgramma 0"});
+        QTRY_VERIFY(w.isNull());
+
+        auto *altra = new TestataFinta;
+        apri(1);
+        w->ofrmTestata = altra;
+        delete altra;
+        QVERIFY(w->close());
+        QTRY_VERIFY(w.isNull());
+    }
+};
+
+QTEST_MAIN(TstFrmTSGesDett)
+#include "tst_frmtsgesdett.moc"
