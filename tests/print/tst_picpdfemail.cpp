@@ -6,6 +6,7 @@
 // PDF box of the dialog.
 
 #include "ColoriVb.h"
+#include "FinestraModale.h"
 #include "DatiEmail.h"
 #include "Globali.h"
 #include "OpzioniStampa.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -457,6 +459,33 @@ private slots:
         f.ComParIniPE->click();
         QVERIFY(P().isVisible());
         QCOMPARE(P().geometry(), f.rect());
+    }
+
+    // "Cerca": the log file by the save-as box, the stunnel folder by the
+    // folder box; cancelled, the field stays as it was.
+    void cerca()
+    {
+        P().ComParIniPE_Click();
+        const QString log = m_dir.filePath(QStringLiteral("email.txt"));
+        AllaFinestraModale<QFileDialog>(this, [log](QFileDialog *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Nome del file per log"));
+            d->selectFile(log);
+            if (auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                nome->setText(QFileInfo(log).fileName());
+            static_cast<QDialog *>(d)->accept();
+        });
+        P().ComCerca_Click(1007);
+        QCOMPARE(P().txt(1007)->text(), log);
+        AllaFinestraModale<QFileDialog>(this, [](QFileDialog *d) { d->reject(); });
+        P().ComCerca_Click(1007);
+        QCOMPARE(P().txt(1007)->text(), log);
+        AllaFinestraModale<QFileDialog>(this, [this](QFileDialog *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Directory per stunnel"));
+            d->setDirectory(m_dir.path());
+            static_cast<QDialog *>(d)->accept();
+        });
+        P().ComCerca_Click(1121);
+        QCOMPARE(P().txt(1121)->text(), m_dir.path());
     }
 
     void passwordMascherate()
