@@ -4,7 +4,6 @@
 #include "GestoreRecordset.h"
 #include "Globali.h"
 #include "TipiSpesa.h"
-#include "UnitaDiLavoro.h"
 
 QVariant ArchivioDocumenti::CancellaRecordDett(const QVariant &anno, const QVariant &numRif)
 {
@@ -32,17 +31,6 @@ void ArchivioDocumenti::AggiornaFonteRighe(const QString &anno, const QString &n
                                        "WHERE VitralDett.Anno = %3 AND VitralDett.NumRif = %4")
                             .arg(numero(annoFat, SqlIntero), numero(numRifFat, SqlLungo),
                                  goUtil.ValoreSql(anno, SqlIntero), goUtil.ValoreSql(numRif, SqlLungo)));
-}
-
-bool ArchivioDocumenti::CancellaDocumento(int anno, long numRif)
-{
-    const QVariantList chiave{anno, qlonglong(numRif)};
-    UnitaDiLavoro unita(m_db, m_conn);
-    m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"), chiave);
-    m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralTest WHERE Anno = ? AND NumRif = ?"), chiave);
-    const bool cera = m_db.RecordsAffected(m_conn) > 0;
-    unita.Conferma();
-    return cera;
 }
 
 TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const

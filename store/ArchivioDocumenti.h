@@ -37,11 +37,6 @@ public:
     void AggiornaFonteRighe(const QString &anno, const QString &numRif, const QString &annoFat,
                             const QString &numRifFat);
 
-    // Deletes the document: its lines, then its header, as one unit of work,
-    // so that a failure leaves both in place. Answers whether a header was
-    // there; errors reach the caller after the roll-back.
-    bool CancellaDocumento(int anno, long numRif);
-
     // Sum and undefined count over the document's lines; a document without
     // lines has 0 and 0.
     TotaliRighe Totali(int anno, long numRif) const;

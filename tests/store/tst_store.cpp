@@ -412,49 +412,6 @@ private slots:
         QCOMPARE(testeDi(2024, 1), 1L);
     }
 
-    void cancellaDocumento()
-    {
-        inserisciTesta(db(), conn, 2024, 1);
-        inserisciTesta(db(), conn, 2024, 2);
-        inserisciTesta(db(), conn, 2023, 1);
-        inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
-        inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("SP"), QStringLiteral("2"));
-        inserisciRiga(db(), conn, 2023, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
-        ArchivioDocumenti archivio(db(), conn);
-        QVERIFY(archivio.CancellaDocumento(2024, 1));
-        QCOMPARE(testeDi(2024, 1), 0L);
-        QCOMPARE(righeDi(2024, 1), 0L);
-        QCOMPARE(testeDi(2023, 1), 1L);
-        QCOMPARE(righeDi(2023, 1), 1L);
-        // Without lines; then a document that is not there.
-        QVERIFY(archivio.CancellaDocumento(2024, 2));
-        QVERIFY(!archivio.CancellaDocumento(2024, 2));
-        QCOMPARE(db().LivelloTransazione(conn), 0);
-    }
-
-    void cancellaDocumentoFallitaLasciaTutto_data()
-    {
-        QTest::addColumn<QString>("bloccata");
-        QTest::newRow("testata") << "VitralTest"; // after its lines were deleted
-        QTest::newRow("righe") << "VitralDett";
-    }
-    void cancellaDocumentoFallitaLasciaTutto()
-    {
-        QFETCH(QString, bloccata);
-        inserisciTesta(db(), conn, 2024, 1);
-        inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
-        inserisciRiga(db(), conn, 2024, 1, 2, QStringLiteral("SP"), QStringLiteral("2"));
-        bloccaCancellazione(bloccata);
-        ArchivioDocumenti archivio(db(), conn);
-        const long errore = NumeroErrore([&] { archivio.CancellaDocumento(2024, 1); });
-        const int livello = db().LivelloTransazione(conn);
-        sblocca(bloccata);
-        QCOMPARE(errore, long(ErroreVb::ChiamataOdbcFallita));
-        QCOMPARE(livello, 0);
-        QCOMPARE(testeDi(2024, 1), 1L);
-        QCOMPARE(righeDi(2024, 1), 2L);
-    }
-
     // ---- totals ---------------------------------------------------------------
 
     void totaliRighe_data()
