@@ -334,6 +334,8 @@ int Principale(bool pg)
                                    : std::nullopt;
         if (run)
             motivo = Controlla(c, *run, *pavimento);
+        if (pavimento && !motivo.isEmpty())
+            motivo += QStringLiteral(" (pavimento %1 s)").arg(pavimento->value(QStringLiteral("secondi")), 0, 'f', 2);
         if (!run || !motivo.isEmpty()) {
             MisureBench::StampaFallita(nome, motivo);
             esito = 1;
