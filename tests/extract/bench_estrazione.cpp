@@ -52,7 +52,8 @@ struct Contesto
 
     QStringList argomenti(const QString &misura) const
     {
-        return {misura, pg ? QStringLiteral("pg") : QStringLiteral("sqlite"), nomeDb, cartella, QString::number(fatture)};
+        return {misura, pg ? QStringLiteral("pg") : QStringLiteral("sqlite"), nomeDb, cartella,
+                QString::number(fatture)};
     }
     static Contesto da(const QStringList &a)
     {
@@ -79,9 +80,10 @@ void CreaDitta(const Contesto &c)
     for (const char *t : {"FatSpese", "FatDett", "FatTest"})
         Esegui(QStringLiteral("DELETE FROM ") + QLatin1String(t));
 
-    const QString numeri = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
-                               .arg(kPrimaFattura)
-                               .arg(kPrimaFattura + c.fatture - 1);
+    const QString numeri =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
+            .arg(kPrimaFattura)
+            .arg(kPrimaFattura + c.fatture - 1);
     const QString data = c.pg ? QStringLiteral("CAST(DATE '2024-01-01' + i % 366 AS DATE)")
                               : QStringLiteral("date('2024-01-01', '+' || (i % 366) || ' days')");
     Esegui(numeri
@@ -97,7 +99,8 @@ void CreaDitta(const Contesto &c)
            + QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva, qta,"
                             " ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen)"
                             " SELECT 2024, i, k, 'A',"
-                            " CASE k WHEN 1 THEN 'FARM' WHEN 2 THEN 'DISP' WHEN 3 THEN 'SENZA' WHEN 4 THEN 'TICK' ELSE 'PRIMO' END,"
+                            " CASE k WHEN 1 THEN 'FARM' WHEN 2 THEN 'DISP' WHEN 3 THEN 'SENZA' WHEN 4 THEN 'TICK'"
+                            " ELSE 'PRIMO' END,"
                             " 'Riga', CASE k WHEN 1 THEN '10' WHEN 2 THEN '22' WHEN 3 THEN '22' ELSE 'E10' END,"
                             " 1, %1, %1, '4', '40', '4001'"
                             " FROM n CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3"
@@ -186,12 +189,15 @@ int MisuraEstrazione(const Contesto &c)
     const long testate = ContaRighe(DbPrincipale(), gsConnDb,
                                     QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest"
                                                    " WHERE Anno = 2024 AND UPPER(ManAut) = 'A'"));
+    // Expense lines carry their row's number, the stamp duty's -1.
+    const long spese = Conta(QStringLiteral(" AND VitralDett.RigDetSpesa > 0"));
+    const long bolli = Conta(QStringLiteral(" AND VitralDett.RigDetSpesa = -1"));
     MisureBench::Riporta({{QStringLiteral("secondi"), secondi},
                           {QStringLiteral("totali"), totali},
                           {QStringLiteral("testate"), double(testate)},
                           {QStringLiteral("righe"), double(Conta({}))},
-                          {QStringLiteral("spese"), double(Conta(QStringLiteral(" AND VitralDett.RigDetSpesa > 0")))},
-                          {QStringLiteral("bolli"), double(Conta(QStringLiteral(" AND VitralDett.RigDetSpesa = -1")))}});
+                          {QStringLiteral("spese"), double(spese)},
+                          {QStringLiteral("bolli"), double(bolli)}});
     return 0;
 }
 
@@ -216,14 +222,16 @@ int MisuraPavimento(const Contesto &c)
         " AND FatTest.MastroCli = PianoConti.Mastro AND FatTest.GruppoCli = PianoConti.Gruppo"
         " LEFT JOIN Pagamenti ON FatTest.Pagamento = Pagamenti.Pagamento"
         " WHERE FatTest.DataDoc >= ? AND FatTest.DataDoc < ? AND FatTest.Stato IS NOT NULL"
-        " AND UPPER(PianoConti.StatoGiurid) = 'F' AND PianoConti.PartIva IS NULL AND UPPER(PianoConti.TSIncluso) <> 'N'")
+        " AND UPPER(PianoConti.StatoGiurid) = 'F' AND PianoConti.PartIva IS NULL"
+        " AND UPPER(PianoConti.TSIncluso) <> 'N'")
         .arg(anno);
     const QString righe = QStringLiteral(
         "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, AnnoFat, NumRifFat,"
         " RigDetFat, RigDetSpesa, Aliquota, Natura)"
         " SELECT %1, VitralTest.NumRif, FatDett.RigDet, COALESCE(Articoli.TSTipoSpesa, 'ND'), '', FatDett.ValTotale,"
         " FatDett.Anno, FatDett.NumRif, FatDett.RigDet, NULL, TabIva.Aliquota, TabIva.FENatura"
-        " FROM VitralTest INNER JOIN FatDett ON FatDett.Anno = VitralTest.AnnoFat AND FatDett.NumRif = VitralTest.NumRifFat"
+        " FROM VitralTest INNER JOIN FatDett ON FatDett.Anno = VitralTest.AnnoFat"
+        " AND FatDett.NumRif = VitralTest.NumRifFat"
         " LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo LEFT JOIN TabIva ON FatDett.Iva = TabIva.Iva"
         " WHERE VitralTest.Anno = %1 AND UPPER(FatDett.TipoRiga) IN ('A', 'M')"
         " UNION ALL"
@@ -313,7 +321,8 @@ int Principale(bool pg)
     } else {
         c.nomeDb = SupportoExport::NuovoSqlite(dir.path());
     }
-    const QString nome = QStringLiteral("estrazione, ") + (pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+    const QString nome =
+        QStringLiteral("estrazione, ") + (pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
 
     int esito = 0;
     try {

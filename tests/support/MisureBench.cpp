@@ -34,7 +34,8 @@ QString programmaPsql()
     if (!trovato.isEmpty())
         return trovato;
     QStringList versioni = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versioni.begin(), versioni.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    std::sort(versioni.begin(), versioni.end(),
+              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
     for (auto it = versioni.crbegin(); it != versioni.crend(); ++it) {
         const QString p = QStringLiteral("/usr/lib/postgresql/%1/bin/psql").arg(*it);
         if (QFile::exists(p))
@@ -124,14 +125,15 @@ std::optional<QHash<QString, double>> MisureBench::EseguiFiglio(const QStringLis
 
 void MisureBench::Stampa(const Riga &r)
 {
-    const QString riga = QStringLiteral("BENCH %1 documenti %2  secondi %3  pavimento %4  rapporto %5x  picco %6 MiB%7\n")
-                             .arg(r.run, -40)
-                             .arg(r.documenti, 7)
-                             .arg(r.secondi, 8, 'f', 2)
-                             .arg(r.pavimento, 7, 'f', 2)
-                             .arg(r.pavimento > 0 ? r.secondi / r.pavimento : 0.0, 6, 'f', 2)
-                             .arg(r.piccoMiB, 6, 'f', 1)
-                             .arg(r.nota.isEmpty() ? QString() : QStringLiteral("  ") + r.nota);
+    const QString riga =
+        QStringLiteral("BENCH %1 documenti %2  secondi %3  pavimento %4  rapporto %5x  picco %6 MiB%7\n")
+            .arg(r.run, -40)
+            .arg(r.documenti, 7)
+            .arg(r.secondi, 8, 'f', 2)
+            .arg(r.pavimento, 7, 'f', 2)
+            .arg(r.pavimento > 0 ? r.secondi / r.pavimento : 0.0, 6, 'f', 2)
+            .arg(r.piccoMiB, 6, 'f', 1)
+            .arg(r.nota.isEmpty() ? QString() : QStringLiteral("  ") + r.nota);
     const QByteArray byte = riga.toUtf8();
     std::fwrite(byte.constData(), 1, size_t(byte.size()), stdout);
     std::fflush(stdout);

@@ -82,7 +82,8 @@ int MisuraTotali(const QString &file, bool datiFissi)
         std::fprintf(stderr, "%d errori nel calcolo dei totali: %s\n", errori, qPrintable(calc.osErrori));
         return 1;
     }
-    MisureBench::Riporta({{QStringLiteral("secondi"), secondi}, {QStringLiteral("totale"), totale.testo(2).toDouble()}});
+    MisureBench::Riporta(
+        {{QStringLiteral("secondi"), secondi}, {QStringLiteral("totale"), totale.testo(2).toDouble()}});
     return 0;
 }
 
@@ -171,15 +172,17 @@ int Principale()
         motivo.clear();
         const auto run = MisureBench::EseguiFiglio({misura, file}, &motivo);
         if (run && totale && run->value(QStringLiteral("totale")) != *totale)
-            motivo = QStringLiteral("totale %1 invece di %2").arg(run->value(QStringLiteral("totale")), 0, 'f', 2).arg(*totale, 0, 'f', 2);
+            motivo = QStringLiteral("totale %1 invece di %2")
+                         .arg(run->value(QStringLiteral("totale")), 0, 'f', 2)
+                         .arg(*totale, 0, 'f', 2);
         if (!run || !motivo.isEmpty()) {
             MisureBench::StampaFallita(nome, motivo);
             esito = 1;
             continue;
         }
         totale = run->value(QStringLiteral("totale"));
-        MisureBench::Stampa({nome, kFatture, run->value(QStringLiteral("secondi")), pavimento->value(QStringLiteral("secondi")),
-                             run->value(QStringLiteral("picco")), {}});
+        MisureBench::Stampa({nome, kFatture, run->value(QStringLiteral("secondi")),
+                             pavimento->value(QStringLiteral("secondi")), run->value(QStringLiteral("picco")), {}});
     }
     return esito;
 }

@@ -89,7 +89,8 @@ struct Contesto
 
     QStringList argomenti(const QString &misura) const
     {
-        return {misura, pg ? QStringLiteral("pg") : QStringLiteral("sqlite"), nomeDb, schema.isEmpty() ? QStringLiteral("-") : schema,
+        return {misura,   pg ? QStringLiteral("pg") : QStringLiteral("sqlite"),
+                nomeDb,   schema.isEmpty() ? QStringLiteral("-") : schema,
                 cartella, QString::number(documenti)};
     }
     static Contesto da(const QStringList &a)
@@ -132,8 +133,9 @@ void CreaArchivio(const Contesto &c)
     }
     sql.commit();
 
-    const QString numeri = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-                               .arg(c.documenti);
+    const QString numeri =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+            .arg(c.documenti);
     const QString giorno = QStringLiteral("CASE WHEN i <= %1 THEN i % 31 ELSE 31 + i % 335 END").arg(kDocumentiCifrati);
     const QString data = c.pg ? QStringLiteral("CAST(DATE '2024-01-01' + (%1) AS DATE)").arg(giorno)
                               : QStringLiteral("date('2024-01-01', '+' || (%1) || ' days')").arg(giorno);
@@ -234,12 +236,15 @@ int MisuraPavimento(const Contesto &c, const Run &r)
     QString errore;
     QElapsedTimer t;
     t.start();
-    const long righe = c.pg ? MisureBench::CopiaPg(c.schema, sql, &errore) : MisureBench::LeggiSqlite(c.nomeDb, sql, &errore);
-    if (righe < 0 || !MisureBench::ScriviABlocchi(QDir(c.cartella).filePath(QStringLiteral("pavimento")), byte, &errore)) {
+    const long righe =
+        c.pg ? MisureBench::CopiaPg(c.schema, sql, &errore) : MisureBench::LeggiSqlite(c.nomeDb, sql, &errore);
+    const QString copia = QDir(c.cartella).filePath(QStringLiteral("pavimento"));
+    if (righe < 0 || !MisureBench::ScriviABlocchi(copia, byte, &errore)) {
         std::fprintf(stderr, "%s, pavimento: %s\n", qPrintable(r.titolo), qPrintable(errore));
         return 1;
     }
-    MisureBench::Riporta({{QStringLiteral("secondi"), double(t.nsecsElapsed()) / 1e9}, {QStringLiteral("righe"), double(righe)}});
+    MisureBench::Riporta(
+        {{QStringLiteral("secondi"), double(t.nsecsElapsed()) / 1e9}, {QStringLiteral("righe"), double(righe)}});
     return 0;
 }
 
@@ -280,8 +285,8 @@ int MisuraPavimentoCifrato(const Contesto &c, const Run &r)
                      QStringLiteral("-inkey"), certificato, QStringLiteral("-in"), f + QStringLiteral(".txt"),
                      QStringLiteral("-out"), f + QStringLiteral(".enc"), QStringLiteral("-pkeyopt"),
                      QStringLiteral("rsa_padding_mode:pkcs1")})
-            || !esegui({QStringLiteral("base64"), QStringLiteral("-e"), QStringLiteral("-in"), f + QStringLiteral(".enc"),
-                        QStringLiteral("-out"), f + QStringLiteral(".b64")})) {
+            || !esegui({QStringLiteral("base64"), QStringLiteral("-e"), QStringLiteral("-in"),
+                        f + QStringLiteral(".enc"), QStringLiteral("-out"), f + QStringLiteral(".b64")})) {
             std::fprintf(stderr, "%s, pavimento: openssl non riuscito su %s\n", qPrintable(r.titolo), qPrintable(f));
             return 1;
         }
@@ -336,10 +341,11 @@ QString ControllaFile(const Contesto &c, const Run &r, const QHash<QString, doub
     }
     if (r.cifrato) {
         const long codici = std::min(documenti, kClienti) + 1;
-        if (long(pavimento.value(QStringLiteral("codici"))) != codici)
-            return diverso("codici cifrati dal pavimento", qsizetype(pavimento.value(QStringLiteral("codici"))), codici);
-    } else if (long(pavimento.value(QStringLiteral("righe"))) != 2 * documenti) {
-        return diverso("righe lette dal pavimento", qsizetype(pavimento.value(QStringLiteral("righe"))), 2 * documenti);
+        const auto cifrati = qsizetype(pavimento.value(QStringLiteral("codici")));
+        if (cifrati != codici)
+            return diverso("codici cifrati dal pavimento", cifrati, codici);
+    } else if (const auto lette = qsizetype(pavimento.value(QStringLiteral("righe"))); lette != 2 * documenti) {
+        return diverso("righe lette dal pavimento", lette, 2 * documenti);
     }
     return {};
 }
@@ -388,8 +394,8 @@ int Principale(bool pg)
         const QString nome = r.titolo + QStringLiteral(", ") + backend;
         QString motivo;
         const auto run = MisureBench::EseguiFiglio(c.argomenti(r.nome), &motivo);
-        const auto pavimento = run ? MisureBench::EseguiFiglio(c.argomenti(QStringLiteral("pavimento-") + r.nome), &motivo)
-                                   : std::nullopt;
+        const auto pavimento =
+            run ? MisureBench::EseguiFiglio(c.argomenti(QStringLiteral("pavimento-") + r.nome), &motivo) : std::nullopt;
         if (pavimento)
             motivo = ControllaFile(c, r, *pavimento);
         if (!pavimento || !motivo.isEmpty()) {
@@ -397,10 +403,11 @@ int Principale(bool pg)
             esito = 1;
             continue;
         }
+        const QString nota = r.cifrato ? QStringLiteral("%1 codici distinti")
+                                             .arg(pavimento->value(QStringLiteral("codici")))
+                                       : QString();
         MisureBench::Stampa({nome, c.documentiRun(r), run->value(QStringLiteral("secondi")),
-                             pavimento->value(QStringLiteral("secondi")), run->value(QStringLiteral("picco")),
-                             r.cifrato ? QStringLiteral("%1 codici distinti").arg(pavimento->value(QStringLiteral("codici")))
-                                       : QString()});
+                             pavimento->value(QStringLiteral("secondi")), run->value(QStringLiteral("picco")), nota});
     }
     if (pg)
         SupportoPg::eliminaSchema(c.schema);
