@@ -29,8 +29,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -61,13 +59,6 @@ struct Contesto
     }
 };
 
-void Esegui(const QString &sql)
-{
-    QSqlQuery q(DbPrincipale().database(gsConnDb));
-    if (!q.exec(sql))
-        throw ErroreVb(3146, q.lastError().text() + QStringLiteral(": ") + sql);
-}
-
 // The fixture firm without its invoices, then the year's: rows of a drug, a
 // medical device, an article without a type and two exempt services (over
 // the stamp-duty threshold when the invoice's number modulo 40 is 25 or
@@ -75,8 +66,9 @@ void Esegui(const QString &sql)
 // every fourth invoice.
 void CreaDitta(const Contesto &c)
 {
-    SupportoEstrazione::Prepara(c.nomeDb);
-    SupportoEstrazione::EseguiFile(SupportoEstrazione::fileDitta());
+    using namespace SupportoEstrazione;
+    Prepara(c.nomeDb);
+    EseguiFile(fileDitta());
     for (const char *t : {"FatSpese", "FatDett", "FatTest"})
         Esegui(QStringLiteral("DELETE FROM ") + QLatin1String(t));
 

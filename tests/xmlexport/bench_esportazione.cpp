@@ -34,8 +34,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -107,49 +105,38 @@ struct Contesto
     long documentiRun(const Run &r) const { return r.cifrato ? std::min(documenti, kDocumentiCifrati) : documenti; }
 };
 
-void Esegui(const QString &sql)
-{
-    QSqlQuery q(DbPrincipale().database(gsConnDb));
-    if (!q.exec(sql))
-        throw ErroreVb(3146, q.lastError().text() + QStringLiteral(": ") + sql);
-}
-
 // The store of the year: customers with a valid code each, the documents of
-// January first, two lines each (a drug and a medical expense).
+// January first, two lines each (a drug and another health expense).
 void CreaArchivio(const Contesto &c)
 {
     GestoreDb &db = DbPrincipale();
     CreaTabelle(db, gsConnDb);
-    QSqlDatabase sql = db.database(gsConnDb);
-    sql.transaction();
-    QSqlQuery cliente(sql);
-    cliente.prepare(QStringLiteral("INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione)"
-                                   " VALUES ('1', '10', ?, ?, 'N')"));
-    for (long n = 1; n <= kClienti; ++n) {
-        cliente.addBindValue(QString::number(n));
-        cliente.addBindValue(QStringLiteral("RSSMRA80A01H%1U").arg(n - 1, 3, 10, QLatin1Char('0')));
-        if (!cliente.exec())
-            throw ErroreVb(3146, cliente.lastError().text());
-    }
-    sql.commit();
-
-    const QString numeri =
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-            .arg(c.documenti);
-    const QString giorno = QStringLiteral("CASE WHEN i <= %1 THEN i % 31 ELSE 31 + i % 335 END").arg(kDocumentiCifrati);
+    const auto numeri = [](long fino) {
+        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+            .arg(fino);
+    };
+    // Codes RSSMRA80A01H000U to RSSMRA80A01H999U.
+    const QString clienti = QStringLiteral(
+        "INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione)"
+        " SELECT '1', '10', CAST(i AS VARCHAR(20)), 'RSSMRA80A01H' || SUBSTR(CAST(999 + i AS VARCHAR(4)), 2, 3) || 'U',"
+        " 'N' FROM n");
+    const QString giorno =
+        QStringLiteral("CASE WHEN i <= %1 THEN i % 31 ELSE 31 + i % 335 END").arg(kDocumentiCifrati);
     const QString data = c.pg ? QStringLiteral("CAST(DATE '2024-01-01' + (%1) AS DATE)").arg(giorno)
                               : QStringLiteral("date('2024-01-01', '+' || (%1) || ' days')").arg(giorno);
-    Esegui(numeri
-           + QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc,"
-                            " DataDoc, FlagOper, TotDoc)"
-                            " SELECT 2024, i, '1', '10', CAST(1 + i % %1 AS VARCHAR(20)), 'A', i, %2, 'I', 30 FROM n")
-                 .arg(kClienti)
-                 .arg(data));
-    Esegui(numeri
-           + QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
-                            " SELECT 2024, i, k, CASE k WHEN 1 THEN 'FC' ELSE 'SP' END,"
-                            " CASE k WHEN 1 THEN 12.5 ELSE 17.5 END, CASE k WHEN 1 THEN 10 ELSE 22 END"
-                            " FROM n CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2 AS k) righe"));
+    const QString testate =
+        QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc,"
+                       " FlagOper, TotDoc)"
+                       " SELECT 2024, i, '1', '10', CAST(1 + i % %1 AS VARCHAR(20)), 'A', i, %2, 'I', 30 FROM n")
+            .arg(kClienti)
+            .arg(data);
+    const QString righe = QStringLiteral(
+        "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
+        " SELECT 2024, i, k, CASE k WHEN 1 THEN 'FC' ELSE 'SP' END, CASE k WHEN 1 THEN 12.5 ELSE 17.5 END,"
+        " CASE k WHEN 1 THEN 10 ELSE 22 END FROM n CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2 AS k) righe");
+    db.Esegui(gsConnDb, numeri(kClienti) + clienti);
+    db.Esegui(gsConnDb, numeri(c.documenti) + testate);
+    db.Esegui(gsConnDb, numeri(c.documenti) + righe);
 }
 
 // The program as the menu starts it, with the firm's values, and the export
