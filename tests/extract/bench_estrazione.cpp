@@ -1,162 +1,369 @@
-// Benchmark: the extraction of a year of 20,000 invoices of 5 rows each from
-// SQLite. Prints invoices per second, the share of the time spent in the
-// totals engine, the ratio to copying the same rows with one
-// INSERT ... SELECT, and what the database layer alone needs to read the
-// source and write as many lines. Not a test: it asserts nothing about time.
-#include "EstrazioneTS.h"
+// Benchmark of the extraction as the window runs it ("&Ok" of frmTSEstr,
+// with its progress and its yield): a year of invoices of 5 rows each, a
+// quarter of them with an expense and over a third above the stamp-duty
+// threshold, on top of the fixture firm's reference data and earlier store.
+// 20,000 invoices on SQLite; with the argument "pg", 100,000 on the
+// PostgreSQL test server (VITRAL_BENCH_FATTURE to change either).
+//
+// Floor: one INSERT ... SELECT per store table, in one transaction on the
+// same database, writing as many headers and lines (expense and stamp-duty
+// lines included) as the run wrote; the counts must match. The run and the
+// floor go in child processes of their own. A run that fails, reports
+// errors or writes other than the expected documents fails the benchmark.
+// Nothing is asserted on time.
+#include "ContaRighe.h"
 #include "ErroreVb.h"
+#include "EstrazioneTS.h"
 #include "GestoreDb.h"
-#include "GestoreRecordset.h"
 #include "Globali.h"
 #include "MenuFinto.h"
+#include "MisureBench.h"
 #include "RegistroDialoghi.h"
-#include "SqlEstrazione.h"
 #include "SupportoEstrazione.h"
 #include "SupportoExport.h"
+#include "SupportoPg.h"
+#include "frmTSEstr.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
-#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
-constexpr int kFatture = 20000;
-constexpr int kPrima = 1000; // numbers after the fixture's invoices
+// Numbers after the fixture's own.
+constexpr long kPrimaFattura = 1000;
+// The floor writes into a year of its own, removed after it.
+constexpr int kAnnoPavimento = 2099;
 
-void generaFatture()
+struct Contesto
+{
+    bool pg = false;
+    QString nomeDb;
+    QString cartella;
+    long fatture = 0;
+
+    QStringList argomenti(const QString &misura) const
+    {
+        return {misura, pg ? QStringLiteral("pg") : QStringLiteral("sqlite"), nomeDb, cartella,
+                QString::number(fatture)};
+    }
+    static Contesto da(const QStringList &a)
+    {
+        return {a.value(1) == QLatin1String("pg"), a.value(2), a.value(3), a.value(4).toLong()};
+    }
+};
+
+// The fixture firm without its invoices, then the year's: rows of a drug, a
+// medical device, an article without a type and two exempt services (over
+// the stamp-duty threshold when the invoice's number modulo 40 is 25 or
+// more, and only those invoices ask for the stamp), a transport expense on
+// every fourth invoice.
+void CreaDitta(const Contesto &c)
+{
+    using namespace SupportoEstrazione;
+    Prepara(c.nomeDb);
+    EseguiFile(fileDitta());
+    for (const char *t : {"FatSpese", "FatDett", "FatTest"})
+        Esegui(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+
+    const QString numeri =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
+            .arg(kPrimaFattura)
+            .arg(kPrimaFattura + c.fatture - 1);
+    const QString data = c.pg ? QStringLiteral("CAST(DATE '2024-01-01' + i % 366 AS DATE)")
+                              : QStringLiteral("date('2024-01-01', '+' || (i % 366) || ' days')");
+    Esegui(numeri
+           + QStringLiteral("INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc,"
+                            " DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta, Bolli)"
+                            " SELECT 2024, i, '3', 'FV', 'C', 'B', i, %1, %1, '1', '10',"
+                            " CASE WHEN i % 2 = 1 THEN '0001' ELSE '0002' END,"
+                            " CASE WHEN i % 3 = 0 THEN 'CO' ELSE 'POS' END, 'EUR',"
+                            " CASE WHEN i % 40 >= 25 THEN 'S' ELSE 'N' END FROM n")
+                 .arg(data));
+    const QString valore = QStringLiteral("ROUND(k * 3.1 + i % 40, 2)");
+    Esegui(numeri
+           + QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva, qta,"
+                            " ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen)"
+                            " SELECT 2024, i, k, 'A',"
+                            " CASE k WHEN 1 THEN 'FARM' WHEN 2 THEN 'DISP' WHEN 3 THEN 'SENZA' WHEN 4 THEN 'TICK'"
+                            " ELSE 'PRIMO' END,"
+                            " 'Riga', CASE k WHEN 1 THEN '10' WHEN 2 THEN '22' WHEN 3 THEN '22' ELSE 'E10' END,"
+                            " 1, %1, %1, '4', '40', '4001'"
+                            " FROM n CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3"
+                            " UNION ALL SELECT 4 UNION ALL SELECT 5) righe")
+                 .arg(valore));
+    Esegui(numeri
+           + QStringLiteral("INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Importo)"
+                            " SELECT 2024, i, 1, 'TRA', '22', 5 FROM n WHERE i % 4 = 0"));
+}
+
+// The program as the menu starts it, with the personal parameters of a firm
+// that extracts, and the window loaded with the year typed in.
+class Programma
+{
+public:
+    explicit Programma(const Contesto &c)
+    {
+        RegistroDialoghi::istanza().attiva();
+        RegistraModuloProgramma(&m_modulo);
+        m_menu.impostaParPers(QStringLiteral("Vitral"), QStringLiteral("TipoSpesaDef"), QStringLiteral("ND"));
+        m_menu.impostaParPers(QStringLiteral("Vitral"), QStringLiteral("TipoSpesaMan"), QStringLiteral("SP"));
+        goMenuClient = &m_menu;
+        gsFileIni = QDir(c.cartella).filePath(QStringLiteral("nordawin.ini"));
+        gtDataLavoro = QDate(2025, 1, 15);
+        gsCodEuro = QStringLiteral("EUR");
+        gsConnDb = DbPrincipale().ApriConnessione(c.nomeDb);
+        // No common menu database: the combos get the built-in list.
+        gsConnDbMenu = gsConnDb;
+    }
+    ~Programma()
+    {
+        goMenuClient = nullptr;
+        RegistraModuloProgramma(nullptr);
+    }
+
+    // Deleted by its own closing.
+    frmTSEstr *Finestra()
+    {
+        auto *w = new frmTSEstr(&msg);
+        w->Form_Load();
+        if (w->property("oiLoadOk").toInt() != 1)
+            throw ErroreVb(5, QStringLiteral("la finestra dell'estrazione non si è caricata"));
+        w->show();
+        const auto box = [w](int i) { return w->findChild<QLineEdit *>(QStringLiteral("txt_%1").arg(i)); };
+        box(10)->setText(QStringLiteral("2024"));
+        box(20)->setText(QStringLiteral("01/01/2024"));
+        box(30)->setText(QStringLiteral("31/12/2024"));
+        return w;
+    }
+
+    MessaggiEstrazioneRegistrati msg;
+
+private:
+    MenuFinto m_menu;
+    MisureBench::ModuloSenzaMenu m_modulo;
+};
+
+long Conta(const QString &dove)
+{
+    return ContaRighe(DbPrincipale(), gsConnDb,
+                      QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett INNER JOIN VitralTest"
+                                     " ON VitralTest.Anno = VitralDett.Anno AND VitralTest.NumRif = VitralDett.NumRif"
+                                     " WHERE VitralTest.Anno = 2024 AND UPPER(VitralTest.ManAut) = 'A'")
+                          + dove);
+}
+
+// The run, as "&Ok" starts it, and what it wrote.
+int MisuraEstrazione(const Contesto &c)
+{
+    Programma programma(c);
+    QPointer<frmTSEstr> w = programma.Finestra();
+    QElapsedTimer t;
+    t.start();
+    w->ComOk_Click();
+    const double secondi = double(t.nsecsElapsed()) / 1e9;
+    // Closed by the run, deleted only when events next run.
+    const double totali = w ? double(w->Estrazione().NsecTotali()) / 1e9 : -1;
+    const QStringList &testi = programma.msg.testi;
+    const bool errori = std::any_of(testi.cbegin(), testi.cend(), [](const QString &t) {
+        return t.startsWith(QLatin1String("Errore")) || t.startsWith(QLatin1String("Errori"));
+    });
+    if (errori || testi.isEmpty() || testi.constLast() != QLatin1String("Elaborazione terminata")) {
+        std::fprintf(stderr, "estrazione: messaggi inattesi: %s\n", qPrintable(testi.join(QStringLiteral(" | "))));
+        return 1;
+    }
+    const long testate = ContaRighe(DbPrincipale(), gsConnDb,
+                                    QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest"
+                                                   " WHERE Anno = 2024 AND UPPER(ManAut) = 'A'"));
+    // Expense lines carry their row's number, the stamp duty's -1.
+    const long spese = Conta(QStringLiteral(" AND VitralDett.RigDetSpesa > 0"));
+    const long bolli = Conta(QStringLiteral(" AND VitralDett.RigDetSpesa = -1"));
+    MisureBench::Riporta({{QStringLiteral("secondi"), secondi},
+                          {QStringLiteral("totali"), totali},
+                          {QStringLiteral("testate"), double(testate)},
+                          {QStringLiteral("righe"), double(Conta({}))},
+                          {QStringLiteral("spese"), double(spese)},
+                          {QStringLiteral("bolli"), double(bolli)}});
+    return 0;
+}
+
+// The headers of the invoices the run extracts (the source query's
+// conditions on the header), then the lines of their rows, of the expenses
+// the run extracts and of the stamp duty of the invoices that ask for it,
+// read through the headers just written. Only the rows are the run's:
+// amounts and totals are not worked out.
+int MisuraPavimento(const Contesto &c)
 {
     GestoreDb &db = DbPrincipale();
+    gsConnDb = db.ApriConnessione(c.nomeDb);
+    const QString anno = QString::number(kAnnoPavimento);
+    const QString testate = QStringLiteral(
+        "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, Tipo, ManAut, PreDoc, NumDoc, DataDoc,"
+        " PagAnt, FlagOper, Scartare, AnnoFat, NumRifFat, TotDoc, pagamentoTracciato, tipoDocumento, TotRighe,"
+        " RigheNonDef, RigheScartate, SpeseScartate)"
+        " SELECT %1, FatTest.NumRif, FatTest.GruppoCli, FatTest.MastroCli, FatTest.ContoCli, FatTest.Tipo, 'A',"
+        " FatTest.PreDoc, FatTest.NumDoc, FatTest.DataDoc, 'N', 'I', 'N', FatTest.Anno, FatTest.NumRif, 0,"
+        " COALESCE(Pagamenti.Tracciabile, 'N'), 'F', 0, 0, 'N', 'N'"
+        " FROM FatTest LEFT JOIN PianoConti ON FatTest.ContoCli = PianoConti.Conto"
+        " AND FatTest.MastroCli = PianoConti.Mastro AND FatTest.GruppoCli = PianoConti.Gruppo"
+        " LEFT JOIN Pagamenti ON FatTest.Pagamento = Pagamenti.Pagamento"
+        " WHERE FatTest.DataDoc >= ? AND FatTest.DataDoc < ? AND FatTest.Stato IS NOT NULL"
+        " AND UPPER(PianoConti.StatoGiurid) = 'F' AND PianoConti.PartIva IS NULL"
+        " AND UPPER(PianoConti.TSIncluso) <> 'N'")
+        .arg(anno);
+    const QString righe = QStringLiteral(
+        "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, AnnoFat, NumRifFat,"
+        " RigDetFat, RigDetSpesa, Aliquota, Natura)"
+        " SELECT %1, VitralTest.NumRif, FatDett.RigDet, COALESCE(Articoli.TSTipoSpesa, 'ND'), '', FatDett.ValTotale,"
+        " FatDett.Anno, FatDett.NumRif, FatDett.RigDet, NULL, TabIva.Aliquota, TabIva.FENatura"
+        " FROM VitralTest INNER JOIN FatDett ON FatDett.Anno = VitralTest.AnnoFat"
+        " AND FatDett.NumRif = VitralTest.NumRifFat"
+        " LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo LEFT JOIN TabIva ON FatDett.Iva = TabIva.Iva"
+        " WHERE VitralTest.Anno = %1 AND UPPER(FatDett.TipoRiga) IN ('A', 'M')"
+        " UNION ALL"
+        " SELECT %1, VitralTest.NumRif, 100 + FatSpese.Riga, COALESCE(Spese.TSTipoSpesa, 'AA'), '', FatSpese.Importo,"
+        " FatSpese.Anno, FatSpese.NumRif, NULL, FatSpese.Riga, TabIva.Aliquota, TabIva.FENatura"
+        " FROM VitralTest INNER JOIN FatSpese ON FatSpese.Anno = VitralTest.AnnoFat"
+        " AND FatSpese.NumRif = VitralTest.NumRifFat"
+        " LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa LEFT JOIN TabIva ON FatSpese.Iva = TabIva.Iva"
+        " WHERE VitralTest.Anno = %1 AND UPPER(Spese.TipoAddebito) <> 'T'"
+        " UNION ALL"
+        " SELECT %1, VitralTest.NumRif, 200, 'FC', '', TaBolli.BolloEsente, VitralTest.AnnoFat, VitralTest.NumRifFat,"
+        " NULL, -1, TabIva.Aliquota, TabIva.FENatura"
+        " FROM VitralTest INNER JOIN FatTest ON FatTest.Anno = VitralTest.AnnoFat"
+        " AND FatTest.NumRif = VitralTest.NumRifFat"
+        " CROSS JOIN TaBolli LEFT JOIN TabIva ON TaBolli.CodEseBollo = TabIva.Iva"
+        " WHERE VitralTest.Anno = %1 AND UPPER(FatTest.Bolli) = 'S'")
+        .arg(anno);
+
+    QElapsedTimer t;
+    t.start();
     db.IniziaTransazione(gsConnDb);
-    const QStringList articoli{QStringLiteral("FARM"), QStringLiteral("DISP"), QStringLiteral("SENZA"),
-                               QStringLiteral("TICK"), QStringLiteral("PRIMO")};
-    const QStringList iva{QStringLiteral("10"), QStringLiteral("22"), QStringLiteral("22"), QStringLiteral("E10"),
-                          QStringLiteral("E10")};
-    for (int n = kPrima; n < kPrima + kFatture; ++n) {
-        const QDate data = QDate(2024, 1, 1).addDays(n % 366);
-        db.Esegui(gsConnDb,
-                  QStringLiteral("INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc,"
-                                 " DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta)"
-                                 " VALUES (2024, ?, '3', 'FV', 'C', 'B', ?, ?, ?, '1', '10', ?, ?, 'EUR')"),
-                  {n, n, data, data, n % 2 ? QStringLiteral("0001") : QStringLiteral("0002"),
-                   n % 3 ? QStringLiteral("POS") : QStringLiteral("CO")});
-        for (int r = 1; r <= 5; ++r)
-            db.Esegui(gsConnDb,
-                      QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva,"
-                                     " qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen)"
-                                     " VALUES (2024, ?, ?, 'A', ?, 'Riga', ?, 1, ?, ?, '4', '40', '4001')"),
-                      {n, r, articoli.at(r - 1), iva.at(r - 1), QString::number(r * 3.1 + n % 40, 'f', 2),
-                       QString::number(r * 3.1 + n % 40, 'f', 2)});
-        if (n % 4 == 0)
-            db.Esegui(gsConnDb,
-                      QStringLiteral("INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Importo)"
-                                     " VALUES (2024, ?, 1, 'TRA', '22', 5)"),
-                      QVariantList{n});
-    }
+    db.Esegui(gsConnDb, testate, {QDate(2024, 1, 1), QDate(2025, 1, 1)});
+    const long scritte = db.RecordsAffected(gsConnDb);
+    db.Esegui(gsConnDb, righe);
+    const long righeScritte = db.RecordsAffected(gsConnDb);
     db.ConfermaTransazione(gsConnDb);
+    const double secondi = double(t.nsecsElapsed()) / 1e9;
+
+    db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ") + anno);
+    db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralTest WHERE Anno = ") + anno);
+    MisureBench::Riporta({{QStringLiteral("secondi"), secondi},
+                          {QStringLiteral("testate"), double(scritte)},
+                          {QStringLiteral("righe"), double(righeScritte)}});
+    return 0;
 }
 
-// The "Table.Column" names the source query gives its columns.
-QStringList colonneSorgente(const QString &sql)
+int Misura(const QStringList &argomenti)
 {
-    static const QRegularExpression alias(QStringLiteral("AS \"([^\"]+)\""));
-    QStringList nomi;
-    for (auto it = alias.globalMatch(sql); it.hasNext();)
-        nomi << it.next().captured(1);
-    return nomi;
+    const Contesto c = Contesto::da(argomenti);
+    try {
+        if (argomenti.value(0) == QLatin1String("estrazione"))
+            return MisuraEstrazione(c);
+        if (argomenti.value(0) == QLatin1String("pavimento"))
+            return MisuraPavimento(c);
+        std::fprintf(stderr, "misura sconosciuta: %s\n", qPrintable(argomenti.value(0)));
+        return 2;
+    } catch (const ErroreVb &e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(argomenti.value(0)), e.what());
+        return 1;
+    }
 }
 
-double secondi(const QElapsedTimer &t)
+// What the run must have written for its figures to count; empty when it did.
+QString Controlla(const Contesto &c, const QHash<QString, double> &run, const QHash<QString, double> &pavimento)
 {
-    return double(t.nsecsElapsed()) / 1e9;
+    const auto n = [](const QHash<QString, double> &v, const char *chiave) {
+        return long(v.value(QLatin1String(chiave)));
+    };
+    if (n(run, "testate") != c.fatture)
+        return QStringLiteral("testate scritte %1 invece di %2").arg(n(run, "testate")).arg(c.fatture);
+    if (n(run, "spese") == 0 || n(run, "bolli") == 0)
+        return QStringLiteral("nessuna riga di spese (%1) o di bolli (%2)").arg(n(run, "spese")).arg(n(run, "bolli"));
+    if (n(pavimento, "testate") != n(run, "testate") || n(pavimento, "righe") != n(run, "righe"))
+        return QStringLiteral("il pavimento ha scritto %1 testate e %2 righe, l'estrazione %3 e %4")
+            .arg(n(pavimento, "testate"))
+            .arg(n(pavimento, "righe"))
+            .arg(n(run, "testate"))
+            .arg(n(run, "righe"));
+    return {};
+}
+
+int Principale(bool pg)
+{
+    QTemporaryDir dir;
+    Contesto c;
+    c.pg = pg;
+    c.cartella = dir.path();
+    c.fatture = MisureBench::DaAmbiente("VITRAL_BENCH_FATTURE", pg ? 100000 : 20000);
+    QString schema;
+    if (pg) {
+        QString errore;
+        c.nomeDb = SupportoPg::nuovoSchema(&errore, &schema);
+        if (c.nomeDb.isEmpty()) {
+            std::fprintf(stderr, "nessun server PostgreSQL raggiungibile: %s\n", qPrintable(errore));
+            return SupportoPg::richiesto() ? 1 : 77;
+        }
+    } else {
+        c.nomeDb = SupportoExport::NuovoSqlite(dir.path());
+    }
+    const QString nome =
+        QStringLiteral("estrazione, ") + (pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+
+    int esito = 0;
+    try {
+        QElapsedTimer t;
+        t.start();
+        CreaDitta(c);
+        DbPrincipale().ChiudiConnessione(gsConnDb);
+        std::fprintf(stderr, "%ld fatture di 5 righe create in %.1f s\n", c.fatture, double(t.elapsed()) / 1000);
+    } catch (const ErroreVb &e) {
+        std::fprintf(stderr, "ditta non creata: %s\n", e.what());
+        esito = 1;
+    }
+    if (esito == 0) {
+        // The floor first: it leaves the store as it found it.
+        QString motivo;
+        const auto pavimento = MisureBench::EseguiFiglio(c.argomenti(QStringLiteral("pavimento")), &motivo);
+        const auto run = pavimento ? MisureBench::EseguiFiglio(c.argomenti(QStringLiteral("estrazione")), &motivo)
+                                   : std::nullopt;
+        if (run)
+            motivo = Controlla(c, *run, *pavimento);
+        if (pavimento && !motivo.isEmpty())
+            motivo += QStringLiteral(" (pavimento %1 s)").arg(pavimento->value(QStringLiteral("secondi")), 0, 'f', 2);
+        if (!run || !motivo.isEmpty()) {
+            MisureBench::StampaFallita(nome, motivo);
+            esito = 1;
+        } else {
+            const double secondi = run->value(QStringLiteral("secondi"));
+            const double totali = run->value(QStringLiteral("totali"));
+            MisureBench::Stampa({nome, c.fatture, secondi, pavimento->value(QStringLiteral("secondi")),
+                                 run->value(QStringLiteral("picco")),
+                                 QStringLiteral("%1 righe, motore dei totali %2 s (%3%)")
+                                     .arg(long(run->value(QStringLiteral("righe"))))
+                                     .arg(totali, 0, 'f', 2)
+                                     .arg(100 * totali / secondi, 0, 'f', 0)});
+        }
+    }
+    if (pg)
+        SupportoPg::eliminaSchema(schema);
+    return esito;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    MisureBench::PiattaformaSenzaSchermo();
     QApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTemporaryDir dir;
-    MenuFinto menu;
-    goMenuClient = &menu;
-    gsCodEuro = QStringLiteral("EUR");
-    RegistroDialoghi::istanza().attiva();
-    try {
-        SupportoEstrazione::Prepara(SupportoExport::NuovoSqlite(dir.path()));
-        SupportoEstrazione::EseguiFile(SupportoEstrazione::fileDitta());
-        generaFatture();
-
-        GestoreDb &db = DbPrincipale();
-        QElapsedTimer t;
-        t.start();
-        EstrazioneTS run;
-        const auto esito = run.Esegui(SupportoEstrazione::Parametri());
-        const double estrazione = secondi(t);
-        if (esito.stato != EstrazioneTS::Esito::Eseguito || !run.Errori().isEmpty()) {
-            out << "estrazione non riuscita: " << SupportoEstrazione::Dialoghi().join(u'|') << "\n";
-            return 1;
-        }
-        const double totali = double(run.NsecTotali()) / 1e9;
-
-        // The same rows copied by the database alone, into another year.
-        t.restart();
-        db.IniziaTransazione(gsConnDb);
-        db.Esegui(gsConnDb,
-                  QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo,"
-                                 " AnnoFat, NumRifFat, RigDetFat, Aliquota, Natura)"
-                                 " SELECT 2099, FatDett.NumRif, FatDett.RigDet, Articoli.TSTipoSpesa, '', FatDett.ValTotale,"
-                                 " FatDett.Anno, FatDett.NumRif, FatDett.RigDet, TabIva.Aliquota, TabIva.FENatura"
-                                 " FROM FatTest INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno"
-                                 " AND FatDett.NumRif = FatTest.NumRif"
-                                 " LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo"
-                                 " LEFT JOIN TabIva ON FatDett.Iva = TabIva.Iva"
-                                 " WHERE FatTest.Anno = 2024 AND FatTest.NumRif >= 1000"));
-        db.ConfermaTransazione(gsConnDb);
-        const double copia = secondi(t);
-
-        // What the database layer alone needs for the extraction's own
-        // reads and writes: the source walked once with its count, every
-        // column read, and as many store lines written one by one with
-        // bound values, into another year.
-        t.restart();
-        long righeSorgente = 0;
-        {
-            GestoreRecordset rs;
-            const IstruzioneSql sorgente = PrepSql(SupportoEstrazione::Parametri());
-            const QString h = rs.Apri(db, gsConnDb, {}, sorgente.sql, false, GestoreRecordset::Snapshot, sorgente.valori);
-            righeSorgente = rs.NumRecord(h);
-            const QStringList nomi = colonneSorgente(sorgente.sql);
-            for (; !rs.FineDati(h); rs.MuoviSucc(h))
-                for (const QString &n : nomi)
-                    rs.LeggiCampo(h, n);
-        }
-        const double lettura = secondi(t);
-        t.restart();
-        db.IniziaTransazione(gsConnDb);
-        for (long r = 0; r < righeSorgente; ++r)
-            db.Esegui(gsConnDb, EstrazioneTS::sqlBaseCampiDet() + QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)"),
-                      {2098, qlonglong(r / 5 + 1), qlonglong(r % 5 + 1), QStringLiteral("FA"), QStringLiteral(""),
-                       QStringLiteral("12.3400"), 2024, qlonglong(r / 5 + kPrima), qlonglong(r % 5 + 1),
-                       QStringLiteral("22"), QVariant(QMetaType(QMetaType::QString))});
-        db.ConfermaTransazione(gsConnDb);
-        const double scrittura = secondi(t);
-
-        out << kFatture << " fatture di 5 righe estratte in " << QString::number(estrazione, 'f', 2) << " s: "
-            << QString::number(kFatture / estrazione, 'f', 0) << " fatture/s\n"
-            << "nel motore dei totali: " << QString::number(totali, 'f', 2) << " s ("
-            << QString::number(100 * totali / estrazione, 'f', 0) << "% dell'estrazione)\n"
-            << "copia con una INSERT ... SELECT: " << QString::number(copia, 'f', 3) << " s; estrazione senza i totali "
-            << QString::number((estrazione - totali) / copia, 'f', 1) << " volte la copia, con i totali "
-            << QString::number(estrazione / copia, 'f', 1) << " volte\n"
-            << "lo strato del database da solo: lettura della sorgente (" << righeSorgente << " righe) "
-            << QString::number(lettura, 'f', 2) << " s, scrittura di altrettante righe "
-            << QString::number(scrittura, 'f', 2) << " s; insieme " << QString::number((lettura + scrittura) / copia, 'f', 1)
-            << " volte la copia\n";
-        return 0;
-    } catch (const ErroreVb &e) {
-        out << e.what() << "\n";
-        return 1;
-    }
+    const QStringList argomenti = app.arguments().mid(1);
+    if (argomenti.value(0) == MisureBench::Figlio)
+        return Misura(argomenti.mid(1));
+    return Principale(argomenti.contains(QStringLiteral("pg")));
 }

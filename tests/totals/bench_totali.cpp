@@ -1,29 +1,36 @@
-// Benchmark: the footer of 10,000 invoices of 5 rows each, read from SQLite;
-// prints invoices per second, reading the stamp table and the menu settings
-// at every calculation and then once, as a run does. Not a test: it asserts
-// nothing about time.
+// Benchmark of the totals engine: the footer of 10,000 invoices of 5 rows
+// each on SQLite, once reading the stamp table and the menu settings at
+// every calculation, once reading them a single time as a run does. Floor:
+// one plain read of the same headers, detail rows and expenses through
+// SQLite's own API. Each run and the floor go in a child process of their
+// own. A calculation that fails, or two runs that disagree on the total,
+// fail the benchmark. Figures only: nothing is asserted on time.
 #include "DbTotali.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "Globali.h"
 #include "MenuFinto.h"
+#include "MisureBench.h"
 #include "scCalcPiedeFat.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace {
 
-constexpr int numFatture = 10000;
+constexpr long kFatture = 10000;
 
 void generaFatture()
 {
     GestoreDb &db = DbPrincipale();
     db.IniziaTransazione(gsConnDb);
     const QStringList codici = {QStringLiteral("22"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("E10")};
-    for (int n = 1; n <= numFatture; ++n) {
+    for (int n = 1; n <= kFatture; ++n) {
         db.Esegui(gsConnDb,
                   QStringLiteral("INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, "
                                  "DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta, ScontoPag) "
@@ -48,44 +55,146 @@ void generaFatture()
     db.ConfermaTransazione(gsConnDb);
 }
 
+// The footer of every invoice, with the fixed data read at each one or once.
+int MisuraTotali(const QString &file, bool datiFissi)
+{
+    MenuFinto menu;
+    goMenuClient = &menu;
+    gsConnDb = DbPrincipale().ApriConnessione(file);
+    scCalcPiedeFat calc;
+    calc.osTabTesta = QStringLiteral("FatTest");
+    calc.osTabDett = QStringLiteral("FatDett");
+    calc.osTabLiv = QStringLiteral("FatLiv");
+    calc.osTabSpese = QStringLiteral("FatSpese");
+    calc.obDatiFissi = datiFissi;
+    Importo totale;
+    int errori = 0;
+    QElapsedTimer t;
+    t.start();
+    for (int n = 1; n <= kFatture; ++n) {
+        calc.CalcPiedeFat(2024, n, false, Decimale(-1));
+        errori += calc.oiNumErrori;
+        totale += calc.odTotFattura;
+    }
+    const double secondi = double(t.nsecsElapsed()) / 1e9;
+    goMenuClient = nullptr;
+    if (errori > 0) {
+        std::fprintf(stderr, "%d errori nel calcolo dei totali: %s\n", errori, qPrintable(calc.osErrori));
+        return 1;
+    }
+    MisureBench::Riporta(
+        {{QStringLiteral("secondi"), secondi}, {QStringLiteral("totale"), totale.testo(2).toDouble()}});
+    return 0;
+}
+
+// The headers with what the engine joins to them, the detail rows with
+// their VAT code's type and rate, the expenses with theirs, each table read
+// once.
+int MisuraPavimento(const QString &file)
+{
+    const QStringList sql{
+        QStringLiteral("SELECT FatTest.Acconto, FatTest.Abbuono, FatTest.Bolli, FatTest.DataRif, FatTest.GruppoCli,"
+                       " FatTest.MastroCli, FatTest.ContoCli, FatTest.PercRitAcc, FatTest.Peso, FatTest.Moneta,"
+                       " FatTest.Pagamento, FatTest.PrezziIvati, FatTest.ScontoPag, FattDocumenti.RegimeMargine,"
+                       " FattDocumenti.Segno, Monete.NumDec, PagTipi.TipoEffetto, PagTipi.AddBolli, Pagamenti.NumScad"
+                       " FROM FatTest LEFT JOIN Monete ON FatTest.Moneta = Monete.Moneta"
+                       " LEFT JOIN FattDocumenti ON FatTest.FattDocumento = FattDocumenti.FattDocumento"
+                       " LEFT JOIN Pagamenti ON FatTest.Pagamento = Pagamenti.Pagamento"
+                       " LEFT JOIN PagTipi ON Pagamenti.PagTipo = PagTipi.PagTipo"
+                       " WHERE FatTest.Anno = 2024 ORDER BY FatTest.NumRif"),
+        QStringLiteral("SELECT FatDett.*, TabIva.TipoIva, TabIva.Aliquota FROM FatDett"
+                       " LEFT JOIN TabIva ON FatDett.Iva = TabIva.Iva"
+                       " WHERE FatDett.Anno = 2024 ORDER BY FatDett.NumRif, FatDett.RigDet"),
+        QStringLiteral("SELECT FatSpese.*, Spese.TipoAddebito, TabIva.TipoIva, TabIva.Aliquota FROM FatSpese"
+                       " LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa LEFT JOIN TabIva ON FatSpese.Iva = TabIva.Iva"
+                       " WHERE FatSpese.Anno = 2024 ORDER BY FatSpese.NumRif, FatSpese.Riga")};
+    const QList<long> attese{kFatture, 5 * kFatture, kFatture / 4};
+    QList<long> righe;
+    QString errore;
+    QElapsedTimer t;
+    t.start();
+    for (const QString &s : sql)
+        righe << MisureBench::LeggiSqlite(file, s, &errore);
+    const double secondi = double(t.nsecsElapsed()) / 1e9;
+    if (righe != attese) {
+        std::fprintf(stderr, "pavimento: righe lette diverse dalle attese %s\n", qPrintable(errore));
+        return 1;
+    }
+    MisureBench::Riporta({{QStringLiteral("secondi"), secondi}});
+    return 0;
+}
+
+int Misura(const QStringList &argomenti)
+{
+    const QString misura = argomenti.value(0);
+    const QString file = argomenti.value(1);
+    try {
+        if (misura == QLatin1String("pavimento"))
+            return MisuraPavimento(file);
+        if (misura == QLatin1String("ogni-calcolo") || misura == QLatin1String("una-volta"))
+            return MisuraTotali(file, misura == QLatin1String("una-volta"));
+        std::fprintf(stderr, "misura sconosciuta: %s\n", qPrintable(misura));
+        return 2;
+    } catch (const ErroreVb &e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(misura), e.what());
+        return 1;
+    }
+}
+
+int Principale()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    MenuFinto menu;
+    goMenuClient = &menu;
+    try {
+        DbTotali::Prepara(file);
+        generaFatture();
+        DbPrincipale().ChiudiConnessione(gsConnDb);
+    } catch (const ErroreVb &e) {
+        std::fprintf(stderr, "fatture non create: %s\n", e.what());
+        return 1;
+    }
+    goMenuClient = nullptr;
+
+    QString motivo;
+    const auto pavimento = MisureBench::EseguiFiglio({QStringLiteral("pavimento"), file}, &motivo);
+    if (!pavimento) {
+        MisureBench::StampaFallita(QStringLiteral("motore dei totali"), motivo);
+        return 1;
+    }
+    int esito = 0;
+    std::optional<double> totale;
+    for (const auto &[misura, nome] : {std::pair{QStringLiteral("ogni-calcolo"),
+                                                 QStringLiteral("totali, dati fissi letti a ogni fattura")},
+                                       std::pair{QStringLiteral("una-volta"),
+                                                 QStringLiteral("totali, dati fissi letti una volta")}}) {
+        motivo.clear();
+        const auto run = MisureBench::EseguiFiglio({misura, file}, &motivo);
+        if (run && totale && run->value(QStringLiteral("totale")) != *totale)
+            motivo = QStringLiteral("totale %1 invece di %2")
+                         .arg(run->value(QStringLiteral("totale")), 0, 'f', 2)
+                         .arg(*totale, 0, 'f', 2);
+        if (!run || !motivo.isEmpty()) {
+            MisureBench::StampaFallita(nome, motivo);
+            esito = 1;
+            continue;
+        }
+        totale = run->value(QStringLiteral("totale"));
+        MisureBench::Stampa({nome, kFatture, run->value(QStringLiteral("secondi")),
+                             pavimento->value(QStringLiteral("secondi")), run->value(QStringLiteral("picco")), {}});
+    }
+    return esito;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    MisureBench::PiattaformaSenzaSchermo();
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTemporaryDir dir;
-    MenuFinto menu;
-    goMenuClient = &menu;
-    try {
-        DbTotali::Prepara(dir.filePath(QStringLiteral("bench.db")));
-        generaFatture();
-        // Once reading the stamp table and the menu settings at each
-        // calculation, once reading them a single time as a run does.
-        int errori = 0;
-        for (const bool fissi : {false, true}) {
-            scCalcPiedeFat calc;
-            calc.osTabTesta = QStringLiteral("FatTest");
-            calc.osTabDett = QStringLiteral("FatDett");
-            calc.osTabLiv = QStringLiteral("FatLiv");
-            calc.osTabSpese = QStringLiteral("FatSpese");
-            calc.obDatiFissi = fissi;
-            Importo totale;
-            QElapsedTimer t;
-            t.start();
-            for (int n = 1; n <= numFatture; ++n) {
-                calc.CalcPiedeFat(2024, n, false, Decimale(-1));
-                errori += calc.oiNumErrori;
-                totale += calc.odTotFattura;
-            }
-            const double secondi = double(t.nsecsElapsed()) / 1e9;
-            out << numFatture << " fatture di 5 righe in " << QString::number(secondi, 'f', 2) << " s: "
-                << QString::number(numFatture / secondi, 'f', 0) << " fatture/s (totale " << totale.testo(2)
-                << ", errori " << errori << (fissi ? ", tabella bolli e impostazioni lette una volta" : "") << ")\n";
-        }
-        return errori == 0 ? 0 : 1;
-    } catch (const ErroreVb &e) {
-        out << e.what() << "\n";
-        return 1;
-    }
+    const QStringList argomenti = app.arguments().mid(1);
+    if (argomenti.value(0) == MisureBench::Figlio)
+        return Misura(argomenti.mid(1));
+    return Principale();
 }
