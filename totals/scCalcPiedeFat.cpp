@@ -187,8 +187,10 @@ void scCalcPiedeFat::creaConto(const QString &chiave, const QString &conto, cons
 void scCalcPiedeFat::posta(const QString &chiave, const QString &conto, const QString &cdc,
                            const QString &competenza, MembroComune membro, Importo valore)
 {
-    ogIve->Scrivi(chiave, membro, ogIve->Leggi(chiave, membro) + valore);
+    // The code, its account and the account's entry, each looked up once.
     scIva &iva = ogIve->ogIva(chiave);
-    iva.odCP(conto, true, QString(), QString(), membro, iva.odCP(conto, true, QString(), QString(), membro) + valore);
-    iva.odCP(conto, false, cdc, competenza, membro, iva.odCP(conto, false, cdc, competenza, membro) + valore);
+    iva.*membro += valore;
+    scControP &cp = iva.ogControp(conto);
+    cp.*membro += valore;
+    cp.ogCdcComp(cdc, competenza).*membro += valore;
 }
