@@ -36,18 +36,14 @@ void scCalcPiedeFat::LetturaBolli()
     osMastroBol = r.testo(C::MastroBol);
     osContoBol = r.testo(C::ContoBol);
     msContoBolli = osGruppoBol + osMastroBol + osContoBol;
-    muPercBolloTratte = r.importo(C::PercBolloTratte);
-    // Each amount in Euro is followed by the one in Lire.
-    const int valuta = lire ? 1 : 0;
-    muMaxNoBollo = r.importo(C::MaxNoBollo + valuta);
-    muBolloEsente = r.importo(C::BolloEsente + valuta);
-    muArrotBolli = r.importo(C::Arrotond + valuta);
-    // A very large limit is brought within what an amount holds.
-    const Decimale senzaLimite = Decimale::daTesto(QStringLiteral("99999999999999"));
+    const FonteDocumento::ImportiBolli &importi = mFonte->importiBolli(lire);
+    muPercBolloTratte = importi.percBolloTratte;
+    muMaxNoBollo = importi.maxNoBollo;
+    muBolloEsente = importi.bolloEsente;
+    muArrotBolli = importi.arrotondamento;
     for (int i = 1; i <= 5; ++i) {
-        const Decimale limite = r.decimale(C::ScaBolRB + 2 * (i - 1) + valuta);
-        muScaBolli[i] = Importo::da(goUtil.Minimo({limite, senzaLimite}));
-        muImpBolli[i] = r.importo(C::BolloRB + 2 * (i - 1) + valuta);
+        muScaBolli[i] = importi.scaglioni[i];
+        muImpBolli[i] = importi.bolli[i];
     }
 }
 

@@ -217,9 +217,37 @@ std::optional<RigaLetta> FonteDocumento::iva(const QString &codice)
 
 std::optional<RigaLetta> FonteDocumento::bolli()
 {
-    if (!m_bolli || !m_fissi)
+    if (!m_bolli || !m_fissi) {
         m_bolli = primaRiga(istruzioneBolli());
+        m_importiBolli[0].reset();
+        m_importiBolli[1].reset();
+    }
     return *m_bolli;
+}
+
+const FonteDocumento::ImportiBolli &FonteDocumento::importiBolli(bool lire)
+{
+    std::optional<ImportiBolli> &importi = m_importiBolli[lire ? 1 : 0];
+    if (!importi) {
+        using C = ColBolli;
+        const RigaLetta &r = **m_bolli;
+        // Each amount in Euro is followed by the one in Lire.
+        const int valuta = lire ? 1 : 0;
+        ImportiBolli i;
+        i.percBolloTratte = r.importo(C::PercBolloTratte);
+        i.maxNoBollo = r.importo(C::MaxNoBollo + valuta);
+        i.bolloEsente = r.importo(C::BolloEsente + valuta);
+        i.arrotondamento = r.importo(C::Arrotond + valuta);
+        // A very large limit is brought within what an amount holds.
+        const Decimale senzaLimite = Decimale::daTesto(QStringLiteral("99999999999999"));
+        for (int n = 1; n <= 5; ++n) {
+            const Decimale limite = r.decimale(C::ScaBolRB + 2 * (n - 1) + valuta);
+            i.scaglioni[n] = Importo::da(goUtil.Minimo({limite, senzaLimite}));
+            i.bolli[n] = r.importo(C::BolloRB + 2 * (n - 1) + valuta);
+        }
+        importi = i;
+    }
+    return *importi;
 }
 
 std::optional<RigaLetta> FonteDocumento::testata(int anno, long numero)

@@ -100,6 +100,13 @@ public:
     QList<RigaLetta> spese(int anno, long numero);
     // The stamp table's row, with its VAT code's columns; none when empty.
     std::optional<RigaLetta> bolli();
+    // Its amounts for documents in Lire or in Euro; brackets 1 to 5.
+    struct ImportiBolli
+    {
+        Importo percBolloTratte, maxNoBollo, bolloEsente, arrotondamento;
+        Importo scaglioni[6], bolli[6];
+    };
+    const ImportiBolli &importiBolli(bool lire);
     // The code's row of TabIva (ColTabIva); none when unknown.
     std::optional<RigaLetta> iva(const QString &codice);
 
@@ -130,6 +137,7 @@ private:
     std::optional<Impostazioni> m_impostazioni;
     std::optional<bool> m_onlus;
     std::optional<std::optional<RigaLetta>> m_bolli;
+    std::optional<ImportiBolli> m_importiBolli[2]; // in Euro, in Lire
     // A run's VAT codes, by code.
     bool m_codiciIvaLetti = false;
     QHash<QString, QList<QVariant>> m_codiciIva;
