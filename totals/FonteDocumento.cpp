@@ -101,7 +101,7 @@ void FonteDocumento::colonneIva(ElencoColonne &c, bool daMemoria)
         const QString colonna = QString::fromLatin1(n);
         const bool presente = esisteCampo(QStringLiteral("TabIva"), colonna);
         if (daMemoria)
-            c.daMemoria(QStringLiteral("TabIva.") + colonna, presente);
+            c.nonSelezionata(QStringLiteral("TabIva.") + colonna, presente);
         else
             c.colonna(QStringLiteral("TabIva"), colonna, presente);
     }
@@ -153,10 +153,7 @@ std::optional<RigaLetta> FonteDocumento::primaRiga(const Istruzione &istruzione,
             throw db.ErroreOperazione(gsConnDb, q.lastError());
         return std::nullopt;
     }
-    QList<QVariant> v(istruzione.colonne->size());
-    for (int i = 0; i < v.size(); ++i)
-        v[i] = q.value(i);
-    return RigaLetta(istruzione.colonne, std::move(v));
+    return RigaLetta(istruzione.colonne, istruzione.colonne->valori(q));
 }
 
 void FonteDocumento::leggiCodiciIva()
@@ -165,39 +162,39 @@ void FonteDocumento::leggiCodiciIva()
         return;
     m_codiciIva.clear();
     GestoreDb &db = DbPrincipale();
-    LettoreSql lettore = db.Leggi(gsConnDb, istruzioneIva().sql);
+    const Istruzione &istruzione = istruzioneIva();
+    LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql);
     QSqlQuery &q = lettore.query();
     while (q.next()) {
+        QList<QVariant> v = istruzione.colonne->valori(q);
         // A join never meets a Null code.
-        const QVariant codice = q.value(ColTabIva::Iva);
-        if (codice.isNull() || m_codiciIva.contains(codice.toString()))
-            continue;
-        QList<QVariant> v(ColIva::Numero);
-        for (int i = 0; i < ColIva::Numero; ++i)
-            v[i] = q.value(ColTabIva::PrimaIva + i);
-        m_codiciIva.insert(codice.toString(), v);
+        const QVariant &codice = v.at(ColTabIva::Iva);
+        if (!codice.isNull() && !m_codiciIva.contains(codice.toString()))
+            m_codiciIva.insert(codice.toString(), v);
     }
     if (q.lastError().isValid())
         throw db.ErroreOperazione(gsConnDb, q.lastError());
     m_codiciIvaLetti = true;
 }
 
-void FonteDocumento::completaIva(QList<QVariant> &valori, int colonnaCodice) const
+void FonteDocumento::completaIva(QList<QVariant> &valori, int colonnaCodice, int primaIva) const
 {
-    // As the join ON code = TabIva.Iva: a Null or unknown code gives Nulls.
+    // As the join ON code = TabIva.Iva: a Null or unknown code leaves Nulls.
     const QVariant &codice = valori.at(colonnaCodice);
-    const auto it = codice.isNull() ? m_codiciIva.constEnd() : m_codiciIva.constFind(codice.toString());
+    if (codice.isNull())
+        return;
+    const auto it = m_codiciIva.constFind(codice.toString());
     if (it == m_codiciIva.constEnd())
-        valori.resize(valori.size() + ColIva::Numero);
-    else
-        valori.append(*it);
+        return;
+    for (int i = 0; i < ColIva::Numero; ++i)
+        valori[primaIva + i] = it->at(ColTabIva::PrimaIva + i);
 }
 
-LettoreBlocchi::Completa FonteDocumento::unisciIva(int colonnaCodice)
+LettoreBlocchi::Completa FonteDocumento::unisciIva(int colonnaCodice, int primaIva)
 {
     if (!m_fissi)
         return {};
-    return [this, colonnaCodice](QList<QVariant> &valori) { completaIva(valori, colonnaCodice); };
+    return [this, colonnaCodice, primaIva](QList<QVariant> &valori) { completaIva(valori, colonnaCodice, primaIva); };
 }
 
 std::optional<RigaLetta> FonteDocumento::iva(const QString &codice)
@@ -208,7 +205,7 @@ std::optional<RigaLetta> FonteDocumento::iva(const QString &codice)
         const auto it = m_codiciIva.constFind(codice);
         if (it == m_codiciIva.constEnd())
             return std::nullopt;
-        return RigaLetta(istruzione.colonne, QList<QVariant>{codice} + *it);
+        return RigaLetta(istruzione.colonne, *it);
     }
     // A code never read compares as an empty text, not as Null.
     return primaRiga({istruzione.connessione, istruzione.sql + QStringLiteral(" WHERE TabIva.Iva = ?"), istruzione.colonne},
@@ -284,20 +281,23 @@ void FonteDocumento::preparaTestata()
     const bool fatTest = UgualeTesto(t, QStringLiteral("FatTest"));
     const bool ordAcq = UgualeTesto(t, QStringLiteral("OrdAcqTes"));
     const bool ddt = UgualeTesto(t, QStringLiteral("DdtTest"));
+    ElencoColonne c;
     // Columns that this kind of header lacks read as Null.
     const auto facoltativa = [&](const QString &colonna, bool presente) {
-        return presente ? t + u'.' + colonna : QStringLiteral("NULL");
+        if (presente)
+            c.espressione(t + u'.' + colonna);
+        else
+            c.nonSelezionata(t + u'.' + colonna);
     };
-    ElencoColonne c;
     c.espressione(t + QStringLiteral(".NumRif"));
     c.espressione(t + QStringLiteral(".Acconto"));
-    c.espressione(facoltativa(QStringLiteral("ScoPagSuDett"), esisteCampo(t, QStringLiteral("ScoPagSuDett"))));
-    c.espressione(facoltativa(QStringLiteral("Abbuono"), fatTest));
-    c.espressione(facoltativa(QStringLiteral("Bolli"), fatTest));
+    facoltativa(QStringLiteral("ScoPagSuDett"), esisteCampo(t, QStringLiteral("ScoPagSuDett")));
+    facoltativa(QStringLiteral("Abbuono"), fatTest);
+    facoltativa(QStringLiteral("Bolli"), fatTest);
     c.espressione(t + QStringLiteral(".DataRif"));
     for (const char *n : {"GruppoCli", "MastroCli", "ContoCli", "PercRitAcc"})
-        c.espressione(facoltativa(QString::fromLatin1(n), !ordAcq));
-    c.espressione(facoltativa(QStringLiteral("Peso"), fatTest || ddt));
+        facoltativa(QString::fromLatin1(n), !ordAcq);
+    facoltativa(QStringLiteral("Peso"), fatTest || ddt);
     for (const char *n : {"Moneta", "Pagamento", "PrezziIvati", "ScontoPag"})
         c.espressione(t + u'.' + QString::fromLatin1(n));
     for (const char *n : {"FattDocumenti.RegimeMargine", "FattDocumenti.Segno", "Monete.NumDec", "PagTipi.TipoEffetto",
@@ -346,13 +346,17 @@ void FonteDocumento::preparaDettagli()
     colonne(c, d,
             {"CentroDiCosto", "CompGiornMens", "DataCompDa", "DataCompA", "Iva", "BeneUsato", "ValTotale",
              "FlScontoPag", "ValUnitario", "qta", "Scontotot"});
-    c.espressione(imp.gestVuoti ? QStringLiteral("Articoli.Cauzione") : QStringLiteral("'N'"),
-                  QStringLiteral("ArtCauzione"));
+    // Read only where deposits are managed.
+    if (imp.gestVuoti)
+        c.espressione(QStringLiteral("Articoli.Cauzione"), QStringLiteral("ArtCauzione"));
+    else
+        c.nonSelezionata(QStringLiteral("ArtCauzione"));
+    // Read only with size levels.
     if (livelli) {
         colonne(c, l, {"Livello1", "ValTotale", "ValUnitario"});
     } else {
-        for (int i = 0; i < 3; ++i)
-            c.espressione(QStringLiteral("NULL")); // read only with size levels
+        for (const char *n : {"Livello1", "ValTotale", "ValUnitario"})
+            c.nonSelezionata(m_tab.liv + u'.' + QString::fromLatin1(n));
     }
     colonneIva(c, m_fissi);
 
@@ -369,7 +373,7 @@ void FonteDocumento::preparaDettagli()
         sql += QStringLiteral(" AND (UPPER(%1.TipoRiga) = %2 OR UPPER(%1.TipoRiga) = %3)")
                    .arg(d, goUtil.ValoreSql(QStringLiteral("M"), SqlTesto), goUtil.ValoreSql(QStringLiteral("A"), SqlTesto));
     sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.RigDet").arg(d, conto);
-    m_dettagli.imposta(sql, c.colonne(), unisciIva(ColDettaglio::Iva));
+    m_dettagli.imposta(sql, c.colonne(), unisciIva(ColDettaglio::Iva, ColDettaglio::PrimaIva));
     m_chiaveDettagli = chiave;
 }
 
@@ -396,6 +400,6 @@ void FonteDocumento::preparaSpese()
     sql += QStringLiteral(" LEFT JOIN Spese ON %1.Spesa = Spese.Spesa").arg(s) + dove(s);
     sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.Riga")
                .arg(s, unisci({QStringLiteral("Spese.Gruppo"), QStringLiteral("Spese.Mastro"), QStringLiteral("Spese.Conto")}));
-    m_spese.imposta(sql, c.colonne(), unisciIva(ColSpesa::Iva));
+    m_spese.imposta(sql, c.colonne(), unisciIva(ColSpesa::Iva, ColSpesa::PrimaIva));
     m_chiaveSpese = chiave;
 }

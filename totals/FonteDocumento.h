@@ -114,8 +114,8 @@ private:
     bool esisteCampo(const QString &tabella, const QString &colonna);
     void colonneIva(ElencoColonne &c, bool daMemoria);
     void leggiCodiciIva();
-    void completaIva(QList<QVariant> &valori, int colonnaCodice) const;
-    LettoreBlocchi::Completa unisciIva(int colonnaCodice);
+    void completaIva(QList<QVariant> &valori, int colonnaCodice, int primaIva) const;
+    LettoreBlocchi::Completa unisciIva(int colonnaCodice, int primaIva);
     // A statement read whole, built once per connection.
     struct Istruzione
     {
@@ -138,7 +138,7 @@ private:
     std::optional<bool> m_onlus;
     std::optional<std::optional<RigaLetta>> m_bolli;
     std::optional<ImportiBolli> m_importiBolli[2]; // in Euro, in Lire
-    // A run's VAT codes, by code.
+    // A run's VAT codes: their rows of TabIva (ColTabIva) by code.
     bool m_codiciIvaLetti = false;
     QHash<QString, QList<QVariant>> m_codiciIva;
 

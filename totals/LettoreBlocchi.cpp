@@ -5,7 +5,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 void LettoreBlocchi::imposta(const QString &sql, std::shared_ptr<const ColonneLette> colonne, Completa completa)
 {
@@ -57,13 +56,10 @@ void LettoreBlocchi::carica(const QString &connessione, int anno, long da, long 
     GestoreDb &db = DbPrincipale();
     LettoreSql lettore = db.Leggi(connessione, m_sql, {anno, qlonglong(da), qlonglong(a)});
     QSqlQuery &q = lettore.query();
-    const int colonne = q.record().count();
     Documento *corrente = nullptr;
     long numeroCorrente = 0;
     while (q.next()) {
-        QList<QVariant> valori(colonne);
-        for (int i = 0; i < colonne; ++i)
-            valori[i] = q.value(i);
+        QList<QVariant> valori = m_colonne->valori(q);
         if (m_completa)
             m_completa(valori);
         const long numero = long(valori.at(0).toLongLong());

@@ -25,7 +25,7 @@
 class LettoreBlocchi
 {
 public:
-    // Completes each row read with values the statement does not select.
+    // Fills in each row read columns that the statement does not select.
     using Completa = std::function<void(QList<QVariant> &)>;
 
     // A new statement drops the block of the old one.

@@ -3,27 +3,40 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 
+#include <QSqlQuery>
+
+QList<QVariant> ColonneLette::valori(const QSqlQuery &query) const
+{
+    QList<QVariant> v(colonne.size());
+    for (int i = 0; i < selezionate.size(); ++i)
+        v[selezionate.at(i)] = query.value(i);
+    return v;
+}
+
 void ElencoColonne::espressione(const QString &sql, const QString &nome)
 {
     m_sql << sql;
-    m_colonne.append({nome.isEmpty() ? sql : nome, true});
+    m_colonne.selezionate << int(m_colonne.colonne.size());
+    m_colonne.colonne.append({nome.isEmpty() ? sql : nome, true});
 }
 
 void ElencoColonne::colonna(const QString &tabella, const QString &colonna, bool presente)
 {
     const QString nome = tabella + u'.' + colonna;
-    m_sql << (presente ? nome : QStringLiteral("NULL"));
-    m_colonne.append({nome, presente});
+    if (presente)
+        espressione(nome);
+    else
+        nonSelezionata(nome, false);
 }
 
-void ElencoColonne::daMemoria(const QString &nome, bool presente)
+void ElencoColonne::nonSelezionata(const QString &nome, bool presente)
 {
-    m_colonne.append({nome, presente});
+    m_colonne.colonne.append({nome, presente});
 }
 
 const QVariant &RigaLetta::campo(int i) const
 {
-    const ColonnaLetta &c = m_colonne->at(i);
+    const ColonnaLetta &c = m_colonne->colonne.at(i);
     if (!c.presente)
         throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Elemento non trovato in questo insieme: ") + c.nome);
     return m_valori.at(i);

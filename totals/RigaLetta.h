@@ -2,9 +2,9 @@
 // A row the footer calculator read: its values by the position of the
 // statement's columns, typed as GestoreRecordset types them. The calculator
 // builds its statements itself, so it knows each column's position and
-// never looks a name up. A column that the table lacks is selected as Null
-// and fails with error 3265 when read, as a statement that selected the
-// table's columns with * failed on the name.
+// never looks a name up. A column that the table lacks is not selected and
+// fails with error 3265 when read, as a statement that selected the table's
+// columns with * failed on the name.
 
 #include "Importo.h"
 
@@ -16,28 +16,39 @@
 
 #include <memory>
 
+class QSqlQuery;
+
 struct ColonnaLetta
 {
     QString nome;         // as the calculator names it in errors
     bool presente = true; // false: the table lacks it
 };
-using ColonneLette = QList<ColonnaLetta>;
 
-// The select list of a statement, column by column, and what each holds.
+// The columns of a kind of row at the positions the calculator reads them,
+// and which of them a statement selects, in the select list's order; a
+// column not selected holds Null unless the reader fills it.
+struct ColonneLette
+{
+    QList<ColonnaLetta> colonne;
+    QList<int> selezionate;
+
+    // The current row of a query on the statement, at the row's positions.
+    QList<QVariant> valori(const QSqlQuery &query) const;
+};
+
+// The select list of a statement, column by column in the row's positions.
 class ElencoColonne
 {
 public:
-    // An expression the statement computes (Null included), named by its
-    // text unless named.
+    // An expression the statement computes, named by its text unless named.
     void espressione(const QString &sql, const QString &nome = {});
-    // tabella.colonna, or Null read as missing when the table lacks it.
+    // tabella.colonna; not selected when the table lacks it.
     void colonna(const QString &tabella, const QString &colonna, bool presente);
-    // A column the reader fills from memory after the statement.
-    void daMemoria(const QString &nome, bool presente);
+    // A column the statement does not select: Null, or filled by the reader.
+    void nonSelezionata(const QString &nome, bool presente = true);
 
     QString sql() const { return m_sql.join(QStringLiteral(", ")); }
     std::shared_ptr<const ColonneLette> colonne() const { return std::make_shared<const ColonneLette>(m_colonne); }
-    qsizetype numero() const { return m_colonne.size(); }
 
 private:
     QStringList m_sql;
@@ -47,6 +58,7 @@ private:
 class RigaLetta
 {
 public:
+    // `valori`: one for each of the columns, in their positions.
     RigaLetta(std::shared_ptr<const ColonneLette> colonne, QList<QVariant> valori)
         : m_colonne(std::move(colonne)), m_valori(std::move(valori))
     {
