@@ -46,10 +46,12 @@ void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
 {
     m_tab = tabelle;
     m_fissi = fissi;
-    if (!fissi)
+    if (!fissi) {
         m_impostazioni.reset();
-    if (!fissi || m_conn != gsConnDb) {
         m_onlus.reset();
+    }
+    // The tables are those of the connection.
+    if (!fissi || m_conn != gsConnDb) {
         m_bolli.reset();
         m_codiciIvaLetti = false;
         m_codiciIva.clear();

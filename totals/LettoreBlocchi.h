@@ -34,9 +34,9 @@ public:
     // The document's rows in the statement's order; empty when it has none.
     QList<RigaLetta> righe(const QString &connessione, int anno, long numero, bool trattieni);
 
+private:
     static constexpr long kLarghezzaMassima = 256;
 
-private:
     void carica(const QString &connessione, int anno, long da, long a);
     void adattaLarghezza();
 
