@@ -44,6 +44,7 @@ QString dove(const QString &t)
 
 void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
 {
+    ++m_calcoli;
     m_tab = tabelle;
     m_fissi = fissi;
     if (!fissi) {
@@ -57,6 +58,12 @@ void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
         m_codiciIva.clear();
     }
     m_conn = gsConnDb;
+}
+
+void FonteDocumento::termina()
+{
+    if (--m_calcoli == 0)
+        m_testataAperta.reset();
 }
 
 const FonteDocumento::Impostazioni &FonteDocumento::impostazioni()
@@ -252,10 +259,28 @@ const FonteDocumento::ImportiBolli &FonteDocumento::importiBolli(bool lire)
 std::optional<RigaLetta> FonteDocumento::testata(int anno, long numero)
 {
     preparaTestata();
-    const QList<RigaLetta> righe = m_testate.righe(gsConnDb, anno, numero, m_fissi);
-    if (righe.isEmpty())
+    if (m_fissi) {
+        const QList<RigaLetta> righe = m_testate.righe(gsConnDb, anno, numero, true);
+        if (righe.isEmpty())
+            return std::nullopt;
+        return righe.first();
+    }
+    // One document: the header's statement, left on its row, stays open to
+    // the end of the calculation, so that on SQLite the calculation's
+    // statements read in the one transaction it keeps open, one state of the
+    // database, rather than each in its own.
+    GestoreDb &db = DbPrincipale();
+    LettoreSql lettore = db.Leggi(gsConnDb, m_testate.sql(), {anno, qlonglong(numero), qlonglong(numero) + 1});
+    QSqlQuery &q = lettore.query();
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            throw db.ErroreOperazione(gsConnDb, q.lastError());
         return std::nullopt;
-    return righe.first();
+    }
+    RigaLetta riga(m_testate.colonne(), m_testate.colonne()->valori(q));
+    if (m_calcoli == 1)
+        m_testataAperta.emplace(std::move(lettore));
+    return riga;
 }
 
 QList<RigaLetta> FonteDocumento::dettagli(int anno, long numero)

@@ -14,6 +14,7 @@
 // (LettoreBlocchi), so that taking them in order costs a statement per block
 // rather than three per document.
 
+#include "GestoreDb.h"
 #include "LettoreBlocchi.h"
 #include "RigaLetta.h"
 
@@ -90,8 +91,10 @@ public:
     FonteDocumento(const FonteDocumento &) = delete;
     FonteDocumento &operator=(const FonteDocumento &) = delete;
 
-    // At the start of each calculation, with the tables it reads.
+    // At the start and at the end of each calculation; a calculation may run
+    // inside another (the withholding's second pass).
     void inizia(const Tabelle &tabelle, bool fissi);
+    void termina();
 
     const Impostazioni &impostazioni();
     bool onlus();
@@ -133,6 +136,9 @@ private:
     Tabelle m_tab;
     bool m_fissi = false;
     QString m_conn;
+    int m_calcoli = 0; // running, one inside the other
+    // The header's statement of the outermost calculation of one document.
+    std::optional<LettoreSql> m_testataAperta;
 
     std::optional<Impostazioni> m_impostazioni;
     std::optional<bool> m_onlus;

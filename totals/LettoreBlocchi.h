@@ -31,6 +31,7 @@ public:
     // A new statement drops the block of the old one.
     void imposta(const QString &sql, std::shared_ptr<const ColonneLette> colonne, Completa completa = {});
     const QString &sql() const { return m_sql; }
+    const std::shared_ptr<const ColonneLette> &colonne() const { return m_colonne; }
     // The document's rows in the statement's order; empty when it has none.
     QList<RigaLetta> righe(const QString &connessione, int anno, long numero, bool trattieni);
 
