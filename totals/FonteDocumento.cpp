@@ -42,6 +42,16 @@ QString dove(const QString &t)
 
 } // namespace
 
+FonteDocumento::Calcolo::Calcolo(FonteDocumento &fonte, const Tabelle &tabelle, bool fissi) : m_fonte(fonte)
+{
+    m_fonte.inizia(tabelle, fissi);
+}
+
+FonteDocumento::Calcolo::~Calcolo()
+{
+    m_fonte.termina();
+}
+
 void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
 {
     ++m_calcoli;

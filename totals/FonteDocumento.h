@@ -7,7 +7,9 @@
 // table.
 //
 // Each calculation reads what it needs afresh, as a window showing one
-// document at a time needs. A run for which nothing it reads changes (it
+// document at a time needs; the header's statement stays open to its end,
+// so that on SQLite its statements see one state of the database, in one
+// transaction. A run for which nothing it reads changes (it
 // holds the program and works in one unit of work: `fissi`) reads the
 // settings, the stamp table and the VAT codes once, joins the codes to the
 // rows in memory, and reads its documents in blocks of consecutive numbers
@@ -91,10 +93,19 @@ public:
     FonteDocumento(const FonteDocumento &) = delete;
     FonteDocumento &operator=(const FonteDocumento &) = delete;
 
-    // At the start and at the end of each calculation; a calculation may run
-    // inside another (the withholding's second pass).
-    void inizia(const Tabelle &tabelle, bool fissi);
-    void termina();
+    // A calculation, from its start to its end, with the tables it reads; one
+    // may run inside another (the withholding's second pass).
+    class Calcolo
+    {
+    public:
+        Calcolo(FonteDocumento &fonte, const Tabelle &tabelle, bool fissi);
+        ~Calcolo();
+        Calcolo(const Calcolo &) = delete;
+        Calcolo &operator=(const Calcolo &) = delete;
+
+    private:
+        FonteDocumento &m_fonte;
+    };
 
     const Impostazioni &impostazioni();
     bool onlus();
@@ -114,6 +125,8 @@ public:
     std::optional<RigaLetta> iva(const QString &codice);
 
 private:
+    void inizia(const Tabelle &tabelle, bool fissi);
+    void termina();
     bool esisteCampo(const QString &tabella, const QString &colonna);
     void colonneIva(ElencoColonne &c, bool daMemoria);
     void leggiCodiciIva();

@@ -48,13 +48,13 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
 {
     mbCalcRitAcc = pbCalcRitAcc;
     mvAddBolli = pvAddBolli;
-    bool iniziato = false;
+    std::optional<FonteDocumento::Calcolo> calcolo;
     try {
         AzzeraVarPiede();
         miAnno = piAnno;
         mlNumRif = plNumRif;
-        mFonte->inizia({osTabTesta, osTabDett, osTabLiv, osTabSpese, osTipoGest}, obDatiFissi);
-        iniziato = true;
+        calcolo.emplace(*mFonte, FonteDocumento::Tabelle{osTabTesta, osTabDett, osTabLiv, osTabSpese, osTipoGest},
+                        obDatiFissi);
         eseguiFasi(pdPercRitAcc);
     } catch (const ErroreVb &e) {
         AccodaErrore(e.numero(), e.descrizione());
@@ -63,8 +63,6 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
     } catch (const std::exception &e) {
         AccodaErrore(5, QString::fromLocal8Bit(e.what()));
     }
-    if (iniziato)
-        mFonte->termina();
     msFase.clear();
     mTestata.reset();
     mBolli.reset();
