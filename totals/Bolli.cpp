@@ -3,8 +3,7 @@
 // total and to the VAT summary under the stamp's code and account.
 #include "scCalcPiedeFat.h"
 
-#include "Configurazione.h"
-#include "GestoreRecordset.h"
+#include "ErroreVb.h"
 #include "Globali.h"
 #include "ScadUtil.h"
 #include "Testo.h"
@@ -14,7 +13,7 @@ void scCalcPiedeFat::LetturaBolli()
 {
     msFase = QStringLiteral("Lettura bolli");
     mbBolliPresenti = mbSpesaTratte = false;
-    msRsBolli.clear();
+    mBolli.reset();
     msCodIvaBolli.clear();
     msContoBolli.clear();
     muPercBolloTratte = muMaxNoBollo = muBolloEsente = muArrotBolli = Importo();
@@ -26,35 +25,25 @@ void scCalcPiedeFat::LetturaBolli()
     const bool lire = UgualeTesto(msMoneta, gsCodLira);
     if (!lire && !UgualeTesto(msMoneta, gsCodEuro))
         return;
-    if (!mgRecBolli || !obDatiFissi) {
-        mgRecBolli = std::make_unique<GestoreRecordset>();
-        msRsBolliLetti = mgRecBolli->Apri(
-            DbPrincipale(), gsConnDb, QString(),
-            QStringLiteral("SELECT TaBolli.*, TabIva.* FROM TaBolli LEFT JOIN TabIva ON TaBolli.CodEseBollo = TabIva.Iva"),
-            false, GestoreRecordset::Dinamico);
-    }
-    msRsBolli = msRsBolliLetti;
-    GestoreRecordset &rs = *mgRecBolli;
-    if (rs.Vuoto(msRsBolli))
+    mBolli = mFonte->bolli();
+    if (!mBolli)
         return;
     mbBolliPresenti = true;
-    const QString h = msRsBolli;
-    msCodIvaBolli = rs.LeggiTesto(h, QStringLiteral("TaBolli.CodEseBollo"));
-    osGruppoBol = rs.LeggiTesto(h, QStringLiteral("TaBolli.GruppoBol"));
-    osMastroBol = rs.LeggiTesto(h, QStringLiteral("TaBolli.MastroBol"));
-    osContoBol = rs.LeggiTesto(h, QStringLiteral("TaBolli.ContoBol"));
+    using C = ColBolli;
+    const RigaLetta &r = *mBolli;
+    msCodIvaBolli = r.testo(C::CodEseBollo);
+    osGruppoBol = r.testo(C::GruppoBol);
+    osMastroBol = r.testo(C::MastroBol);
+    osContoBol = r.testo(C::ContoBol);
     msContoBolli = osGruppoBol + osMastroBol + osContoBol;
-    muPercBolloTratte = rs.LeggiImporto(h, QStringLiteral("TaBolli.PercBolloTratte"));
-    const QString valuta = lire ? QStringLiteral("Lire") : QString();
-    muMaxNoBollo = rs.LeggiImporto(h, QStringLiteral("TaBolli.MaxNoBollo") + valuta);
-    muBolloEsente = rs.LeggiImporto(h, QStringLiteral("TaBolli.BolloEsente") + valuta);
-    muArrotBolli = rs.LeggiImporto(h, QStringLiteral("TaBolli.Arrotond") + valuta);
-    // A very large limit is brought within what an amount holds.
-    const Decimale senzaLimite = Decimale::daTesto(QStringLiteral("99999999999999"));
+    const FonteDocumento::ImportiBolli &importi = mFonte->importiBolli(lire);
+    muPercBolloTratte = importi.percBolloTratte;
+    muMaxNoBollo = importi.maxNoBollo;
+    muBolloEsente = importi.bolloEsente;
+    muArrotBolli = importi.arrotondamento;
     for (int i = 1; i <= 5; ++i) {
-        const Decimale limite = rs.LeggiDecimale(h, QStringLiteral("TaBolli.Sca%1BolRB").arg(i) + valuta);
-        muScaBolli[i] = Importo::da(goUtil.Minimo({limite, senzaLimite}));
-        muImpBolli[i] = rs.LeggiImporto(h, QStringLiteral("TaBolli.Bollo%1RB").arg(i) + valuta);
+        muScaBolli[i] = importi.scaglioni[i];
+        muImpBolli[i] = importi.bolli[i];
     }
 }
 
@@ -63,16 +52,12 @@ scCalcPiedeFat::DatiIva scCalcPiedeFat::datiIvaBolli()
     // The stamp table's row describes the stamp's code; without one (a
     // bill-stamp row in another currency, or no stamp table row) the code's
     // own row of TabIva does.
-    if (!msRsBolli.isEmpty() && !mgRecBolli->FineDati(msRsBolli))
-        return leggiDatiIva(*mgRecBolli, msRsBolli, msCodIvaBolli);
-    // A code never read compares as an empty text, not as Null.
-    const QString h = apri(QStringLiteral("SELECT * FROM TabIva WHERE TabIva.Iva = ?"),
-                           {msCodIvaBolli.isNull() ? QStringLiteral("") : msCodIvaBolli});
-    if (mgRec->Vuoto(h))
-        return leggiDatiIva(h, msCodIvaBolli); // fails: the code is unknown
-    const DatiIva dati = leggiDatiIva(h, msCodIvaBolli);
-    mgRec->Chiudi(h);
-    return dati;
+    if (mBolli)
+        return leggiDatiIva(*mBolli, ColBolli::PrimaIva, msCodIvaBolli);
+    const std::optional<RigaLetta> riga = mFonte->iva(msCodIvaBolli);
+    if (!riga)
+        throw ErroreVb(3021, QStringLiteral("Nessun record corrente.")); // the code is unknown
+    return leggiDatiIva(*riga, ColTabIva::PrimaIva, msCodIvaBolli);
 }
 
 void scCalcPiedeFat::preparaBolli()
@@ -98,20 +83,20 @@ void scCalcPiedeFat::aggiungiBolli(Importo bolli)
 void scCalcPiedeFat::CalcoloBolli()
 {
     msFase = QStringLiteral("Calcolo Bolli");
-    const QString t = osTabTesta + u'.';
-    const QString bolli = mvAddBolli ? *mvAddBolli : campoFacoltativo(msRsTesta, t + QStringLiteral("Bolli")).toString();
-    const QString segno = mgRec->LeggiTesto(msRsTesta, QStringLiteral("FattDocumenti.Segno"));
+    const RigaLetta &t = *mTestata;
+    const QString bolli = mvAddBolli ? *mvAddBolli : t.testo(ColTestata::Bolli);
+    const QString segno = t.testo(ColTestata::Segno);
 
     // The document stamp, above the exempt threshold.
     if (si(bolli) && odTotEsenteAppBol > Importo() && odTotEsenteAppBol > muMaxNoBollo
-        && !si(LeggiVarMenu(QStringLiteral("Fat.Onlus")))) {
+        && !mFonte->onlus()) {
         if (segno == u"-")
             muBolloEsente = -muBolloEsente;
         aggiungiBolli(muBolloEsente);
     }
 
-    if (si(mgRec->LeggiTesto(msRsTesta, QStringLiteral("PagTipi.AddBolli"))) && segno == u"+" && si(bolli))
-        bolliSuScadenze(t);
+    if (si(t.testo(ColTestata::AddBolli)) && segno == u"+" && si(bolli))
+        bolliSuScadenze();
 
     if (ConfrontaValori(Decimale(odTotBolli), Decimale(), -8) != 0) {
         if (!ogIve->obEsiste(msCodIvaBolli)) {
@@ -128,12 +113,13 @@ void scCalcPiedeFat::CalcoloBolli()
 
 // Stamps on bank receipts by bracket, on bills by rate per thousand or, with
 // a bill-stamp row, per due date of the schedule.
-void scCalcPiedeFat::bolliSuScadenze(const QString &t)
+void scCalcPiedeFat::bolliSuScadenze()
 {
+    const RigaLetta &t = *mTestata;
     Importo base = odTotFattura - odAbbuono - odAcconto - odTotOmaggi - odRitAcc;
     if (obCassaPrevNoImpon)
         base -= ouTotCassaPrev;
-    int numRate = int(mgRec->LeggiIntero(msRsTesta, QStringLiteral("Pagamenti.NumScad")));
+    int numRate = int(t.intero(ColTestata::NumScad));
     if (numRate == 0)
         numRate = 1;
     const Decimale rate(numRate);
@@ -145,13 +131,11 @@ void scCalcPiedeFat::bolliSuScadenze(const QString &t)
         int numScad = 0, numErrori = 0;
         QString errori;
         QDate decorrenza;
-        scadenze.CalcScadenze(mgRec->LeggiData(msRsTesta, t + QStringLiteral("DataRif")), base - odTotIva,
-                              odTotIva, mgRec->LeggiTesto(msRsTesta, t + QStringLiteral("Pagamento")),
-                              campoFacoltativo(msRsTesta, t + QStringLiteral("GruppoCli")).toString(),
-                              campoFacoltativo(msRsTesta, t + QStringLiteral("MastroCli")).toString(),
-                              campoFacoltativo(msRsTesta, t + QStringLiteral("ContoCli")).toString(), miNumDec, date,
-                              importi, numScad, numErrori, errori, ScadUtil::BolliCalcolati, muPercBolloTratte, bolli,
-                              muArrotBolli, msModoArrotTratte, mdMinBolloTratte, mdMaxBolloTratte, decorrenza);
+        scadenze.CalcScadenze(t.data(ColTestata::DataRif), base - odTotIva, odTotIva, t.testo(ColTestata::Pagamento),
+                              t.campo(ColTestata::GruppoCli).toString(), t.campo(ColTestata::MastroCli).toString(),
+                              t.campo(ColTestata::ContoCli).toString(), miNumDec, date, importi, numScad, numErrori,
+                              errori, ScadUtil::BolliCalcolati, muPercBolloTratte, bolli, muArrotBolli,
+                              msModoArrotTratte, mdMinBolloTratte, mdMaxBolloTratte, decorrenza);
         if (numErrori > 0) {
             // No stamp is charged on a schedule that failed: the error list
             // says so, so that no caller takes the total for good.

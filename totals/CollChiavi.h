@@ -18,14 +18,14 @@ class CollChiavi
 {
 public:
     qsizetype Count() const { return m_figli.size(); }
-    bool Esiste(const QString &chiave) const { return m_indici.contains(chiave.toCaseFolded()); }
+    bool Esiste(const QString &chiave) const { return posizione(chiave) >= 0; }
 
     T &Item(const QString &chiave) const
     {
-        const auto it = m_indici.constFind(chiave.toCaseFolded());
-        if (it == m_indici.constEnd())
+        const qsizetype i = posizione(chiave);
+        if (i < 0)
             throw ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi: chiave '%1' assente").arg(chiave));
-        return *m_figli.at(*it);
+        return *m_figli.at(i);
     }
 
     void Add(std::shared_ptr<T> figlio, const QString &chiave)
@@ -35,6 +35,7 @@ public:
             throw ErroreVb(457, QStringLiteral("Questa chiave è già associata ad un elemento di questo insieme: '%1'")
                                     .arg(chiave));
         m_indici.insert(k, m_figli.size());
+        m_ultima = {chiave, m_figli.size()};
         m_figli.append(std::move(figlio));
     }
 
@@ -46,6 +47,7 @@ public:
         const qsizetype pos = *it;
         m_figli.removeAt(pos);
         m_indici.erase(it);
+        m_ultima = {};
         for (auto &indice : m_indici)
             if (indice > pos)
                 --indice;
@@ -70,9 +72,30 @@ public:
     {
         m_figli.clear();
         m_indici.clear();
+        m_ultima = {};
     }
 
 private:
+    // The position of a key, -1 when absent. A caller asks for the same child
+    // several times in a row, by the same spelling: that one is found without
+    // case folding.
+    qsizetype posizione(const QString &chiave) const
+    {
+        if (m_ultima.posizione >= 0 && chiave == m_ultima.chiave)
+            return m_ultima.posizione;
+        const auto it = m_indici.constFind(chiave.toCaseFolded());
+        if (it == m_indici.constEnd())
+            return -1;
+        m_ultima = {chiave, *it};
+        return *it;
+    }
+
     QList<std::shared_ptr<T>> m_figli;
     QHash<QString, qsizetype> m_indici; // case-folded key -> position
+    struct Ultima
+    {
+        QString chiave;
+        qsizetype posizione = -1;
+    };
+    mutable Ultima m_ultima; // the child found or added last
 };

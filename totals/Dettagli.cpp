@@ -3,7 +3,6 @@
 // code's discount levels. The phase ends with the goods total net of VAT.
 #include "scCalcPiedeFat.h"
 
-#include "GestoreRecordset.h"
 #include "Globali.h"
 #include "NordaUtil.h"
 #include "Testo.h"
@@ -11,58 +10,51 @@
 bool scCalcPiedeFat::LetturaDettagli()
 {
     msFase = QStringLiteral("Lettura Dettagli Normali");
-    QString sql;
-    QVariantList valori;
-    PrepSqlDett(sql, valori, mbGestVuoti);
-    const QString h = apri(sql, valori);
-    if (mgRec->Vuoto(h)) {
+    const QList<RigaLetta> righe = mFonte->dettagli(miAnno, mlNumRif);
+    if (righe.isEmpty()) {
         if (obErrNoDett)
             AccodaErrore(0, QStringLiteral("Documento senza dettagli: ") + QString::number(mlNumRif)
                                 + QStringLiteral(" ") + QString::number(miAnno));
         return false;
     }
 
-    const QString d = osTabDett + u'.';
-    const QString l = osTabLiv + u'.';
+    using C = ColDettaglio;
     const bool taglie = mbGesTaglie && !goUtil.EVuoto(osTabLiv, SqlTesto);
     oiNumSconti = 0;
-    for (; !mgRec->FineDati(h); mgRec->MuoviSucc(h)) {
-        const QString tipoRiga = mgRec->LeggiTesto(h, QStringLiteral("TipoRiga"));
+    for (const RigaLetta &r : righe) {
+        const QString tipoRiga = r.testo(C::TipoRiga);
         if (!UgualeTesto(tipoRiga, QStringLiteral("A")) && !UgualeTesto(tipoRiga, QStringLiteral("M")))
             continue;
-        if (mbCalcRitAcc && !si(mgRec->LeggiTesto(h, d + QStringLiteral("SoggRitAcc"))))
+        if (mbCalcRitAcc && !si(r.testo(C::SoggRitAcc)))
             continue;
 
-        const QString omaggio = mgRec->LeggiTesto(h, d + QStringLiteral("Omaggio"));
+        const QString omaggio = r.testo(C::Omaggio);
         if (UgualeTesto(omaggio, QStringLiteral("I")))
             obOmaSIvaPres = true;
         else if (si(omaggio))
             obOmaTotPres = true;
 
-        QString conto = mgRec->LeggiTesto(h, QStringLiteral("Conto"));
+        QString conto = r.testo(C::Conto);
         if (conto.isEmpty())
             conto = msContoVenDef;
-        const QString cdc = mgRec->LeggiTesto(h, QStringLiteral("CentroDiCosto"));
+        const QString cdc = r.testo(C::CentroDiCosto);
         QString competenza;
-        if (!goUtil.EVuoto(mgRec->LeggiCampo(h, QStringLiteral("CompGiornMens")), SqlTesto)
-            && !goUtil.EVuoto(mgRec->LeggiCampo(h, QStringLiteral("DataCompDa")), SqlData)) {
-            const QDate a = mgRec->LeggiData(h, QStringLiteral("DataCompA"));
-            competenza = mgRec->LeggiTesto(h, QStringLiteral("CompGiornMens"))
-                         + mgRec->LeggiData(h, QStringLiteral("DataCompDa")).toString(QStringLiteral("dd/MM/yyyy"))
+        if (!goUtil.EVuoto(r.campo(C::CompGiornMens), SqlTesto) && !goUtil.EVuoto(r.campo(C::DataCompDa), SqlData)) {
+            const QDate a = r.data(C::DataCompA);
+            competenza = r.testo(C::CompGiornMens) + r.data(C::DataCompDa).toString(QStringLiteral("dd/MM/yyyy"))
                          + (a.isValid() ? a.toString(QStringLiteral("dd/MM/yyyy")) : QString());
         }
-        const QString codice = mgRec->LeggiTesto(h, d + QStringLiteral("Iva"));
+        const QString codice = r.testo(C::Iva);
         QString chiave = codice;
-        const QString beneUsato = mgRec->LeggiTesto(h, QStringLiteral("BeneUsato"));
+        const QString beneUsato = r.testo(C::BeneUsato);
         if (si(msRegimeMargine) && !beneUsato.isEmpty())
             chiave += QStringLiteral("~§") + beneUsato;
-        const DatiIva dati = leggiDatiIva(h, codice);
+        const DatiIva dati = leggiDatiIva(r, C::PrimaIva, codice);
 
         // A row that carries a size level takes its values from the level.
-        const QString origine = taglie && !mgRec->LeggiTesto(h, l + QStringLiteral("Livello1")).isEmpty() ? l : d;
-        const Importo valore = arrotonda(mgRec->LeggiDecimale(h, origine + QStringLiteral("ValTotale")));
-        const bool perSconto = si(mgRec->LeggiTesto(h, d + QStringLiteral("FlScontoPag")))
-                               && !odScontoPag.zero() && !mbScoPagSuDett;
+        const bool livello = taglie && !r.testo(C::LivLivello1).isEmpty();
+        const Importo valore = arrotonda(r.decimale(livello ? C::LivValTotale : C::ValTotale));
+        const bool perSconto = si(r.testo(C::FlScontoPag)) && !odScontoPag.zero() && !mbScoPagSuDett;
 
         creaCodice(chiave, dati);
         creaConto(chiave, conto, cdc, competenza);
@@ -73,12 +65,11 @@ bool scCalcPiedeFat::LetturaDettagli()
             membro = &ImportiComuni::odSValOmaggioT;
         posta(chiave, conto, cdc, competenza, membro, valore);
 
-        const bool deposito = mbGestVuoti && si(mgRec->LeggiTesto(h, QStringLiteral("ArtCauzione")));
+        const bool deposito = mbGestVuoti && si(r.testo(C::ArtCauzione));
         if (UgualeTesto(omaggio, QStringLiteral("N")) && !deposito) {
             posta(chiave, conto, cdc, competenza, &ImportiComuni::odMerce, valore);
-            livelliSconto(chiave, Importo::da(mgRec->LeggiDecimale(h, origine + QStringLiteral("ValUnitario"))),
-                          mgRec->LeggiDecimale(h, d + QStringLiteral("qta")),
-                          mgRec->LeggiTesto(h, QStringLiteral("Scontotot")));
+            livelliSconto(chiave, Importo::da(r.decimale(livello ? C::LivValUnitario : C::ValUnitario)),
+                          r.decimale(C::Qta), r.testo(C::Scontotot));
         }
     }
 

@@ -2,7 +2,6 @@
 // subject to it, and the pension-fund contribution, an expense row of its own.
 #include "scCalcPiedeFat.h"
 
-#include "GestoreRecordset.h"
 #include "Globali.h"
 #include "MsgCom.h"
 #include "NordaUtil.h"
@@ -12,9 +11,7 @@
 void scCalcPiedeFat::CalcolaRitenuta(const Decimale &pdPercRitAcc)
 {
     // A negative percentage takes the header's.
-    const Decimale p = pdPercRitAcc >= Decimale()
-                           ? pdPercRitAcc
-                           : Decimale::daVariant(campoFacoltativo(msRsTesta, osTabTesta + QStringLiteral(".PercRitAcc")));
+    const Decimale p = pdPercRitAcc >= Decimale() ? pdPercRitAcc : mTestata->decimale(ColTestata::PercRitAcc);
     msFase = QStringLiteral("Calcola ritenuta d'acconto");
     const bool dovuta = ConfrontaValori(p, Decimale(), -8) == 1;
     if (dovuta)
@@ -27,50 +24,42 @@ void scCalcPiedeFat::CalcolaRitenuta(const Decimale &pdPercRitAcc)
     // is nothing to add.
     if (goUtil.EVuoto(osTabSpese, SqlTesto) || !mbCassaPrevPresente)
         return;
-    QString sql;
-    QVariantList valori;
-    PrepSqlSpese(sql, valori);
-    const QString h = apri(sql, valori);
-    const QString s = osTabSpese + u'.';
+    using C = ColSpesa;
     bool cassaVista = false;
-    if (!mgRec->Vuoto(h)) {
-        for (; !mgRec->FineDati(h); mgRec->MuoviSucc(h)) {
-            if (!si(mgRec->LeggiTesto(h, s + QStringLiteral("CassaPrev"))))
-                continue;
-            cassaVista = true;
-            const QString conto = contoSpesa(h);
-            const QString rifStampa = mgRec->LeggiTesto(h, QStringLiteral("Spese.RifStampa"));
-            DatiIva dati;
-            const QString codice = codiceSpesa(h, dati);
-            const Importo massimo = arrotonda(mgRec->LeggiDecimale(h, s + QStringLiteral("ImportoMax")));
-            const Importo minimo = arrotonda(mgRec->LeggiDecimale(h, s + QStringLiteral("ImportoMin")));
-            // The contribution's base is the withholding base, due or not.
-            if (!dovuta)
-                CalcRitAcc(p, miNumDec);
+    for (const RigaLetta &r : std::as_const(mSpese)) {
+        if (!si(r.testo(C::CassaPrev)))
+            continue;
+        cassaVista = true;
+        const QString conto = contoSpesa(r);
+        const QString rifStampa = r.testo(C::SpRifStampa);
+        DatiIva dati;
+        const QString codice = codiceSpesa(r, dati);
+        const Importo massimo = arrotonda(r.decimale(C::ImportoMax));
+        const Importo minimo = arrotonda(r.decimale(C::ImportoMin));
+        // The contribution's base is the withholding base, due or not.
+        if (!dovuta)
+            CalcRitAcc(p, miNumDec);
 
-            Importo importo;
-            if (UgualeTesto(mgRec->LeggiTesto(h, QStringLiteral("Spese.TipoAddebito")), QStringLiteral("I"))
-                && !obCassaPrevNoImpon) {
-                if (nellaFascia(muBaseMerce, minimo, massimo))
-                    importo = arrotonda(mgRec->LeggiDecimale(h, s + QStringLiteral("Importo")));
-                ouPercCassaPrev = mgRec->LeggiImporto(h, QStringLiteral("Spese.Percentuale"));
-            } else {
-                ouPercCassaPrev = mgRec->LeggiImporto(h, s + QStringLiteral("Percentuale"));
-                importo = limita(arrotonda(Decimale(ouPercCassaPrev) * Decimale(odTotImpRitAcc) / Decimale(100)), minimo,
-                                 massimo);
-            }
-            ogSpesePerc->ovValore(QString::number(mgRec->LeggiIntero(h, s + QStringLiteral("Riga"))),
-                                  obCassaPrevNoImpon ? Importo() : importo);
-            ouTotCassaPrev += importo;
-            osCassaPrevGruppo = mgRec->LeggiTesto(h, s + QStringLiteral("Gruppo"));
-            osCassaPrevMastro = mgRec->LeggiTesto(h, s + QStringLiteral("Mastro"));
-            osCassaPrevConto = mgRec->LeggiTesto(h, s + QStringLiteral("Conto"));
-            if (!obCassaPrevNoImpon) {
-                creaCodice(codice, dati);
-                creaConto(codice, conto, QString(), QString());
-                posta(codice, conto, QString(), QString(), &ImportiComuni::odSValSpese, importo);
-                sommaSpesa(rifStampa, importo);
-            }
+        Importo importo;
+        if (UgualeTesto(r.testo(C::SpTipoAddebito), QStringLiteral("I")) && !obCassaPrevNoImpon) {
+            if (nellaFascia(muBaseMerce, minimo, massimo))
+                importo = arrotonda(r.decimale(C::Importo));
+            ouPercCassaPrev = r.importo(C::SpPercentuale);
+        } else {
+            ouPercCassaPrev = r.importo(C::Percentuale);
+            importo = limita(arrotonda(Decimale(ouPercCassaPrev) * Decimale(odTotImpRitAcc) / Decimale(100)), minimo,
+                             massimo);
+        }
+        ogSpesePerc->ovValore(QString::number(r.intero(C::Riga)), obCassaPrevNoImpon ? Importo() : importo);
+        ouTotCassaPrev += importo;
+        osCassaPrevGruppo = r.testo(C::Gruppo);
+        osCassaPrevMastro = r.testo(C::Mastro);
+        osCassaPrevConto = r.testo(C::Conto);
+        if (!obCassaPrevNoImpon) {
+            creaCodice(codice, dati);
+            creaConto(codice, conto, QString(), QString());
+            posta(codice, conto, QString(), QString(), &ImportiComuni::odSValSpese, importo);
+            sommaSpesa(rifStampa, importo);
         }
     }
     if (cassaVista) {
@@ -78,7 +67,6 @@ void scCalcPiedeFat::CalcolaRitenuta(const Decimale &pdPercRitAcc)
             CalcIvSpese(miNumDec);
         CalcIva(msPrezziIvati, miNumDec);
     }
-    mgRec->Chiudi(h);
 }
 
 void scCalcPiedeFat::CalcRitAcc(const Decimale &pdPercRitAcc, int piNumDec)
@@ -88,8 +76,10 @@ void scCalcPiedeFat::CalcRitAcc(const Decimale &pdPercRitAcc, int piNumDec)
     soggette.osTabDett = osTabDett;
     soggette.osTabLiv = osTabLiv;
     soggette.osTabSpese = osTabSpese;
+    soggette.osTipoGest = osTipoGest;
     soggette.obErrNoDett = obErrNoDett;
-    soggette.mCampiEsistenti = mCampiEsistenti;
+    soggette.obDatiFissi = obDatiFissi;
+    soggette.mFonte = mFonte;
     soggette.CalcPiedeFat(miAnno, mlNumRif, true, Decimale(-1));
     if (soggette.oiNumErrori > 0) {
         msgComUsuale(soggette.osErrori + QStringLiteral("Totali ritenuta d'acconto non aggiornati"));

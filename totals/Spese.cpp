@@ -4,7 +4,6 @@
 // payment discount itself.
 #include "scCalcPiedeFat.h"
 
-#include "GestoreRecordset.h"
 #include "Globali.h"
 #include "NordaUtil.h"
 #include "Testo.h"
@@ -16,19 +15,14 @@ void scCalcPiedeFat::LetturaSpese()
 {
     msFase = QStringLiteral("Lettura Spese");
     mbCassaPrevPresente = false;
+    mSpese.clear();
     if (!goUtil.EVuoto(osTabSpese, SqlTesto)) {
-        QString sql;
-        QVariantList valori;
-        PrepSqlSpese(sql, valori);
-        const QString h = apri(sql, valori);
-        const QString cassa = osTabSpese + QStringLiteral(".CassaPrev");
-        if (!mgRec->Vuoto(h))
-            for (; !mgRec->FineDati(h); mgRec->MuoviSucc(h)) {
-                if (si(mgRec->LeggiTesto(h, cassa)))
-                    mbCassaPrevPresente = true;
-                rigaSpesa(h);
-            }
-        mgRec->Chiudi(h);
+        mSpese = mFonte->spese(miAnno, mlNumRif);
+        for (const RigaLetta &r : std::as_const(mSpese)) {
+            if (si(r.testo(ColSpesa::CassaPrev)))
+                mbCassaPrevPresente = true;
+            rigaSpesa(r);
+        }
     }
     if (msPrezziIvati == u"S")
         CalcIvSpese(miNumDec);
@@ -38,22 +32,21 @@ void scCalcPiedeFat::LetturaSpese()
     CalcIva(msPrezziIvati, miNumDec);
 }
 
-QString scCalcPiedeFat::contoSpesa(const QString &h)
+QString scCalcPiedeFat::contoSpesa(const RigaLetta &riga)
 {
-    return mgRec->LeggiTesto(h, QStringLiteral("Spese.Gruppo")) + mgRec->LeggiTesto(h, QStringLiteral("Spese.Mastro"))
-           + mgRec->LeggiTesto(h, QStringLiteral("Spese.Conto"));
+    return riga.testo(ColSpesa::SpGruppo) + riga.testo(ColSpesa::SpMastro) + riga.testo(ColSpesa::SpConto);
 }
 
-QString scCalcPiedeFat::codiceSpesa(const QString &h, DatiIva &dati)
+QString scCalcPiedeFat::codiceSpesa(const RigaLetta &riga, DatiIva &dati)
 {
-    if (UgualeTesto(mgRec->LeggiTesto(h, QStringLiteral("Spese.AddebitoIva")), QStringLiteral("R"))) {
+    if (UgualeTesto(riga.testo(ColSpesa::SpAddebitoIva), QStringLiteral("R"))) {
         dati = DatiIva();
         dati.descrizione = dati.descrLunga = QStringLiteral("Da ripartire");
-        dati.applBolloEse = mgRec->LeggiTesto(h, QStringLiteral("TabIva.ApplBolloEse"));
+        dati.applBolloEse = riga.testo(int(ColSpesa::PrimaIva) + ColIva::ApplBolloEse);
         return CodiceDaRipartire;
     }
-    const QString codice = mgRec->LeggiTesto(h, osTabSpese + QStringLiteral(".Iva"));
-    dati = leggiDatiIva(h, codice);
+    const QString codice = riga.testo(ColSpesa::Iva);
+    dati = leggiDatiIva(riga, ColSpesa::PrimaIva, codice);
     return codice;
 }
 
@@ -89,43 +82,40 @@ void scCalcPiedeFat::sommaSpesa(const QString &rifStampa, Importo importo)
     odTotSpese += importo;
 }
 
-void scCalcPiedeFat::rigaSpesa(const QString &h)
+void scCalcPiedeFat::rigaSpesa(const RigaLetta &riga)
 {
-    const QString s = osTabSpese + u'.';
-    if (!(si(mgRec->LeggiTesto(h, s + QStringLiteral("SoggRitAcc"))) || !mbCalcRitAcc)
-        || si(mgRec->LeggiTesto(h, s + QStringLiteral("CassaPrev"))))
+    using C = ColSpesa;
+    if (!(si(riga.testo(C::SoggRitAcc)) || !mbCalcRitAcc) || si(riga.testo(C::CassaPrev)))
         return;
-    if (UgualeTesto(mgRec->LeggiTesto(h, s + QStringLiteral("TipoAddebito")), QStringLiteral("T"))) {
+    if (UgualeTesto(riga.testo(C::TipoAddebito), QStringLiteral("T"))) {
         if (msTipoEffetto == u"3")
-            rigaBolliTratte(h);
+            rigaBolliTratte(riga);
         return;
     }
 
-    const QString conto = contoSpesa(h);
-    const QString rifStampa = mgRec->LeggiTesto(h, QStringLiteral("Spese.RifStampa"));
+    const QString conto = contoSpesa(riga);
+    const QString rifStampa = riga.testo(C::SpRifStampa);
     DatiIva dati;
-    const QString codice = codiceSpesa(h, dati);
+    const QString codice = codiceSpesa(riga, dati);
 
-    const QString tipo = mgRec->LeggiTesto(h, QStringLiteral("Spese.TipoAddebito"));
-    const Importo massimo = arrotonda(mgRec->LeggiDecimale(h, s + QStringLiteral("ImportoMax")));
-    const Importo minimo = arrotonda(mgRec->LeggiDecimale(h, s + QStringLiteral("ImportoMin")));
-    const QString chiave = QString::number(mgRec->LeggiIntero(h, s + QStringLiteral("Riga")));
+    const QString tipo = riga.testo(C::SpTipoAddebito);
+    const Importo massimo = arrotonda(riga.decimale(C::ImportoMax));
+    const Importo minimo = arrotonda(riga.decimale(C::ImportoMin));
+    const QString chiave = QString::number(riga.intero(C::Riga));
     Importo importo;
     if (UgualeTesto(tipo, QStringLiteral("P")) || UgualeTesto(tipo, QStringLiteral("S"))) {
         const Decimale base = UgualeTesto(tipo, QStringLiteral("P"))
-                                  ? Decimale(muBaseMerce) * mgRec->LeggiDecimale(h, s + QStringLiteral("Percentuale"))
-                                        / Decimale(100)
-                                  : Decimale::daVariant(campoFacoltativo(msRsTesta, osTabTesta + QStringLiteral(".Peso")))
-                                        * mgRec->LeggiDecimale(h, s + QStringLiteral("Importo"));
+                                  ? Decimale(muBaseMerce) * riga.decimale(C::Percentuale) / Decimale(100)
+                                  : mTestata->decimale(ColTestata::Peso) * riga.decimale(C::Importo);
         importo = limita(arrotonda(base), minimo, massimo);
         ogSpesePerc->ovValore(chiave, importo);
     } else if (nellaFascia(muBaseMerce, minimo, massimo)) {
-        importo = arrotonda(mgRec->LeggiDecimale(h, s + QStringLiteral("Importo")));
+        importo = arrotonda(riga.decimale(C::Importo));
     }
 
     creaCodice(codice, dati);
     creaConto(codice, conto, QString(), QString());
-    const bool sconto = si(mgRec->LeggiTesto(h, QStringLiteral("Spese.SoggScontoPagam"))) && !odScontoPag.zero();
+    const bool sconto = si(riga.testo(C::SpSoggScontoPagam)) && !odScontoPag.zero();
     if (sconto && mbScoPagSuDett)
         importo = Importo::da(ApplicaSconto(importo, odScontoPag, miNumDec, true));
     posta(codice, conto, QString(), QString(),
@@ -135,22 +125,23 @@ void scCalcPiedeFat::rigaSpesa(const QString &h)
 
 // A row of kind "T" with payment by bills supplies the data of the stamps on
 // the bills, in place of the stamp table's.
-void scCalcPiedeFat::rigaBolliTratte(const QString &h)
+void scCalcPiedeFat::rigaBolliTratte(const RigaLetta &riga)
 {
+    using C = ColSpesa;
     mbBolliPresenti = true;
     mbSpesaTratte = true;
-    msCodIvaBolli = mgRec->LeggiTesto(h, osTabSpese + QStringLiteral(".Iva"));
-    osGruppoBol = mgRec->LeggiTesto(h, QStringLiteral("Spese.Gruppo"));
-    osMastroBol = mgRec->LeggiTesto(h, QStringLiteral("Spese.Mastro"));
-    osContoBol = mgRec->LeggiTesto(h, QStringLiteral("Spese.Conto"));
+    msCodIvaBolli = riga.testo(C::Iva);
+    osGruppoBol = riga.testo(C::SpGruppo);
+    osMastroBol = riga.testo(C::SpMastro);
+    osContoBol = riga.testo(C::SpConto);
     msContoBolli = osGruppoBol + osMastroBol + osContoBol;
-    muPercBolloTratte = mgRec->LeggiImporto(h, osTabSpese + QStringLiteral(".Percentuale"));
-    muArrotBolli = mgRec->LeggiImporto(h, QStringLiteral("Spese.ImportoLire"));
-    msModoArrotTratte = mgRec->LeggiTesto(h, QStringLiteral("Spese.SoggScontoPagam"));
+    muPercBolloTratte = riga.importo(C::Percentuale);
+    muArrotBolli = riga.importo(C::SpImportoLire);
+    msModoArrotTratte = riga.testo(C::SpSoggScontoPagam);
     if (UgualeTesto(msModoArrotTratte, QStringLiteral("N")))
         msModoArrotTratte = QStringLiteral("5");
-    mdMinBolloTratte = mgRec->LeggiDecimale(h, QStringLiteral("Spese.ImportoMin"));
-    mdMaxBolloTratte = mgRec->LeggiDecimale(h, QStringLiteral("Spese.ImportoMax"));
+    mdMinBolloTratte = riga.decimale(C::SpImportoMin);
+    mdMaxBolloTratte = riga.decimale(C::SpImportoMax);
 }
 
 void scCalcPiedeFat::CalcIvSpese(int piNumDec)

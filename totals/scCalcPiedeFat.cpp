@@ -3,10 +3,8 @@
 #include "scCalcPiedeFat.h"
 
 #include "ErroreVb.h"
-#include "GestoreRecordset.h"
 #include "Globali.h"
 #include "Testo.h"
-#include "Transazioni.h"
 
 #include <new>
 
@@ -50,10 +48,13 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
 {
     mbCalcRitAcc = pbCalcRitAcc;
     mvAddBolli = pvAddBolli;
+    std::optional<FonteDocumento::Calcolo> calcolo;
     try {
         AzzeraVarPiede();
         miAnno = piAnno;
         mlNumRif = plNumRif;
+        calcolo.emplace(*mFonte, FonteDocumento::Tabelle{osTabTesta, osTabDett, osTabLiv, osTabSpese, osTipoGest},
+                        obDatiFissi);
         eseguiFasi(pdPercRitAcc);
     } catch (const ErroreVb &e) {
         AccodaErrore(e.numero(), e.descrizione());
@@ -63,11 +64,9 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
         AccodaErrore(5, QString::fromLocal8Bit(e.what()));
     }
     msFase.clear();
-    mgRec.reset();
-    if (!obDatiFissi)
-        mgRecBolli.reset();
-    msRsTesta.clear();
-    msRsBolli.clear();
+    mTestata.reset();
+    mBolli.reset();
+    mSpese.clear();
 }
 
 void scCalcPiedeFat::eseguiFasi(const Decimale &pdPercRitAcc)
@@ -131,48 +130,23 @@ int scCalcPiedeFat::oiSpeseScadNum() const
 
 // ---- helpers shared by the phases ------------------------------------------
 
-QString scCalcPiedeFat::apri(const QString &sql, const QVariantList &valori)
-{
-    return mgRec->Apri(DbPrincipale(), gsConnDb, QString(), sql, false, GestoreRecordset::Snapshot, valori);
-}
-
-bool scCalcPiedeFat::esisteCampo(const QString &tabella, const QString &colonna) const
-{
-    const QString chiave = (gsConnDb + u'\n' + tabella + u'\n' + colonna).toLower();
-    auto it = mCampiEsistenti->constFind(chiave);
-    if (it == mCampiEsistenti->constEnd())
-        it = mCampiEsistenti->insert(chiave, EsisteCampo(tabella, colonna));
-    return *it;
-}
-
-QVariant scCalcPiedeFat::campoFacoltativo(const QString &h, const QString &colonna)
-{
-    // A column the statement leaves out for this kind of document reads as Null.
-    return mgRec->EsisteColonna(h, colonna) ? mgRec->LeggiCampo(h, colonna) : QVariant();
-}
-
 Importo scCalcPiedeFat::arrotonda(const Decimale &valore) const
 {
     return Importo::da(goUtil.Arrotonda(valore, QStringLiteral("A"), 1, -miNumDec));
 }
 
-scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIva(const QString &h, const QString &codice)
-{
-    return leggiDatiIva(*mgRec, h, codice);
-}
-
-scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIva(GestoreRecordset &rs, const QString &h, const QString &codice)
+scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIva(const RigaLetta &riga, int primaIva, const QString &codice)
 {
     DatiIva d;
-    if (rs.CampoNullo(h, QStringLiteral("TabIva.Aliquota")))
+    if (riga.nullo(primaIva + ColIva::Aliquota))
         throw ErroreVb(94, QStringLiteral("Uso non valido di Null: codice IVA '%1' non trovato in TabIva").arg(codice));
-    d.aliquota = rs.LeggiImporto(h, QStringLiteral("TabIva.Aliquota"));
-    d.tipoIva = rs.LeggiTesto(h, QStringLiteral("TabIva.TipoIva"));
+    d.aliquota = riga.importo(primaIva + ColIva::Aliquota);
+    d.tipoIva = riga.testo(primaIva + ColIva::TipoIva);
     d.esente = IvaEsente(d.tipoIva);
-    d.descrizione = rs.LeggiTesto(h, QStringLiteral("TabIva.DescrizioneBreve"));
-    d.descrLunga = rs.LeggiTesto(h, QStringLiteral("TabIva.Descrizione"));
-    d.descrMemo = rs.LeggiTesto(h, QStringLiteral("TabIva.DescrMemo"));
-    d.applBolloEse = rs.LeggiTesto(h, QStringLiteral("TabIva.ApplBolloEse"));
+    d.descrizione = riga.testo(primaIva + ColIva::DescrizioneBreve);
+    d.descrLunga = riga.testo(primaIva + ColIva::Descrizione);
+    d.descrMemo = riga.testo(primaIva + ColIva::DescrMemo);
+    d.applBolloEse = riga.testo(primaIva + ColIva::ApplBolloEse);
     return d;
 }
 
@@ -215,8 +189,10 @@ void scCalcPiedeFat::creaConto(const QString &chiave, const QString &conto, cons
 void scCalcPiedeFat::posta(const QString &chiave, const QString &conto, const QString &cdc,
                            const QString &competenza, MembroComune membro, Importo valore)
 {
-    ogIve->Scrivi(chiave, membro, ogIve->Leggi(chiave, membro) + valore);
+    // The code, its account and the account's entry, each looked up once.
     scIva &iva = ogIve->ogIva(chiave);
-    iva.odCP(conto, true, QString(), QString(), membro, iva.odCP(conto, true, QString(), QString(), membro) + valore);
-    iva.odCP(conto, false, cdc, competenza, membro, iva.odCP(conto, false, cdc, competenza, membro) + valore);
+    iva.*membro += valore;
+    scControP &cp = iva.ogControp(conto);
+    cp.*membro += valore;
+    cp.ogCdcComp(cdc, competenza).*membro += valore;
 }

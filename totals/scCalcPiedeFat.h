@@ -6,16 +6,18 @@
 // calls CalcPiedeFat with year and number and reads the public members.
 //
 // The calculation only reads the database (goDb, gsConnDb) and the menu
-// program's values. Its phases run in a fixed order, each reading what the
-// earlier ones left; any failure ends it and is recorded in the error list
-// (osErrori, oiNumErrori) with the running phase. A calculation whose list
-// is not empty did not produce a complete footer: callers test oiNumErrori.
+// program's values, through its FonteDocumento. Its phases run in a fixed
+// order, each reading what the earlier ones left; any failure ends it and is
+// recorded in the error list (osErrori, oiNumErrori) with the running phase.
+// A calculation whose list is not empty did not produce a complete footer:
+// callers test oiNumErrori.
 //
-// Whether a table has an optional column is asked of the catalogue once for
-// the calculator's life: a caller that outlives a change of the tables (a
-// run does not) makes a new calculator.
+// Whether a table has a column is asked of the catalogue once for the
+// calculator's life: a caller that outlives a change of the tables (a run
+// does not) makes a new calculator.
 
 #include "CollVett.h"
+#include "FonteDocumento.h"
 #include "Importo.h"
 #include "scIve.h"
 
@@ -27,8 +29,6 @@
 
 #include <memory>
 #include <optional>
-
-class GestoreRecordset;
 
 class scCalcPiedeFat
 {
@@ -77,11 +77,13 @@ public:
     bool obBolliEsenti = false;        // the stamp duty goes on an exempt VAT code
     QString osTipoGest;                // "A": chart of accounts joined through the supplier
     bool obErrNoDett = true;           // a document without rows is an error
-    // The stamp-duty table and the menu program's settings (sizes, default
-    // revenue account, deposits, pension fund) are read at every
-    // calculation; a caller for whom they cannot change between its
-    // calculations (a run that holds the program, in one unit of work) sets
-    // this to read them once: each setting is a round trip to the menu.
+    // The document, the stamp-duty table, the VAT codes and the menu
+    // program's settings (sizes, default revenue account, deposits, pension
+    // fund, non-profit firm) are read at every calculation; a caller for whom
+    // they cannot change between its calculations (a run that holds the
+    // program, in one unit of work) sets this to read the tables and the
+    // settings once, and the documents in blocks of consecutive numbers that
+    // serve the calculations asked in order.
     bool obDatiFissi = false;
     QString osErrori;                  // errors of the last calculation
     int oiNumErrori = 0;
@@ -135,35 +137,27 @@ private:
 
     void CalcScontoPag(const QString &psPrezziIvati, int piNumDec);
     void CalcIva(const QString &psPrezziIvati, int piNumDec);
-    // The statements' texts stay the same from document to document (year
-    // and number are bound), so the database layer parses each once.
-    void PrepSqlTesta(QString &sql, QVariantList &valori) const;
-    void PrepSqlDett(QString &sql, QVariantList &valori, bool pbGestVuoti) const;
-    void PrepSqlSpese(QString &sql, QVariantList &valori) const;
     void AccodaErrore(long numero, const QString &messaggio);
 
     // Helpers shared by the phases.
-    QString apri(const QString &sql, const QVariantList &valori = {});
-    bool esisteCampo(const QString &tabella, const QString &colonna) const;
-    QVariant campoFacoltativo(const QString &h, const QString &colonna);
     Importo arrotonda(const Decimale &valore) const;
-    // The data a new VAT code of the summary takes from TabIva.
+    // The data a new VAT code of the summary takes from TabIva: the row's
+    // VAT columns from position `primaIva` on.
     struct DatiIva
     {
         QString descrizione, descrLunga, descrMemo, tipoIva, applBolloEse;
         Importo aliquota;
         bool esente = false;
     };
-    DatiIva leggiDatiIva(const QString &h, const QString &codice);
-    DatiIva leggiDatiIva(GestoreRecordset &rs, const QString &h, const QString &codice);
+    static DatiIva leggiDatiIva(const RigaLetta &riga, int primaIva, const QString &codice);
     // Code and VAT data of an expense row: its own code, or the spreading code.
-    QString codiceSpesa(const QString &h, DatiIva &dati);
-    QString contoSpesa(const QString &h);
+    QString codiceSpesa(const RigaLetta &riga, DatiIva &dati);
+    static QString contoSpesa(const RigaLetta &riga);
     // Whether a fixed amount applies to the goods total within its limits.
     static bool nellaFascia(Importo base, Importo minimo, Importo massimo);
     static Importo limita(Importo importo, Importo minimo, Importo massimo);
-    void rigaSpesa(const QString &h);
-    void rigaBolliTratte(const QString &h);
+    void rigaSpesa(const RigaLetta &riga);
+    void rigaBolliTratte(const RigaLetta &riga);
     void sommaSpesa(const QString &rifStampa, Importo importo);
     void creaCodice(const QString &chiave, const DatiIva &dati);
     void creaConto(const QString &chiave, const QString &conto, const QString &cdc, const QString &competenza);
@@ -171,14 +165,14 @@ private:
                MembroComune membro, Importo valore);
     void livelliSconto(const QString &chiave, Importo prezzo, const Decimale &quantita, const QString &sconti);
     DatiIva datiIvaBolli();
-    void bolliSuScadenze(const QString &t);
+    void bolliSuScadenze();
     void aggiungiBolli(Importo bolli);
 
-    std::unique_ptr<GestoreRecordset> mgRec;
-    // EsisteCampo's answers by connection, table and column; shared with the
-    // calculator of the withholding's second pass.
-    std::shared_ptr<QHash<QString, bool>> mCampiEsistenti = std::make_shared<QHash<QString, bool>>();
-    QString msRsTesta;
+    // Shared with the calculator of the withholding's second pass, which
+    // reads the same document.
+    std::shared_ptr<FonteDocumento> mFonte = std::make_shared<FonteDocumento>();
+    std::optional<RigaLetta> mTestata;
+    QList<RigaLetta> mSpese;        // the expense rows of this calculation
     int miAnno = 0;
     long mlNumRif = 0;
     QString msFase;
@@ -186,7 +180,6 @@ private:
     std::optional<QString> mvAddBolli;
 
     // From the menu program's settings.
-    bool mbImpostazioniLette = false;
     bool mbGesTaglie = false;
     QString msContoVenDef;
     bool mbGestVuoti = false;
@@ -201,9 +194,7 @@ private:
     // Stamp duty: the stamp table or the bill-stamp row of the expenses.
     bool mbBolliPresenti = false;   // stamp data found: the stamp phase runs
     bool mbSpesaTratte = false;     // a bill-stamp row: stamps per due date
-    QString msRsBolli;              // the stamp table's row in this calculation, if read
-    std::unique_ptr<GestoreRecordset> mgRecBolli;
-    QString msRsBolliLetti;
+    std::optional<RigaLetta> mBolli; // the stamp table's row in this calculation, if read
     QString msCodIvaBolli;
     QString msContoBolli;
     Importo muPercBolloTratte;

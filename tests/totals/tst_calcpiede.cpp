@@ -30,6 +30,135 @@ INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, 
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, qta, ValUnitario, ValTotale, GruppoVen, MastroVen, ContoVen) VALUES (2024, 90, 1, 'M', 'E10', 1, 100, 100, '4', '40', '4001');
 )";
 
+// Invoices 100 to 399 that between them take every path of the footer:
+// rates and exempt codes, chained and payment discounts, gifts, deposits,
+// cost centres and competence, size levels, descriptive rows, credit notes,
+// expenses of every kind, withholding tax, pension fund, bank receipts and
+// bills with and without a bill-stamp row, a code missing from TabIva.
+QString fattureVarie()
+{
+    QStringList sql;
+    const QStringList codici{QStringLiteral("22"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("E10"),
+                             QStringLiteral("N2")};
+    const QStringList pagamenti{QStringLiteral("RD"), QStringLiteral("RB2"), QStringLiteral("TR3"), QStringLiteral("RB1")};
+    for (int n = 100; n < 400; ++n) {
+        sql << QStringLiteral("INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, DataRif, "
+                              "GruppoCli, MastroCli, ContoCli, Pagamento, Moneta, ScontoPag, ScoPagSuDett, PercRitAcc, "
+                              "Acconto, Abbuono, PrezziIvati) VALUES (2024, %1, 'F', '%2', 'C', %1, '2024-02-10', "
+                              "'2024-02-10', '3', '30', '300%3', '%4', '%5', '%6', '%7', %8, %9, %10, '%11');")
+                   .arg(n)
+                   .arg(n % 13 == 0 ? QStringLiteral("NC") : n % 17 == 0 ? QStringLiteral("FM") : QStringLiteral("FV"))
+                   .arg(1 + n % 3)
+                   .arg(pagamenti.at(n % 4), n % 29 == 0 ? QStringLiteral("LIT") : QStringLiteral("EUR"),
+                        n % 3 == 0 ? QStringLiteral("3+2") : QString(), n % 9 == 0 ? QStringLiteral("S") : QStringLiteral("N"))
+                   .arg(n % 7 == 0 ? 20 : 0)
+                   .arg(n % 11 == 0 ? 5 : 0)
+                   .arg(n % 19 == 0 ? QStringLiteral("0.5") : QStringLiteral("0"),
+                        n % 8 == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        // Descriptive rows and rows of other numbers between them; one invoice in
+        // 37 has no rows.
+        for (int r = 1; r <= (n % 37 == 0 ? 0 : 1 + n % 6); ++r) {
+            const QString codice = n == 211 && r == 2 ? QStringLiteral("ZZ") : codici.at((n + r) % codici.size());
+            sql << QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Iva, qta, ValUnitario, "
+                                  "Scontotot, ValTotale, Omaggio, FlScontoPag, SoggRitAcc, GruppoVen, MastroVen, ContoVen, "
+                                  "CentroDiCosto, CompGiornMens, DataCompDa, DataCompA, BeneUsato, RigLiv) VALUES (2024, %1, "
+                                  "%2, '%3', '%4', '%5', %6, %7, '%8', %9, '%10', '%11', '%12', '4', '40', '%13', '%14', "
+                                  "'%15', %16, %17, '%18', %19);")
+                       .arg(n)
+                       .arg(r)
+                       .arg(r == 4 ? QStringLiteral("D") : r % 2 ? QStringLiteral("A") : QStringLiteral("M"),
+                            r == 3 && n % 5 == 0 ? QStringLiteral("BOMB") : QStringLiteral("SIR01"), codice)
+                       .arg(r)
+                       .arg(QString::number(1.37 * r + n % 23, 'f', 2))
+                       .arg(r == 2 ? QStringLiteral("10+5") : r == 5 ? QStringLiteral("2,5") : QString())
+                       .arg(QString::number((1.37 * r + n % 23) * r, 'f', 2),
+                            r == 5 && n % 4 == 0 ? QStringLiteral("I") : r == 6 ? QStringLiteral("S") : QStringLiteral("N"),
+                            r % 2 ? QStringLiteral("S") : QStringLiteral("N"), r < 3 ? QStringLiteral("S") : QStringLiteral("N"),
+                            QStringLiteral("400%1").arg(r % 3), r == 2 ? QStringLiteral("MAG") : QString(),
+                            r == 1 && n % 10 == 0 ? QStringLiteral("M") : QString(),
+                            r == 1 && n % 10 == 0 ? QStringLiteral("'2024-01-01'") : QStringLiteral("NULL"),
+                            r == 1 && n % 10 == 0 ? QStringLiteral("'2024-12-31'") : QStringLiteral("NULL"),
+                            n % 17 == 0 ? QStringLiteral("U%1").arg(r % 2) : QString())
+                       .arg(r == 1 && n % 6 == 0 ? QStringLiteral("1") : QStringLiteral("NULL"));
+        }
+        if (n % 6 == 0)
+            sql << QStringLiteral("INSERT INTO FatLiv (Anno, NumRif, RigLiv, Progr, Livello1, Qta, ValUnitario, ValTotale) "
+                                  "VALUES (2024, %1, 1, 1, 'M', 2, 10, 20);")
+                       .arg(n)
+                << QStringLiteral("INSERT INTO FatLiv (Anno, NumRif, RigLiv, Progr, Livello1, Qta, ValUnitario, ValTotale) "
+                                  "VALUES (2024, %1, 1, 2, 'L', 1, 12, 12);")
+                       .arg(n);
+        const QStringList spese{
+            QStringLiteral("(2024, %1, 1, 'TRA', '22', 0, 7.5, 0, 0, NULL, 'N', 'N', NULL, NULL, NULL)"),
+            QStringLiteral("(2024, %1, 2, 'IMB', '10', 3, 0, 1, 50, NULL, 'S', 'N', NULL, NULL, NULL)"),
+            QStringLiteral("(2024, %1, 3, 'INC', NULL, 0, 2, 0, 0, NULL, 'N', 'N', NULL, NULL, NULL)"),
+            QStringLiteral("(2024, %1, 4, 'ENP', '22', 4, 0, 0, 0, NULL, 'N', 'S', '2', '20', '2001')"),
+            QStringLiteral("(2024, %1, 5, 'BTR', 'E15', 0.125, 0, 0, 0, 'T', 'N', 'N', NULL, NULL, NULL)"),
+            QStringLiteral("(2024, %1, 6, 'CON', '4', 0, 3, 0, 0, NULL, 'N', 'N', NULL, NULL, NULL)"),
+            QStringLiteral("(2024, %1, 7, 'PES', '22', 0, 0.2, 0, 0, NULL, 'N', 'N', NULL, NULL, NULL)")};
+        for (int k = 0; k < spese.size(); ++k)
+            if ((n + k) % (k + 3) == 0)
+                sql << QStringLiteral("INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Percentuale, Importo, "
+                                      "ImportoMin, ImportoMax, TipoAddebito, SoggRitAcc, CassaPrev, Gruppo, Mastro, Conto) "
+                                      "VALUES ")
+                           + spese.at(k).arg(n) + u';';
+    }
+    return sql.join(u'\n');
+}
+
+// Everything a caller may read of the last footer, as text.
+QString fotografia(const scCalcPiedeFat &c)
+{
+    QStringList f;
+    const auto importi = [&f](const ImportiComuni &n) {
+        for (MembroComune m : {&ImportiComuni::odImpon, &ImportiComuni::odImpos, &ImportiComuni::odMerce,
+                               &ImportiComuni::odTotImpoImpos, &ImportiComuni::odIvaOmaggioT, &ImportiComuni::odImpOmaggioT,
+                               &ImportiComuni::odSVal, &ImportiComuni::odSValPerSco, &ImportiComuni::odScoPagam,
+                               &ImportiComuni::odSValOmaggio, &ImportiComuni::odSValOmaggioPerSco,
+                               &ImportiComuni::odScoPagamOmaggio, &ImportiComuni::odSValOmaggioT,
+                               &ImportiComuni::odSValSpese, &ImportiComuni::odSValSpesePerSco,
+                               &ImportiComuni::odScoPagamSpese, &ImportiComuni::odSValIvSpese,
+                               &ImportiComuni::odSValIvSpesePerSco})
+            f << (n.*m).testo();
+    };
+    for (const Importo *i : {&c.odTotMerce, &c.odTotEsente, &c.odTotEsenteAppBol, &c.odTotSpese, &c.odTotFattura,
+                             &c.odTotPagare, &c.odTotImponibile, &c.odTotIva, &c.odTotBolli, &c.odTotImpOmaggi,
+                             &c.odTotOmaggiNoIva, &c.odTotOmaggi, &c.odTotImpRitAcc, &c.odTotImpRitAccEff, &c.odRitAcc,
+                             &c.ouPercCassaPrev, &c.ouTotCassaPrev, &c.odAbbuono, &c.odAcconto, &c.odScontoPag})
+        f << i->testo();
+    f << QString::number(c.oiNumErrori) << c.osErrori << c.osGruppoBol + u'/' + c.osMastroBol + u'/' + c.osContoBol
+      << c.osScontoPag << c.osCassaPrevGruppo + c.osCassaPrevMastro + c.osCassaPrevConto << c.odTotBolliScad.testo()
+      << QString::number(c.oiNumSconti)
+      << QString::number(int(c.obFattEsente) + 2 * int(c.obApplScontoPag) + 4 * int(c.obOmaSIvaPres)
+                         + 8 * int(c.obOmaTotPres) + 16 * int(c.obBolliEsenti) + 32 * int(c.obCassaPrevNoImpon));
+    for (int i = 1; i <= c.oiNumSconti; ++i)
+        f << c.odTotMerceSco(i).testo();
+    for (int i = 0; i <= c.oiSpeseScadNum(); ++i)
+        f << c.odSpeseScad(i).testo();
+    for (const QString &k : c.ogSpese->Chiavi())
+        f << k + u'=' + c.ogSpese->ovValore(k).testo();
+    for (const QString &k : c.ogSpesePerc->Chiavi())
+        f << k + u'=' + c.ogSpesePerc->ovValore(k).testo();
+    for (const scIva &iva : c.ogIve->ocCollIva) {
+        f << iva.osIva << iva.osDescrizione << iva.osDescrLunga << iva.osDescrMemo << iva.osTipoIva << iva.osApplBolloEse
+          << iva.odAliquota.testo() << iva.odBaseScoPagam.testo() << iva.odTotScoPagam.testo() << iva.odIncid.testo()
+          << iva.odSpeseRipart.testo()
+          << QString::number(int(iva.obIvaEsente) + 2 * int(iva.obForzato) + 4 * int(iva.obIvaBolli));
+        importi(iva);
+        for (int i = 1; i <= iva.oiNumSconti(); ++i)
+            f << iva.odMerceSco(i).testo();
+        for (const scControP &cp : iva.ocCollControPte) {
+            f << cp.osConto;
+            importi(cp);
+            for (const scControPCDCComp &voce : cp.ocCdcCompetenza) {
+                f << voce.osKey;
+                importi(voce);
+            }
+        }
+    }
+    return f.join(u'|');
+}
+
 } // namespace
 
 class TstCalcPiedeFat : public QObject
@@ -55,6 +184,9 @@ private slots:
         RegistroDialoghi::istanza().attiva();
         DbTotali::Prepara(dir.filePath(QStringLiteral("ditta.db")));
         DbTotali::Esegui(QString::fromUtf8(fattura));
+        DbPrincipale().IniziaTransazione(gsConnDb);
+        DbTotali::Esegui(fattureVarie());
+        DbPrincipale().ConfermaTransazione(gsConnDb);
     }
 
     void creazione()
@@ -325,6 +457,137 @@ private slots:
         QVERIFY(c.osErrori.contains(QStringLiteral("(Lettura testata)")));
         GestoreRecordset rs;
         QVERIFY(!rs.Vuoto(rs.Apri(DbPrincipale(), gsConnDb, {}, QStringLiteral("SELECT * FROM FatDett"))));
+    }
+
+    // A run computes every footer as a window does, in whatever order it
+    // takes the documents: the documents it read ahead serve it, as they
+    // serve the withholding's second pass and a later withholding at another
+    // rate; numbers without a document, or without rows, fail alike.
+    void unRunComeUnaFinestra_data()
+    {
+        QTest::addColumn<QList<int>>("numeri");
+        QTest::addColumn<bool>("taglieEVuoti");
+        QList<int> ordine, radi, ritroso;
+        for (int n = 95; n < 405; ++n)
+            ordine << n;
+        for (int n = 100; n < 400; n += 7)
+            radi << n;
+        for (int n = 399; n >= 100; --n)
+            ritroso << n;
+        const QList<int> misti{100, 101, 101, 250, 102, 103, 398, 399, 400, 104, 1, 2, 3, 90, 105, 260, 130};
+        QTest::newRow("in ordine") << ordine << false;
+        QTest::newRow("in ordine, taglie e vuoti") << ordine << true;
+        QTest::newRow("uno su sette") << radi << false;
+        QTest::newRow("a ritroso") << ritroso << false;
+        QTest::newRow("in disordine") << misti << true;
+    }
+    void unRunComeUnaFinestra()
+    {
+        QFETCH(QList<int>, numeri);
+        QFETCH(bool, taglieEVuoti);
+        menu.imposta(QStringLiteral("Mag.GesTaglie"), taglieEVuoti ? QStringLiteral("S") : QString());
+        menu.impostaParPers(QStringLiteral("Fatture"), QStringLiteral("GestVuotiCauz"),
+                            taglieEVuoti ? QStringLiteral("S") : QString());
+        int riusciti = 0;
+        const auto calcola = [&](bool fissi) {
+            scCalcPiedeFat c;
+            imposta(c);
+            c.obDatiFissi = fissi;
+            QStringList foto;
+            for (int n : std::as_const(numeri)) {
+                c.CalcPiedeFat(2024, n, false, Decimale(-1));
+                riusciti += !fissi && c.oiNumErrori == 0 ? 1 : 0;
+                foto << QString::number(n) + u':' + fotografia(c);
+                if (n % 5 == 0) {
+                    c.CalcRitAcc(Decimale(10), 2);
+                    foto << fotografia(c);
+                }
+            }
+            return foto;
+        };
+        const QStringList finestra = calcola(false);
+        const QStringList run = calcola(true);
+        menu.imposta(QStringLiteral("Mag.GesTaglie"), QString());
+        menu.impostaParPers(QStringLiteral("Fatture"), QStringLiteral("GestVuotiCauz"), QString());
+        QCOMPARE(run.size(), finestra.size());
+        for (qsizetype i = 0; i < run.size(); ++i)
+            QCOMPARE(run.at(i), finestra.at(i));
+        // Most documents compute: the comparison is not one of failures.
+        QVERIFY2(riusciti > numeri.size() / 2, qPrintable(QString::number(riusciti)));
+    }
+
+    // A run reads ahead of the document it is asked for, as a window does
+    // not: a change to a document the run has already read is not seen.
+    void unRunLeggeAvanti()
+    {
+        // The documents whose footer differs from a new window's after the
+        // change.
+        const auto superati = [&](bool fissi) {
+            scCalcPiedeFat c;
+            imposta(c);
+            c.obDatiFissi = fissi;
+            for (int n = 100; n < 200; ++n)
+                c.CalcPiedeFat(2024, n, false, Decimale(-1));
+            DbTotali::Esegui(QStringLiteral("UPDATE FatDett SET ValTotale = ValTotale + 1 WHERE NumRif >= 200;"));
+            int diversi = 0;
+            for (int n = 200; n < 300; ++n) {
+                scCalcPiedeFat finestra;
+                imposta(finestra);
+                finestra.CalcPiedeFat(2024, n, false, Decimale(-1));
+                c.CalcPiedeFat(2024, n, false, Decimale(-1));
+                diversi += c.odTotFattura != finestra.odTotFattura ? 1 : 0;
+            }
+            DbTotali::Esegui(QStringLiteral("UPDATE FatDett SET ValTotale = ValTotale - 1 WHERE NumRif >= 200;"));
+            return diversi;
+        };
+        QCOMPARE(superati(false), 0);
+        QVERIFY(superati(true) > 0);
+    }
+
+    // Columns are selected by name: one that a kind of document's table
+    // lacks fails when it is read, and only then, on either way of reading.
+    void colonnaMancante_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("assente");
+        QTest::addColumn<bool>("fissi");
+        for (const bool fissi : {false, true}) {
+            // Read only for the withholding's second pass.
+            QTest::addRow("SoggRitAcc%s", fissi ? " (run)" : "") << "XDettR" << "SoggRitAcc" << fissi;
+            // Read on every counted row.
+            QTest::addRow("BeneUsato%s", fissi ? " (run)" : "") << "XDettB" << "BeneUsato" << fissi;
+        }
+    }
+    void colonnaMancante()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, assente);
+        QFETCH(bool, fissi);
+        QStringList colonne{QStringLiteral("Anno"), QStringLiteral("NumRif"), QStringLiteral("RigDet"),
+                            QStringLiteral("TipoRiga"), QStringLiteral("Iva"), QStringLiteral("qta"),
+                            QStringLiteral("ValUnitario"), QStringLiteral("Scontotot"), QStringLiteral("ValTotale"),
+                            QStringLiteral("Omaggio"), QStringLiteral("FlScontoPag"), QStringLiteral("SoggRitAcc"),
+                            QStringLiteral("GruppoVen"), QStringLiteral("MastroVen"), QStringLiteral("ContoVen"),
+                            QStringLiteral("CentroDiCosto"), QStringLiteral("CompGiornMens"), QStringLiteral("DataCompDa"),
+                            QStringLiteral("DataCompA"), QStringLiteral("BeneUsato"), QStringLiteral("RigLiv")};
+        colonne.removeOne(assente);
+        DbTotali::Esegui(QStringLiteral("DROP TABLE IF EXISTS %1;\nCREATE TABLE %1 AS SELECT %2 FROM FatDett WHERE NumRif = 1;")
+                             .arg(tabella, colonne.join(QStringLiteral(", "))));
+        scCalcPiedeFat c;
+        imposta(c);
+        c.osTabDett = tabella;
+        c.obDatiFissi = fissi;
+        c.CalcPiedeFat(2024, 1, false, Decimale(-1));
+        if (assente == u"SoggRitAcc") {
+            QVERIFY2(c.oiNumErrori == 0, qPrintable(c.osErrori));
+            QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("132.99"));
+        } else {
+            QCOMPARE(c.oiNumErrori, 1);
+            QVERIFY2(c.osErrori.contains(QStringLiteral("Errore n°3265 : Elemento non trovato in questo insieme: ")
+                                         + tabella + u'.' + assente),
+                     qPrintable(c.osErrori));
+            QVERIFY(c.osErrori.contains(QStringLiteral("(Lettura Dettagli Normali)")));
+        }
     }
 };
 

@@ -1,6 +1,6 @@
 // The footer cases of casi/ (see casi/README.md): each folder an invoice and
 // the footer expected for it, computed on SQLite and (as tst_casi_pg) on
-// PostgreSQL through ODBC.
+// PostgreSQL through ODBC, one calculation at a time and as a run.
 #include "DbTotali.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
@@ -212,19 +212,26 @@ private slots:
         SupportoPg::eliminaSchema(schemaPg);
     }
 
+    // Each case computed as a window computes it, reading everything at the
+    // calculation, and as a run does (obDatiFissi): the tables and settings
+    // read once, the VAT codes joined in memory, the document read in blocks.
     void caso_data()
     {
         QTest::addColumn<QString>("cartella");
+        QTest::addColumn<bool>("fissi");
         const QDir casi(QStringLiteral(VITRAL_DIR_CASI));
         const QStringList nomi = casi.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         QVERIFY(!nomi.isEmpty());
-        for (const QString &n : nomi)
-            QTest::newRow(qPrintable(n)) << casi.filePath(n);
+        for (const QString &n : nomi) {
+            QTest::newRow(qPrintable(n)) << casi.filePath(n) << false;
+            QTest::newRow(qPrintable(n + QStringLiteral(" (run)"))) << casi.filePath(n) << true;
+        }
     }
 
     void caso()
     {
         QFETCH(QString, cartella);
+        QFETCH(bool, fissi);
         QVERIFY2(QFile::exists(cartella + QStringLiteral("/atteso.txt")), "manca atteso.txt");
 
         MenuFinto m;
@@ -239,6 +246,7 @@ private slots:
         calc.osTabDett = QStringLiteral("FatDett");
         calc.osTabLiv = QStringLiteral("FatLiv");
         calc.osTabSpese = QStringLiteral("FatSpese");
+        calc.obDatiFissi = fissi;
         int anno = 2024;
         long numero = 1;
         Decimale percRitAcc(-1);

@@ -1,0 +1,442 @@
+#include "FonteDocumento.h"
+
+#include "Configurazione.h"
+#include "ErroreVb.h"
+#include "GestoreDb.h"
+#include "Globali.h"
+#include "Testo.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// The caller's table names become part of the statements: only plain
+// identifiers are accepted.
+QString tabella(const QString &nome)
+{
+    if (!goUtil.NomeSqlValido(nome))
+        throw ErroreVb(3078, QStringLiteral("Nome di tabella non valido: '%1'").arg(nome));
+    return nome;
+}
+
+// Jet joined texts with "&", where Null counts as empty.
+QString unisci(const QStringList &colonne)
+{
+    QStringList parti;
+    for (const QString &c : colonne)
+        parti << QStringLiteral("COALESCE(%1,'')").arg(c);
+    return parti.join(QStringLiteral(" || "));
+}
+
+bool si(const QString &flag)
+{
+    return UgualeTesto(flag, QStringLiteral("S"));
+}
+
+// The statements read the documents of a range of numbers of one year.
+QString dove(const QString &t)
+{
+    return QStringLiteral(" WHERE %1.Anno = ? AND %1.NumRif >= ? AND %1.NumRif < ?").arg(t);
+}
+
+} // namespace
+
+FonteDocumento::Calcolo::Calcolo(FonteDocumento &fonte, const Tabelle &tabelle, bool fissi) : m_fonte(fonte)
+{
+    m_fonte.inizia(tabelle, fissi);
+}
+
+FonteDocumento::Calcolo::~Calcolo()
+{
+    m_fonte.termina();
+}
+
+void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
+{
+    ++m_calcoli;
+    m_tab = tabelle;
+    m_fissi = fissi;
+    if (!fissi) {
+        m_impostazioni.reset();
+        m_onlus.reset();
+    }
+    // The tables are those of the connection.
+    if (!fissi || m_conn != gsConnDb) {
+        m_bolli.reset();
+        m_codiciIvaLetti = false;
+        m_codiciIva.clear();
+    }
+    m_conn = gsConnDb;
+}
+
+void FonteDocumento::termina()
+{
+    if (--m_calcoli == 0)
+        m_testataAperta.reset();
+}
+
+const FonteDocumento::Impostazioni &FonteDocumento::impostazioni()
+{
+    if (!m_impostazioni) {
+        Impostazioni i;
+        i.gesTaglie = si(LeggiVarMenu(QStringLiteral("Mag.GesTaglie")));
+        i.contoVenDef = LeggiVarMenu(QStringLiteral("CauCon.GruppoVen")) + LeggiVarMenu(QStringLiteral("CauCon.MastroVen"))
+                        + LeggiVarMenu(QStringLiteral("CauCon.ContoVen"));
+        i.gestVuoti = si(LeggiParPers(QStringLiteral("Fatture"), QStringLiteral("GestVuotiCauz"), QString()));
+        i.cassaPrevNoImpon = si(LeggiParPers(QStringLiteral("Tutti"), QStringLiteral("CassaPrevNoImpon"), QString()));
+        m_impostazioni = i;
+    }
+    return *m_impostazioni;
+}
+
+bool FonteDocumento::onlus()
+{
+    if (!m_onlus)
+        m_onlus = si(LeggiVarMenu(QStringLiteral("Fat.Onlus")));
+    return *m_onlus;
+}
+
+bool FonteDocumento::esisteCampo(const QString &tabella, const QString &colonna)
+{
+    const QString chiave = (gsConnDb + u'\n' + tabella).toCaseFolded();
+    auto it = m_campi.constFind(chiave);
+    if (it == m_campi.constEnd()) {
+        QSet<QString> campi;
+        try {
+            for (const QString &c : DbPrincipale().DatabaseDao(gsConnDb).Campi(tabella))
+                campi.insert(c.toCaseFolded());
+        } catch (const ErroreVb &) {
+            // An unknown table has no columns: its statement fails on it.
+        }
+        it = m_campi.insert(chiave, campi);
+    }
+    return it->contains(colonna.toCaseFolded());
+}
+
+void FonteDocumento::colonneIva(ElencoColonne &c, bool daMemoria)
+{
+    for (const char *n : {"Aliquota", "TipoIva", "DescrizioneBreve", "Descrizione", "DescrMemo", "ApplBolloEse"}) {
+        const QString colonna = QString::fromLatin1(n);
+        const bool presente = esisteCampo(QStringLiteral("TabIva"), colonna);
+        if (daMemoria)
+            c.nonSelezionata(QStringLiteral("TabIva.") + colonna, presente);
+        else
+            c.colonna(QStringLiteral("TabIva"), colonna, presente);
+    }
+}
+
+const FonteDocumento::Istruzione &FonteDocumento::istruzioneIva()
+{
+    if (m_ivaSql.connessione != gsConnDb || m_ivaSql.sql.isEmpty()) {
+        ElencoColonne c;
+        c.espressione(QStringLiteral("TabIva.Iva"));
+        colonneIva(c, false);
+        m_ivaSql = {gsConnDb, QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM TabIva"), c.colonne()};
+    }
+    return m_ivaSql;
+}
+
+const FonteDocumento::Istruzione &FonteDocumento::istruzioneBolli()
+{
+    if (m_bolliSql.connessione != gsConnDb || m_bolliSql.sql.isEmpty()) {
+        const QString b = QStringLiteral("TaBolli");
+        ElencoColonne c;
+        for (const char *n : {"CodEseBollo", "GruppoBol", "MastroBol", "ContoBol", "PercBolloTratte", "MaxNoBollo",
+                              "MaxNoBolloLire", "BolloEsente", "BolloEsenteLire", "Arrotond", "ArrotondLire"})
+            c.colonna(b, QString::fromLatin1(n), esisteCampo(b, QString::fromLatin1(n)));
+        for (const QString &modello : {QStringLiteral("Sca%1BolRB"), QStringLiteral("Bollo%1RB")}) {
+            for (int i = 1; i <= 5; ++i) {
+                for (const QString &valuta : {QString(), QStringLiteral("Lire")}) {
+                    const QString n = modello.arg(i) + valuta;
+                    c.colonna(b, n, esisteCampo(b, n));
+                }
+            }
+        }
+        colonneIva(c, false);
+        m_bolliSql = {gsConnDb,
+                      QStringLiteral("SELECT ") + c.sql()
+                          + QStringLiteral(" FROM TaBolli LEFT JOIN TabIva ON TaBolli.CodEseBollo = TabIva.Iva"),
+                      c.colonne()};
+    }
+    return m_bolliSql;
+}
+
+std::optional<RigaLetta> FonteDocumento::primaRiga(const Istruzione &istruzione, const QVariantList &valori)
+{
+    GestoreDb &db = DbPrincipale();
+    LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql, valori);
+    QSqlQuery &q = lettore.query();
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            throw db.ErroreOperazione(gsConnDb, q.lastError());
+        return std::nullopt;
+    }
+    return RigaLetta(istruzione.colonne, istruzione.colonne->valori(q));
+}
+
+void FonteDocumento::leggiCodiciIva()
+{
+    if (m_codiciIvaLetti)
+        return;
+    m_codiciIva.clear();
+    GestoreDb &db = DbPrincipale();
+    const Istruzione &istruzione = istruzioneIva();
+    LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql);
+    QSqlQuery &q = lettore.query();
+    while (q.next()) {
+        QList<QVariant> v = istruzione.colonne->valori(q);
+        // A join never meets a Null code.
+        const QVariant &codice = v.at(ColTabIva::Iva);
+        if (!codice.isNull() && !m_codiciIva.contains(codice.toString()))
+            m_codiciIva.insert(codice.toString(), v);
+    }
+    if (q.lastError().isValid())
+        throw db.ErroreOperazione(gsConnDb, q.lastError());
+    m_codiciIvaLetti = true;
+}
+
+void FonteDocumento::completaIva(QList<QVariant> &valori, int colonnaCodice, int primaIva) const
+{
+    // As the join ON code = TabIva.Iva: a Null or unknown code leaves Nulls.
+    const QVariant &codice = valori.at(colonnaCodice);
+    if (codice.isNull())
+        return;
+    const auto it = m_codiciIva.constFind(codice.toString());
+    if (it == m_codiciIva.constEnd())
+        return;
+    for (int i = 0; i < ColIva::Numero; ++i)
+        valori[primaIva + i] = it->at(ColTabIva::PrimaIva + i);
+}
+
+LettoreBlocchi::Completa FonteDocumento::unisciIva(int colonnaCodice, int primaIva)
+{
+    if (!m_fissi)
+        return {};
+    return [this, colonnaCodice, primaIva](QList<QVariant> &valori) { completaIva(valori, colonnaCodice, primaIva); };
+}
+
+std::optional<RigaLetta> FonteDocumento::iva(const QString &codice)
+{
+    const Istruzione &istruzione = istruzioneIva();
+    if (m_fissi) {
+        leggiCodiciIva();
+        const auto it = m_codiciIva.constFind(codice);
+        if (it == m_codiciIva.constEnd())
+            return std::nullopt;
+        return RigaLetta(istruzione.colonne, *it);
+    }
+    // A code never read compares as an empty text, not as Null.
+    return primaRiga({istruzione.connessione, istruzione.sql + QStringLiteral(" WHERE TabIva.Iva = ?"), istruzione.colonne},
+                     {codice.isNull() ? QStringLiteral("") : codice});
+}
+
+std::optional<RigaLetta> FonteDocumento::bolli()
+{
+    if (!m_bolli || !m_fissi) {
+        m_bolli = primaRiga(istruzioneBolli());
+        m_importiBolli[0].reset();
+        m_importiBolli[1].reset();
+    }
+    return *m_bolli;
+}
+
+const FonteDocumento::ImportiBolli &FonteDocumento::importiBolli(bool lire)
+{
+    std::optional<ImportiBolli> &importi = m_importiBolli[lire ? 1 : 0];
+    if (!importi) {
+        using C = ColBolli;
+        const RigaLetta &r = **m_bolli;
+        // Each amount in Euro is followed by the one in Lire.
+        const int valuta = lire ? 1 : 0;
+        ImportiBolli i;
+        i.percBolloTratte = r.importo(C::PercBolloTratte);
+        i.maxNoBollo = r.importo(C::MaxNoBollo + valuta);
+        i.bolloEsente = r.importo(C::BolloEsente + valuta);
+        i.arrotondamento = r.importo(C::Arrotond + valuta);
+        // A very large limit is brought within what an amount holds.
+        const Decimale senzaLimite = Decimale::daTesto(QStringLiteral("99999999999999"));
+        for (int n = 1; n <= 5; ++n) {
+            const Decimale limite = r.decimale(C::ScaBolRB + 2 * (n - 1) + valuta);
+            i.scaglioni[n] = Importo::da(goUtil.Minimo({limite, senzaLimite}));
+            i.bolli[n] = r.importo(C::BolloRB + 2 * (n - 1) + valuta);
+        }
+        importi = i;
+    }
+    return *importi;
+}
+
+std::optional<RigaLetta> FonteDocumento::testata(int anno, long numero)
+{
+    preparaTestata();
+    if (m_fissi) {
+        const QList<RigaLetta> righe = m_testate.righe(gsConnDb, anno, numero, true);
+        if (righe.isEmpty())
+            return std::nullopt;
+        return righe.first();
+    }
+    // One document: the header's statement, left on its row, stays open to
+    // the end of the calculation, so that on SQLite the calculation's
+    // statements read in the one transaction it keeps open, one state of the
+    // database, rather than each in its own.
+    GestoreDb &db = DbPrincipale();
+    LettoreSql lettore = db.Leggi(gsConnDb, m_testate.sql(), {anno, qlonglong(numero), qlonglong(numero) + 1});
+    QSqlQuery &q = lettore.query();
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            throw db.ErroreOperazione(gsConnDb, q.lastError());
+        return std::nullopt;
+    }
+    RigaLetta riga(m_testate.colonne(), m_testate.colonne()->valori(q));
+    if (m_calcoli == 1)
+        m_testataAperta.emplace(std::move(lettore));
+    return riga;
+}
+
+QList<RigaLetta> FonteDocumento::dettagli(int anno, long numero)
+{
+    preparaDettagli();
+    if (m_fissi)
+        leggiCodiciIva();
+    return m_dettagli.righe(gsConnDb, anno, numero, m_fissi);
+}
+
+QList<RigaLetta> FonteDocumento::spese(int anno, long numero)
+{
+    preparaSpese();
+    if (m_fissi)
+        leggiCodiciIva();
+    return m_spese.righe(gsConnDb, anno, numero, m_fissi);
+}
+
+void FonteDocumento::preparaTestata()
+{
+    const QString chiave = gsConnDb + u'\n' + m_tab.testa + u'\n' + m_tab.tipoGest;
+    if (chiave == m_chiaveTestata)
+        return;
+    const QString t = tabella(m_tab.testa);
+    const bool fatTest = UgualeTesto(t, QStringLiteral("FatTest"));
+    const bool ordAcq = UgualeTesto(t, QStringLiteral("OrdAcqTes"));
+    const bool ddt = UgualeTesto(t, QStringLiteral("DdtTest"));
+    ElencoColonne c;
+    // Columns that this kind of header lacks read as Null.
+    const auto facoltativa = [&](const QString &colonna, bool presente) {
+        if (presente)
+            c.espressione(t + u'.' + colonna);
+        else
+            c.nonSelezionata(t + u'.' + colonna);
+    };
+    c.espressione(t + QStringLiteral(".NumRif"));
+    c.espressione(t + QStringLiteral(".Acconto"));
+    facoltativa(QStringLiteral("ScoPagSuDett"), esisteCampo(t, QStringLiteral("ScoPagSuDett")));
+    facoltativa(QStringLiteral("Abbuono"), fatTest);
+    facoltativa(QStringLiteral("Bolli"), fatTest);
+    c.espressione(t + QStringLiteral(".DataRif"));
+    for (const char *n : {"GruppoCli", "MastroCli", "ContoCli", "PercRitAcc"})
+        facoltativa(QString::fromLatin1(n), !ordAcq);
+    facoltativa(QStringLiteral("Peso"), fatTest || ddt);
+    for (const char *n : {"Moneta", "Pagamento", "PrezziIvati", "ScontoPag"})
+        c.espressione(t + u'.' + QString::fromLatin1(n));
+    for (const char *n : {"FattDocumenti.RegimeMargine", "FattDocumenti.Segno", "Monete.NumDec", "PagTipi.TipoEffetto",
+                          "PagTipi.AddBolli", "Pagamenti.NumScad"})
+        c.espressione(QString::fromLatin1(n));
+    // The joins whose columns are not read stay: a header lacking the columns
+    // they name (the supplier's account for management "A") is refused as it
+    // always was, and both databases drop such a join from the plan.
+    const QString cf = UgualeTesto(m_tab.tipoGest, QStringLiteral("A")) ? QStringLiteral("For") : QStringLiteral("Cli");
+    const QString sql = QStringLiteral("SELECT ") + c.sql()
+                        + QStringLiteral(" FROM %1"
+                                         " LEFT JOIN Monete ON %1.Moneta = Monete.Moneta"
+                                         " LEFT JOIN FattDocumenti ON %1.FattDocumento = FattDocumenti.FattDocumento"
+                                         " LEFT JOIN Pagamenti ON %1.Pagamento = Pagamenti.Pagamento"
+                                         " LEFT JOIN PagTipi ON Pagamenti.PagTipo = PagTipi.PagTipo"
+                                         " LEFT JOIN TabIva ON %1.Iva = TabIva.Iva"
+                                         " LEFT JOIN PianoConti ON %1.Gruppo%2 = PianoConti.Gruppo"
+                                         " AND %1.Mastro%2 = PianoConti.Mastro AND %1.Conto%2 = PianoConti.Conto"
+                                         " LEFT JOIN Stati ON PianoConti.Stato = Stati.Stato")
+                              .arg(t, cf)
+                        + dove(t) + QStringLiteral(" ORDER BY %1.NumRif").arg(t);
+    m_testate.imposta(sql, c.colonne());
+    m_chiaveTestata = chiave;
+}
+
+void FonteDocumento::preparaDettagli()
+{
+    const Impostazioni &imp = impostazioni();
+    const bool livelli = !goUtil.EVuoto(m_tab.liv, SqlTesto) && imp.gesTaglie;
+    const QString chiave = gsConnDb + u'\n' + m_tab.dett + u'\n' + (livelli ? m_tab.liv : QString()) + u'\n'
+                           + QLatin1String(imp.gestVuoti ? "V" : "") + QLatin1String(m_fissi ? "F" : "");
+    if (chiave == m_chiaveDettagli)
+        return;
+    const QString d = tabella(m_tab.dett);
+    const QString l = livelli ? tabella(m_tab.liv) : QString();
+    const QString conto = unisci({d + QStringLiteral(".gruppoven"), d + QStringLiteral(".MastroVen"),
+                                  d + QStringLiteral(".contoVen")});
+    const auto colonne = [&](ElencoColonne &c, const QString &t, std::initializer_list<const char *> nomi) {
+        for (const char *n : nomi)
+            c.colonna(t, QString::fromLatin1(n), esisteCampo(t, QString::fromLatin1(n)));
+    };
+    ElencoColonne c;
+    c.espressione(d + QStringLiteral(".NumRif"));
+    colonne(c, d, {"TipoRiga", "SoggRitAcc", "Omaggio"});
+    c.espressione(conto, QStringLiteral("Conto"));
+    colonne(c, d,
+            {"CentroDiCosto", "CompGiornMens", "DataCompDa", "DataCompA", "Iva", "BeneUsato", "ValTotale",
+             "FlScontoPag", "ValUnitario", "qta", "Scontotot"});
+    // Read only where deposits are managed.
+    if (imp.gestVuoti)
+        c.espressione(QStringLiteral("Articoli.Cauzione"), QStringLiteral("ArtCauzione"));
+    else
+        c.nonSelezionata(QStringLiteral("ArtCauzione"));
+    // Read only with size levels.
+    if (livelli) {
+        colonne(c, l, {"Livello1", "ValTotale", "ValUnitario"});
+    } else {
+        for (const char *n : {"Livello1", "ValTotale", "ValUnitario"})
+            c.nonSelezionata(m_tab.liv + u'.' + QString::fromLatin1(n));
+    }
+    colonneIva(c, m_fissi);
+
+    QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + d;
+    if (!m_fissi)
+        sql += QStringLiteral(" LEFT JOIN TabIva ON %1.Iva = TabIva.Iva").arg(d);
+    if (livelli)
+        sql += QStringLiteral(" LEFT JOIN %2 ON %1.RigLiv = %2.RigLiv AND %1.NumRif = %2.NumRif AND %1.Anno = %2.Anno")
+                   .arg(d, l);
+    if (imp.gestVuoti)
+        sql += QStringLiteral(" LEFT JOIN Articoli ON %1.Articolo = Articoli.Articolo").arg(d);
+    sql += dove(d);
+    if (livelli)
+        sql += QStringLiteral(" AND (UPPER(%1.TipoRiga) = %2 OR UPPER(%1.TipoRiga) = %3)")
+                   .arg(d, goUtil.ValoreSql(QStringLiteral("M"), SqlTesto), goUtil.ValoreSql(QStringLiteral("A"), SqlTesto));
+    sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.RigDet").arg(d, conto);
+    m_dettagli.imposta(sql, c.colonne(), unisciIva(ColDettaglio::Iva, ColDettaglio::PrimaIva));
+    m_chiaveDettagli = chiave;
+}
+
+void FonteDocumento::preparaSpese()
+{
+    const QString chiave = gsConnDb + u'\n' + m_tab.spese + QLatin1String(m_fissi ? "\nF" : "");
+    if (chiave == m_chiaveSpese)
+        return;
+    const QString s = tabella(m_tab.spese);
+    const QString sp = QStringLiteral("Spese");
+    ElencoColonne c;
+    c.espressione(s + QStringLiteral(".NumRif"));
+    for (const char *n : {"CassaPrev", "SoggRitAcc", "TipoAddebito", "Iva", "ImportoMax", "ImportoMin", "Riga",
+                          "Percentuale", "Importo", "Gruppo", "Mastro", "Conto"})
+        c.colonna(s, QString::fromLatin1(n), esisteCampo(s, QString::fromLatin1(n)));
+    for (const char *n : {"Gruppo", "Mastro", "Conto", "RifStampa", "AddebitoIva", "TipoAddebito", "SoggScontoPagam",
+                          "Percentuale", "ImportoLire", "ImportoMin", "ImportoMax"})
+        c.colonna(sp, QString::fromLatin1(n), esisteCampo(sp, QString::fromLatin1(n)));
+    colonneIva(c, m_fissi);
+
+    QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + s;
+    if (!m_fissi)
+        sql += QStringLiteral(" LEFT JOIN TabIva ON %1.Iva = TabIva.Iva").arg(s);
+    sql += QStringLiteral(" LEFT JOIN Spese ON %1.Spesa = Spese.Spesa").arg(s) + dove(s);
+    sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.Riga")
+               .arg(s, unisci({QStringLiteral("Spese.Gruppo"), QStringLiteral("Spese.Mastro"), QStringLiteral("Spese.Conto")}));
+    m_spese.imposta(sql, c.colonne(), unisciIva(ColSpesa::Iva, ColSpesa::PrimaIva));
+    m_chiaveSpese = chiave;
+}

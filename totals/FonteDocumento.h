@@ -1,0 +1,170 @@
+#pragma once
+// What the footer calculator reads: the document's header, detail and
+// expense rows, the stamp table, the VAT codes and the menu program's
+// settings. Each statement is built when the kind of document's tables
+// change, with only the columns the calculator reads, which it then reads by
+// position; whether a table has a column is asked of the catalogue once per
+// table.
+//
+// Each calculation reads what it needs afresh, as a window showing one
+// document at a time needs; the header's statement stays open to its end,
+// so that on SQLite its statements see one state of the database, in one
+// transaction. A run for which nothing it reads changes (it
+// holds the program and works in one unit of work: `fissi`) reads the
+// settings, the stamp table and the VAT codes once, joins the codes to the
+// rows in memory, and reads its documents in blocks of consecutive numbers
+// (LettoreBlocchi), so that taking them in order costs a statement per block
+// rather than three per document.
+
+#include "GestoreDb.h"
+#include "LettoreBlocchi.h"
+#include "RigaLetta.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// Positions of the statements' columns. The VAT code's columns come last in
+// the rows that carry them, from the position named PrimaIva.
+struct ColIva
+{
+    enum { Aliquota, TipoIva, DescrizioneBreve, Descrizione, DescrMemo, ApplBolloEse, Numero };
+};
+struct ColTestata
+{
+    enum {
+        NumRif, Acconto, ScoPagSuDett, Abbuono, Bolli, DataRif, GruppoCli, MastroCli, ContoCli, PercRitAcc, Peso,
+        Moneta, Pagamento, PrezziIvati, ScontoPag, RegimeMargine, Segno, NumDec, TipoEffetto, AddBolli, NumScad
+    };
+};
+struct ColDettaglio
+{
+    enum {
+        NumRif, TipoRiga, SoggRitAcc, Omaggio, Conto, CentroDiCosto, CompGiornMens, DataCompDa, DataCompA, Iva,
+        BeneUsato, ValTotale, FlScontoPag, ValUnitario, Qta, Scontotot, ArtCauzione,
+        LivLivello1, LivValTotale, LivValUnitario, // of the size level, when read
+        PrimaIva
+    };
+};
+struct ColSpesa
+{
+    enum {
+        NumRif, CassaPrev, SoggRitAcc, TipoAddebito, Iva, ImportoMax, ImportoMin, Riga, Percentuale, Importo, Gruppo,
+        Mastro, Conto,
+        // of the expense code (Spese)
+        SpGruppo, SpMastro, SpConto, SpRifStampa, SpAddebitoIva, SpTipoAddebito, SpSoggScontoPagam, SpPercentuale,
+        SpImportoLire, SpImportoMin, SpImportoMax,
+        PrimaIva
+    };
+};
+// Each amount of the stamp table in Euro, then in Lire; five brackets.
+struct ColBolli
+{
+    enum {
+        CodEseBollo, GruppoBol, MastroBol, ContoBol, PercBolloTratte, MaxNoBollo, BolloEsente = MaxNoBollo + 2,
+        Arrotond = BolloEsente + 2, ScaBolRB = Arrotond + 2, BolloRB = ScaBolRB + 10, PrimaIva = BolloRB + 10
+    };
+};
+struct ColTabIva
+{
+    enum { Iva, PrimaIva };
+};
+
+class FonteDocumento
+{
+public:
+    struct Tabelle
+    {
+        QString testa, dett, liv, spese, tipoGest;
+    };
+    struct Impostazioni
+    {
+        bool gesTaglie = false;
+        QString contoVenDef;
+        bool gestVuoti = false;
+        bool cassaPrevNoImpon = false;
+    };
+
+    FonteDocumento() = default;
+    FonteDocumento(const FonteDocumento &) = delete;
+    FonteDocumento &operator=(const FonteDocumento &) = delete;
+
+    // A calculation, from its start to its end, with the tables it reads; one
+    // may run inside another (the withholding's second pass).
+    class Calcolo
+    {
+    public:
+        Calcolo(FonteDocumento &fonte, const Tabelle &tabelle, bool fissi);
+        ~Calcolo();
+        Calcolo(const Calcolo &) = delete;
+        Calcolo &operator=(const Calcolo &) = delete;
+
+    private:
+        FonteDocumento &m_fonte;
+    };
+
+    const Impostazioni &impostazioni();
+    bool onlus();
+    std::optional<RigaLetta> testata(int anno, long numero);
+    QList<RigaLetta> dettagli(int anno, long numero);
+    QList<RigaLetta> spese(int anno, long numero);
+    // The stamp table's row, with its VAT code's columns; none when empty.
+    std::optional<RigaLetta> bolli();
+    // Its amounts for documents in Lire or in Euro; brackets 1 to 5.
+    struct ImportiBolli
+    {
+        Importo percBolloTratte, maxNoBollo, bolloEsente, arrotondamento;
+        Importo scaglioni[6], bolli[6];
+    };
+    const ImportiBolli &importiBolli(bool lire);
+    // The code's row of TabIva (ColTabIva); none when unknown.
+    std::optional<RigaLetta> iva(const QString &codice);
+
+private:
+    void inizia(const Tabelle &tabelle, bool fissi);
+    void termina();
+    bool esisteCampo(const QString &tabella, const QString &colonna);
+    void colonneIva(ElencoColonne &c, bool daMemoria);
+    void leggiCodiciIva();
+    void completaIva(QList<QVariant> &valori, int colonnaCodice, int primaIva) const;
+    LettoreBlocchi::Completa unisciIva(int colonnaCodice, int primaIva);
+    // A statement read whole, built once per connection.
+    struct Istruzione
+    {
+        QString connessione;
+        QString sql;
+        std::shared_ptr<const ColonneLette> colonne;
+    };
+    const Istruzione &istruzioneBolli();
+    const Istruzione &istruzioneIva();
+    std::optional<RigaLetta> primaRiga(const Istruzione &istruzione, const QVariantList &valori = {});
+    void preparaTestata();
+    void preparaDettagli();
+    void preparaSpese();
+
+    Tabelle m_tab;
+    bool m_fissi = false;
+    QString m_conn;
+    int m_calcoli = 0; // running, one inside the other
+    // The header's statement of the outermost calculation of one document.
+    std::optional<LettoreSql> m_testataAperta;
+
+    std::optional<Impostazioni> m_impostazioni;
+    std::optional<bool> m_onlus;
+    std::optional<std::optional<RigaLetta>> m_bolli;
+    std::optional<ImportiBolli> m_importiBolli[2]; // in Euro, in Lire
+    // A run's VAT codes: their rows of TabIva (ColTabIva) by code.
+    bool m_codiciIvaLetti = false;
+    QHash<QString, QList<QVariant>> m_codiciIva;
+
+    Istruzione m_bolliSql, m_ivaSql;
+    // What each statement was built from.
+    QString m_chiaveTestata, m_chiaveDettagli, m_chiaveSpese;
+    LettoreBlocchi m_testate, m_dettagli, m_spese;
+    // The catalogue's columns by connection and table, case-folded.
+    QHash<QString, QSet<QString>> m_campi;
+};

@@ -1,0 +1,70 @@
+#include "RigaLetta.h"
+
+#include "ErroreVb.h"
+#include "GestoreRecordset.h"
+
+#include <QSqlQuery>
+
+QList<QVariant> ColonneLette::valori(const QSqlQuery &query) const
+{
+    QList<QVariant> v(colonne.size());
+    for (int i = 0; i < selezionate.size(); ++i)
+        v[selezionate.at(i)] = query.value(i);
+    return v;
+}
+
+void ElencoColonne::espressione(const QString &sql, const QString &nome)
+{
+    m_sql << sql;
+    m_colonne.selezionate << int(m_colonne.colonne.size());
+    m_colonne.colonne.append({nome.isEmpty() ? sql : nome, true});
+}
+
+void ElencoColonne::colonna(const QString &tabella, const QString &colonna, bool presente)
+{
+    const QString nome = tabella + u'.' + colonna;
+    if (presente)
+        espressione(nome);
+    else
+        nonSelezionata(nome, false);
+}
+
+void ElencoColonne::nonSelezionata(const QString &nome, bool presente)
+{
+    m_colonne.colonne.append({nome, presente});
+}
+
+const QVariant &RigaLetta::campo(int i) const
+{
+    const ColonnaLetta &c = m_colonne->colonne.at(i);
+    if (!c.presente)
+        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Elemento non trovato in questo insieme: ") + c.nome);
+    return m_valori.at(i);
+}
+
+QString RigaLetta::testo(int i) const
+{
+    const QVariant &v = campo(i);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+long long RigaLetta::intero(int i) const
+{
+    const QVariant &v = campo(i);
+    if (v.isNull())
+        return 0;
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    bool ok = false;
+    const long long n = v.toLongLong(&ok);
+    return ok ? n : Decimale::daVariant(v).intero();
+}
+
+QDate RigaLetta::data(int i) const
+{
+    return GestoreRecordset::DataDaValore(campo(i));
+}

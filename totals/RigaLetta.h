@@ -1,0 +1,79 @@
+#pragma once
+// A row the footer calculator read: its values by the position of the
+// statement's columns, typed as GestoreRecordset types them. The calculator
+// builds its statements itself, so it knows each column's position and
+// never looks a name up. A column that the table lacks is not selected and
+// fails with error 3265 when read, as a statement that selected the table's
+// columns with * failed on the name.
+
+#include "Importo.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class QSqlQuery;
+
+struct ColonnaLetta
+{
+    QString nome;         // as the calculator names it in errors
+    bool presente = true; // false: the table lacks it
+};
+
+// The columns of a kind of row at the positions the calculator reads them,
+// and which of them a statement selects, in the select list's order; a
+// column not selected holds Null unless the reader fills it.
+struct ColonneLette
+{
+    QList<ColonnaLetta> colonne;
+    QList<int> selezionate;
+
+    // The current row of a query on the statement, at the row's positions.
+    QList<QVariant> valori(const QSqlQuery &query) const;
+};
+
+// The select list of a statement, column by column in the row's positions.
+class ElencoColonne
+{
+public:
+    // An expression the statement computes, named by its text unless named.
+    void espressione(const QString &sql, const QString &nome = {});
+    // tabella.colonna; not selected when the table lacks it.
+    void colonna(const QString &tabella, const QString &colonna, bool presente);
+    // A column the statement does not select: Null, or filled by the reader.
+    void nonSelezionata(const QString &nome, bool presente = true);
+
+    QString sql() const { return m_sql.join(QStringLiteral(", ")); }
+    std::shared_ptr<const ColonneLette> colonne() const { return std::make_shared<const ColonneLette>(m_colonne); }
+
+private:
+    QStringList m_sql;
+    ColonneLette m_colonne;
+};
+
+class RigaLetta
+{
+public:
+    // `valori`: one for each of the columns, in their positions.
+    RigaLetta(std::shared_ptr<const ColonneLette> colonne, QList<QVariant> valori)
+        : m_colonne(std::move(colonne)), m_valori(std::move(valori))
+    {
+    }
+
+    const QVariant &campo(int i) const;
+    bool nullo(int i) const { return campo(i).isNull(); }
+    // Null gives "", 0, 0 and a null date; a date reads as text dd/MM/yyyy.
+    QString testo(int i) const;
+    long long intero(int i) const;
+    Importo importo(int i) const { return Importo::daVariant(campo(i)); }
+    Decimale decimale(int i) const { return Decimale::daVariant(campo(i)); }
+    QDate data(int i) const;
+
+private:
+    std::shared_ptr<const ColonneLette> m_colonne;
+    QList<QVariant> m_valori;
+};
