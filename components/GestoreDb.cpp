@@ -5,6 +5,7 @@
 #include "UtilGen.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -91,6 +92,68 @@ QString testoDaFileDsn(const QString &file)
         parti << k + u'=' + (UgualeTesto(k, QStringLiteral("Driver")) ? u'{' + v + u'}' : valoreOdbc(v, false));
     }
     return parti.join(u';');
+}
+
+// A value bound to an SQLite statement of this layer's own as Qt's driver
+// binds it, so that rows written either way read back alike.
+bool nulloPerSqlite(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDate: return static_cast<const QDate *>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime *>(v.constData())->isValid();
+    case QMetaType::QTime: return !static_cast<const QTime *>(v.constData())->isValid();
+    default: return false;
+    }
+}
+
+int testoSqlite(sqlite3_stmt *s, int i, const QString &t)
+{
+    return sqlite3_bind_text16(s, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+int legaSqlite(sqlite3_stmt *s, int i, const QVariant &v)
+{
+    if (nulloPerSqlite(v))
+        return sqlite3_bind_null(s, i);
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        // The value outlives the statement's run.
+        const auto *t = static_cast<const QString *>(v.constData());
+        return sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * sizeof(QChar)), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(s, i, v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(s, i, v.toLongLong());
+    case QMetaType::Double: return sqlite3_bind_double(s, i, v.toDouble());
+    case QMetaType::QByteArray: {
+        const auto *b = static_cast<const QByteArray *>(v.constData());
+        return sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::QDateTime: return testoSqlite(s, i, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime: return testoSqlite(s, i, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    default: return testoSqlite(s, i, v.toString());
+    }
+}
+
+// SQLite's last failure on the connection, as Qt's driver reports one.
+QSqlError erroreSqlite(sqlite3 *h)
+{
+    return QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(h)),
+                     QSqlError::StatementError, QString::number(sqlite3_extended_errcode(h)));
+}
+
+// True when the connect text sets the attribute.
+bool contieneAttributo(const QString &testo, const QString &attributo)
+{
+    const QRegularExpression re(QStringLiteral("(^|;)\\s*") + QRegularExpression::escape(attributo)
+                                    + QStringLiteral("\\s*="),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(testo).hasMatch();
 }
 
 } // namespace
@@ -190,6 +253,16 @@ struct GestoreDb::Connessione
     bool guasta = false;
     QHash<QString, QSqlQuery> preparate;
     std::shared_ptr<LettoreSql::Liberi> lettori; // SQLite only
+    // SQLite's own statements of EseguiNelGruppo, kept prepared; finalized
+    // before the connection closes.
+    std::unordered_map<QString, sqlite3_stmt *> nativi;
+
+    void chiudiNativi()
+    {
+        for (const auto &n : nativi)
+            sqlite3_finalize(n.second);
+        nativi.clear();
+    }
 
     QSqlDatabase db() const { return QSqlDatabase::database(nomeQt, false); }
     void verifica() const
@@ -338,6 +411,20 @@ QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
                 errore = erroreStatement(t);
         } else if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
             c->dialetto = Dialetto::PostgreSQL;
+            // psqlODBC wraps each statement of a transaction in a savepoint
+            // of its own and forgets it when the program sets one: those
+            // forgotten savepoints stay open, each with its lock, until the
+            // commit, so that a long unit of work fills the server's lock
+            // table. The units' savepoints are all this layer's: the driver
+            // is told to leave a failed statement alone, unless the connect
+            // text chose otherwise.
+            if (!contieneAttributo(testo, QStringLiteral("Protocol"))) {
+                db.close();
+                db.setDatabaseName(testo + (testo.endsWith(u';') ? QString() : QStringLiteral(";"))
+                                   + QStringLiteral("Protocol=7.4-0"));
+                if (!db.open())
+                    errore = erroreStatement(testoErrore(db.lastError()));
+            }
         }
     }
     if (errore) {
@@ -359,6 +446,7 @@ void GestoreDb::ChiudiConnessione(const QString &connessione)
     m_nomeUltima.clear();
     (*it)->preparate.clear();
     (*it)->lettori.reset();
+    (*it)->chiudiNativi();
     {
         QSqlDatabase db = QSqlDatabase::database(nomeQt, false);
         if ((*it)->livello > 0)
@@ -424,51 +512,109 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, int)
     Connessione &c = conn(connessione);
     c.verifica();
     QSqlQuery q(c.db());
-    if (!q.exec(sql))
-        throw errore(c, q.lastError());
-    c.righeToccate = q.numRowsAffected();
-    if (c.righeToccate > 0 && c.livello > 0)
-        c.scrittoInUnita = true;
+    azione(c, q, &sql, true);
 }
 
 void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVariantList &valori)
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    QSqlDatabase db = c.db();
+    QSqlQuery &q = preparata(c, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q.bindValue(i, valori.at(i));
+    azione(c, q, nullptr, true);
+}
+
+void GestoreDb::EseguiNelGruppo(const QString &connessione, const QString &sql, std::span<const QVariant> valori)
+{
+    Connessione &c = conn(connessione);
+    c.verifica();
+    if (c.sqlite) {
+        eseguiSqlite(c, sql, valori);
+        return;
+    }
+    QSqlQuery &q = preparata(c, sql);
+    for (std::size_t i = 0; i < valori.size(); ++i)
+        q.bindValue(int(i), valori[i]);
+    azione(c, q, nullptr, false);
+}
+
+QSqlQuery &GestoreDb::preparata(Connessione &c, const QString &sql)
+{
     auto it = c.preparate.find(sql);
     if (it == c.preparate.end()) {
         if (c.preparate.size() >= kMaxPreparate)
             c.preparate.clear();
-        QSqlQuery q(db);
+        QSqlQuery q(c.db());
         if (!q.prepare(sql))
             throw errore(c, q.lastError());
         it = c.preparate.insert(sql, q);
     }
-    QSqlQuery &q = *it;
-    for (int i = 0; i < valori.size(); ++i)
-        q.bindValue(i, valori.at(i));
+    return *it;
+}
+
+void GestoreDb::azione(Connessione &c, QSqlQuery &q, const QString *testo, bool proteggi)
+{
     // On PostgreSQL a failed statement spoils the whole transaction; Jet and
     // SQLite let the unit go on, and callers (the retry on a duplicate key)
     // rely on that, so the statement gets a savepoint of its own.
-    const bool protetto = c.livello > 0 && c.dialetto == Dialetto::PostgreSQL;
+    const bool protetto = proteggi && c.livello > 0 && c.dialetto == Dialetto::PostgreSQL;
     std::optional<QSqlQuery> sp;
     if (protetto) {
-        sp.emplace(db);
+        sp.emplace(c.db());
         if (!sp->exec(QStringLiteral("SAVEPOINT vitral_istr")))
             throw errore(c, sp->lastError());
     }
-    if (!q.exec()) {
+    if (!(testo ? q.exec(*testo) : q.exec())) {
         const QSqlError e = q.lastError();
-        // A savepoint that rolls back shows the unit standing.
+        // A savepoint that rolls back shows the unit standing; so does,
+        // until the caller rolls it back, the inner unit around a statement
+        // that has none of its own. SQLite tells at no cost.
         const bool ripristinato = protetto && sp->exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_istr"));
-        throw errore(c, e, ripristinato);
+        const bool nelGruppo = !proteggi && c.livello > 1 && c.dialetto != Dialetto::SQLite;
+        throw errore(c, e, ripristinato || nelGruppo);
     }
-    c.righeToccate = q.numRowsAffected();
-    if (c.righeToccate > 0 && c.livello > 0)
-        c.scrittoInUnita = true;
+    toccate(c, q.numRowsAffected());
     if (protetto)
         sp->exec(QStringLiteral("RELEASE SAVEPOINT vitral_istr"));
+}
+
+void GestoreDb::toccate(Connessione &c, long righe)
+{
+    c.righeToccate = righe;
+    if (righe > 0 && c.livello > 0)
+        c.scrittoInUnita = true;
+}
+
+void GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori)
+{
+    auto it = c.nativi.find(sql);
+    if (it == c.nativi.end()) {
+        if (c.nativi.size() >= std::size_t(kMaxPreparate))
+            c.chiudiNativi();
+        sqlite3_stmt *s = nullptr;
+        const QByteArray testo = sql.toUtf8();
+        if (sqlite3_prepare_v3(c.sqlite, testo.constData(), int(testo.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(s);
+            throw errore(c, erroreSqlite(c.sqlite));
+        }
+        it = c.nativi.emplace(sql, s).first;
+    }
+    sqlite3_stmt *s = it->second;
+    int rc = SQLITE_OK;
+    for (std::size_t i = 0; i < valori.size() && rc == SQLITE_OK; ++i)
+        rc = legaSqlite(s, int(i) + 1, valori[i]);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(s);
+    const bool riuscita = rc == SQLITE_DONE;
+    const long righe = riuscita ? sqlite3_changes(c.sqlite) : 0;
+    const QSqlError e = riuscita ? QSqlError() : erroreSqlite(c.sqlite);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (!riuscita)
+        throw errore(c, e);
+    toccate(c, righe);
 }
 
 LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, const QVariantList &valori)

@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <span>
 
 enum class Dialetto { SQLite, PostgreSQL, AltroOdbc };
 
@@ -98,6 +99,14 @@ public:
     // to the "?" placeholders of the text, never pasted into it.
     void Esegui(const QString &connessione, const QString &sql, int opzioni = 0);
     void Esegui(const QString &connessione, const QString &sql, const QVariantList &valori);
+    // Runs an action statement inside an inner unit (a savepoint) that the
+    // caller rolls back after a failure: the statement gets no savepoint of
+    // its own, so that a group of statements writing many rows costs no
+    // more than they do. A failure leaves it to that roll-back to tell
+    // whether the unit stands, except where the database tells at no cost
+    // (SQLite: RAISE(ROLLBACK), a full disk end the unit as for Esegui). On
+    // SQLite the statement is SQLite's own, kept prepared.
+    void EseguiNelGruppo(const QString &connessione, const QString &sql, std::span<const QVariant> valori);
     long RecordsAffected(const QString &connessione) const;
     // Runs a SELECT with `valori` bound to its placeholders, forward only and
     // with exact decimals; the reader holds its rows.
@@ -155,6 +164,12 @@ private:
     // to stand (its savepoint rolled back), so no probe is needed.
     ErroreVb errore(Connessione &c, const class QSqlError &e, bool unitaNota = false);
     bool unitaInPiedi(Connessione &c);
+    QSqlQuery &preparata(Connessione &c, const QString &sql);
+    // Runs `q`, with `testo` when it was not prepared; `proteggi`: inside a
+    // unit on PostgreSQL, in a savepoint of its own.
+    void azione(Connessione &c, QSqlQuery &q, const QString *testo, bool proteggi);
+    void eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori);
+    static void toccate(Connessione &c, long righe);
     void isolamento(Connessione &c, const char *livello);
     QString apriSqlite(const QString &file, bool soloLettura);
     QString apriOdbc(const QString &nomeDb, const QString &connect);
