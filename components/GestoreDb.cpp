@@ -790,6 +790,11 @@ bool GestoreDb::UnitaInterrotta(const QString &connessione) const
     return c.livello > 0 && c.blocco.has_value();
 }
 
+void GestoreDb::VerificaUnita(const QString &connessione) const
+{
+    conn(connessione).verifica();
+}
+
 // ---- DatabaseDao ------------------------------------------------------------
 
 long DatabaseDao::RecordsAffected() const

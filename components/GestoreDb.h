@@ -145,6 +145,9 @@ public:
     int LivelloTransazione(const QString &connessione) const;
     // True while the open unit has ended under the program.
     bool UnitaInterrotta(const QString &connessione) const;
+    // Throws the error that ended the open unit under the program, if it
+    // has ended.
+    void VerificaUnita(const QString &connessione) const;
 
     Dialetto dialetto(const QString &connessione) const;
     // The connection itself; error 3034 while its unit has ended under the

@@ -1,0 +1,150 @@
+#include "InserimentiRaggruppati.h"
+
+#include "ErroreVb.h"
+#include "GestoreDb.h"
+#include "UnitaDiLavoro.h"
+
+#include <span>
+
+namespace {
+
+// Rows of one INSERT at most; fewer go as the largest power of two that
+// fits, so that a table needs few statement texts, each kept prepared.
+constexpr int kRighePerIstruzione = 256;
+
+} // namespace
+
+InserimentiRaggruppati::InserimentiRaggruppati(GestoreDb &db, QString connessione, int righePerGruppo)
+    : m_db(db), m_conn(std::move(connessione)), m_righePerGruppo(qMax(righePerGruppo, 1))
+{
+}
+
+int InserimentiRaggruppati::AggiungiTabella(const QString &intestazione, int colonne)
+{
+    m_tabelle.push_back({intestazione, colonne, {}, {}});
+    return int(m_tabelle.size()) - 1;
+}
+
+void InserimentiRaggruppati::Inserisci(int tabella, const QVariantList &valori, Esito esito)
+{
+    Tabella &t = m_tabelle.at(std::size_t(tabella));
+    if (valori.size() != t.colonne)
+        throw ErroreVb::ArgomentoNonValido(QStringLiteral("valori per ") + t.intestazione);
+    m_voci.push_back({tabella, t.valori.size() / t.colonne, std::move(esito)});
+    t.valori.append(valori);
+    if (++m_righeInAttesa >= m_righePerGruppo)
+        Scrivi();
+}
+
+void InserimentiRaggruppati::Dopo(std::function<void()> azione)
+{
+    m_voci.push_back({-1, -1, [azione = std::move(azione)](bool) { azione(); }});
+}
+
+void InserimentiRaggruppati::Scrivi()
+{
+    if (m_voci.empty())
+        return;
+    m_scritte.assign(m_voci.size(), true);
+    try {
+        scriviVoci(0, qsizetype(m_voci.size()));
+    } catch (...) {
+        svuota();
+        throw;
+    }
+    const std::vector<Voce> voci = std::move(m_voci);
+    const std::vector<bool> scritte = std::move(m_scritte);
+    svuota();
+    for (std::size_t i = 0; i < voci.size(); ++i)
+        if (voci[i].esito)
+            voci[i].esito(scritte[i]);
+}
+
+void InserimentiRaggruppati::svuota()
+{
+    for (Tabella &t : m_tabelle)
+        t.valori.clear();
+    m_voci.clear();
+    m_scritte.clear();
+    m_righeInAttesa = 0;
+}
+
+void InserimentiRaggruppati::scriviVoci(qsizetype da, qsizetype a)
+{
+    // The rows of a table among these voci follow one another.
+    std::vector<std::pair<qsizetype, qsizetype>> righe(m_tabelle.size(), {-1, -1});
+    qsizetype quante = 0;
+    qsizetype unica = -1;
+    for (qsizetype i = da; i < a; ++i) {
+        const Voce &v = m_voci[std::size_t(i)];
+        if (v.tabella < 0)
+            continue;
+        auto &r = righe[std::size_t(v.tabella)];
+        if (r.first < 0)
+            r.first = v.riga;
+        r.second = v.riga + 1;
+        ++quante;
+        unica = i;
+    }
+    if (quante == 0)
+        return;
+    bool scritte = true;
+    {
+        UnitaDiLavoro gruppo(m_db, m_conn);
+        try {
+            for (std::size_t t = 0; t < m_tabelle.size() && scritte; ++t)
+                if (righe[t].first >= 0)
+                    scritte = scriviRighe(m_tabelle[t], righe[t].first, righe[t].second);
+        } catch (const ErroreVb &) {
+            // A refusal: rolling the group back tells whether the unit
+            // stands, where the database did not already say it ended.
+            if (m_db.UnitaInterrotta(m_conn))
+                throw;
+            scritte = false;
+        }
+        if (scritte) {
+            gruppo.Conferma();
+            return;
+        }
+        gruppo.Annulla();
+    }
+    m_db.VerificaUnita(m_conn);
+    if (quante == 1) {
+        m_scritte[std::size_t(unica)] = false;
+        return;
+    }
+    const qsizetype meta = da + (a - da) / 2;
+    scriviVoci(da, meta);
+    scriviVoci(meta, a);
+}
+
+bool InserimentiRaggruppati::scriviRighe(Tabella &t, qsizetype da, qsizetype a)
+{
+    while (da < a) {
+        int n = kRighePerIstruzione;
+        while (n > a - da)
+            n /= 2;
+        m_db.EseguiNelGruppo(m_conn, testo(t, n),
+                             std::span<const QVariant>(t.valori.constData() + da * t.colonne, std::size_t(n) * t.colonne));
+        if (m_db.RecordsAffected(m_conn) != n)
+            return false;
+        da += n;
+    }
+    return true;
+}
+
+const QString &InserimentiRaggruppati::testo(Tabella &t, int righe)
+{
+    auto it = t.testi.find(righe);
+    if (it == t.testi.end()) {
+        QString riga(u'(');
+        for (int c = 0; c < t.colonne; ++c)
+            riga += c ? QStringLiteral(",?") : QStringLiteral("?");
+        riga += u')';
+        QString sql = t.intestazione;
+        for (int r = 0; r < righe; ++r)
+            sql += r ? u',' + riga : riga;
+        it = t.testi.insert(righe, sql);
+    }
+    return *it;
+}
