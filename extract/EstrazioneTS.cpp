@@ -4,6 +4,7 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "InserimentiRaggruppati.h"
 #include "RegoleEstrazione.h"
 #include "Rinumerazione.h"
 #include "Testo.h"
@@ -19,14 +20,6 @@ namespace {
 const QString kAcapo = QStringLiteral("\r\n");
 const QString kSi = QStringLiteral("S");
 const QString kNo = QStringLiteral("N");
-
-QString segnaposti(int n)
-{
-    QStringList s;
-    for (int i = 0; i < n; ++i)
-        s << QStringLiteral("?");
-    return u'(' + s.join(u',') + u')';
-}
 
 QString intestazione(const QString &tabella, const QStringList &colonne)
 {
@@ -51,25 +44,15 @@ QStringList colonneRiga(const QString &rigaSorgente)
             QStringLiteral("Aliquota"), QStringLiteral("Natura")};
 }
 
-// The three INSERTs, each prepared once per connection by the database layer.
-const QString &insTestata()
-{
-    static const QString sql = EstrazioneTS::sqlBaseCampiTes() + segnaposti(int(kColonneTestata.size()));
-    return sql;
-}
+// Every line of a run, a row's (RigDetFat) or an expense's (RigDetSpesa),
+// goes through one INSERT: the other column takes Null, as when left out.
+const QStringList kColonneRigaRun{
+    QStringLiteral("Anno"),      QStringLiteral("NumRif"),      QStringLiteral("RigDet"),
+    QStringLiteral("TipoSpesa"), QStringLiteral("FlagTipoSpesa"), QStringLiteral("Importo"),
+    QStringLiteral("AnnoFat"),   QStringLiteral("NumRifFat"),   QStringLiteral("RigDetFat"),
+    QStringLiteral("RigDetSpesa"), QStringLiteral("Aliquota"),  QStringLiteral("Natura")};
 
-const QString &insRiga()
-{
-    static const QString sql = EstrazioneTS::sqlBaseCampiDet() + segnaposti(11);
-    return sql;
-}
-
-const QString &insSpesa()
-{
-    static const QString sql =
-        intestazione(QStringLiteral("VitralDett"), colonneRiga(QStringLiteral("RigDetSpesa"))) + segnaposti(11);
-    return sql;
-}
+const QVariant kNessunaRiga = QVariant(QMetaType(QMetaType::LongLong));
 
 // Values as the store's columns take them: amounts as exact decimal text,
 // Null kept.
@@ -185,6 +168,8 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
         if (mgRecordset && !msHandleSorg.isEmpty())
             mgRecordset->Chiudi(msHandleSorg);
         msHandleSorg.clear();
+        // Rows not yet written go with the unit.
+        m_scrittura.reset();
         // A unit that did not begin changed nothing.
         const bool annullata = !unita || unita->Annulla();
         avanzamento().Fine();
@@ -251,6 +236,10 @@ bool EstrazioneTS::Elabora()
     avanzamento().Fase(QStringLiteral("Preparazione dati da estrarre"));
     avanzamento().Cedi();
     ++mlUltNumRif;
+    m_scrittura = std::make_unique<InserimentiRaggruppati>(db, gsConnDb);
+    m_tabTestate = m_scrittura->AggiungiTabella(sqlBaseCampiTes(), int(kColonneTestata.size()));
+    m_tabRighe = m_scrittura->AggiungiTabella(intestazione(QStringLiteral("VitralDett"), kColonneRigaRun),
+                                              int(kColonneRigaRun.size()));
     // A calculator per run: what it learns of the tables holds for the run.
     mgCalcPiede = std::make_unique<scCalcPiedeFat>();
     mgCalcPiede->osTabTesta = QStringLiteral("FatTest");
@@ -286,6 +275,7 @@ bool EstrazioneTS::Elabora()
     mgRecordset->Chiudi(msHandleSorg);
     msHandleSorg.clear();
     ChiudiTest();
+    m_scrittura->Scrivi();
     return true;
 }
 
@@ -418,9 +408,9 @@ void EstrazioneTS::Riga()
             valore = ImportoIvato(valore, mgRecordset->LeggiDecimale(msHandleSorg, QStringLiteral("TabIva.Aliquota")));
         rigaSorgente = mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("FatDett.RigDet"));
     }
-    if (!ScriviRiga(insRiga(), riga, valore, rigaSorgente, campo(QStringLiteral("TabIva.Aliquota")),
-                    campo(QStringLiteral("TabIva.FENatura"))))
-        Errore(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + prefisso + voce);
+    ScriviRiga(riga, valore, rigaSorgente, kNessunaRiga, campo(QStringLiteral("TabIva.Aliquota")),
+               campo(QStringLiteral("TabIva.FENatura")),
+               SeRifiutata(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + prefisso + voce));
 }
 
 void EstrazioneTS::ChiudiTest()
@@ -432,14 +422,18 @@ void EstrazioneTS::ChiudiTest()
     QVariantList valori = mvTestata;
     valori << importo(mdTotRighe) << qlonglong(mlRigheNonDef) << (mbRigheScartate ? kSi : kNo)
            << (mbSpeseScartate ? kSi : kNo);
-    if (Inserisci(insTestata(), valori)) {
-        mlTotNonDef += mlRigheNonDef;
-    } else {
-        Errore(QStringLiteral("Inserimento non riuscito testata: anno "));
-        // Lines never outlive their header.
-        const QVariantList chiave{miAnno, qlonglong(mlUltNumRif)};
-        DbPrincipale().Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"), chiave);
-    }
+    m_scrittura->Inserisci(m_tabTestate, valori,
+                           [this, nonDef = mlRigheNonDef, chiave = QVariantList{miAnno, qlonglong(mlUltNumRif)},
+                            rifiutata = SeRifiutata(QStringLiteral("Inserimento non riuscito testata: anno "))](bool scritta) {
+                               if (scritta) {
+                                   mlTotNonDef += nonDef;
+                                   return;
+                               }
+                               rifiutata(false);
+                               // Lines never outlive their header.
+                               DbPrincipale().Esegui(
+                                   gsConnDb, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"), chiave);
+                           });
     ++mlUltNumRif;
 }
 
@@ -494,10 +488,10 @@ void EstrazioneTS::RigheSpese()
         // Expenses are grossed up whatever the invoice's prices hold.
         if (IvaImponibile(rs.LeggiCampo(h, QStringLiteral("TabIva.TipoIva"))))
             valore = ImportoIvato(valore, rs.LeggiDecimale(h, QStringLiteral("TabIva.Aliquota")));
-        if (!ScriviRiga(insSpesa(), riga, valore, rs.LeggiIntero(h, QStringLiteral("FatSpese.Riga")),
-                        rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota")),
-                        rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))))
-            Errore(QStringLiteral("Inserimento non riuscito nella spesa: anno "), QStringLiteral(" Spesa ") + descrizione);
+        ScriviRiga(riga, valore, kNessunaRiga, rs.LeggiIntero(h, QStringLiteral("FatSpese.Riga")),
+                   rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota")), rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura")),
+                   SeRifiutata(QStringLiteral("Inserimento non riuscito nella spesa: anno "),
+                               QStringLiteral(" Spesa ") + descrizione));
     }
     rs.Chiudi(h);
 }
@@ -524,8 +518,8 @@ void EstrazioneTS::RigaBolli()
                                             rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))};
         rs.Chiudi(h);
     }
-    if (!ScriviRiga(insSpesa(), riga, mgCalcPiede->odTotBolli, -1, m_ivaBolli->aliquota, m_ivaBolli->natura))
-        Errore(QStringLiteral("Inserimento non riuscito per i bolli: anno "));
+    ScriviRiga(riga, mgCalcPiede->odTotBolli, kNessunaRiga, -1, m_ivaBolli->aliquota, m_ivaBolli->natura,
+               SeRifiutata(QStringLiteral("Inserimento non riuscito per i bolli: anno ")));
 }
 
 QString EstrazioneTS::PagamentoTracciato()
@@ -539,36 +533,35 @@ QString EstrazioneTS::tipoDocumento()
     return TipoDocumentoCausale(testo(QStringLiteral("Causali.Causale")), m_par.tipoDocNoFat);
 }
 
-bool EstrazioneTS::ScriviRiga(const QString &sql, const TipoSpesaRiga &riga, Importo valore,
-                              const QVariant &rigaSorgente, const QVariant &aliquota, const QVariant &natura)
+void EstrazioneTS::ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaFattura,
+                              const QVariant &rigaSpesa, const QVariant &aliquota, const QVariant &natura,
+                              InserimentiRaggruppati::Esito esito)
 {
     if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
         ++mlRigheNonDef;
     mdTotRighe += valore;
     ++mlRigDet;
-    return Inserisci(sql, {miAnno, qlonglong(mlUltNumRif), qlonglong(mlRigDet), riga.tipo, nonNullo(riga.flag),
-                           importo(valore), miAnnoSorg, qlonglong(mlNumRifSorg), rigaSorgente, numero(aliquota),
-                           natura});
+    m_scrittura->Inserisci(m_tabRighe,
+                           {miAnno, qlonglong(mlUltNumRif), qlonglong(mlRigDet), riga.tipo, nonNullo(riga.flag),
+                            importo(valore), miAnnoSorg, qlonglong(mlNumRifSorg), rigaFattura, rigaSpesa,
+                            numero(aliquota), natura},
+                           std::move(esito));
+}
+
+QString EstrazioneTS::TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo)
+{
+    return kAcapo + testo + QString::number(anno) + QStringLiteral(" NumRif ") + QString::number(numRif) + dopo;
 }
 
 void EstrazioneTS::Errore(const QString &testo, const QString &dopo)
 {
-    msErrori += kAcapo + testo + QString::number(miAnnoSorg) + QStringLiteral(" NumRif ")
-                + QString::number(mlNumRifSorg) + dopo;
+    m_scrittura->Dopo([this, t = TestoErrore(testo, miAnnoSorg, mlNumRifSorg, dopo)] { msErrori += t; });
 }
 
-bool EstrazioneTS::Inserisci(const QString &sql, const QVariantList &valori)
+InserimentiRaggruppati::Esito EstrazioneTS::SeRifiutata(const QString &testo, const QString &dopo)
 {
-    GestoreDb &db = DbPrincipale();
-    try {
-        db.Esegui(gsConnDb, sql, valori);
-    } catch (const ErroreVb &) {
-        // Refused by the database (a key, a constraint): collected as a
-        // write that affected no row, the statement alone undone. A unit
-        // that the refusal ended ends the run.
-        if (db.UnitaInterrotta(gsConnDb))
-            throw;
-        return false;
-    }
-    return db.RecordsAffected(gsConnDb) >= 1;
+    return [this, testo, dopo, anno = miAnnoSorg, numRif = mlNumRifSorg](bool scritta) {
+        if (!scritta)
+            msErrori += TestoErrore(testo, anno, numRif, dopo);
+    };
 }

@@ -13,6 +13,7 @@
 // reads too.
 
 #include "Importo.h"
+#include "InserimentiRaggruppati.h"
 #include "MessaggiEstrazione.h"
 #include "ParametriEstrazione.h"
 #include "SqlEstrazione.h"
@@ -101,17 +102,21 @@ private:
     QString PagamentoTracciato();
     QString tipoDocumento();
 
-    // Writes a line of the open document (a row's, an expense's or the
-    // stamp duty's, by `sql`): its number and amount are used up, and an
-    // "ND" line counted, whether or not the database takes it.
-    bool ScriviRiga(const QString &sql, const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaSorgente,
-                    const QVariant &aliquota, const QVariant &natura);
-    // Collects a failure of the open source document: `testo` ending in
-    // "anno ", then its year and number, then `dopo`.
+    // Writes a line of the open document: a row's (its source row in
+    // `rigaFattura`), an expense's or the stamp duty's (`rigaSpesa`). Its
+    // number and amount are used up, and an "ND" line counted, whether or
+    // not the database takes it; `esito` learns which.
+    void ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaFattura, const QVariant &rigaSpesa,
+                    const QVariant &aliquota, const QVariant &natura, InserimentiRaggruppati::Esito esito);
+    // A failure of a source document as the errors list it: "\r\n",
+    // `testo` ending in "anno ", the year and number, then `dopo`.
+    static QString TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo);
+    // Collects a failure of the open source document, in order with the
+    // outcomes of the rows written before it.
     void Errore(const QString &testo, const QString &dopo = {});
-    // Runs a store INSERT; false when it failed or wrote no row (collected
-    // by the caller, the run goes on).
-    bool Inserisci(const QString &sql, const QVariantList &valori);
+    // What collects the failure of the open document's row that the
+    // database refuses (the run goes on).
+    InserimentiRaggruppati::Esito SeRifiutata(const QString &testo, const QString &dopo = {});
     QVariant campo(const QString &colonna);
     QString testo(const QString &colonna);
     AvanzamentoEstrazione &avanzamento() { return *m_avanzamento; }
@@ -139,6 +144,10 @@ private:
     std::unique_ptr<scCalcPiedeFat> mgCalcPiede;
     std::unique_ptr<GestoreRecordset> mgRecordset;
     QString msHandleSorg;
+    // The store's rows of the run, written a group at a time.
+    std::unique_ptr<InserimentiRaggruppati> m_scrittura;
+    int m_tabTestate = 0;
+    int m_tabRighe = 0;
 
     // The open source document and its store header, whose values up to
     // tipoDocumento wait in mvTestata until the document is closed.
