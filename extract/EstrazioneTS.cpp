@@ -165,9 +165,10 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
         righeLette = Elabora();
         unita->Conferma();
     } catch (const std::exception &e) {
-        if (mgRecordset && !msHandleSorg.isEmpty())
-            mgRecordset->Chiudi(msHandleSorg);
+        // Destroying the recordsets closes the run's cursors.
+        mgRecordset.reset();
         msHandleSorg.clear();
+        msHandleSpese.clear();
         // Rows not yet written go with the unit.
         m_scrittura.reset();
         // A unit that did not begin changed nothing.
@@ -250,15 +251,6 @@ bool EstrazioneTS::Elabora()
 
     if (!mgRecordset)
         mgRecordset = std::make_unique<GestoreRecordset>();
-    m_fattureConSpese.clear();
-    if (!mbDaPrimaNota) {
-        const IstruzioneSql spese = SqlFattureConSpese(m_par);
-        const QString h = mgRecordset->Apri(db, gsConnDb, {}, spese.sql, false, GestoreRecordset::Snapshot, spese.valori);
-        for (; !mgRecordset->FineDati(h); mgRecordset->MuoviSucc(h))
-            m_fattureConSpese.insert({int(mgRecordset->LeggiIntero(h, QStringLiteral("Anno"))),
-                                      long(mgRecordset->LeggiIntero(h, QStringLiteral("NumRif")))});
-        mgRecordset->Chiudi(h);
-    }
     const IstruzioneSql sorgente = PrepSql(m_par);
     msHandleSorg = mgRecordset->Apri(db, gsConnDb, {}, sorgente.sql, false, GestoreRecordset::Snapshot,
                                      sorgente.valori);
@@ -267,7 +259,17 @@ bool EstrazioneTS::Elabora()
         msHandleSorg.clear();
         return false;
     }
-    avanzamento().TotaleRighe(mgRecordset->NumRecord(msHandleSorg));
+    if (!mbDaPrimaNota) {
+        const IstruzioneSql spese = SqlSpese(m_par);
+        msHandleSpese = mgRecordset->Apri(db, gsConnDb, {}, spese.sql, false, GestoreRecordset::Snapshot, spese.valori);
+    }
+    {
+        const IstruzioneSql conteggio = SqlConteggio(m_par);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db, gsConnDb, {}, conteggio.sql, false, GestoreRecordset::Snapshot, conteggio.valori);
+        avanzamento().TotaleRighe(long(rs.LeggiIntero(h, QStringLiteral("n"))));
+        rs.Chiudi(h);
+    }
     for (; !mgRecordset->FineDati(msHandleSorg); mgRecordset->MuoviSucc(msHandleSorg)) {
         Documento();
         Riga();
@@ -275,6 +277,9 @@ bool EstrazioneTS::Elabora()
     mgRecordset->Chiudi(msHandleSorg);
     msHandleSorg.clear();
     ChiudiTest();
+    if (!msHandleSpese.isEmpty())
+        mgRecordset->Chiudi(msHandleSpese);
+    msHandleSpese.clear();
     m_scrittura->Scrivi();
     return true;
 }
@@ -312,8 +317,7 @@ void EstrazioneTS::Documento()
     if (!mbDaPrimaNota) {
         // An invoice without expense rows comes to the same footer without
         // reading them.
-        mgCalcPiede->osTabSpese =
-            m_fattureConSpese.contains({miAnnoSorg, mlNumRifSorg}) ? QStringLiteral("FatSpese") : QString();
+        mgCalcPiede->osTabSpese = SpeseDelDocumento() ? QStringLiteral("FatSpese") : QString();
         QElapsedTimer calcolo;
         calcolo.start();
         mgCalcPiede->CalcPiedeFat(miAnnoSorg, mlNumRifSorg, false, Decimale(-1));
@@ -437,9 +441,21 @@ void EstrazioneTS::ChiudiTest()
     ++mlUltNumRif;
 }
 
+bool EstrazioneTS::SpeseDelDocumento()
+{
+    const QString &h = msHandleSpese;
+    for (; !mgRecordset->FineDati(h); mgRecordset->MuoviSucc(h)) {
+        const int anno = int(mgRecordset->LeggiIntero(h, QStringLiteral("FatSpese.Anno")));
+        const long numero = long(mgRecordset->LeggiIntero(h, QStringLiteral("FatSpese.NumRif")));
+        if (anno > miAnnoSorg || (anno == miAnnoSorg && numero >= mlNumRifSorg))
+            return anno == miAnnoSorg && numero == mlNumRifSorg;
+    }
+    return false;
+}
+
 void EstrazioneTS::InsSpese()
 {
-    if (m_fattureConSpese.contains({miAnnoSorg, mlNumRifSorg}))
+    if (SpeseDelDocumento())
         RigheSpese();
     if (mgCalcPiede->odTotBolli > Importo())
         RigaBolli();
@@ -447,20 +463,16 @@ void EstrazioneTS::InsSpese()
 
 void EstrazioneTS::RigheSpese()
 {
-    GestoreRecordset rs;
-    const QString h = rs.Apri(
-        DbPrincipale(), gsConnDb, {},
-        QStringLiteral("SELECT FatSpese.Riga AS \"FatSpese.Riga\", FatSpese.Importo AS \"FatSpese.Importo\","
-                       " FatSpese.CassaPrev AS \"FatSpese.CassaPrev\", Spese.Descrizione AS \"Spese.Descrizione\","
-                       " Spese.TipoAddebito AS \"Spese.TipoAddebito\", Spese.TSTipoSpesa AS \"Spese.TSTipoSpesa\","
-                       " TabIva.TipoIva AS \"TabIva.TipoIva\", TabIva.Aliquota AS \"TabIva.Aliquota\","
-                       " TabIva.FENatura AS \"TabIva.FENatura\""
-                       " FROM FatSpese LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa"
-                       " LEFT JOIN TabIva ON FatSpese.Iva = TabIva.Iva"
-                       " WHERE FatSpese.Anno = ? AND FatSpese.NumRif = ? AND UPPER(Spese.TipoAddebito) <> UPPER(?)"
-                       " ORDER BY FatSpese.Riga"),
-        false, GestoreRecordset::Snapshot, {miAnnoSorg, qlonglong(mlNumRifSorg), QStringLiteral("T")});
-    for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
+    GestoreRecordset &rs = *mgRecordset;
+    const QString &h = msHandleSpese;
+    for (; !rs.FineDati(h) && rs.LeggiIntero(h, QStringLiteral("FatSpese.Anno")) == miAnnoSorg
+           && rs.LeggiIntero(h, QStringLiteral("FatSpese.NumRif")) == mlNumRifSorg;
+         rs.MuoviSucc(h)) {
+        // Expenses charged on the total ("T"), or of no known expense, are
+        // not the document's lines.
+        const QVariant addebito = rs.LeggiCampo(h, QStringLiteral("Spese.TipoAddebito"));
+        if (addebito.isNull() || UgualeTesto(addebito.toString(), QStringLiteral("T")))
+            continue;
         QString tipo = rs.LeggiTesto(h, QStringLiteral("Spese.TSTipoSpesa"));
         if (goUtil.EVuoto(tipo.trimmed()))
             tipo = msTipoSpesaSpese;
@@ -476,11 +488,10 @@ void EstrazioneTS::RigheSpese()
         avanzamento().Cedi();
 
         const QString chiave = rs.LeggiTesto(h, QStringLiteral("FatSpese.Riga"));
-        const QString addebito = rs.LeggiTesto(h, QStringLiteral("Spese.TipoAddebito"));
         Importo valore;
         if (UgualeTesto(rs.LeggiTesto(h, QStringLiteral("FatSpese.CassaPrev")), kSi))
             valore = mgCalcPiede->ogSpesePerc->ovValore(chiave);
-        else if (UgualeTesto(addebito, QStringLiteral("P")) || UgualeTesto(addebito, kSi))
+        else if (UgualeTesto(addebito.toString(), QStringLiteral("P")) || UgualeTesto(addebito.toString(), kSi))
             valore = mgCalcPiede->ogSpesePerc->obChiaveEsiste(chiave) ? mgCalcPiede->ogSpesePerc->ovValore(chiave)
                                                                        : Importo();
         else
@@ -493,7 +504,6 @@ void EstrazioneTS::RigheSpese()
                    SeRifiutata(QStringLiteral("Inserimento non riuscito nella spesa: anno "),
                                QStringLiteral(" Spesa ") + descrizione));
     }
-    rs.Chiudi(h);
 }
 
 void EstrazioneTS::RigaBolli()

@@ -19,8 +19,6 @@
 #include "SqlEstrazione.h"
 #include "TipiSpesa.h"
 
-#include <QPair>
-#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -97,6 +95,10 @@ private:
     void Riga();
     void ChiudiTest();
     void InsSpese();
+    // Moves the cursor of the expense rows to the open document's; true
+    // when it has some.
+    bool SpeseDelDocumento();
+    // The open document's expense rows, from where the cursor stands.
     void RigheSpese();
     void RigaBolli();
     QString PagamentoTracciato();
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<scCalcPiedeFat> mgCalcPiede;
     std::unique_ptr<GestoreRecordset> mgRecordset;
     QString msHandleSorg;
+    QString msHandleSpese; // the invoices' expense rows, read alongside the source
     // The store's rows of the run, written a group at a time.
     std::unique_ptr<InserimentiRaggruppati> m_scrittura;
     int m_tabTestate = 0;
@@ -169,6 +172,4 @@ private:
         QVariant natura;
     };
     std::optional<IvaBolli> m_ivaBolli;
-    // The source invoices that have expense rows (year, number).
-    QSet<QPair<int, long>> m_fattureConSpese;
 };
