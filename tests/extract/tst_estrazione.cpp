@@ -488,14 +488,25 @@ private slots:
         QCOMPARE(Archivio(), prima);
     }
 
-    // Documents: 1, 2, 5, 9 become 1 to 4 with their lines; a year already
-    // in order or empty is not touched; other years never are.
+    // Documents: 1, 2, 5, 9 become 1 to 4 with their lines, 2, 3, 4 become 1
+    // to 3; a year already in order or empty is not touched; other years
+    // never are.
     void rinumerazione_data()
     {
         QTest::addColumn<QList<int>>("numeri");
         QTest::addColumn<long>("ultimo");
         QTest::addColumn<QStringList>("chiavi");
         QTest::newRow("buchi") << QList<int>{1, 2, 5, 9} << 4L << QStringList{"1:1", "2:1", "3:1", "4:1"};
+        // Each new number is held by the next document until it moves.
+        QTest::newRow("scalati") << QList<int>{2, 3, 4} << 3L << QStringList{"1:1", "2:1", "3:1"};
+        // More documents than one statement moves.
+        QList<int> pari;
+        QStringList chiavi;
+        for (int n = 1; n <= 300; ++n) {
+            pari << 2 * n;
+            chiavi << QStringLiteral("%1:1").arg(n);
+        }
+        QTest::newRow("molti") << pari << 300L << chiavi;
         QTest::newRow("in ordine") << QList<int>{1, 2, 3} << 3L << QStringList{"1:1", "2:1", "3:1"};
         QTest::newRow("vuoto") << QList<int>{} << 0L << QStringList{};
     }
