@@ -25,6 +25,11 @@
 namespace {
 
 constexpr qsizetype kMaxPreparate = 64;
+// Rows of one INSERT of InserisciNelGruppo at most; on PostgreSQL, rows
+// of one JSON text (larger texts cost more in copies than they save in
+// round trips).
+constexpr qsizetype kRighePerIstruzione = 256;
+constexpr qsizetype kRigheJson = 128;
 // Idle SELECTs kept per connection: texts, and statements of one text (a
 // text read by nested readers needs more than one).
 constexpr std::size_t kMaxTestiLettori = 64;
@@ -96,7 +101,7 @@ QString testoDaFileDsn(const QString &file)
 
 // A value bound to an SQLite statement of this layer's own as Qt's driver
 // binds it, so that rows written either way read back alike.
-bool nulloPerSqlite(const QVariant &v)
+bool valoreNullo(const QVariant &v)
 {
     if (v.isNull())
         return true;
@@ -117,7 +122,7 @@ int testoSqlite(sqlite3_stmt *s, int i, const QString &t)
 
 int legaSqlite(sqlite3_stmt *s, int i, const QVariant &v)
 {
-    if (nulloPerSqlite(v))
+    if (valoreNullo(v))
         return sqlite3_bind_null(s, i);
     switch (v.typeId()) {
     case QMetaType::QString: {
@@ -138,6 +143,72 @@ int legaSqlite(sqlite3_stmt *s, int i, const QVariant &v)
     case QMetaType::QTime: return testoSqlite(s, i, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
     default: return testoSqlite(s, i, v.toString());
     }
+}
+
+void testoJson(QString &json, const QString &t)
+{
+    json += u'"';
+    for (const QChar ch : t) {
+        const char16_t u = ch.unicode();
+        if (u == u'"' || u == u'\\') {
+            json += u'\\';
+            json += ch;
+        } else if (u < 0x20) {
+            json += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        } else {
+            json += ch;
+        }
+    }
+    json += u'"';
+}
+
+// Rows as a JSON array of objects keyed by the columns in lower case, as
+// the server names them; each value as the server reads it in the text of
+// the column's type.
+QString righeJson(const QStringList &colonne, std::span<const QVariant> valori)
+{
+    QStringList chiavi;
+    for (const QString &c : colonne) {
+        QString k;
+        testoJson(k, c.toLower());
+        chiavi << k + u':';
+    }
+    QString json;
+    json.reserve(qsizetype(valori.size()) * 12);
+    json += u'[';
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+        const std::size_t colonna = i % std::size_t(colonne.size());
+        if (colonna)
+            json += u',';
+        else
+            json += i ? QStringLiteral("},{") : QStringLiteral("{");
+        json += chiavi.at(qsizetype(colonna));
+        const QVariant &v = valori[i];
+        if (valoreNullo(v)) {
+            json += QStringLiteral("null");
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort: json += v.toString(); break;
+        case QMetaType::Bool: json += v.toBool() ? QStringLiteral("true") : QStringLiteral("false"); break;
+        case QMetaType::Double: testoJson(json, QString::number(v.toDouble(), 'g', 15)); break;
+        case QMetaType::QDate: testoJson(json, v.toDate().toString(Qt::ISODate)); break;
+        case QMetaType::QDateTime: testoJson(json, v.toDateTime().toString(Qt::ISODateWithMs)); break;
+        case QMetaType::QTime: testoJson(json, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
+        case QMetaType::QByteArray:
+            testoJson(json, QStringLiteral("\\x") + QString::fromLatin1(v.toByteArray().toHex()));
+            break;
+        case QMetaType::QString: testoJson(json, *static_cast<const QString *>(v.constData())); break;
+        default: testoJson(json, v.toString()); break;
+        }
+    }
+    json += valori.empty() ? QStringLiteral("]") : QStringLiteral("}]");
+    return json;
 }
 
 // SQLite's last failure on the connection, as Qt's driver reports one.
@@ -253,7 +324,7 @@ struct GestoreDb::Connessione
     bool guasta = false;
     QHash<QString, QSqlQuery> preparate;
     std::shared_ptr<LettoreSql::Liberi> lettori; // SQLite only
-    // SQLite's own statements of EseguiNelGruppo, kept prepared; finalized
+    // SQLite's own statements of InserisciNelGruppo, kept prepared; finalized
     // before the connection closes.
     std::unordered_map<QString, sqlite3_stmt *> nativi;
 
@@ -525,18 +596,56 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVa
     azione(c, q, nullptr, true);
 }
 
-void GestoreDb::EseguiNelGruppo(const QString &connessione, const QString &sql, std::span<const QVariant> valori)
+long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &tabella, const QStringList &colonne,
+                                   std::span<const QVariant> valori)
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    if (c.sqlite) {
-        eseguiSqlite(c, sql, valori);
-        return;
+    const QString testa = QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (")
+                          + colonne.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    const std::size_t perRiga = std::size_t(colonne.size());
+    long scritte = 0;
+    if (c.dialetto == Dialetto::PostgreSQL) {
+        // The server makes the rows of the table's own types from a JSON
+        // text, as it would from bound values, at the cost of one value.
+        const QString sql = testa + QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", "))
+                            + QStringLiteral(" FROM json_populate_recordset(CAST(NULL AS ") + tabella
+                            + QStringLiteral("), CAST(? AS json))");
+        const std::size_t passo = std::size_t(kRigheJson) * perRiga;
+        for (std::size_t da = 0; da < valori.size(); da += passo) {
+            const QVariant json = righeJson(colonne, valori.subspan(da, std::min(passo, valori.size() - da)));
+            scritte += eseguiNelGruppo(c, sql, std::span<const QVariant>(&json, 1));
+        }
+        return scritte;
     }
+    // INSERTs of a power of two rows each, so that a table needs few texts.
+    const QString riga = u'(' + QStringLiteral("?,").repeated(colonne.size() - 1) + QStringLiteral("?)");
+    const qsizetype righe = qsizetype(valori.size() / perRiga);
+    for (qsizetype da = 0; da < righe;) {
+        qsizetype n = kRighePerIstruzione;
+        while (n > righe - da)
+            n /= 2;
+        QString sql = testa + QStringLiteral("VALUES ") + riga;
+        for (qsizetype r = 1; r < n; ++r)
+            sql += u',' + riga;
+        const long fatte = eseguiNelGruppo(c, sql, valori.subspan(std::size_t(da) * perRiga, std::size_t(n) * perRiga));
+        scritte += fatte;
+        if (fatte < n)
+            break;
+        da += n;
+    }
+    return scritte;
+}
+
+long GestoreDb::eseguiNelGruppo(Connessione &c, const QString &sql, std::span<const QVariant> valori)
+{
+    if (c.sqlite)
+        return eseguiSqlite(c, sql, valori);
     QSqlQuery &q = preparata(c, sql);
     for (std::size_t i = 0; i < valori.size(); ++i)
         q.bindValue(int(i), valori[i]);
     azione(c, q, nullptr, false);
+    return c.righeToccate;
 }
 
 QSqlQuery &GestoreDb::preparata(Connessione &c, const QString &sql)
@@ -586,7 +695,7 @@ void GestoreDb::toccate(Connessione &c, long righe)
         c.scrittoInUnita = true;
 }
 
-void GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori)
+long GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori)
 {
     auto it = c.nativi.find(sql);
     if (it == c.nativi.end()) {
@@ -615,6 +724,7 @@ void GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const
     if (!riuscita)
         throw errore(c, e);
     toccate(c, righe);
+    return righe;
 }
 
 LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, const QVariantList &valori)

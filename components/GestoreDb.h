@@ -99,14 +99,17 @@ public:
     // to the "?" placeholders of the text, never pasted into it.
     void Esegui(const QString &connessione, const QString &sql, int opzioni = 0);
     void Esegui(const QString &connessione, const QString &sql, const QVariantList &valori);
-    // Runs an action statement inside an inner unit (a savepoint) that the
-    // caller rolls back after a failure: the statement gets no savepoint of
-    // its own, so that a group of statements writing many rows costs no
-    // more than they do. A failure leaves it to that roll-back to tell
-    // whether the unit stands, except where the database tells at no cost
-    // (SQLite: RAISE(ROLLBACK), a full disk end the unit as for Esegui). On
-    // SQLite the statement is SQLite's own, kept prepared.
-    void EseguiNelGruppo(const QString &connessione, const QString &sql, std::span<const QVariant> valori);
+    // Inserts rows into the table's `colonne` (`valori` holds them one row
+    // after the other) inside an inner unit (a savepoint) that the caller
+    // rolls back after a failure, and returns how many the database wrote.
+    // The rows go in as few statements as the database takes (on
+    // PostgreSQL one, the rows in one JSON text; elsewhere INSERTs of many
+    // rows, kept prepared), none with a savepoint of its own. A failure
+    // leaves it to that roll-back to tell whether the unit stands, except
+    // where the database tells at no cost (SQLite: RAISE(ROLLBACK), a full
+    // disk end the unit as for Esegui).
+    long InserisciNelGruppo(const QString &connessione, const QString &tabella, const QStringList &colonne,
+                            std::span<const QVariant> valori);
     long RecordsAffected(const QString &connessione) const;
     // Runs a SELECT with `valori` bound to its placeholders, forward only and
     // with exact decimals; the reader holds its rows.
@@ -171,7 +174,10 @@ private:
     // Runs `q`, with `testo` when it was not prepared; `proteggi`: inside a
     // unit on PostgreSQL, in a savepoint of its own.
     void azione(Connessione &c, QSqlQuery &q, const QString *testo, bool proteggi);
-    void eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori);
+    // A statement of InserisciNelGruppo: SQLite's own, elsewhere prepared;
+    // the rows it wrote.
+    long eseguiNelGruppo(Connessione &c, const QString &sql, std::span<const QVariant> valori);
+    long eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori);
     static void toccate(Connessione &c, long righe);
     void isolamento(Connessione &c, const char *livello);
     QString apriSqlite(const QString &file, bool soloLettura);

@@ -6,31 +6,23 @@
 
 #include <span>
 
-namespace {
-
-// Rows of one INSERT at most; fewer go as the largest power of two that
-// fits, so that a table needs few statement texts, each kept prepared.
-constexpr int kRighePerIstruzione = 256;
-
-} // namespace
-
 InserimentiRaggruppati::InserimentiRaggruppati(GestoreDb &db, QString connessione, int righePerGruppo)
     : m_db(db), m_conn(std::move(connessione)), m_righePerGruppo(qMax(righePerGruppo, 1))
 {
 }
 
-int InserimentiRaggruppati::AggiungiTabella(const QString &intestazione, int colonne)
+int InserimentiRaggruppati::AggiungiTabella(const QString &tabella, const QStringList &colonne)
 {
-    m_tabelle.push_back({intestazione, colonne, {}, {}});
+    m_tabelle.push_back({tabella, colonne, {}});
     return int(m_tabelle.size()) - 1;
 }
 
 void InserimentiRaggruppati::Inserisci(int tabella, const QVariantList &valori, Esito esito)
 {
     Tabella &t = m_tabelle.at(std::size_t(tabella));
-    if (valori.size() != t.colonne)
-        throw ErroreVb::ArgomentoNonValido(QStringLiteral("valori per ") + t.intestazione);
-    m_voci.push_back({tabella, t.valori.size() / t.colonne, std::move(esito)});
+    if (valori.size() != t.colonne.size())
+        throw ErroreVb::ArgomentoNonValido(QStringLiteral("valori per ") + t.nome);
+    m_voci.push_back({tabella, t.valori.size() / t.colonne.size(), std::move(esito)});
     t.valori.append(valori);
     if (++m_righeInAttesa >= m_righePerGruppo)
         Scrivi();
@@ -120,31 +112,7 @@ void InserimentiRaggruppati::scriviVoci(qsizetype da, qsizetype a)
 
 bool InserimentiRaggruppati::scriviRighe(Tabella &t, qsizetype da, qsizetype a)
 {
-    while (da < a) {
-        int n = kRighePerIstruzione;
-        while (n > a - da)
-            n /= 2;
-        m_db.EseguiNelGruppo(m_conn, testo(t, n),
-                             std::span<const QVariant>(t.valori.constData() + da * t.colonne, std::size_t(n) * t.colonne));
-        if (m_db.RecordsAffected(m_conn) != n)
-            return false;
-        da += n;
-    }
-    return true;
-}
-
-const QString &InserimentiRaggruppati::testo(Tabella &t, int righe)
-{
-    auto it = t.testi.find(righe);
-    if (it == t.testi.end()) {
-        QString riga(u'(');
-        for (int c = 0; c < t.colonne; ++c)
-            riga += c ? QStringLiteral(",?") : QStringLiteral("?");
-        riga += u')';
-        QString sql = t.intestazione;
-        for (int r = 0; r < righe; ++r)
-            sql += r ? u',' + riga : riga;
-        it = t.testi.insert(righe, sql);
-    }
-    return *it;
+    const qsizetype colonne = t.colonne.size();
+    const std::span<const QVariant> valori(t.valori.constData() + da * colonne, std::size_t((a - da) * colonne));
+    return m_db.InserisciNelGruppo(m_conn, t.nome, t.colonne, valori) == a - da;
 }

@@ -10,9 +10,9 @@
 // it was given. A unit of work that the database ended under the run ends
 // it: the error reaches the caller and what waits is dropped.
 
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -31,9 +31,9 @@ public:
 
     InserimentiRaggruppati(GestoreDb &db, QString connessione, int righePerGruppo = kRighePerGruppo);
 
-    // A table by the head of its INSERT, up to " VALUES ", and its number of
-    // columns; returns its number for Inserisci.
-    int AggiungiTabella(const QString &intestazione, int colonne);
+    // A table and the columns its rows give; returns its number for
+    // Inserisci.
+    int AggiungiTabella(const QString &tabella, const QStringList &colonne);
     // A row of the table, its values in the columns' order.
     void Inserisci(int tabella, const QVariantList &valori, Esito esito = {});
     // Runs `azione` in order with the rows' outcomes.
@@ -45,10 +45,9 @@ public:
 private:
     struct Tabella
     {
-        QString intestazione;
-        int colonne = 0;
+        QString nome;
+        QStringList colonne;
         QList<QVariant> valori; // the waiting rows, one after the other
-        QHash<int, QString> testi; // statements by their number of rows
     };
     // A row (`tabella` >= 0, its place among the table's waiting rows) or
     // an action of Dopo, with what follows it.
@@ -65,7 +64,6 @@ private:
     void scriviVoci(qsizetype da, qsizetype a);
     // True when every row in [da, a) of the table was written.
     bool scriviRighe(Tabella &t, qsizetype da, qsizetype a);
-    const QString &testo(Tabella &t, int righe);
     void svuota();
 
     GestoreDb &m_db;

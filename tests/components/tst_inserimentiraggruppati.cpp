@@ -69,8 +69,10 @@ class TstInserimentiRaggruppati : public QObject
     {
         int scritte = 0;
         InserimentiRaggruppati s(db, conn, righePerGruppo);
-        const int testa = s.AggiungiTabella(QStringLiteral("INSERT INTO Testa (Id, Descr, Giorno) VALUES "), 3);
-        const int riga = s.AggiungiTabella(QStringLiteral("INSERT INTO Riga (Testa, Num, Importo, Nota) VALUES "), 4);
+        const int testa = s.AggiungiTabella(QStringLiteral("Testa"), {QStringLiteral("Id"), QStringLiteral("Descr"),
+                                                                     QStringLiteral("Giorno")});
+        const int riga = s.AggiungiTabella(QStringLiteral("Riga"), {QStringLiteral("Testa"), QStringLiteral("Num"),
+                                                                   QStringLiteral("Importo"), QStringLiteral("Nota")});
         for (int t = 1; t <= kTeste; ++t) {
             if (allaTesta)
                 allaTesta(t);
