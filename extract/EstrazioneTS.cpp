@@ -238,9 +238,8 @@ bool EstrazioneTS::Elabora()
     avanzamento().Cedi();
     ++mlUltNumRif;
     m_scrittura = std::make_unique<InserimentiRaggruppati>(db, gsConnDb);
-    m_tabTestate = m_scrittura->AggiungiTabella(sqlBaseCampiTes(), int(kColonneTestata.size()));
-    m_tabRighe = m_scrittura->AggiungiTabella(intestazione(QStringLiteral("VitralDett"), kColonneRigaRun),
-                                              int(kColonneRigaRun.size()));
+    m_tabTestate = m_scrittura->AggiungiTabella(QStringLiteral("VitralTest"), kColonneTestata);
+    m_tabRighe = m_scrittura->AggiungiTabella(QStringLiteral("VitralDett"), kColonneRigaRun);
     // A calculator per run: what it learns of the tables holds for the run.
     mgCalcPiede = std::make_unique<scCalcPiedeFat>();
     mgCalcPiede->osTabTesta = QStringLiteral("FatTest");
