@@ -225,6 +225,47 @@ private slots:
         QCOMPARE(int(archivi[0].size()), kTeste - testeRifiutate + righeAttese);
     }
 
+    // Values of every kind the runs write read back from a group as from
+    // rows inserted one by one with bound values.
+    void valoriComeLegati()
+    {
+        esegui(QStringLiteral("CREATE TABLE Valori (Id INTEGER PRIMARY KEY, Testo VARCHAR(100), Numero NUMERIC(19,4),"
+                              " Intero INTEGER, Giorno DATE)"));
+        const QVariant nessunTesto(QMetaType(QMetaType::QString));
+        const QList<QVariantList> righeScritte{
+            {1, QStringLiteral("apice ' e \" e \\ barra"), QStringLiteral("12.3400"), 7, QDate(2024, 2, 29)},
+            {2, QStringLiteral("a capo\r\ne\ttab \u00e8 \u20ac \U0001F600"), QStringLiteral("-0.0100"), qlonglong(-3),
+             QDate(1, 1, 1)},
+            {3, QStringLiteral(""), nessunTesto, QVariant(QMetaType(QMetaType::LongLong)),
+             QVariant(QMetaType(QMetaType::QDate))},
+            {4, nessunTesto, QStringLiteral("123456789012345.1234"), qlonglong(2147483647), QDate(9999, 12, 31)},
+            {5, QStringLiteral("{\"json\": [1, null]} <b>&amp;</b> ?"), 0, 0, QDate(2024, 1, 1)},
+        };
+        const QStringList colonne{QStringLiteral("Id"), QStringLiteral("Testo"), QStringLiteral("Numero"),
+                                  QStringLiteral("Intero"), QStringLiteral("Giorno")};
+        QStringList letti[2];
+        for (int modo = 0; modo < 2; ++modo) {
+            esegui(QStringLiteral("DELETE FROM Valori"));
+            UnitaDiLavoro unita(db, conn);
+            InserimentiRaggruppati s(db, conn);
+            const int t = s.AggiungiTabella(QStringLiteral("Valori"), colonne);
+            for (const QVariantList &r : righeScritte) {
+                if (modo == 0)
+                    s.Inserisci(t, r, [](bool ok) { QVERIFY(ok); });
+                else
+                    db.Esegui(conn, QStringLiteral("INSERT INTO Valori (Id, Testo, Numero, Intero, Giorno) VALUES (?, ?, ?, ?, ?)"),
+                              r);
+            }
+            s.Scrivi();
+            unita.Conferma();
+            letti[modo] = righe(QStringLiteral("SELECT Id, Testo, Numero, Intero, Giorno FROM Valori ORDER BY Id"));
+        }
+        esegui(QStringLiteral("DROP TABLE Valori"));
+        QCOMPARE(letti[0].size(), righeScritte.size());
+        QCOMPARE(letti[0], letti[1]);
+        QVERIFY2(letti[0].at(0).startsWith(QStringLiteral("1 apice ' e \" e \\ barra ")), qPrintable(letti[0].at(0)));
+    }
+
     // The database ends the unit in the middle of the run (SQLite's
     // RAISE(ROLLBACK), a server process terminated) while the second group
     // waits: the run stops with error 3034, only the first group's outcomes
