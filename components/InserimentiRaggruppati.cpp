@@ -17,13 +17,13 @@ int InserimentiRaggruppati::AggiungiTabella(const QString &tabella, const QStrin
     return int(m_tabelle.size()) - 1;
 }
 
-void InserimentiRaggruppati::Inserisci(int tabella, const QVariantList &valori, Esito esito)
+void InserimentiRaggruppati::Inserisci(int tabella, QVariantList valori, Esito esito)
 {
     Tabella &t = m_tabelle.at(std::size_t(tabella));
     if (valori.size() != t.colonne.size())
         throw ErroreVb::ArgomentoNonValido(QStringLiteral("valori per ") + t.nome);
     m_voci.push_back({tabella, t.valori.size() / t.colonne.size(), std::move(esito)});
-    t.valori.append(valori);
+    t.valori.append(std::move(valori));
     if (++m_righeInAttesa >= m_righePerGruppo)
         Scrivi();
 }

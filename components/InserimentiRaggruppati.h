@@ -35,7 +35,7 @@ public:
     // Inserisci.
     int AggiungiTabella(const QString &tabella, const QStringList &colonne);
     // A row of the table, its values in the columns' order.
-    void Inserisci(int tabella, const QVariantList &valori, Esito esito = {});
+    void Inserisci(int tabella, QVariantList valori, Esito esito = {});
     // Runs `azione` in order with the rows' outcomes.
     void Dopo(std::function<void()> azione);
     // Writes every row that waits, then runs what follows the rows. Rows

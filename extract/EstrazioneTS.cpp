@@ -359,6 +359,10 @@ void EstrazioneTS::Documento()
     mvTestata << kNo << miAnnoSorg << qlonglong(mlNumRifSorg) << importo(totDoc) << PagamentoTracciato()
               << tipoDocumento();
     mTipoSpesaRif.Inizia();
+    if (!mbDaPrimaNota) {
+        const QVariant prezziIvati = campo(QStringLiteral("FatTest.PrezziIvati"));
+        mbPrezziNetti = !prezziIvati.isNull() && !UgualeTesto(prezziIvati.toString(), kSi);
+    }
 }
 
 void EstrazioneTS::Riga()
@@ -393,27 +397,26 @@ void EstrazioneTS::Riga()
         mbRigheScartate = true;
         return;
     }
-    avanzamento().Voce(prefisso + voce);
+    const QString descrizione = prefisso + voce;
+    avanzamento().Voce(descrizione);
     avanzamento().Righe(++mlRighe);
     avanzamento().Cedi();
 
     Importo valore;
     QVariant rigaSorgente;
+    const QVariant aliquota = campo(QStringLiteral("TabIva.Aliquota"));
     if (mbDaPrimaNota) {
         valore = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Importo"))
                  + mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Imposta"));
         rigaSorgente = mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("MovPnDett.RigReg"));
     } else {
         valore = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("FatDett.ValTotale"));
-        const QVariant prezziIvati = campo(QStringLiteral("FatTest.PrezziIvati"));
-        if (IvaImponibile(campo(QStringLiteral("TabIva.TipoIva"))) && !prezziIvati.isNull()
-            && !UgualeTesto(prezziIvati.toString(), kSi))
-            valore = ImportoIvato(valore, mgRecordset->LeggiDecimale(msHandleSorg, QStringLiteral("TabIva.Aliquota")));
+        if (mbPrezziNetti && IvaImponibile(campo(QStringLiteral("TabIva.TipoIva"))))
+            valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
         rigaSorgente = mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("FatDett.RigDet"));
     }
-    ScriviRiga(riga, valore, rigaSorgente, kNessunaRiga, campo(QStringLiteral("TabIva.Aliquota")),
-               campo(QStringLiteral("TabIva.FENatura")),
-               SeRifiutata(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + prefisso + voce));
+    ScriviRiga(riga, valore, rigaSorgente, kNessunaRiga, aliquota, campo(QStringLiteral("TabIva.FENatura")),
+               SeRifiutata(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + descrizione));
 }
 
 void EstrazioneTS::ChiudiTest()
@@ -425,17 +428,19 @@ void EstrazioneTS::ChiudiTest()
     QVariantList valori = mvTestata;
     valori << importo(mdTotRighe) << qlonglong(mlRigheNonDef) << (mbRigheScartate ? kSi : kNo)
            << (mbSpeseScartate ? kSi : kNo);
-    m_scrittura->Inserisci(m_tabTestate, valori,
-                           [this, nonDef = mlRigheNonDef, chiave = QVariantList{miAnno, qlonglong(mlUltNumRif)},
-                            rifiutata = SeRifiutata(QStringLiteral("Inserimento non riuscito testata: anno "))](bool scritta) {
+    m_scrittura->Inserisci(m_tabTestate, std::move(valori),
+                           [this, nonDef = mlRigheNonDef, numRif = qlonglong(mlUltNumRif), annoSorg = miAnnoSorg,
+                            numRifSorg = mlNumRifSorg](bool scritta) {
                                if (scritta) {
                                    mlTotNonDef += nonDef;
                                    return;
                                }
-                               rifiutata(false);
+                               msErrori += TestoErrore(QStringLiteral("Inserimento non riuscito testata: anno "), annoSorg,
+                                                       numRifSorg, {});
                                // Lines never outlive their header.
-                               DbPrincipale().Esegui(
-                                   gsConnDb, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"), chiave);
+                               DbPrincipale().Esegui(gsConnDb,
+                                                     QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"),
+                                                     QVariantList{miAnno, numRif});
                            });
     ++mlUltNumRif;
 }

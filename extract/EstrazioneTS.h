@@ -164,6 +164,8 @@ private:
     Importo mdTotRighe;
     // The document's reference type, which its "PR" lines take.
     TipoSpesaDocumento mTipoSpesaRif;
+    // The invoice's prices are net of VAT: its taxable rows are grossed up.
+    bool mbPrezziNetti = false;
 
     // Rate and nature of the stamp duty's VAT code, read once per run.
     struct IvaBolli
