@@ -174,7 +174,7 @@ QString righeJson(const QStringList &colonne, std::span<const QVariant> valori)
         chiavi << k + u':';
     }
     QString json;
-    json.reserve(qsizetype(valori.size()) * 12);
+    json.reserve(qsizetype(valori.size()) * 24);
     json += u'[';
     for (std::size_t i = 0; i < valori.size(); ++i) {
         const std::size_t colonna = i % std::size_t(colonne.size());
@@ -618,11 +618,17 @@ long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &ta
         }
         return scritte;
     }
-    // INSERTs of a power of two rows each, so that a table needs few texts.
+    // INSERTs of a power of two rows each, so that a table needs few texts,
+    // within the values a statement takes (SQLite's 32766; SQL Server, the
+    // strictest of other servers, 2100).
+    const qsizetype maxValori = c.dialetto == Dialetto::SQLite ? 32766 : 2000;
+    qsizetype perIstruzione = kRighePerIstruzione;
+    while (perIstruzione > 1 && perIstruzione * colonne.size() > maxValori)
+        perIstruzione /= 2;
     const QString riga = u'(' + QStringLiteral("?,").repeated(colonne.size() - 1) + QStringLiteral("?)");
     const qsizetype righe = qsizetype(valori.size() / perRiga);
     for (qsizetype da = 0; da < righe;) {
-        qsizetype n = kRighePerIstruzione;
+        qsizetype n = perIstruzione;
         while (n > righe - da)
             n /= 2;
         QString sql = testa + QStringLiteral("VALUES ") + riga;

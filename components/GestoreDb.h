@@ -96,18 +96,19 @@ public:
     bool ConnessioneAperta(const QString &connessione) const;
 
     // Runs an action statement. Values from data go through `valori`, bound
-    // to the "?" placeholders of the text, never pasted into it.
+    // to the "?" placeholders of the text, never pasted into it. Inside a
+    // unit on PostgreSQL the statement has a savepoint of its own, so that
+    // its failure leaves the unit standing as on SQLite.
     void Esegui(const QString &connessione, const QString &sql, int opzioni = 0);
     void Esegui(const QString &connessione, const QString &sql, const QVariantList &valori);
     // Inserts rows into the table's `colonne` (`valori` holds them one row
     // after the other) inside an inner unit (a savepoint) that the caller
     // rolls back after a failure, and returns how many the database wrote.
-    // The rows go in as few statements as the database takes (on
-    // PostgreSQL one, the rows in one JSON text; elsewhere INSERTs of many
-    // rows, kept prepared), none with a savepoint of its own. A failure
-    // leaves it to that roll-back to tell whether the unit stands, except
-    // where the database tells at no cost (SQLite: RAISE(ROLLBACK), a full
-    // disk end the unit as for Esegui).
+    // The rows go in few statements, none with a savepoint of its own: on
+    // PostgreSQL a JSON text of many rows each, elsewhere INSERTs of many
+    // rows, kept prepared. A failure leaves it to that roll-back to tell
+    // whether the unit stands, except where the database tells at no cost
+    // (SQLite: RAISE(ROLLBACK), a full disk end the unit as for Esegui).
     long InserisciNelGruppo(const QString &connessione, const QString &tabella, const QStringList &colonne,
                             std::span<const QVariant> valori);
     long RecordsAffected(const QString &connessione) const;
