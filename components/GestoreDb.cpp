@@ -683,10 +683,10 @@ void GestoreDb::azione(Connessione &c, QSqlQuery &q, const QString *testo, bool 
     if (!(testo ? q.exec(*testo) : q.exec())) {
         const QSqlError e = q.lastError();
         // A savepoint that rolls back shows the unit standing; so does,
-        // until the caller rolls it back, the inner unit around a statement
-        // that has none of its own. SQLite tells at no cost.
+        // until the caller rolls it back, the unit of its own around a
+        // statement that has none. SQLite tells at no cost.
         const bool ripristinato = protetto && sp->exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_istr"));
-        const bool nelGruppo = !proteggi && c.livello > 1 && c.dialetto != Dialetto::SQLite;
+        const bool nelGruppo = !proteggi && c.livello > 0 && c.dialetto != Dialetto::SQLite;
         throw errore(c, e, ripristinato || nelGruppo);
     }
     toccate(c, q.numRowsAffected());

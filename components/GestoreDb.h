@@ -102,8 +102,9 @@ public:
     void Esegui(const QString &connessione, const QString &sql, int opzioni = 0);
     void Esegui(const QString &connessione, const QString &sql, const QVariantList &valori);
     // Inserts rows into the table's `colonne` (`valori` holds them one row
-    // after the other) inside an inner unit (a savepoint) that the caller
-    // rolls back after a failure, and returns how many the database wrote.
+    // after the other) inside a unit that the caller opened for them (an
+    // inner one: a savepoint) and rolls back after a failure; returns how
+    // many rows the database wrote.
     // The rows go in few statements, none with a savepoint of its own: on
     // PostgreSQL a JSON text of many rows each, elsewhere INSERTs of many
     // rows, kept prepared. A failure leaves it to that roll-back to tell

@@ -225,6 +225,25 @@ private slots:
         QCOMPARE(int(archivi[0].size()), kTeste - testeRifiutate + righeAttese);
     }
 
+    // Without a unit around them, each group is a unit of its own: a
+    // refused row is refused alone all the same.
+    void senzaUnitaIntorno()
+    {
+        rifiuta(QStringLiteral("Testa"), QStringLiteral("NEW.Id = 5"), VITRAL_PG ? QString() : QStringLiteral("ABORT"));
+        QStringList rifiutate;
+        InserimentiRaggruppati s(db, conn);
+        const int t = s.AggiungiTabella(QStringLiteral("Testa"), {QStringLiteral("Id"), QStringLiteral("Descr")});
+        for (int id = 1; id <= 10; ++id)
+            s.Inserisci(t, {id, QStringLiteral("testa %1").arg(id)}, [&rifiutate, id](bool ok) {
+                if (!ok)
+                    rifiutate << QString::number(id);
+            });
+        s.Scrivi();
+        QCOMPARE(rifiutate, QStringList{QStringLiteral("5")});
+        QCOMPARE(db.LivelloTransazione(conn), 0);
+        QCOMPARE(righe(QStringLiteral("SELECT COUNT(*) AS n FROM Testa")), QStringList{QStringLiteral("9")});
+    }
+
     // Values of every kind the runs write read back from a group as from
     // rows inserted one by one with bound values.
     void valoriComeLegati()
