@@ -5,6 +5,7 @@
 #include "UtilGen.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -24,6 +25,11 @@
 namespace {
 
 constexpr qsizetype kMaxPreparate = 64;
+// Rows of one INSERT of InserisciNelGruppo at most; on PostgreSQL, rows
+// of one JSON text (larger texts cost more in copies than they save in
+// round trips).
+constexpr qsizetype kRighePerIstruzione = 256;
+constexpr qsizetype kRigheJson = 128;
 // Idle SELECTs kept per connection: texts, and statements of one text (a
 // text read by nested readers needs more than one).
 constexpr std::size_t kMaxTestiLettori = 64;
@@ -91,6 +97,134 @@ QString testoDaFileDsn(const QString &file)
         parti << k + u'=' + (UgualeTesto(k, QStringLiteral("Driver")) ? u'{' + v + u'}' : valoreOdbc(v, false));
     }
     return parti.join(u';');
+}
+
+// A value bound to an SQLite statement of this layer's own as Qt's driver
+// binds it, so that rows written either way read back alike.
+bool valoreNullo(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDate: return static_cast<const QDate *>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime *>(v.constData())->isValid();
+    case QMetaType::QTime: return !static_cast<const QTime *>(v.constData())->isValid();
+    default: return false;
+    }
+}
+
+int testoSqlite(sqlite3_stmt *s, int i, const QString &t)
+{
+    return sqlite3_bind_text16(s, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+int legaSqlite(sqlite3_stmt *s, int i, const QVariant &v)
+{
+    if (valoreNullo(v))
+        return sqlite3_bind_null(s, i);
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        // The value outlives the statement's run.
+        const auto *t = static_cast<const QString *>(v.constData());
+        return sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * sizeof(QChar)), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(s, i, v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(s, i, v.toLongLong());
+    case QMetaType::Double: return sqlite3_bind_double(s, i, v.toDouble());
+    case QMetaType::QByteArray: {
+        const auto *b = static_cast<const QByteArray *>(v.constData());
+        return sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::QDateTime: return testoSqlite(s, i, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime: return testoSqlite(s, i, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    default: return testoSqlite(s, i, v.toString());
+    }
+}
+
+void testoJson(QString &json, const QString &t)
+{
+    json += u'"';
+    for (const QChar ch : t) {
+        const char16_t u = ch.unicode();
+        if (u == u'"' || u == u'\\') {
+            json += u'\\';
+            json += ch;
+        } else if (u < 0x20) {
+            json += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        } else {
+            json += ch;
+        }
+    }
+    json += u'"';
+}
+
+// Rows as a JSON array of objects keyed by the columns in lower case, as
+// the server names them; each value as the server reads it in the text of
+// the column's type.
+QString righeJson(const QStringList &colonne, std::span<const QVariant> valori)
+{
+    QStringList chiavi;
+    for (const QString &c : colonne) {
+        QString k;
+        testoJson(k, c.toLower());
+        chiavi << k + u':';
+    }
+    QString json;
+    json.reserve(qsizetype(valori.size()) * 24);
+    json += u'[';
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+        const std::size_t colonna = i % std::size_t(colonne.size());
+        if (colonna)
+            json += u',';
+        else
+            json += i ? QStringLiteral("},{") : QStringLiteral("{");
+        json += chiavi.at(qsizetype(colonna));
+        const QVariant &v = valori[i];
+        if (valoreNullo(v)) {
+            json += QStringLiteral("null");
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort: json += v.toString(); break;
+        case QMetaType::Bool: json += v.toBool() ? QStringLiteral("true") : QStringLiteral("false"); break;
+        case QMetaType::Double: testoJson(json, QString::number(v.toDouble(), 'g', 15)); break;
+        case QMetaType::QDate: testoJson(json, v.toDate().toString(Qt::ISODate)); break;
+        case QMetaType::QDateTime: testoJson(json, v.toDateTime().toString(Qt::ISODateWithMs)); break;
+        case QMetaType::QTime: testoJson(json, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
+        case QMetaType::QByteArray:
+            testoJson(json, QStringLiteral("\\x") + QString::fromLatin1(v.toByteArray().toHex()));
+            break;
+        case QMetaType::QString: testoJson(json, *static_cast<const QString *>(v.constData())); break;
+        default: testoJson(json, v.toString()); break;
+        }
+    }
+    json += valori.empty() ? QStringLiteral("]") : QStringLiteral("}]");
+    return json;
+}
+
+// SQLite's last failure on the connection, as Qt's driver reports one.
+QSqlError erroreSqlite(sqlite3 *h)
+{
+    return QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(h)),
+                     QSqlError::StatementError, QString::number(sqlite3_extended_errcode(h)));
+}
+
+// True when the connect text sets the attribute.
+bool contieneAttributo(const QString &testo, const QString &attributo)
+{
+    const QRegularExpression re(QStringLiteral("(^|;)\\s*") + QRegularExpression::escape(attributo)
+                                    + QStringLiteral("\\s*="),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(testo).hasMatch();
 }
 
 } // namespace
@@ -190,6 +324,16 @@ struct GestoreDb::Connessione
     bool guasta = false;
     QHash<QString, QSqlQuery> preparate;
     std::shared_ptr<LettoreSql::Liberi> lettori; // SQLite only
+    // SQLite's own statements of InserisciNelGruppo, kept prepared; finalized
+    // before the connection closes.
+    std::unordered_map<QString, sqlite3_stmt *> nativi;
+
+    void chiudiNativi()
+    {
+        for (const auto &n : nativi)
+            sqlite3_finalize(n.second);
+        nativi.clear();
+    }
 
     QSqlDatabase db() const { return QSqlDatabase::database(nomeQt, false); }
     void verifica() const
@@ -338,6 +482,20 @@ QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
                 errore = erroreStatement(t);
         } else if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
             c->dialetto = Dialetto::PostgreSQL;
+            // psqlODBC wraps each statement of a transaction in a savepoint
+            // of its own and forgets it when the program sets one: those
+            // forgotten savepoints stay open, each with its lock, until the
+            // commit, so that a long unit of work fills the server's lock
+            // table. The units' savepoints are all this layer's: the driver
+            // is told to leave a failed statement alone, unless the connect
+            // text chose otherwise.
+            if (!contieneAttributo(testo, QStringLiteral("Protocol"))) {
+                db.close();
+                db.setDatabaseName(testo + (testo.endsWith(u';') ? QString() : QStringLiteral(";"))
+                                   + QStringLiteral("Protocol=7.4-0"));
+                if (!db.open())
+                    errore = erroreStatement(testoErrore(db.lastError()));
+            }
         }
     }
     if (errore) {
@@ -359,6 +517,7 @@ void GestoreDb::ChiudiConnessione(const QString &connessione)
     m_nomeUltima.clear();
     (*it)->preparate.clear();
     (*it)->lettori.reset();
+    (*it)->chiudiNativi();
     {
         QSqlDatabase db = QSqlDatabase::database(nomeQt, false);
         if ((*it)->livello > 0)
@@ -424,51 +583,154 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, int)
     Connessione &c = conn(connessione);
     c.verifica();
     QSqlQuery q(c.db());
-    if (!q.exec(sql))
-        throw errore(c, q.lastError());
-    c.righeToccate = q.numRowsAffected();
-    if (c.righeToccate > 0 && c.livello > 0)
-        c.scrittoInUnita = true;
+    azione(c, q, &sql, true);
 }
 
 void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVariantList &valori)
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    QSqlDatabase db = c.db();
+    QSqlQuery &q = preparata(c, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q.bindValue(i, valori.at(i));
+    azione(c, q, nullptr, true);
+}
+
+long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &tabella, const QStringList &colonne,
+                                   std::span<const QVariant> valori)
+{
+    Connessione &c = conn(connessione);
+    c.verifica();
+    const QString testa = QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (")
+                          + colonne.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    const std::size_t perRiga = std::size_t(colonne.size());
+    long scritte = 0;
+    if (c.dialetto == Dialetto::PostgreSQL) {
+        // The server makes the rows of the table's own types from a JSON
+        // text, as it would from bound values, at the cost of one value.
+        const QString sql = testa + QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", "))
+                            + QStringLiteral(" FROM json_populate_recordset(CAST(NULL AS ") + tabella
+                            + QStringLiteral("), CAST(? AS json))");
+        const std::size_t passo = std::size_t(kRigheJson) * perRiga;
+        for (std::size_t da = 0; da < valori.size(); da += passo) {
+            const QVariant json = righeJson(colonne, valori.subspan(da, std::min(passo, valori.size() - da)));
+            scritte += eseguiNelGruppo(c, sql, std::span<const QVariant>(&json, 1));
+        }
+        return scritte;
+    }
+    // INSERTs of a power of two rows each, so that a table needs few texts,
+    // within the values a statement takes (SQLite's 32766; SQL Server, the
+    // strictest of other servers, 2100).
+    const qsizetype maxValori = c.dialetto == Dialetto::SQLite ? 32766 : 2000;
+    qsizetype perIstruzione = kRighePerIstruzione;
+    while (perIstruzione > 1 && perIstruzione * colonne.size() > maxValori)
+        perIstruzione /= 2;
+    const QString riga = u'(' + QStringLiteral("?,").repeated(colonne.size() - 1) + QStringLiteral("?)");
+    const qsizetype righe = qsizetype(valori.size() / perRiga);
+    for (qsizetype da = 0; da < righe;) {
+        qsizetype n = perIstruzione;
+        while (n > righe - da)
+            n /= 2;
+        QString sql = testa + QStringLiteral("VALUES ") + riga;
+        for (qsizetype r = 1; r < n; ++r)
+            sql += u',' + riga;
+        const long fatte = eseguiNelGruppo(c, sql, valori.subspan(std::size_t(da) * perRiga, std::size_t(n) * perRiga));
+        scritte += fatte;
+        if (fatte < n)
+            break;
+        da += n;
+    }
+    return scritte;
+}
+
+long GestoreDb::eseguiNelGruppo(Connessione &c, const QString &sql, std::span<const QVariant> valori)
+{
+    if (c.sqlite)
+        return eseguiSqlite(c, sql, valori);
+    QSqlQuery &q = preparata(c, sql);
+    for (std::size_t i = 0; i < valori.size(); ++i)
+        q.bindValue(int(i), valori[i]);
+    azione(c, q, nullptr, false);
+    return c.righeToccate;
+}
+
+QSqlQuery &GestoreDb::preparata(Connessione &c, const QString &sql)
+{
     auto it = c.preparate.find(sql);
     if (it == c.preparate.end()) {
         if (c.preparate.size() >= kMaxPreparate)
             c.preparate.clear();
-        QSqlQuery q(db);
+        QSqlQuery q(c.db());
         if (!q.prepare(sql))
             throw errore(c, q.lastError());
         it = c.preparate.insert(sql, q);
     }
-    QSqlQuery &q = *it;
-    for (int i = 0; i < valori.size(); ++i)
-        q.bindValue(i, valori.at(i));
+    return *it;
+}
+
+void GestoreDb::azione(Connessione &c, QSqlQuery &q, const QString *testo, bool proteggi)
+{
     // On PostgreSQL a failed statement spoils the whole transaction; Jet and
     // SQLite let the unit go on, and callers (the retry on a duplicate key)
     // rely on that, so the statement gets a savepoint of its own.
-    const bool protetto = c.livello > 0 && c.dialetto == Dialetto::PostgreSQL;
+    const bool protetto = proteggi && c.livello > 0 && c.dialetto == Dialetto::PostgreSQL;
     std::optional<QSqlQuery> sp;
     if (protetto) {
-        sp.emplace(db);
+        sp.emplace(c.db());
         if (!sp->exec(QStringLiteral("SAVEPOINT vitral_istr")))
             throw errore(c, sp->lastError());
     }
-    if (!q.exec()) {
+    if (!(testo ? q.exec(*testo) : q.exec())) {
         const QSqlError e = q.lastError();
-        // A savepoint that rolls back shows the unit standing.
+        // A savepoint that rolls back shows the unit standing; so does,
+        // until the caller rolls it back, the unit of its own around a
+        // statement that has none. SQLite tells at no cost.
         const bool ripristinato = protetto && sp->exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_istr"));
-        throw errore(c, e, ripristinato);
+        const bool nelGruppo = !proteggi && c.livello > 0 && c.dialetto != Dialetto::SQLite;
+        throw errore(c, e, ripristinato || nelGruppo);
     }
-    c.righeToccate = q.numRowsAffected();
-    if (c.righeToccate > 0 && c.livello > 0)
-        c.scrittoInUnita = true;
+    toccate(c, q.numRowsAffected());
     if (protetto)
         sp->exec(QStringLiteral("RELEASE SAVEPOINT vitral_istr"));
+}
+
+void GestoreDb::toccate(Connessione &c, long righe)
+{
+    c.righeToccate = righe;
+    if (righe > 0 && c.livello > 0)
+        c.scrittoInUnita = true;
+}
+
+long GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori)
+{
+    auto it = c.nativi.find(sql);
+    if (it == c.nativi.end()) {
+        if (c.nativi.size() >= std::size_t(kMaxPreparate))
+            c.chiudiNativi();
+        sqlite3_stmt *s = nullptr;
+        const QByteArray testo = sql.toUtf8();
+        if (sqlite3_prepare_v3(c.sqlite, testo.constData(), int(testo.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(s);
+            throw errore(c, erroreSqlite(c.sqlite));
+        }
+        it = c.nativi.emplace(sql, s).first;
+    }
+    sqlite3_stmt *s = it->second;
+    int rc = SQLITE_OK;
+    for (std::size_t i = 0; i < valori.size() && rc == SQLITE_OK; ++i)
+        rc = legaSqlite(s, int(i) + 1, valori[i]);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(s);
+    const bool riuscita = rc == SQLITE_DONE;
+    const long righe = riuscita ? sqlite3_changes(c.sqlite) : 0;
+    const QSqlError e = riuscita ? QSqlError() : erroreSqlite(c.sqlite);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (!riuscita)
+        throw errore(c, e);
+    toccate(c, righe);
+    return righe;
 }
 
 LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, const QVariantList &valori)
@@ -642,6 +904,11 @@ bool GestoreDb::UnitaInterrotta(const QString &connessione) const
 {
     const Connessione &c = conn(connessione);
     return c.livello > 0 && c.blocco.has_value();
+}
+
+void GestoreDb::VerificaUnita(const QString &connessione) const
+{
+    conn(connessione).verifica();
 }
 
 // ---- DatabaseDao ------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <span>
 
 enum class Dialetto { SQLite, PostgreSQL, AltroOdbc };
 
@@ -95,9 +96,22 @@ public:
     bool ConnessioneAperta(const QString &connessione) const;
 
     // Runs an action statement. Values from data go through `valori`, bound
-    // to the "?" placeholders of the text, never pasted into it.
+    // to the "?" placeholders of the text, never pasted into it. Inside a
+    // unit on PostgreSQL the statement has a savepoint of its own, so that
+    // its failure leaves the unit standing as on SQLite.
     void Esegui(const QString &connessione, const QString &sql, int opzioni = 0);
     void Esegui(const QString &connessione, const QString &sql, const QVariantList &valori);
+    // Inserts rows into the table's `colonne` (`valori` holds them one row
+    // after the other) inside a unit that the caller opened for them (an
+    // inner one: a savepoint) and rolls back after a failure; returns how
+    // many rows the database wrote.
+    // The rows go in few statements, none with a savepoint of its own: on
+    // PostgreSQL a JSON text of many rows each, elsewhere INSERTs of many
+    // rows, kept prepared. A failure leaves it to that roll-back to tell
+    // whether the unit stands, except where the database tells at no cost
+    // (SQLite: RAISE(ROLLBACK), a full disk end the unit as for Esegui).
+    long InserisciNelGruppo(const QString &connessione, const QString &tabella, const QStringList &colonne,
+                            std::span<const QVariant> valori);
     long RecordsAffected(const QString &connessione) const;
     // Runs a SELECT with `valori` bound to its placeholders, forward only and
     // with exact decimals; the reader holds its rows.
@@ -136,6 +150,9 @@ public:
     int LivelloTransazione(const QString &connessione) const;
     // True while the open unit has ended under the program.
     bool UnitaInterrotta(const QString &connessione) const;
+    // Throws the error that ended the open unit under the program, if it
+    // has ended.
+    void VerificaUnita(const QString &connessione) const;
 
     Dialetto dialetto(const QString &connessione) const;
     // The connection itself; error 3034 while its unit has ended under the
@@ -155,6 +172,15 @@ private:
     // to stand (its savepoint rolled back), so no probe is needed.
     ErroreVb errore(Connessione &c, const class QSqlError &e, bool unitaNota = false);
     bool unitaInPiedi(Connessione &c);
+    QSqlQuery &preparata(Connessione &c, const QString &sql);
+    // Runs `q`, with `testo` when it was not prepared; `proteggi`: inside a
+    // unit on PostgreSQL, in a savepoint of its own.
+    void azione(Connessione &c, QSqlQuery &q, const QString *testo, bool proteggi);
+    // A statement of InserisciNelGruppo: SQLite's own, elsewhere prepared;
+    // the rows it wrote.
+    long eseguiNelGruppo(Connessione &c, const QString &sql, std::span<const QVariant> valori);
+    long eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori);
+    static void toccate(Connessione &c, long righe);
     void isolamento(Connessione &c, const char *livello);
     QString apriSqlite(const QString &file, bool soloLettura);
     QString apriOdbc(const QString &nomeDb, const QString &connect);

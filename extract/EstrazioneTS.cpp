@@ -4,6 +4,7 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "InserimentiRaggruppati.h"
 #include "RegoleEstrazione.h"
 #include "Rinumerazione.h"
 #include "Testo.h"
@@ -19,14 +20,6 @@ namespace {
 const QString kAcapo = QStringLiteral("\r\n");
 const QString kSi = QStringLiteral("S");
 const QString kNo = QStringLiteral("N");
-
-QString segnaposti(int n)
-{
-    QStringList s;
-    for (int i = 0; i < n; ++i)
-        s << QStringLiteral("?");
-    return u'(' + s.join(u',') + u')';
-}
 
 QString intestazione(const QString &tabella, const QStringList &colonne)
 {
@@ -51,25 +44,15 @@ QStringList colonneRiga(const QString &rigaSorgente)
             QStringLiteral("Aliquota"), QStringLiteral("Natura")};
 }
 
-// The three INSERTs, each prepared once per connection by the database layer.
-const QString &insTestata()
-{
-    static const QString sql = EstrazioneTS::sqlBaseCampiTes() + segnaposti(int(kColonneTestata.size()));
-    return sql;
-}
+// Every line of a run, a row's (RigDetFat) or an expense's (RigDetSpesa),
+// goes through one INSERT: the other column takes Null, as when left out.
+const QStringList kColonneRigaRun{
+    QStringLiteral("Anno"),      QStringLiteral("NumRif"),      QStringLiteral("RigDet"),
+    QStringLiteral("TipoSpesa"), QStringLiteral("FlagTipoSpesa"), QStringLiteral("Importo"),
+    QStringLiteral("AnnoFat"),   QStringLiteral("NumRifFat"),   QStringLiteral("RigDetFat"),
+    QStringLiteral("RigDetSpesa"), QStringLiteral("Aliquota"),  QStringLiteral("Natura")};
 
-const QString &insRiga()
-{
-    static const QString sql = EstrazioneTS::sqlBaseCampiDet() + segnaposti(11);
-    return sql;
-}
-
-const QString &insSpesa()
-{
-    static const QString sql =
-        intestazione(QStringLiteral("VitralDett"), colonneRiga(QStringLiteral("RigDetSpesa"))) + segnaposti(11);
-    return sql;
-}
+const QVariant kNessunaRiga = QVariant(QMetaType(QMetaType::LongLong));
 
 // Values as the store's columns take them: amounts as exact decimal text,
 // Null kept.
@@ -182,9 +165,12 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
         righeLette = Elabora();
         unita->Conferma();
     } catch (const std::exception &e) {
-        if (mgRecordset && !msHandleSorg.isEmpty())
-            mgRecordset->Chiudi(msHandleSorg);
+        // Destroying the recordsets closes the run's cursors.
+        mgRecordset.reset();
         msHandleSorg.clear();
+        msHandleSpese.clear();
+        // Rows not yet written go with the unit.
+        m_scrittura.reset();
         // A unit that did not begin changed nothing.
         const bool annullata = !unita || unita->Annulla();
         avanzamento().Fine();
@@ -251,6 +237,9 @@ bool EstrazioneTS::Elabora()
     avanzamento().Fase(QStringLiteral("Preparazione dati da estrarre"));
     avanzamento().Cedi();
     ++mlUltNumRif;
+    m_scrittura = std::make_unique<InserimentiRaggruppati>(db, gsConnDb);
+    m_tabTestate = m_scrittura->AggiungiTabella(QStringLiteral("VitralTest"), kColonneTestata);
+    m_tabRighe = m_scrittura->AggiungiTabella(QStringLiteral("VitralDett"), kColonneRigaRun);
     // A calculator per run: what it learns of the tables holds for the run.
     mgCalcPiede = std::make_unique<scCalcPiedeFat>();
     mgCalcPiede->osTabTesta = QStringLiteral("FatTest");
@@ -261,15 +250,6 @@ bool EstrazioneTS::Elabora()
 
     if (!mgRecordset)
         mgRecordset = std::make_unique<GestoreRecordset>();
-    m_fattureConSpese.clear();
-    if (!mbDaPrimaNota) {
-        const IstruzioneSql spese = SqlFattureConSpese(m_par);
-        const QString h = mgRecordset->Apri(db, gsConnDb, {}, spese.sql, false, GestoreRecordset::Snapshot, spese.valori);
-        for (; !mgRecordset->FineDati(h); mgRecordset->MuoviSucc(h))
-            m_fattureConSpese.insert({int(mgRecordset->LeggiIntero(h, QStringLiteral("Anno"))),
-                                      long(mgRecordset->LeggiIntero(h, QStringLiteral("NumRif")))});
-        mgRecordset->Chiudi(h);
-    }
     const IstruzioneSql sorgente = PrepSql(m_par);
     msHandleSorg = mgRecordset->Apri(db, gsConnDb, {}, sorgente.sql, false, GestoreRecordset::Snapshot,
                                      sorgente.valori);
@@ -278,7 +258,17 @@ bool EstrazioneTS::Elabora()
         msHandleSorg.clear();
         return false;
     }
-    avanzamento().TotaleRighe(mgRecordset->NumRecord(msHandleSorg));
+    if (!mbDaPrimaNota) {
+        const IstruzioneSql spese = SqlSpese(m_par);
+        msHandleSpese = mgRecordset->Apri(db, gsConnDb, {}, spese.sql, false, GestoreRecordset::Snapshot, spese.valori);
+    }
+    {
+        const IstruzioneSql conteggio = SqlConteggio(m_par);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db, gsConnDb, {}, conteggio.sql, false, GestoreRecordset::Snapshot, conteggio.valori);
+        avanzamento().TotaleRighe(long(rs.LeggiIntero(h, QStringLiteral("n"))));
+        rs.Chiudi(h);
+    }
     for (; !mgRecordset->FineDati(msHandleSorg); mgRecordset->MuoviSucc(msHandleSorg)) {
         Documento();
         Riga();
@@ -286,6 +276,10 @@ bool EstrazioneTS::Elabora()
     mgRecordset->Chiudi(msHandleSorg);
     msHandleSorg.clear();
     ChiudiTest();
+    if (!msHandleSpese.isEmpty())
+        mgRecordset->Chiudi(msHandleSpese);
+    msHandleSpese.clear();
+    m_scrittura->Scrivi();
     return true;
 }
 
@@ -322,8 +316,7 @@ void EstrazioneTS::Documento()
     if (!mbDaPrimaNota) {
         // An invoice without expense rows comes to the same footer without
         // reading them.
-        mgCalcPiede->osTabSpese =
-            m_fattureConSpese.contains({miAnnoSorg, mlNumRifSorg}) ? QStringLiteral("FatSpese") : QString();
+        mgCalcPiede->osTabSpese = SpeseDelDocumento() ? QStringLiteral("FatSpese") : QString();
         QElapsedTimer calcolo;
         calcolo.start();
         mgCalcPiede->CalcPiedeFat(miAnnoSorg, mlNumRifSorg, false, Decimale(-1));
@@ -366,6 +359,10 @@ void EstrazioneTS::Documento()
     mvTestata << kNo << miAnnoSorg << qlonglong(mlNumRifSorg) << importo(totDoc) << PagamentoTracciato()
               << tipoDocumento();
     mTipoSpesaRif.Inizia();
+    if (!mbDaPrimaNota) {
+        const QVariant prezziIvati = campo(QStringLiteral("FatTest.PrezziIvati"));
+        mbPrezziNetti = !prezziIvati.isNull() && !UgualeTesto(prezziIvati.toString(), kSi);
+    }
 }
 
 void EstrazioneTS::Riga()
@@ -400,27 +397,26 @@ void EstrazioneTS::Riga()
         mbRigheScartate = true;
         return;
     }
-    avanzamento().Voce(prefisso + voce);
+    const QString descrizione = prefisso + voce;
+    avanzamento().Voce(descrizione);
     avanzamento().Righe(++mlRighe);
     avanzamento().Cedi();
 
     Importo valore;
     QVariant rigaSorgente;
+    const QVariant aliquota = campo(QStringLiteral("TabIva.Aliquota"));
     if (mbDaPrimaNota) {
         valore = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Importo"))
                  + mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Imposta"));
         rigaSorgente = mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("MovPnDett.RigReg"));
     } else {
         valore = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("FatDett.ValTotale"));
-        const QVariant prezziIvati = campo(QStringLiteral("FatTest.PrezziIvati"));
-        if (IvaImponibile(campo(QStringLiteral("TabIva.TipoIva"))) && !prezziIvati.isNull()
-            && !UgualeTesto(prezziIvati.toString(), kSi))
-            valore = ImportoIvato(valore, mgRecordset->LeggiDecimale(msHandleSorg, QStringLiteral("TabIva.Aliquota")));
+        if (mbPrezziNetti && IvaImponibile(campo(QStringLiteral("TabIva.TipoIva"))))
+            valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
         rigaSorgente = mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("FatDett.RigDet"));
     }
-    if (!ScriviRiga(insRiga(), riga, valore, rigaSorgente, campo(QStringLiteral("TabIva.Aliquota")),
-                    campo(QStringLiteral("TabIva.FENatura"))))
-        Errore(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + prefisso + voce);
+    ScriviRiga(riga, valore, rigaSorgente, kNessunaRiga, aliquota, campo(QStringLiteral("TabIva.FENatura")),
+               SeRifiutata(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + descrizione));
 }
 
 void EstrazioneTS::ChiudiTest()
@@ -432,20 +428,38 @@ void EstrazioneTS::ChiudiTest()
     QVariantList valori = mvTestata;
     valori << importo(mdTotRighe) << qlonglong(mlRigheNonDef) << (mbRigheScartate ? kSi : kNo)
            << (mbSpeseScartate ? kSi : kNo);
-    if (Inserisci(insTestata(), valori)) {
-        mlTotNonDef += mlRigheNonDef;
-    } else {
-        Errore(QStringLiteral("Inserimento non riuscito testata: anno "));
-        // Lines never outlive their header.
-        const QVariantList chiave{miAnno, qlonglong(mlUltNumRif)};
-        DbPrincipale().Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"), chiave);
-    }
+    m_scrittura->Inserisci(m_tabTestate, std::move(valori),
+                           [this, nonDef = mlRigheNonDef, numRif = qlonglong(mlUltNumRif), annoSorg = miAnnoSorg,
+                            numRifSorg = mlNumRifSorg](bool scritta) {
+                               if (scritta) {
+                                   mlTotNonDef += nonDef;
+                                   return;
+                               }
+                               msErrori += TestoErrore(QStringLiteral("Inserimento non riuscito testata: anno "), annoSorg,
+                                                       numRifSorg, {});
+                               // Lines never outlive their header.
+                               DbPrincipale().Esegui(gsConnDb,
+                                                     QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"),
+                                                     QVariantList{miAnno, numRif});
+                           });
     ++mlUltNumRif;
+}
+
+bool EstrazioneTS::SpeseDelDocumento()
+{
+    const QString &h = msHandleSpese;
+    for (; !mgRecordset->FineDati(h); mgRecordset->MuoviSucc(h)) {
+        const int anno = int(mgRecordset->LeggiIntero(h, QStringLiteral("FatSpese.Anno")));
+        const long numero = long(mgRecordset->LeggiIntero(h, QStringLiteral("FatSpese.NumRif")));
+        if (anno > miAnnoSorg || (anno == miAnnoSorg && numero >= mlNumRifSorg))
+            return anno == miAnnoSorg && numero == mlNumRifSorg;
+    }
+    return false;
 }
 
 void EstrazioneTS::InsSpese()
 {
-    if (m_fattureConSpese.contains({miAnnoSorg, mlNumRifSorg}))
+    if (SpeseDelDocumento())
         RigheSpese();
     if (mgCalcPiede->odTotBolli > Importo())
         RigaBolli();
@@ -453,20 +467,16 @@ void EstrazioneTS::InsSpese()
 
 void EstrazioneTS::RigheSpese()
 {
-    GestoreRecordset rs;
-    const QString h = rs.Apri(
-        DbPrincipale(), gsConnDb, {},
-        QStringLiteral("SELECT FatSpese.Riga AS \"FatSpese.Riga\", FatSpese.Importo AS \"FatSpese.Importo\","
-                       " FatSpese.CassaPrev AS \"FatSpese.CassaPrev\", Spese.Descrizione AS \"Spese.Descrizione\","
-                       " Spese.TipoAddebito AS \"Spese.TipoAddebito\", Spese.TSTipoSpesa AS \"Spese.TSTipoSpesa\","
-                       " TabIva.TipoIva AS \"TabIva.TipoIva\", TabIva.Aliquota AS \"TabIva.Aliquota\","
-                       " TabIva.FENatura AS \"TabIva.FENatura\""
-                       " FROM FatSpese LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa"
-                       " LEFT JOIN TabIva ON FatSpese.Iva = TabIva.Iva"
-                       " WHERE FatSpese.Anno = ? AND FatSpese.NumRif = ? AND UPPER(Spese.TipoAddebito) <> UPPER(?)"
-                       " ORDER BY FatSpese.Riga"),
-        false, GestoreRecordset::Snapshot, {miAnnoSorg, qlonglong(mlNumRifSorg), QStringLiteral("T")});
-    for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
+    GestoreRecordset &rs = *mgRecordset;
+    const QString &h = msHandleSpese;
+    for (; !rs.FineDati(h) && rs.LeggiIntero(h, QStringLiteral("FatSpese.Anno")) == miAnnoSorg
+           && rs.LeggiIntero(h, QStringLiteral("FatSpese.NumRif")) == mlNumRifSorg;
+         rs.MuoviSucc(h)) {
+        // Expenses charged on the total ("T"), or of no known expense, are
+        // not the document's lines.
+        const QVariant addebito = rs.LeggiCampo(h, QStringLiteral("Spese.TipoAddebito"));
+        if (addebito.isNull() || UgualeTesto(addebito.toString(), QStringLiteral("T")))
+            continue;
         QString tipo = rs.LeggiTesto(h, QStringLiteral("Spese.TSTipoSpesa"));
         if (goUtil.EVuoto(tipo.trimmed()))
             tipo = msTipoSpesaSpese;
@@ -482,11 +492,10 @@ void EstrazioneTS::RigheSpese()
         avanzamento().Cedi();
 
         const QString chiave = rs.LeggiTesto(h, QStringLiteral("FatSpese.Riga"));
-        const QString addebito = rs.LeggiTesto(h, QStringLiteral("Spese.TipoAddebito"));
         Importo valore;
         if (UgualeTesto(rs.LeggiTesto(h, QStringLiteral("FatSpese.CassaPrev")), kSi))
             valore = mgCalcPiede->ogSpesePerc->ovValore(chiave);
-        else if (UgualeTesto(addebito, QStringLiteral("P")) || UgualeTesto(addebito, kSi))
+        else if (UgualeTesto(addebito.toString(), QStringLiteral("P")) || UgualeTesto(addebito.toString(), kSi))
             valore = mgCalcPiede->ogSpesePerc->obChiaveEsiste(chiave) ? mgCalcPiede->ogSpesePerc->ovValore(chiave)
                                                                        : Importo();
         else
@@ -494,12 +503,11 @@ void EstrazioneTS::RigheSpese()
         // Expenses are grossed up whatever the invoice's prices hold.
         if (IvaImponibile(rs.LeggiCampo(h, QStringLiteral("TabIva.TipoIva"))))
             valore = ImportoIvato(valore, rs.LeggiDecimale(h, QStringLiteral("TabIva.Aliquota")));
-        if (!ScriviRiga(insSpesa(), riga, valore, rs.LeggiIntero(h, QStringLiteral("FatSpese.Riga")),
-                        rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota")),
-                        rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))))
-            Errore(QStringLiteral("Inserimento non riuscito nella spesa: anno "), QStringLiteral(" Spesa ") + descrizione);
+        ScriviRiga(riga, valore, kNessunaRiga, rs.LeggiIntero(h, QStringLiteral("FatSpese.Riga")),
+                   rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota")), rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura")),
+                   SeRifiutata(QStringLiteral("Inserimento non riuscito nella spesa: anno "),
+                               QStringLiteral(" Spesa ") + descrizione));
     }
-    rs.Chiudi(h);
 }
 
 void EstrazioneTS::RigaBolli()
@@ -524,8 +532,8 @@ void EstrazioneTS::RigaBolli()
                                             rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))};
         rs.Chiudi(h);
     }
-    if (!ScriviRiga(insSpesa(), riga, mgCalcPiede->odTotBolli, -1, m_ivaBolli->aliquota, m_ivaBolli->natura))
-        Errore(QStringLiteral("Inserimento non riuscito per i bolli: anno "));
+    ScriviRiga(riga, mgCalcPiede->odTotBolli, kNessunaRiga, -1, m_ivaBolli->aliquota, m_ivaBolli->natura,
+               SeRifiutata(QStringLiteral("Inserimento non riuscito per i bolli: anno ")));
 }
 
 QString EstrazioneTS::PagamentoTracciato()
@@ -539,36 +547,35 @@ QString EstrazioneTS::tipoDocumento()
     return TipoDocumentoCausale(testo(QStringLiteral("Causali.Causale")), m_par.tipoDocNoFat);
 }
 
-bool EstrazioneTS::ScriviRiga(const QString &sql, const TipoSpesaRiga &riga, Importo valore,
-                              const QVariant &rigaSorgente, const QVariant &aliquota, const QVariant &natura)
+void EstrazioneTS::ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaFattura,
+                              const QVariant &rigaSpesa, const QVariant &aliquota, const QVariant &natura,
+                              InserimentiRaggruppati::Esito esito)
 {
     if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
         ++mlRigheNonDef;
     mdTotRighe += valore;
     ++mlRigDet;
-    return Inserisci(sql, {miAnno, qlonglong(mlUltNumRif), qlonglong(mlRigDet), riga.tipo, nonNullo(riga.flag),
-                           importo(valore), miAnnoSorg, qlonglong(mlNumRifSorg), rigaSorgente, numero(aliquota),
-                           natura});
+    m_scrittura->Inserisci(m_tabRighe,
+                           {miAnno, qlonglong(mlUltNumRif), qlonglong(mlRigDet), riga.tipo, nonNullo(riga.flag),
+                            importo(valore), miAnnoSorg, qlonglong(mlNumRifSorg), rigaFattura, rigaSpesa,
+                            numero(aliquota), natura},
+                           std::move(esito));
+}
+
+QString EstrazioneTS::TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo)
+{
+    return kAcapo + testo + QString::number(anno) + QStringLiteral(" NumRif ") + QString::number(numRif) + dopo;
 }
 
 void EstrazioneTS::Errore(const QString &testo, const QString &dopo)
 {
-    msErrori += kAcapo + testo + QString::number(miAnnoSorg) + QStringLiteral(" NumRif ")
-                + QString::number(mlNumRifSorg) + dopo;
+    m_scrittura->Dopo([this, t = TestoErrore(testo, miAnnoSorg, mlNumRifSorg, dopo)] { msErrori += t; });
 }
 
-bool EstrazioneTS::Inserisci(const QString &sql, const QVariantList &valori)
+InserimentiRaggruppati::Esito EstrazioneTS::SeRifiutata(const QString &testo, const QString &dopo)
 {
-    GestoreDb &db = DbPrincipale();
-    try {
-        db.Esegui(gsConnDb, sql, valori);
-    } catch (const ErroreVb &) {
-        // Refused by the database (a key, a constraint): collected as a
-        // write that affected no row, the statement alone undone. A unit
-        // that the refusal ended ends the run.
-        if (db.UnitaInterrotta(gsConnDb))
-            throw;
-        return false;
-    }
-    return db.RecordsAffected(gsConnDb) >= 1;
+    return [this, testo, dopo, anno = miAnnoSorg, numRif = mlNumRifSorg](bool scritta) {
+        if (!scritta)
+            msErrori += TestoErrore(testo, anno, numRif, dopo);
+    };
 }

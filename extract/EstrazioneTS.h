@@ -13,13 +13,12 @@
 // reads too.
 
 #include "Importo.h"
+#include "InserimentiRaggruppati.h"
 #include "MessaggiEstrazione.h"
 #include "ParametriEstrazione.h"
 #include "SqlEstrazione.h"
 #include "TipiSpesa.h"
 
-#include <QPair>
-#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -96,22 +95,30 @@ private:
     void Riga();
     void ChiudiTest();
     void InsSpese();
+    // Moves the cursor of the expense rows to the open document's; true
+    // when it has some.
+    bool SpeseDelDocumento();
+    // The open document's expense rows, from where the cursor stands.
     void RigheSpese();
     void RigaBolli();
     QString PagamentoTracciato();
     QString tipoDocumento();
 
-    // Writes a line of the open document (a row's, an expense's or the
-    // stamp duty's, by `sql`): its number and amount are used up, and an
-    // "ND" line counted, whether or not the database takes it.
-    bool ScriviRiga(const QString &sql, const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaSorgente,
-                    const QVariant &aliquota, const QVariant &natura);
-    // Collects a failure of the open source document: `testo` ending in
-    // "anno ", then its year and number, then `dopo`.
+    // Writes a line of the open document: a row's (its source row in
+    // `rigaFattura`), an expense's or the stamp duty's (`rigaSpesa`). Its
+    // number and amount are used up, and an "ND" line counted, whether or
+    // not the database takes it; `esito` learns which.
+    void ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaFattura, const QVariant &rigaSpesa,
+                    const QVariant &aliquota, const QVariant &natura, InserimentiRaggruppati::Esito esito);
+    // A failure of a source document as the errors list it: "\r\n",
+    // `testo` ending in "anno ", the year and number, then `dopo`.
+    static QString TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo);
+    // Collects a failure of the open source document, in order with the
+    // outcomes of the rows written before it.
     void Errore(const QString &testo, const QString &dopo = {});
-    // Runs a store INSERT; false when it failed or wrote no row (collected
-    // by the caller, the run goes on).
-    bool Inserisci(const QString &sql, const QVariantList &valori);
+    // What collects the failure of the open document's row that the
+    // database refuses (the run goes on).
+    InserimentiRaggruppati::Esito SeRifiutata(const QString &testo, const QString &dopo = {});
     QVariant campo(const QString &colonna);
     QString testo(const QString &colonna);
     AvanzamentoEstrazione &avanzamento() { return *m_avanzamento; }
@@ -139,6 +146,11 @@ private:
     std::unique_ptr<scCalcPiedeFat> mgCalcPiede;
     std::unique_ptr<GestoreRecordset> mgRecordset;
     QString msHandleSorg;
+    QString msHandleSpese; // the invoices' expense rows, read alongside the source
+    // The store's rows of the run, written a group at a time.
+    std::unique_ptr<InserimentiRaggruppati> m_scrittura;
+    int m_tabTestate = 0;
+    int m_tabRighe = 0;
 
     // The open source document and its store header, whose values up to
     // tipoDocumento wait in mvTestata until the document is closed.
@@ -152,6 +164,8 @@ private:
     Importo mdTotRighe;
     // The document's reference type, which its "PR" lines take.
     TipoSpesaDocumento mTipoSpesaRif;
+    // The invoice's prices are net of VAT: its taxable rows are grossed up.
+    bool mbPrezziNetti = false;
 
     // Rate and nature of the stamp duty's VAT code, read once per run.
     struct IvaBolli
@@ -160,6 +174,4 @@ private:
         QVariant natura;
     };
     std::optional<IvaBolli> m_ivaBolli;
-    // The source invoices that have expense rows (year, number).
-    QSet<QPair<int, long>> m_fattureConSpese;
 };

@@ -7,10 +7,9 @@
 class RinumerazioneDocumenti
 {
 public:
-    // Renumbers the year's headers and answers how many there are. Each
-    // moved header and its lines are one unit of work (inside the caller's
-    // one, a savepoint); ascending order keeps every new number free. A
-    // failure rolls that header back and reaches the caller, which must not
-    // go on with the later headers unmoved.
+    // Renumbers the year's headers and answers how many there are. The
+    // moved headers and their lines are one unit of work (inside the
+    // caller's one, a savepoint), a few statements for any number of them;
+    // a failure rolls them all back and reaches the caller.
     long SpostaRegMan(int anno);
 };

@@ -59,11 +59,14 @@ QString clientePrivato(const QString &piano, QVariantList &valori)
            + QStringLiteral(".PartIva IS NULL AND ") + diverso(piano + QStringLiteral(".TSIncluso"));
 }
 
-IstruzioneSql sqlFatture(const ParametriEstrazione &p)
+// The source query, or its count of rows (`conteggio`): the joins that only
+// look a code up by its key add no rows, so the count leaves them out.
+IstruzioneSql sqlFatture(const ParametriEstrazione &p, bool conteggio)
 {
     IstruzioneSql s;
     s.sql = QStringLiteral("SELECT ")
-            + colonne({QStringLiteral("FatTest.Anno"), QStringLiteral("FatTest.NumRif"), QStringLiteral("FatTest.Tipo"),
+            + (conteggio ? QStringLiteral("COUNT(*) AS n")
+                         : colonne({QStringLiteral("FatTest.Anno"), QStringLiteral("FatTest.NumRif"), QStringLiteral("FatTest.Tipo"),
                        QStringLiteral("FatTest.GruppoCli"), QStringLiteral("FatTest.MastroCli"),
                        QStringLiteral("FatTest.ContoCli"), QStringLiteral("FatTest.PreDoc"),
                        QStringLiteral("FatTest.NumDoc"), QStringLiteral("FatTest.DataDoc"),
@@ -75,17 +78,20 @@ IstruzioneSql sqlFatture(const ParametriEstrazione &p)
                        QStringLiteral("TabIva.TipoIva"), QStringLiteral("TabIva.Aliquota"),
                        QStringLiteral("TabIva.FENatura"), QStringLiteral("FattDocumenti.Segno"),
                        QStringLiteral("Causali.Causale"), QStringLiteral("Causali.NotaVar"),
-                       QStringLiteral("Pagamenti.Tracciabile"), QStringLiteral("PagTipi.Tracciabile")});
+                       QStringLiteral("Pagamenti.Tracciabile"), QStringLiteral("PagTipi.Tracciabile")}));
     s.sql += QStringLiteral(
-        " FROM FatTest INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif"
-        " LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo"
-        " LEFT JOIN TabIva ON FatDett.Iva = TabIva.Iva"
+        " FROM FatTest INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
+    if (!conteggio)
+        s.sql += QStringLiteral(" LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo"
+                                " LEFT JOIN TabIva ON FatDett.Iva = TabIva.Iva");
+    s.sql += QStringLiteral(
         " LEFT JOIN PianoConti ON FatTest.ContoCli = PianoConti.Conto AND FatTest.MastroCli = PianoConti.Mastro"
-        " AND FatTest.GruppoCli = PianoConti.Gruppo"
-        " LEFT JOIN FattDocumenti ON FatTest.FattDocumento = FattDocumenti.FattDocumento"
-        " LEFT JOIN Causali ON FattDocumenti.Causale = Causali.Causale"
-        " LEFT JOIN Pagamenti ON FatTest.Pagamento = Pagamenti.Pagamento"
-        " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo");
+        " AND FatTest.GruppoCli = PianoConti.Gruppo");
+    if (!conteggio)
+        s.sql += QStringLiteral(" LEFT JOIN FattDocumenti ON FatTest.FattDocumento = FattDocumenti.FattDocumento"
+                                " LEFT JOIN Causali ON FattDocumenti.Causale = Causali.Causale"
+                                " LEFT JOIN Pagamenti ON FatTest.Pagamento = Pagamenti.Pagamento"
+                                " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo");
     filtroDate(s, p, QStringLiteral("FatTest.DataDoc"));
     s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND ") + clientePrivato(QStringLiteral("PianoConti"), s.valori);
     // Article and manual rows; descriptive rows carry no expense.
@@ -93,15 +99,17 @@ IstruzioneSql sqlFatture(const ParametriEstrazione &p)
              + uguale(QStringLiteral("FatDett.TipoRiga")) + u')';
     s.valori << QStringLiteral("A") << QStringLiteral("M");
     limitiDate(s, p, QStringLiteral("FatTest.DataDoc"));
-    s.sql += QStringLiteral(" ORDER BY FatTest.Anno, FatTest.NumRif, FatDett.RigDet");
+    if (!conteggio)
+        s.sql += QStringLiteral(" ORDER BY FatTest.Anno, FatTest.NumRif, FatDett.RigDet");
     return s;
 }
 
-IstruzioneSql sqlPrimaNota(const ParametriEstrazione &p)
+IstruzioneSql sqlPrimaNota(const ParametriEstrazione &p, bool conteggio)
 {
     IstruzioneSql s;
     s.sql = QStringLiteral("SELECT ")
-            + colonne({QStringLiteral("MovPnTes.Anno"), QStringLiteral("MovPnTes.NumReg"),
+            + (conteggio ? QStringLiteral("COUNT(*) AS n")
+                         : colonne({QStringLiteral("MovPnTes.Anno"), QStringLiteral("MovPnTes.NumReg"),
                        QStringLiteral("MovPnTes.PreProt"), QStringLiteral("MovPnTes.NumProt"),
                        QStringLiteral("MovPnTes.DataProt"), QStringLiteral("MovPnTes.PreDocOrig"),
                        QStringLiteral("MovPnTes.NumDocOrig"), QStringLiteral("MovPnTes.DataDocOrig"),
@@ -111,15 +119,19 @@ IstruzioneSql sqlPrimaNota(const ParametriEstrazione &p)
                        QStringLiteral("MovPnDett.Imposta"), QStringLiteral("PianoConti.TSTipoSpesa"),
                        QStringLiteral("TabIva.Aliquota"), QStringLiteral("TabIva.FENatura"),
                        QStringLiteral("Causali.Causale"), QStringLiteral("Causali.NotaVar"),
-                       QStringLiteral("Pagamenti.Tracciabile"), QStringLiteral("PagTipi.Tracciabile")});
+                       QStringLiteral("Pagamenti.Tracciabile"), QStringLiteral("PagTipi.Tracciabile")}));
     s.sql += QStringLiteral(
-        " FROM MovPnTes INNER JOIN MovPnDett ON MovPnTes.Anno = MovPnDett.Anno AND MovPnTes.NumReg = MovPnDett.NumReg"
-        " LEFT JOIN PianoConti ON MovPnDett.ContoPartita = PianoConti.Conto"
-        " AND MovPnDett.MastroPartita = PianoConti.Mastro AND MovPnDett.GruppoPartita = PianoConti.Gruppo"
-        " LEFT JOIN Causali ON MovPnTes.Causale = Causali.Causale"
-        " LEFT JOIN Pagamenti ON MovPnTes.Pagamento = Pagamenti.Pagamento"
-        " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo"
-        " LEFT JOIN TabIva ON MovPnDett.Iva = TabIva.Iva"
+        " FROM MovPnTes INNER JOIN MovPnDett ON MovPnTes.Anno = MovPnDett.Anno AND MovPnTes.NumReg = MovPnDett.NumReg");
+    if (!conteggio)
+        s.sql += QStringLiteral(" LEFT JOIN PianoConti ON MovPnDett.ContoPartita = PianoConti.Conto"
+                                " AND MovPnDett.MastroPartita = PianoConti.Mastro"
+                                " AND MovPnDett.GruppoPartita = PianoConti.Gruppo");
+    s.sql += QStringLiteral(" LEFT JOIN Causali ON MovPnTes.Causale = Causali.Causale");
+    if (!conteggio)
+        s.sql += QStringLiteral(" LEFT JOIN Pagamenti ON MovPnTes.Pagamento = Pagamenti.Pagamento"
+                                " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo"
+                                " LEFT JOIN TabIva ON MovPnDett.Iva = TabIva.Iva");
+    s.sql += QStringLiteral(
         // A registration is taken whole when its first row is on a private
         // customer's account.
         " INNER JOIN (SELECT md.Anno, md.NumReg FROM MovPnDett md LEFT JOIN PianoConti pc"
@@ -136,7 +148,8 @@ IstruzioneSql sqlPrimaNota(const ParametriEstrazione &p)
              + diverso(QStringLiteral("MovPnDett.Forzatura")) + u')';
     s.valori << QStringLiteral("V") << QStringLiteral("IS") << QStringLiteral("S") << QStringLiteral("I");
     limitiDate(s, p, QStringLiteral("MovPnTes.DataProt"));
-    s.sql += QStringLiteral(" ORDER BY MovPnDett.Anno, MovPnDett.NumReg, MovPnDett.RigReg");
+    if (!conteggio)
+        s.sql += QStringLiteral(" ORDER BY MovPnDett.Anno, MovPnDett.NumReg, MovPnDett.RigReg");
     return s;
 }
 
@@ -170,15 +183,29 @@ QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p)
 
 IstruzioneSql PrepSql(const ParametriEstrazione &p)
 {
-    return p.daPrimaNota ? sqlPrimaNota(p) : sqlFatture(p);
+    return p.daPrimaNota ? sqlPrimaNota(p, false) : sqlFatture(p, false);
 }
 
-IstruzioneSql SqlFattureConSpese(const ParametriEstrazione &p)
+IstruzioneSql SqlConteggio(const ParametriEstrazione &p)
+{
+    return p.daPrimaNota ? sqlPrimaNota(p, true) : sqlFatture(p, true);
+}
+
+IstruzioneSql SqlSpese(const ParametriEstrazione &p)
 {
     IstruzioneSql s;
-    s.sql = QStringLiteral("SELECT DISTINCT FatSpese.Anno AS Anno, FatSpese.NumRif AS NumRif FROM FatSpese"
-                           " INNER JOIN FatTest ON FatTest.Anno = FatSpese.Anno AND FatTest.NumRif = FatSpese.NumRif");
+    s.sql = QStringLiteral("SELECT ")
+            + colonne({QStringLiteral("FatSpese.Anno"), QStringLiteral("FatSpese.NumRif"), QStringLiteral("FatSpese.Riga"),
+                       QStringLiteral("FatSpese.Importo"), QStringLiteral("FatSpese.CassaPrev"),
+                       QStringLiteral("Spese.Descrizione"), QStringLiteral("Spese.TipoAddebito"),
+                       QStringLiteral("Spese.TSTipoSpesa"), QStringLiteral("TabIva.TipoIva"),
+                       QStringLiteral("TabIva.Aliquota"), QStringLiteral("TabIva.FENatura")})
+            + QStringLiteral(" FROM FatSpese INNER JOIN FatTest ON FatTest.Anno = FatSpese.Anno"
+                             " AND FatTest.NumRif = FatSpese.NumRif"
+                             " LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa"
+                             " LEFT JOIN TabIva ON FatSpese.Iva = TabIva.Iva");
     filtroDate(s, p, QStringLiteral("FatTest.DataDoc"));
     limitiDate(s, p, QStringLiteral("FatTest.DataDoc"));
+    s.sql += QStringLiteral(" ORDER BY FatSpese.Anno, FatSpese.NumRif, FatSpese.Riga");
     return s;
 }

@@ -27,7 +27,10 @@ QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p);
 // private customer's account, within the date range, ordered by document
 // and row.
 IstruzioneSql PrepSql(const ParametriEstrazione &p);
+// How many rows the source query returns (column "n"), for the progress.
+IstruzioneSql SqlConteggio(const ParametriEstrazione &p);
 
-// The year's invoices of the date range that have expense rows ("Anno",
-// "NumRif"), so that only those are searched for their expenses.
-IstruzioneSql SqlFattureConSpese(const ParametriEstrazione &p);
+// The expense rows of the year's invoices of the date range, with their
+// expense and VAT code, ordered by invoice and row as the source query
+// orders the invoices: a run reads them alongside it.
+IstruzioneSql SqlSpese(const ParametriEstrazione &p);

@@ -251,6 +251,36 @@ private slots:
         QCOMPARE(righe(), QStringLiteral("1"));
     }
 
+    // PostgreSQL: a long unit whose statements read and write in turn, as
+    // a run's do, each write in a savepoint of its own, holds no lock per
+    // statement (a savepoint of the driver's own, forgotten at each of the
+    // layer's, kept one until the commit and filled the server's lock
+    // table); a nested unit costs none either.
+    void nessunLockPerIstruzione()
+    {
+        if (!VITRAL_PG)
+            QSKIP("solo il server tiene i lock delle sottotransazioni");
+        const auto lock = [&] {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(db, conn, {},
+                                      QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks WHERE pid = pg_backend_pid()"
+                                                     " AND locktype = 'transactionid'"));
+            return rs.LeggiIntero(h, QStringLiteral("n"));
+        };
+        UnitaDiLavoro unita(db, conn);
+        for (int i = 2; i < 1002; ++i) {
+            QCOMPARE(righe().isEmpty(), false);
+            db.Esegui(conn, QStringLiteral("INSERT INTO Prova (Id, Descr) VALUES (?, ?)"), {i, QStringLiteral("riga")});
+            if (i % 100 == 0) {
+                UnitaDiLavoro interna(db, conn);
+                db.Esegui(conn, QStringLiteral("UPDATE Prova SET Descr = ? WHERE Id = ?"), {QStringLiteral("mossa"), i});
+                interna.Conferma();
+            }
+        }
+        QVERIFY2(lock() <= 2, qPrintable(QString::number(lock())));
+        unita.Conferma();
+    }
+
     // PostgreSQL: the unit runs at the isolation level the suite's programs
     // share, and gives it back at its end.
     void isolamento()

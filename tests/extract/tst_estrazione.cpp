@@ -9,6 +9,7 @@
 #include "GestoreRecordset.h"
 #include "Globali.h"
 #include "GuastiDb.h"
+#include "InserimentiRaggruppati.h"
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
 #include "Rinumerazione.h"
@@ -488,14 +489,25 @@ private slots:
         QCOMPARE(Archivio(), prima);
     }
 
-    // Documents: 1, 2, 5, 9 become 1 to 4 with their lines; a year already
-    // in order or empty is not touched; other years never are.
+    // Documents: 1, 2, 5, 9 become 1 to 4 with their lines, 2, 3, 4 become 1
+    // to 3; a year already in order or empty is not touched; other years
+    // never are.
     void rinumerazione_data()
     {
         QTest::addColumn<QList<int>>("numeri");
         QTest::addColumn<long>("ultimo");
         QTest::addColumn<QStringList>("chiavi");
         QTest::newRow("buchi") << QList<int>{1, 2, 5, 9} << 4L << QStringList{"1:1", "2:1", "3:1", "4:1"};
+        // Each new number is held by the next document until it moves.
+        QTest::newRow("scalati") << QList<int>{2, 3, 4} << 3L << QStringList{"1:1", "2:1", "3:1"};
+        // More documents than one statement moves.
+        QList<int> pari;
+        QStringList chiavi;
+        for (int n = 1; n <= 300; ++n) {
+            pari << 2 * n;
+            chiavi << QStringLiteral("%1:1").arg(n);
+        }
+        QTest::newRow("molti") << pari << 300L << chiavi;
         QTest::newRow("in ordine") << QList<int>{1, 2, 3} << 3L << QStringList{"1:1", "2:1", "3:1"};
         QTest::newRow("vuoto") << QList<int>{} << 0L << QStringList{};
     }
@@ -588,6 +600,117 @@ private slots:
         const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
                                   QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE Anno = 2024 AND NumRif = 5"));
         QCOMPARE(rs.LeggiIntero(h, QStringLiteral("n")), 0LL);
+    }
+
+    // A year of more rows than the store takes in one group: refusals in
+    // the middle of a group are collected in the order of the rows and the
+    // store ends as when every row is written by itself (the refused line
+    // missing, the refused header gone with its lines); a unit that the
+    // database ends under the run ends it, leaving the store as before. On
+    // PostgreSQL the run holds no lock per statement.
+    void moltiGruppi_data()
+    {
+        QTest::addColumn<bool>("interrotta");
+        QTest::newRow("riga e testata rifiutate") << false;
+        QTest::newRow("unità interrotta") << true;
+    }
+    void moltiGruppi()
+    {
+        QFETCH(bool, interrotta);
+        // Invoices 1000 to 2999 of five rows, every fourth with an expense.
+        QString fatture = QStringLiteral(
+            "WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 2999)"
+            " INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc, DataRif, GruppoCli,"
+            " MastroCli, ContoCli, Pagamento, Moneta) SELECT 2024, n, '3', 'FV', 'C', 'B', n, '2024-03-01', '2024-03-01',"
+            " '1', '10', CASE WHEN n % 2 = 1 THEN '0001' ELSE '0002' END, 'POS', 'EUR' FROM c;\n"
+            "WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 2999)"
+            " INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Importo) SELECT 2024, n, 1, 'TRA', '22', 5 FROM c"
+            " WHERE n % 4 = 0;\n");
+        const char *articoli[] = {"FARM", "DISP", "SENZA", "TICK", "PRIMO"};
+        const char *iva[] = {"10", "22", "22", "E10", "E10"};
+        for (int r = 1; r <= 5; ++r)
+            fatture += QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 2999)"
+                                      " INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva,"
+                                      " qta, ValUnitario, ValTotale) SELECT 2024, n, %1, 'A', '%2', 'Riga', '%3', 1,"
+                                      " %1 * 3 + n % 7, %1 * 3 + n % 7 FROM c;\n")
+                           .arg(r)
+                           .arg(QLatin1String(articoli[r - 1]), QLatin1String(iva[r - 1]));
+        Esegui(fatture);
+        const QString prima = Archivio();
+
+        // The store as rows written one by one would leave it.
+        EstrazioneTS pulita(&avanz);
+        QCOMPARE(int(pulita.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                      QStringLiteral("SELECT (SELECT COUNT(*) FROM VitralTest) + (SELECT COUNT(*) FROM"
+                                                     " VitralDett) AS n"));
+            QVERIFY(rs.LeggiIntero(h, QStringLiteral("n")) > 2 * InserimentiRaggruppati::kRighePerGruppo);
+        }
+        Esegui(QStringLiteral("DELETE FROM VitralDett WHERE AnnoFat = 2024 AND NumRifFat = 1700 AND RigDetFat = 3;\n"
+                              "DELETE FROM VitralDett WHERE Anno = 2024 AND NumRif IN"
+                              " (SELECT NumRif FROM VitralTest WHERE Anno = 2024 AND NumRifFat = 2100);\n"
+                              "DELETE FROM VitralTest WHERE Anno = 2024 AND NumRifFat = 2100;\n"));
+        const QString atteso = Archivio();
+        CaricaDitta();
+        Esegui(fatture);
+
+        long lock = -1;
+        if (VITRAL_PG) {
+            avanz.allaRiga = [&lock](long n) {
+                if (n == 7000) {
+                    GestoreRecordset rs;
+                    const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                              QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks"
+                                                             " WHERE pid = pg_backend_pid() AND locktype = 'transactionid'"));
+                    lock = long(rs.LeggiIntero(h, QStringLiteral("n")));
+                }
+            };
+        }
+        if (interrotta && VITRAL_PG) {
+            const long pid = GuastiDb::ProcessoServer(DbPrincipale(), gsConnDb);
+            avanz.allaRiga = [pid](long n) {
+                if (n == 7000)
+                    QVERIFY(GuastiDb::TerminaProcesso(pid));
+            };
+        } else if (interrotta) {
+            Rifiuta(QStringLiteral("ferma"), QStringLiteral("VitralDett"), QStringLiteral("INSERT"),
+                    QStringLiteral("NEW.NumRifFat = 2200"), QStringLiteral("ROLLBACK"));
+        } else {
+            Rifiuta(QStringLiteral("ferma_riga"), QStringLiteral("VitralDett"), QStringLiteral("INSERT"),
+                    QStringLiteral("NEW.NumRifFat = 1700 AND NEW.RigDetFat = 3"));
+            Rifiuta(QStringLiteral("ferma_testata"), QStringLiteral("VitralTest"), QStringLiteral("INSERT"),
+                    QStringLiteral("NEW.NumRifFat = 2100"));
+        }
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(&avanz, &messaggi);
+        const auto esito = run.Esegui(Parametri());
+        if (interrotta && VITRAL_PG) {
+            DbPrincipale().ChiudiConnessione(gsConnDb);
+            gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
+        } else if (interrotta) {
+            TogliRifiuto(QStringLiteral("ferma"), QStringLiteral("VitralDett"));
+        } else {
+            TogliRifiuto(QStringLiteral("ferma_riga"), QStringLiteral("VitralDett"));
+            TogliRifiuto(QStringLiteral("ferma_testata"), QStringLiteral("VitralTest"));
+        }
+        if (interrotta) {
+            QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
+            QCOMPARE(messaggi.testi.size(), 2);
+            QVERIFY2(messaggi.testi.constLast().startsWith(QStringLiteral("Errore(%1): ").arg(ErroreVb::UnitaInterrotta))
+                         && messaggi.testi.constLast().endsWith(EstrazioneTS::TestoAnnullamento()),
+                     qPrintable(messaggi.testi.constLast()));
+            QCOMPARE(Archivio(), prima);
+            return;
+        }
+        QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(run.Errori(), QStringLiteral("\r\nInserimento non riuscito nel dettaglio: anno 2024 NumRif 1700 Articolo SENZA"
+                                              "\r\nInserimento non riuscito testata: anno 2024 NumRif 2100"));
+        QCOMPARE(messaggi.testi.constLast(), QStringLiteral("Errori inserimenti") + run.Errori());
+        QVERIFY(Archivio() == atteso);
+        if (VITRAL_PG)
+            QVERIFY2(lock >= 0 && lock <= 2, qPrintable(QString::number(lock)));
     }
 
     // While a run yields, a second press of "&Ok" starts nothing.
