@@ -222,27 +222,27 @@ private slots:
                       {2024, 7, n, n * 10});
         const QString sql =
             QStringLiteral("SELECT RigDet, Importo FROM Righe WHERE Anno = ? AND NumRif = ? ORDER BY RigDet");
-        const QSqlResult *primo = nullptr;
+        const void *primo = nullptr;
         {
             LettoreSql l = db.Leggi(conn, sql, {2024, 7});
-            QVERIFY(l.query().next());
-            QCOMPARE(l.query().value(0).toInt(), 1);
-            primo = l.query().result();
+            QVERIFY(l.Successiva());
+            QCOMPARE(l.Valore(0).toInt(), 1);
+            primo = l.Istruzione();
         } // given back half read
         esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo) VALUES (2024, 8, 1, 5)"));
         {
             LettoreSql esterno = db.Leggi(conn, sql, {2024, 8});
             if (!VITRAL_PG)
-                QCOMPARE(esterno.query().result(), primo);
+                QCOMPARE(esterno.Istruzione(), primo);
             LettoreSql interno = db.Leggi(conn, sql, {2024, 7});
-            QVERIFY(interno.query().result() != esterno.query().result());
-            QVERIFY(esterno.query().next());
+            QVERIFY(interno.Istruzione() != esterno.Istruzione());
+            QVERIFY(esterno.Successiva());
             QStringList righe;
-            while (interno.query().next())
-                righe << interno.query().value(0).toString();
+            while (interno.Successiva())
+                righe << interno.Valore(0).toString();
             QCOMPARE(righe, (QStringList{"1", "2", "3"}));
-            QCOMPARE(Importo::daVariant(esterno.query().value(1)).testo(0), QStringLiteral("5"));
-            QVERIFY(!esterno.query().next());
+            QCOMPARE(Importo::daVariant(esterno.Valore(1)).testo(0), QStringLiteral("5"));
+            QVERIFY(!esterno.Successiva());
         }
         // Fewer values than the text's placeholders fail as on a new
         // statement, never taking the values of an earlier use.
