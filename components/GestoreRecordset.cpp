@@ -61,6 +61,14 @@ struct Colonne
         return true;
     }
 
+    static std::shared_ptr<Colonne> di(const LettoreSql &l)
+    {
+        auto c = std::make_shared<Colonne>();
+        for (int i = 0; i < l.Colonne(); ++i)
+            c->colonne.append({l.NomeColonna(i), l.TabellaColonna(i)});
+        return c;
+    }
+
     static std::shared_ptr<Colonne> di(const QString &sql, const LettoreSql &l)
     {
         // Per thread, as connections are, and bounded; checked against the
@@ -71,9 +79,7 @@ struct Colonne
         const auto it = perTesto.find(sql);
         if (it != perTesto.end() && it->second->uguali(l))
             return it->second;
-        auto c = std::make_shared<Colonne>();
-        for (int i = 0; i < l.Colonne(); ++i)
-            c->colonne.append({l.NomeColonna(i), l.TabellaColonna(i)});
+        auto c = di(l);
         if (perTesto.size() >= kMaxTesti)
             perTesto.clear();
         perTesto[sql] = c;
@@ -329,7 +335,11 @@ QStringList GestoreRecordset::NomiColonne(const QString &h)
 
 QString GestoreRecordset::LeggiTesto(const QString &h, const QString &colonna)
 {
-    const QVariant v = LeggiCampo(h, colonna);
+    return TestoDaValore(LeggiCampo(h, colonna));
+}
+
+QString GestoreRecordset::TestoDaValore(const QVariant &v)
+{
     if (v.isNull())
         return {};
     if (v.metaType().id() == QMetaType::QDate)
@@ -381,6 +391,11 @@ QDate GestoreRecordset::DataDaValore(const QVariant &v)
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     return d;
+}
+
+int GestoreRecordset::IndiceColonna(const LettoreSql &lettore, const QString &colonna)
+{
+    return Colonne::di(lettore)->risolvi(colonna);
 }
 
 void GestoreRecordset::Modifica(const QString &h)

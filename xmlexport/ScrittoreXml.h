@@ -26,8 +26,8 @@ public:
     using Controllo = bool (*)(const QString &valore);
 
 private:
-    void Elemento(const QString &valore, const QString &chiave, int obblig, const QString &desc, int maxLung,
-                  int minLung, bool ucase, Controllo controllo = nullptr);
+    void Elemento(const QString &valore, QLatin1StringView chiave, int obblig, const DescrizioneXml &desc,
+                  int maxLung, int minLung, bool ucase, Controllo controllo = nullptr);
     void IdRimborso(const QString &psPartitaRimb, const QString &psDataDocRimb, const QString &psNumDocRimb);
     void NumDocumento(const QString &numero);
     // The fiscal code to write: encrypted when asked (an encrypted code
@@ -35,8 +35,9 @@ private:
     QString CodiceDaScrivere(const QString &codice);
     // The customer's or owner's code: written encrypted or not, its plain
     // form checked either way.
-    void CodiceFiscale(const QString &codice, const QString &chiave);
-    QString Scheda() const { return c.elenchi.Scheda(); }
+    void CodiceFiscale(const QString &codice, QLatin1StringView chiave);
+    // "in scheda N" of the document being written.
+    DescrizioneXml Scheda() const;
 
     ContestoScrittura &c;
     RigheXml m_righe;

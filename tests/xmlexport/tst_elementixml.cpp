@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(TestoXml(testo, senzaRif), atteso);
     }
 
-    void prepCampoXml_data()
+    void campoXml_data()
     {
         QTest::addColumn<QString>("valore");
         QTest::addColumn<QString>("chiave");
@@ -100,7 +100,8 @@ private slots:
         QTest::newRow("non ammessi") << QStringLiteral("a\uFFFEb\x01") << "x" << -1 << "in scheda 3" << 0 << 0 << true
                                      << "<x>AB_</x>" << "" << "\r\nx in scheda 3 caratteri non ammessi";
     }
-    void prepCampoXml()
+    // The element line as the file gets it, and the value as written.
+    void campoXml()
     {
         QFETCH(QString, valore);
         QFETCH(QString, chiave);
@@ -112,10 +113,25 @@ private slots:
         QFETCH(QString, riga);
         QFETCH(QString, mancanti);
         QFETCH(QString, segnalazioni);
+        QTemporaryDir dir;
+        const QString p = dir.filePath(QStringLiteral("campo.xml"));
+        FileUscita f(p);
+        RigheXml r(f);
         Segnalazioni s;
-        QCOMPARE(PrepCampoXml(s, valore, chiave, obblig, desc, maxLung, minLung, ucase), riga);
+        const QByteArray tag = chiave.toLatin1();
+        const QString scritto = r.Campo(s, valore, QLatin1StringView(tag), obblig, [&] { return desc; }, maxLung,
+                                        minLung, ucase);
+        f.Completa();
+        QCOMPARE(LeggiFile(p), riga.isEmpty() ? QByteArray() : riga.toLatin1() + "\r\n");
         QCOMPARE(s.msMancanti, mancanti);
         QCOMPARE(s.msSegnalazioni, segnalazioni);
+        if (!chiave.isEmpty() && !riga.isEmpty()) {
+            // The value as written is the line's, before escaping.
+            const qsizetype inizio = tag.size() + 2;
+            QCOMPARE(TestoXml(scritto), riga.mid(inizio, riga.size() - inizio - tag.size() - 3));
+        } else if (riga.isEmpty()) {
+            QCOMPARE(scritto, QString());
+        }
     }
 
     void numeroPA_data()
@@ -224,12 +240,12 @@ private slots:
         const QString p = dir.filePath(QStringLiteral("r.xml"));
         FileUscita f(p);
         RigheXml r(f);
-        r.Apri(QStringLiteral("a"));
-        r.Apri(QStringLiteral("b"));
-        r.Apri(QStringLiteral("c"));
+        r.Apri(QLatin1StringView("a"));
+        r.Apri(QLatin1StringView("b"));
+        r.Apri(QLatin1StringView("c"));
         r.ScriviRigaXml(QStringLiteral("<x>1</x>"));
         r.ScriviRigaXml(QString());
-        r.Chiudi(QStringLiteral("c"));
+        r.Chiudi(QLatin1StringView("c"));
         r.SottraimiTabXml(5);
         QCOMPARE(r.Livello(), 0);
         r.SottraimiTabXml(1);
