@@ -201,10 +201,16 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
                     errore = ErroreVb(ErroreVb::PasswordNonValida, QStringLiteral("Password non valida."));
             }
             q.finish();
-            if (errore)
+            if (errore) {
                 db.close();
-            else if (const QVariant h = db.driver()->handle(); qstrcmp(h.typeName(), "sqlite3*") == 0)
-                c->sqlite = *static_cast<sqlite3 *const *>(h.constData());
+            } else {
+                // A year's reads join and sort more than SQLite's default 2 MiB
+                // of pages hold: with 8 MiB they no longer go back to the file
+                // for the same pages, and a sort spills far less.
+                q.exec(QStringLiteral("PRAGMA cache_size = -8192"));
+                if (const QVariant h = db.driver()->handle(); qstrcmp(h.typeName(), "sqlite3*") == 0)
+                    c->sqlite = *static_cast<sqlite3 *const *>(h.constData());
+            }
         }
     }
     if (errore) {
