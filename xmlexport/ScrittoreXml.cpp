@@ -53,29 +53,6 @@ bool NumeroADueDecimali(QStringView t, qsizetype minimo, qsizetype massimo)
            && Cifre(t.sliced(punto + 1), 2);
 }
 
-// The schema's limits, checked on the text as written.
-bool ImportoValido(const QString &t)
-{
-    return NumeroADueDecimali(t, 1, 5) && t != "0.00"_L1;
-}
-
-bool AliquotaValida(const QString &t)
-{
-    return NumeroADueDecimali(t, 1, 3) && Decimale::daTesto(t) <= Decimale(100);
-}
-
-bool NumeroDocumentoValido(const QString &testo)
-{
-    const QStringView t = FinoAllaFine(testo);
-    if (t.isEmpty() || t.size() > 20)
-        return false;
-    for (const QChar ch : t)
-        if (!((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || Cifra(ch)
-              || QStringView(u"_./\\-").contains(ch)))
-            return false;
-    return true;
-}
-
 bool CodiceRegioneValido(const QString &t)
 {
     return MaiuscoleOCifre(t, 3, 3);
@@ -148,6 +125,28 @@ bool TipoSpesaValido(const QString &t)
         if (t == tipo)
             return true;
     return false;
+}
+
+bool ImportoValido(const QString &t)
+{
+    return NumeroADueDecimali(t, 1, 5) && t != "0.00"_L1;
+}
+
+bool AliquotaValida(const QString &t)
+{
+    return NumeroADueDecimali(t, 1, 3) && Decimale::daTesto(t) <= Decimale(100);
+}
+
+bool NumeroDocumentoValido(const QString &testo)
+{
+    const QStringView t = FinoAllaFine(testo);
+    if (t.isEmpty() || t.size() > 20)
+        return false;
+    for (const QChar ch : t)
+        if (!((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || Cifra(ch)
+              || QStringView(u"_./\\-").contains(ch)))
+            return false;
+    return true;
 }
 
 ScrittoreXml::ScrittoreXml(ContestoScrittura &contesto) : c(contesto), m_righe(contesto.file) {}

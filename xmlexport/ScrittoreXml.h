@@ -43,7 +43,12 @@ private:
     RigheXml m_righe;
 };
 
-// The checks of the schema's facets, on a value as written.
+// The checks of the schema's facets, on a value as written. A pattern that
+// reaches the end of the value reaches it before a last line feed too, as
+// the program's checks always did.
 bool PartitaIvaValida(const QString &valore);
 bool CodiceFiscaleValido(const QString &valore); // a person's 16 characters or a firm's 11 digits
 bool TipoSpesaValido(const QString &valore);
+bool ImportoValido(const QString &valore);          // up to 5 digits, 2 decimals, not 0.00
+bool AliquotaValida(const QString &valore);         // up to 3 digits, 2 decimals, at most 100
+bool NumeroDocumentoValido(const QString &valore);  // 1 to 20 of A-Z a-z 0-9 _ . / \ -
