@@ -18,8 +18,6 @@
 
 #include <atomic>
 #include <optional>
-#include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -429,8 +427,9 @@ LettoreSql GestoreDb::Scorri(const QString &connessione, const QString &sql)
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    // Inside a unit the rows are read on its own connection, which sees its changes.
-    if (!c.flusso || c.livello > 0)
+    // Inside a unit the rows are read on its own connection, which sees its
+    // changes; a server that refuses one more connection sends them at once.
+    if (!c.flusso || c.livello > 0 || !c.flusso->Apri())
         return Leggi(connessione, sql);
     QSqlError e;
     std::optional<LettoreSql> l = c.flusso->Leggi(sql, e);

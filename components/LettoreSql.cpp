@@ -650,7 +650,7 @@ FlussoOdbc::~FlussoOdbc()
     chiudi();
 }
 
-bool FlussoOdbc::apri(QSqlError &errore)
+bool FlussoOdbc::Apri()
 {
     if (m_hdbc)
         return true;
@@ -659,7 +659,6 @@ bool FlussoOdbc::apri(QSqlError &errore)
     // server plans the cursor for reading it to its end.
     db.setDatabaseName(m_connect + QStringLiteral(";UseDeclareFetch=1;Fetch=%1").arg(kRigheBlocco));
     if (!db.open()) {
-        errore = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeQt);
         return false;
@@ -685,11 +684,11 @@ void FlussoOdbc::chiudi()
 
 std::optional<LettoreSql> FlussoOdbc::Leggi(const QString &sql, QSqlError &errore)
 {
-    if (!apri(errore))
-        return std::nullopt;
     SQLHSTMT s = nullptr;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &s))) {
         errore = erroreOdbc(QStringLiteral("Unable to allocate statement handle"), SQL_HANDLE_DBC, m_hdbc);
+        if (m_inUso.empty())
+            chiudi();
         return std::nullopt;
     }
     m_inUso.insert(s);

@@ -3,12 +3,16 @@
 // Qt's driver of the connection gives it, so that every reader sees the same
 // values whichever way its rows arrive:
 //  - on SQLite through SQLite's own interface on the connection's handle,
-//    values taken from the row only as they are asked for. The statements of
-//    a connection are kept per text (IstruzioniSqlite), so that a text read
-//    over and over is parsed once;
-//  - on ODBC through Qt's driver, or, for a long read on a PostgreSQL server
-//    (FlussoOdbc), through the ODBC interface on a connection of its own
-//    that brings the rows from the server in blocks as they are read.
+//    values taken from the row only as they are asked for. A connection's
+//    statements are kept per text (IstruzioniSqlite), so that a text read
+//    over and over is parsed once; two readers of one text open at once never
+//    share a statement. SQLite prepares a kept statement again by itself
+//    after a change of the schema, and its columns are read at each run;
+//  - on ODBC through Qt's driver, a statement per reader (a server keeps a
+//    prepared plan, whose columns a later change of the table would refuse),
+//    or, for a long read on a PostgreSQL server (FlussoOdbc), through the
+//    ODBC interface on a connection of its own that brings the rows from the
+//    server in blocks as they are read.
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -105,13 +109,15 @@ public:
     FlussoOdbc(const FlussoOdbc &) = delete;
     FlussoOdbc &operator=(const FlussoOdbc &) = delete;
 
-    // Runs the SELECT (no placeholders); nothing when it fails, with `errore`
-    // set.
+    // Opens the connection when no read has it open; false when the server
+    // refuses it.
+    bool Apri();
+    // Runs the SELECT (no placeholders) on the open connection; nothing when
+    // it fails, with `errore` set.
     std::optional<LettoreSql> Leggi(const QString &sql, QSqlError &errore);
 
 private:
     friend class FonteOdbc;
-    bool apri(QSqlError &errore);
     void chiudi();
     void restituisci(void *istruzione);
 

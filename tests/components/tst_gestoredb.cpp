@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -375,6 +376,37 @@ private slots:
         db.AnnullaTransazione(conn);
         QCOMPARE(inUnita, std::pair(4501L, Decimale(4501 * 4502 / 2)));
         QCOMPARE(somma(), std::pair(4500L, Decimale(4500 * 4501 / 2)));
+    }
+
+    // A server that refuses the long read a connection of its own sends the
+    // rows on the connection itself.
+    void letturaLungaSenzaAltraConnessione()
+    {
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
+        const QString ruolo = QStringLiteral("lettore_%1").arg(QCoreApplication::applicationPid());
+        esegui(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'lettore' CONNECTION LIMIT 1").arg(ruolo));
+        esegui(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, ruolo));
+        esegui(QStringLiteral("GRANT SELECT ON Testa TO %1").arg(ruolo));
+        const auto togli = qScopeGuard([&] {
+            esegui(QStringLiteral("REVOKE ALL ON Testa FROM %1").arg(ruolo));
+            esegui(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM %2").arg(schema, ruolo));
+            esegui(QStringLiteral("DROP ROLE %1").arg(ruolo));
+        });
+        GestoreDb unica;
+        const QString c = unica.ApriConnessione(QStringLiteral("ODBC;") + SupportoPg::connectBase()
+                                                + QStringLiteral(";UID=%1;PWD=lettore;ConnSettings=SET search_path TO %2")
+                                                      .arg(ruolo, schema));
+        QStringList letti;
+        {
+            LettoreSql l = unica.Scorri(c, QStringLiteral("SELECT NumRif FROM Testa ORDER BY NumRif"));
+            while (l.Successiva())
+                letti << l.Valore(0).toString();
+        }
+        unica.ChiudiConnessione(c);
+        QCOMPARE(letti, (QStringList{"1", "2"}));
     }
 
     // A reader that outlives its connection reads no more rows and says why;
