@@ -116,8 +116,7 @@ void DatiLista::Refresh()
         throw ErroreVb::OggettoNonImpostato();
     try {
         LettoreSql lettore = m_db->Leggi(m_conn, RecordSource.testo, RecordSource.valori);
-        QSqlQuery &q = lettore.query();
-        const QSqlRecord record = q.record();
+        const QSqlRecord record = lettore.Record();
         const QList<SqlLista::VoceSelect> voci = SqlLista::ElencoSelect(RecordSource.testo);
         QList<CampoDati> campi;
         for (int i = 0; i < record.count(); ++i) {
@@ -134,10 +133,10 @@ void DatiLista::Refresh()
             campi << c;
         }
         QVector<QVector<QVariant>> righe;
-        while (q.next()) {
+        while (lettore.Successiva()) {
             QVector<QVariant> riga(record.count());
             for (int i = 0; i < record.count(); ++i) {
-                const QVariant v = q.value(i);
+                const QVariant v = lettore.Valore(i);
                 if (!v.isNull())
                     riga[i] = v;
             }

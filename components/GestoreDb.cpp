@@ -19,8 +19,6 @@
 
 #include <atomic>
 #include <optional>
-#include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -30,10 +28,6 @@ constexpr qsizetype kMaxPreparate = 64;
 // round trips).
 constexpr qsizetype kRighePerIstruzione = 256;
 constexpr qsizetype kRigheJson = 128;
-// Idle SELECTs kept per connection: texts, and statements of one text (a
-// text read by nested readers needs more than one).
-constexpr std::size_t kMaxTestiLettori = 64;
-constexpr std::size_t kLettoriPerTesto = 4;
 
 QString nuovoNomeQt()
 {
@@ -229,83 +223,6 @@ bool contieneAttributo(const QString &testo, const QString &attributo)
 
 } // namespace
 
-struct LettoreSql::Liberi
-{
-    struct Voce
-    {
-        QSqlQuery query;
-        qsizetype valori;
-    };
-    std::unordered_map<QString, std::vector<Voce>> perTesto;
-    // The database's schema version when the statements were last checked:
-    // Qt's SQLite driver sizes a result's first row before SQLite prepares a
-    // statement again for a changed table, so a statement never runs again
-    // across a change of the schema.
-    qlonglong versione = -1;
-    std::optional<QSqlQuery> leggiVersione;
-
-    // True when the idle statements may run again; else they are dropped.
-    bool schemaInvariato(const QSqlDatabase &db)
-    {
-        if (!leggiVersione) {
-            leggiVersione.emplace(db);
-            leggiVersione->setForwardOnly(true);
-            if (!leggiVersione->prepare(QStringLiteral("PRAGMA schema_version")))
-                throw GestoreDb::erroreDa(leggiVersione->lastError());
-        }
-        if (!leggiVersione->exec() || !leggiVersione->next())
-            throw GestoreDb::erroreDa(leggiVersione->lastError());
-        const qlonglong attuale = leggiVersione->value(0).toLongLong();
-        leggiVersione->finish();
-        if (attuale == versione)
-            return true;
-        perTesto.clear();
-        versione = attuale;
-        return false;
-    }
-};
-
-LettoreSql::LettoreSql(std::weak_ptr<Liberi> liberi, QString sql, QSqlQuery query, qsizetype valori)
-    : m_liberi(std::move(liberi)), m_sql(std::move(sql)), m_query(std::move(query)), m_valori(valori)
-{
-}
-
-LettoreSql &LettoreSql::operator=(LettoreSql &&altro) noexcept
-{
-    if (this != &altro) {
-        restituisci();
-        m_liberi = std::move(altro.m_liberi);
-        m_sql = std::move(altro.m_sql);
-        m_query = std::move(altro.m_query);
-        m_valori = altro.m_valori;
-    }
-    return *this;
-}
-
-LettoreSql::~LettoreSql()
-{
-    restituisci();
-}
-
-void LettoreSql::restituisci()
-{
-    const auto liberi = m_liberi.lock();
-    m_liberi.reset();
-    if (!liberi)
-        return;
-    try {
-        m_query.finish();
-        auto &testi = liberi->perTesto;
-        if (testi.size() >= kMaxTestiLettori && testi.find(m_sql) == testi.end())
-            testi.clear();
-        auto &voci = testi[m_sql];
-        if (voci.size() < kLettoriPerTesto)
-            voci.push_back({std::move(m_query), m_valori});
-    } catch (...) {
-        // Not kept: the next reader prepares its own.
-    }
-}
-
 struct GestoreDb::Connessione
 {
     QString nomeQt;
@@ -323,7 +240,8 @@ struct GestoreDb::Connessione
     std::optional<ErroreVb> blocco;
     bool guasta = false;
     QHash<QString, QSqlQuery> preparate;
-    std::shared_ptr<LettoreSql::Liberi> lettori; // SQLite only
+    std::shared_ptr<IstruzioniSqlite> lettori; // SQLite only
+    std::shared_ptr<FlussoOdbc> flusso;        // PostgreSQL only
     // SQLite's own statements of InserisciNelGruppo, kept prepared; finalized
     // before the connection closes.
     std::unordered_map<QString, sqlite3_stmt *> nativi;
@@ -399,7 +317,6 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
     auto c = std::make_shared<Connessione>();
     c->nomeQt = nuovoNomeQt();
     c->dialetto = Dialetto::SQLite;
-    c->lettori = std::make_shared<LettoreSql::Liberi>();
     std::optional<ErroreVb> errore;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->nomeQt);
@@ -426,16 +343,24 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
                     errore = ErroreVb(ErroreVb::PasswordNonValida, QStringLiteral("Password non valida."));
             }
             q.finish();
-            if (errore)
+            if (errore) {
                 db.close();
-            else if (const QVariant h = db.driver()->handle(); qstrcmp(h.typeName(), "sqlite3*") == 0)
-                c->sqlite = *static_cast<sqlite3 *const *>(h.constData());
+            } else {
+                // A year's reads join and sort more than SQLite's default 2 MiB
+                // of pages hold: with 8 MiB they no longer go back to the file
+                // for the same pages, and a sort spills far less.
+                q.exec(QStringLiteral("PRAGMA cache_size = -8192"));
+                if (const QVariant h = db.driver()->handle(); qstrcmp(h.typeName(), "sqlite3*") == 0)
+                    c->sqlite = *static_cast<sqlite3 *const *>(h.constData());
+            }
         }
     }
     if (errore) {
         QSqlDatabase::removeDatabase(c->nomeQt);
         throw *errore;
     }
+    if (c->sqlite)
+        c->lettori = std::make_shared<IstruzioniSqlite>(c->sqlite);
     const QString nome = c->nomeQt;
     m_connessioni.insert(nome.toLower(), c);
     return nome;
@@ -496,6 +421,7 @@ QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
                 if (!db.open())
                     errore = erroreStatement(testoErrore(db.lastError()));
             }
+            c->flusso = std::make_shared<FlussoOdbc>(db.databaseName(), c->nomeQt + QStringLiteral("_flusso"));
         }
     }
     if (errore) {
@@ -518,6 +444,7 @@ void GestoreDb::ChiudiConnessione(const QString &connessione)
     (*it)->preparate.clear();
     (*it)->lettori.reset();
     (*it)->chiudiNativi();
+    (*it)->flusso.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(nomeQt, false);
         if ((*it)->livello > 0)
@@ -737,38 +664,40 @@ LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, cons
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    std::optional<QSqlQuery> q;
     if (c.lettori) {
-        // An idle statement that ran with as many values: binding them all
-        // leaves none of its earlier values in place.
-        auto it = c.lettori->perTesto.find(sql);
-        if (it != c.lettori->perTesto.end() && !it->second.empty() && !c.lettori->schemaInvariato(c.db()))
-            it = c.lettori->perTesto.end();
-        if (it != c.lettori->perTesto.end()) {
-            auto &voci = it->second;
-            for (auto v = voci.begin(); v != voci.end(); ++v) {
-                if (v->valori == valori.size()) {
-                    q.emplace(std::move(v->query));
-                    voci.erase(v);
-                    break;
-                }
-            }
-        }
+        QSqlError e;
+        std::optional<LettoreSql> l = c.lettori->Leggi(sql, valori, e);
+        if (!l)
+            throw errore(c, e);
+        return std::move(*l);
     }
-    if (!q) {
-        q.emplace(c.db());
-        q->setForwardOnly(true);
-        // Exact decimals: amounts arrive as text rather than doubles where
-        // the driver can give them so.
-        q->setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!q->prepare(sql))
-            throw errore(c, q->lastError());
-    }
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    // Exact decimals: amounts arrive as text rather than doubles where
+    // the driver can give them so.
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql))
+        throw errore(c, q.lastError());
     for (int i = 0; i < valori.size(); ++i)
-        q->bindValue(i, valori.at(i));
-    if (!q->exec())
-        throw errore(c, q->lastError());
-    return LettoreSql(c.lettori, sql, std::move(*q), valori.size());
+        q.bindValue(i, valori.at(i));
+    if (!q.exec())
+        throw errore(c, q.lastError());
+    return LettoreSql::DaQuery(std::move(q));
+}
+
+LettoreSql GestoreDb::Scorri(const QString &connessione, const QString &sql)
+{
+    Connessione &c = conn(connessione);
+    c.verifica();
+    // Inside a unit the rows are read on its own connection, which sees its
+    // changes; a server that refuses one more connection sends them at once.
+    if (!c.flusso || c.livello > 0 || !c.flusso->Apri())
+        return Leggi(connessione, sql);
+    QSqlError e;
+    std::optional<LettoreSql> l = c.flusso->Leggi(sql, e);
+    if (!l)
+        throw errore(c, e);
+    return std::move(*l);
 }
 
 long GestoreDb::RecordsAffected(const QString &connessione) const

@@ -8,6 +8,7 @@
 //   3146 any other failure of a statement or an ODBC opening.
 
 #include "ErroreVb.h"
+#include "LettoreSql.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -48,34 +49,6 @@ private:
     QString m_conn;
 };
 
-// A SELECT run on a connection. On SQLite the statement comes from the
-// connection's idle ones of the same text when there is one, and goes back
-// there, reset, when the reader is destroyed, so that a text read over and
-// over is parsed once; two readers of one text open at once never share a
-// statement. Other backends prepare a statement per reader: a server keeps
-// a prepared plan, whose columns a later change of the table would refuse.
-class LettoreSql
-{
-public:
-    LettoreSql(LettoreSql &&) noexcept = default;
-    LettoreSql &operator=(LettoreSql &&altro) noexcept;
-    ~LettoreSql();
-    QSqlQuery &query() { return m_query; }
-    const QSqlQuery &query() const { return m_query; }
-
-    struct Liberi; // a connection's idle statements
-
-private:
-    friend class GestoreDb;
-    LettoreSql(std::weak_ptr<Liberi> liberi, QString sql, QSqlQuery query, qsizetype valori);
-    void restituisci();
-
-    std::weak_ptr<Liberi> m_liberi;
-    QString m_sql;
-    QSqlQuery m_query;
-    qsizetype m_valori = 0; // the values it ran with: a reuse binds as many
-};
-
 class GestoreDb
 {
 public:
@@ -114,8 +87,14 @@ public:
                             std::span<const QVariant> valori);
     long RecordsAffected(const QString &connessione) const;
     // Runs a SELECT with `valori` bound to its placeholders, forward only and
-    // with exact decimals; the reader holds its rows.
+    // with exact decimals; the reader holds its rows. On SQLite a text read
+    // again takes up an idle statement of the same text.
     LettoreSql Leggi(const QString &connessione, const QString &sql, const QVariantList &valori = {});
+    // A SELECT of many rows read once, from the first to the last: as Leggi,
+    // but on a PostgreSQL server outside a unit of work the rows come in
+    // blocks as they are read, over a connection of its own (which sees what
+    // is committed), rather than all at once into memory.
+    LettoreSql Scorri(const QString &connessione, const QString &sql);
     ::DatabaseDao DatabaseDao(const QString &connessione) { return ::DatabaseDao(*this, connessione); }
 
     // Named properties: "DbAccPWD", "DbSqlPubUID", "DbSqlPubPWD", and

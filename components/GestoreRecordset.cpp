@@ -4,10 +4,6 @@
 #include "Testo.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <optional>
 #include <unordered_map>
@@ -55,38 +51,35 @@ struct Colonne
     QVector<Colonna> colonne;
     QHash<QString, int> risolte; // by the caller's spelling
 
-    static QString tabellaCampo(const QSqlRecord &rec, int i)
+    bool uguali(const LettoreSql &l) const
     {
-        // The ODBC driver of Qt 6.4 leaves bytes after the name's NUL.
-        QString tabella = rec.field(i).tableName();
-        if (const qsizetype nul = tabella.indexOf(QChar(0)); nul >= 0)
-            tabella.truncate(nul);
-        return tabella;
-    }
-
-    bool uguali(const QSqlRecord &rec) const
-    {
-        if (rec.count() != colonne.size())
+        if (l.Colonne() != colonne.size())
             return false;
-        for (int i = 0; i < rec.count(); ++i)
-            if (colonne[i].nome != rec.fieldName(i) || colonne[i].tabella != tabellaCampo(rec, i))
+        for (int i = 0; i < l.Colonne(); ++i)
+            if (colonne[i].nome != l.NomeColonna(i) || colonne[i].tabella != l.TabellaColonna(i))
                 return false;
         return true;
     }
 
-    static std::shared_ptr<Colonne> di(const QString &sql, const QSqlRecord &rec)
+    static std::shared_ptr<Colonne> di(const LettoreSql &l)
+    {
+        auto c = std::make_shared<Colonne>();
+        for (int i = 0; i < l.Colonne(); ++i)
+            c->colonne.append({l.NomeColonna(i), l.TabellaColonna(i)});
+        return c;
+    }
+
+    static std::shared_ptr<Colonne> di(const QString &sql, const LettoreSql &l)
     {
         // Per thread, as connections are, and bounded; checked against the
-        // record each time, since one text may read another database or a
+        // result each time, since one text may read another database or a
         // changed table.
         static thread_local std::unordered_map<QString, std::shared_ptr<Colonne>> perTesto;
         constexpr std::size_t kMaxTesti = 64;
         const auto it = perTesto.find(sql);
-        if (it != perTesto.end() && it->second->uguali(rec))
+        if (it != perTesto.end() && it->second->uguali(l))
             return it->second;
-        auto c = std::make_shared<Colonne>();
-        for (int i = 0; i < rec.count(); ++i)
-            c->colonne.append({rec.fieldName(i), tabellaCampo(rec, i)});
+        auto c = di(l);
         if (perTesto.size() >= kMaxTesti)
             perTesto.clear();
         perTesto[sql] = c;
@@ -175,7 +168,7 @@ struct GestoreRecordset::Risultato
     {
         if (eof())
             throw nessunRecordCorrente();
-        return caricato() ? righe.at(pos).at(i) : lettore->query().value(i);
+        return caricato() ? righe.at(pos).at(i) : lettore->Valore(i);
     }
     const QVector<QVariant> &riga() const
     {
@@ -187,10 +180,9 @@ struct GestoreRecordset::Risultato
     // A row that cannot be read is an error, never the end of the result.
     void leggiRigaCorrente()
     {
-        QSqlQuery &q = lettore->query();
-        fine = !q.next();
-        if (fine && q.lastError().isValid())
-            throw db->ErroreOperazione(conn, q.lastError());
+        fine = !lettore->Successiva();
+        if (fine && lettore->Errore().isValid())
+            throw db->ErroreOperazione(conn, lettore->Errore());
     }
 
     QString tabellaBase() const
@@ -224,19 +216,18 @@ QString GestoreRecordset::Apri(GestoreDb &db, const QString &connessione, const 
     r->cursore = cursore == Dinamico ? Dinamico : Snapshot;
 
     LettoreSql lettore = db.Leggi(connessione, sql, valori);
-    QSqlQuery &q = lettore.query();
-    const QSqlRecord rec = q.record();
-    r->colonne = Colonne::di(sql, rec);
+    r->colonne = Colonne::di(sql, lettore);
 
     if (r->caricato()) {
-        while (q.next()) {
-            QVector<QVariant> riga(rec.count());
-            for (int i = 0; i < rec.count(); ++i)
-                riga[i] = q.value(i);
+        const int n = lettore.Colonne();
+        while (lettore.Successiva()) {
+            QVector<QVariant> riga(n);
+            for (int i = 0; i < n; ++i)
+                riga[i] = lettore.Valore(i);
             r->righe.append(std::move(riga));
         }
-        if (q.lastError().isValid())
-            throw db.ErroreOperazione(connessione, q.lastError());
+        if (lettore.Errore().isValid())
+            throw db.ErroreOperazione(connessione, lettore.Errore());
         r->pos = 0;
     } else {
         r->lettore.emplace(std::move(lettore));
@@ -300,10 +291,9 @@ long GestoreRecordset::NumRecord(const QString &h)
     if (r.contati < 0) {
         LettoreSql conteggio =
             r.db->Leggi(r.conn, QStringLiteral("SELECT COUNT(*) FROM (") + r.sql + QStringLiteral(") conteggio"), r.valori);
-        QSqlQuery &q = conteggio.query();
-        if (!q.next())
-            throw r.db->ErroreOperazione(r.conn, q.lastError());
-        r.contati = Decimale::daVariant(q.value(0)).intero();
+        if (!conteggio.Successiva())
+            throw r.db->ErroreOperazione(r.conn, conteggio.Errore());
+        r.contati = Decimale::daVariant(conteggio.Valore(0)).intero();
     }
     return r.contati;
 }
@@ -345,7 +335,11 @@ QStringList GestoreRecordset::NomiColonne(const QString &h)
 
 QString GestoreRecordset::LeggiTesto(const QString &h, const QString &colonna)
 {
-    const QVariant v = LeggiCampo(h, colonna);
+    return TestoDaValore(LeggiCampo(h, colonna));
+}
+
+QString GestoreRecordset::TestoDaValore(const QVariant &v)
+{
     if (v.isNull())
         return {};
     if (v.metaType().id() == QMetaType::QDate)
@@ -397,6 +391,11 @@ QDate GestoreRecordset::DataDaValore(const QVariant &v)
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     return d;
+}
+
+int GestoreRecordset::IndiceColonna(const LettoreSql &lettore, const QString &colonna)
+{
+    return Colonne::di(lettore)->risolvi(colonna);
 }
 
 void GestoreRecordset::Modifica(const QString &h)

@@ -19,6 +19,7 @@
 #include <memory>
 
 class GestoreDb;
+class LettoreSql;
 
 class GestoreRecordset
 {
@@ -58,6 +59,12 @@ public:
     // A date as the drivers give it: a date, a date and time, or ISO text
     // (SQLite); Null gives a null date.
     static QDate DataDaValore(const QVariant &valore);
+    // A value as LeggiTesto reads it.
+    static QString TestoDaValore(const QVariant &valore);
+    // The column of a reader's result that a name means, by the rules of the
+    // reads by name; -1 when there is none. A run that reads many rows
+    // resolves its names once.
+    static int IndiceColonna(const LettoreSql &lettore, const QString &colonna);
 
     void Modifica(const QString &h);
     void Aggiungi(const QString &h);

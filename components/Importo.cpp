@@ -2,7 +2,9 @@
 
 #include "ErroreVb.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -39,53 +41,57 @@ Raw dividi(Raw a, Raw b, Meta meta = Meta::LontanoDaZero)
     return q;
 }
 
+// The largest whole part a text may carry.
+constexpr Raw kMassimoIntero = Raw(1000000000000000000LL) * Raw(1000000000000000000LL);
+
 // Parses an optionally signed decimal text into a raw value at `scala`
 // decimals (extra decimals rounded half away from zero). A point or a comma
 // is the decimal separator; when both appear, the last one is, and the other
-// one groups thousands.
-bool analizza(QString t, int scala, Raw &esito)
+// one groups thousands. Amounts are read by the hundred thousand in a run:
+// the text is scanned in place.
+bool analizza(QStringView t, int scala, Raw &esito)
 {
     t = t.trimmed();
     if (t.isEmpty())
         return false;
     bool negativo = false;
-    if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        negativo = t.startsWith(u'-');
+    if (t.front() == u'-' || t.front() == u'+') {
+        negativo = t.front() == u'-';
         t = t.mid(1).trimmed();
     }
     const qsizetype punto = t.lastIndexOf(u'.');
     const qsizetype virgola = t.lastIndexOf(u',');
-    QChar separatore = u'.';
-    if (virgola > punto)
-        separatore = u',';
+    const QChar separatore = virgola > punto ? u',' : u'.';
     const QChar gruppo = separatore == u'.' ? u',' : u'.';
-    if (punto >= 0 && virgola >= 0)
-        t.remove(gruppo);
-    else if (t.count(separatore) > 1)
-        return false;
-    const qsizetype pos = t.indexOf(separatore);
-    const QString intera = pos < 0 ? t : t.left(pos);
-    const QString frazione = pos < 0 ? QString() : t.mid(pos + 1);
-    if (intera.isEmpty() && frazione.isEmpty())
+    const bool togliGruppo = punto >= 0 && virgola >= 0;
+    if (!togliGruppo && t.count(separatore) > 1)
         return false;
     Raw valore = 0;
-    for (QChar c : intera) {
-        if (!c.isDigit())
-            return false;
-        valore = valore * 10 + c.digitValue();
-        if (valore > pow10(36))
-            return false;
-    }
     Raw fraz = 0;
     int cifre = 0;
-    for (QChar c : frazione) {
+    bool separato = false;
+    qsizetype segni = 0;
+    for (const QChar c : t) {
+        if (togliGruppo && c == gruppo)
+            continue;
+        if (!separato && c == separatore) {
+            separato = true;
+            continue;
+        }
+        ++segni;
         if (!c.isDigit())
             return false;
-        if (cifre < scala + 1) {
+        if (!separato) {
+            valore = valore * 10 + c.digitValue();
+            if (valore > kMassimoIntero)
+                return false;
+        } else if (cifre < scala + 1) {
             fraz = fraz * 10 + c.digitValue();
             ++cifre;
         }
     }
+    if (segni == 0)
+        return false;
     valore *= pow10(scala);
     if (cifre > scala)
         fraz = dividi(fraz, 10);
@@ -98,7 +104,7 @@ bool analizza(QString t, int scala, Raw &esito)
 
 // A text's raw value, 0 for a text that is no number: then ok=false, or
 // error 13 when ok is null.
-Raw numeroDaTesto(const QString &testo, int scala, bool *ok)
+Raw numeroDaTesto(QStringView testo, int scala, bool *ok)
 {
     Raw r = 0;
     const bool buono = analizza(testo, scala, r);
@@ -109,7 +115,9 @@ Raw numeroDaTesto(const QString &testo, int scala, bool *ok)
     return buono ? r : 0;
 }
 
-QString testoRaw(Raw raw, int scala, int decimali)
+// The digits are laid out right to left in a buffer: files carry amounts by
+// the hundred thousand.
+QString testoRaw(Raw raw, int scala, int decimali, bool corto = false)
 {
     const bool negativo = raw < 0;
     Raw v = negativo ? -raw : raw;
@@ -118,22 +126,28 @@ QString testoRaw(Raw raw, int scala, int decimali)
     const Raw unita = pow10(decimali);
     Raw intera = v / unita;
     Raw fraz = v % unita;
-    QString s;
+    char16_t buffer[96];
+    char16_t *const fine = buffer + std::size(buffer);
+    char16_t *p = fine;
+    int cifre = decimali;
+    // The shortest form drops the trailing zeros of the decimals.
+    while (corto && cifre > 0 && fraz % 10 == 0) {
+        fraz /= 10;
+        --cifre;
+    }
+    for (int i = 0; i < cifre; ++i) {
+        *--p = char16_t(u'0' + int(fraz % 10));
+        fraz /= 10;
+    }
+    if (cifre > 0)
+        *--p = u'.';
     do {
-        s.prepend(QChar(u'0' + int(intera % 10)));
+        *--p = char16_t(u'0' + int(intera % 10));
         intera /= 10;
     } while (intera > 0);
-    if (decimali > 0) {
-        QString f;
-        for (int i = 0; i < decimali; ++i) {
-            f.prepend(QChar(u'0' + int(fraz % 10)));
-            fraz /= 10;
-        }
-        s += u'.' + f;
-    }
     if (negativo && v != 0)
-        s.prepend(u'-');
-    return s;
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), fine - p);
 }
 
 std::int64_t aInt64(Raw v)
@@ -246,6 +260,10 @@ Decimale Decimale::daVariant(const QVariant &v)
     default:
         break;
     }
+    if (v.metaType().id() == QMetaType::QString) {
+        const QStringView t = QStringView(*static_cast<const QString *>(v.constData())).trimmed();
+        return t.isEmpty() ? Decimale() : daRaw(numeroDaTesto(t, DECIMALI, nullptr));
+    }
     const QString t = v.toString().trimmed();
     if (t.isEmpty())
         return {};
@@ -259,12 +277,12 @@ double Decimale::toDouble() const
 
 QString Decimale::testo() const
 {
-    QString s = testoRaw(m_raw, DECIMALI, DECIMALI);
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.'))
-        s.chop(1);
-    return s;
+    return testoRaw(m_raw, DECIMALI, DECIMALI, true);
+}
+
+QString Decimale::testo(int decimali) const
+{
+    return testoRaw(m_raw, DECIMALI, std::clamp(decimali, 0, int(DECIMALI)));
 }
 
 Decimale &Decimale::operator+=(const Decimale &o)

@@ -80,6 +80,9 @@ public:
     long long intero() const { return static_cast<long long>(m_raw / SCALA); }
     // Shortest plain text with a point: "12.5", "-3", "0.0001".
     QString testo() const;
+    // Plain text with a point and exactly `decimali` decimals (0 to 10),
+    // rounded half away from zero: "12.50".
+    QString testo(int decimali) const;
 
     Decimale operator-() const { return daRaw(-m_raw); }
     Decimale &operator+=(const Decimale &o);

@@ -25,31 +25,32 @@ QString Cp1252::decodifica(const QByteArray &byte)
     return s;
 }
 
-QByteArray Cp1252::codifica(const QString &testo, bool *perdita)
+bool Cp1252::codifica(QStringView testo, char *uscita)
 {
-    QByteArray out;
-    out.reserve(testo.size());
     bool perso = false;
-    for (QChar c : testo) {
+    for (const QChar c : testo) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u >= 0x80 && u <= 0x9F && kAlti[u - 0x80] == 0)) {
-            out.append(static_cast<char>(u));
+            *uscita++ = static_cast<char>(u);
             continue;
         }
-        char trovato = 0;
+        char trovato = '?';
         for (int i = 0; i < 32; ++i) {
             if (kAlti[i] == u) {
                 trovato = static_cast<char>(0x80 + i);
                 break;
             }
         }
-        if (trovato) {
-            out.append(trovato);
-        } else {
-            out.append('?');
-            perso = true;
-        }
+        perso = perso || trovato == '?';
+        *uscita++ = trovato;
     }
+    return perso;
+}
+
+QByteArray Cp1252::codifica(const QString &testo, bool *perdita)
+{
+    QByteArray out(testo.size(), Qt::Uninitialized);
+    const bool perso = codifica(testo, out.data());
     if (perdita)
         *perdita = perso;
     return out;

@@ -22,4 +22,7 @@ namespace Cp1252 {
 QString decodifica(const QByteArray &byte);
 // Characters outside the code page become "?" and set *perdita.
 QByteArray codifica(const QString &testo, bool *perdita = nullptr);
+// The same into `uscita`, one byte for each QChar of the text; true when a
+// character was lost.
+bool codifica(QStringView testo, char *uscita);
 } // namespace Cp1252

@@ -7,7 +7,6 @@
 #include "Testo.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -166,13 +165,12 @@ std::optional<RigaLetta> FonteDocumento::primaRiga(const Istruzione &istruzione,
 {
     GestoreDb &db = DbPrincipale();
     LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql, valori);
-    QSqlQuery &q = lettore.query();
-    if (!q.next()) {
-        if (q.lastError().isValid())
-            throw db.ErroreOperazione(gsConnDb, q.lastError());
+    if (!lettore.Successiva()) {
+        if (lettore.Errore().isValid())
+            throw db.ErroreOperazione(gsConnDb, lettore.Errore());
         return std::nullopt;
     }
-    return RigaLetta(istruzione.colonne, istruzione.colonne->valori(q));
+    return RigaLetta(istruzione.colonne, istruzione.colonne->valori(lettore));
 }
 
 void FonteDocumento::leggiCodiciIva()
@@ -183,16 +181,15 @@ void FonteDocumento::leggiCodiciIva()
     GestoreDb &db = DbPrincipale();
     const Istruzione &istruzione = istruzioneIva();
     LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql);
-    QSqlQuery &q = lettore.query();
-    while (q.next()) {
-        QList<QVariant> v = istruzione.colonne->valori(q);
+    while (lettore.Successiva()) {
+        QList<QVariant> v = istruzione.colonne->valori(lettore);
         // A join never meets a Null code.
         const QVariant &codice = v.at(ColTabIva::Iva);
         if (!codice.isNull() && !m_codiciIva.contains(codice.toString()))
             m_codiciIva.insert(codice.toString(), v);
     }
-    if (q.lastError().isValid())
-        throw db.ErroreOperazione(gsConnDb, q.lastError());
+    if (lettore.Errore().isValid())
+        throw db.ErroreOperazione(gsConnDb, lettore.Errore());
     m_codiciIvaLetti = true;
 }
 
@@ -281,13 +278,12 @@ std::optional<RigaLetta> FonteDocumento::testata(int anno, long numero)
     // database, rather than each in its own.
     GestoreDb &db = DbPrincipale();
     LettoreSql lettore = db.Leggi(gsConnDb, m_testate.sql(), {anno, qlonglong(numero), qlonglong(numero) + 1});
-    QSqlQuery &q = lettore.query();
-    if (!q.next()) {
-        if (q.lastError().isValid())
-            throw db.ErroreOperazione(gsConnDb, q.lastError());
+    if (!lettore.Successiva()) {
+        if (lettore.Errore().isValid())
+            throw db.ErroreOperazione(gsConnDb, lettore.Errore());
         return std::nullopt;
     }
-    RigaLetta riga(m_testate.colonne(), m_testate.colonne()->valori(q));
+    RigaLetta riga(m_testate.colonne(), m_testate.colonne()->valori(lettore));
     if (m_calcoli == 1)
         m_testataAperta.emplace(std::move(lettore));
     return riga;

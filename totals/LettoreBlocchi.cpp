@@ -4,7 +4,6 @@
 #include "Globali.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 
 void LettoreBlocchi::imposta(const QString &sql, std::shared_ptr<const ColonneLette> colonne, Completa completa)
 {
@@ -55,11 +54,10 @@ void LettoreBlocchi::carica(const QString &connessione, int anno, long da, long 
     m_righeChieste = 0;
     GestoreDb &db = DbPrincipale();
     LettoreSql lettore = db.Leggi(connessione, m_sql, {anno, qlonglong(da), qlonglong(a)});
-    QSqlQuery &q = lettore.query();
     Documento *corrente = nullptr;
     long numeroCorrente = 0;
-    while (q.next()) {
-        QList<QVariant> valori = m_colonne->valori(q);
+    while (lettore.Successiva()) {
+        QList<QVariant> valori = m_colonne->valori(lettore);
         if (m_completa)
             m_completa(valori);
         const long numero = long(valori.at(0).toLongLong());
@@ -72,8 +70,8 @@ void LettoreBlocchi::carica(const QString &connessione, int anno, long da, long 
         corrente->fine = m_righe.size();
     }
     // A row that cannot be read is an error, never the end of the rows.
-    if (q.lastError().isValid())
-        throw db.ErroreOperazione(connessione, q.lastError());
+    if (lettore.Errore().isValid())
+        throw db.ErroreOperazione(connessione, lettore.Errore());
     m_connessione = connessione;
     m_anno = anno;
     m_da = da;

@@ -3,13 +3,13 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 
-#include <QSqlQuery>
+#include "LettoreSql.h"
 
-QList<QVariant> ColonneLette::valori(const QSqlQuery &query) const
+QList<QVariant> ColonneLette::valori(const LettoreSql &lettore) const
 {
     QList<QVariant> v(colonne.size());
     for (int i = 0; i < selezionate.size(); ++i)
-        v[selezionate.at(i)] = query.value(i);
+        v[selezionate.at(i)] = lettore.Valore(i);
     return v;
 }
 

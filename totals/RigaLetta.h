@@ -16,7 +16,7 @@
 
 #include <memory>
 
-class QSqlQuery;
+class LettoreSql;
 
 struct ColonnaLetta
 {
@@ -33,7 +33,7 @@ struct ColonneLette
     QList<int> selezionate;
 
     // The current row of a query on the statement, at the row's positions.
-    QList<QVariant> valori(const QSqlQuery &query) const;
+    QList<QVariant> valori(const LettoreSql &lettore) const;
 };
 
 // The select list of a statement, column by column in the row's positions.

@@ -12,13 +12,16 @@ void Segnalazioni::Azzera()
     msMancanti.clear();
     msSegnalazioni.clear();
     m_documento = 0;
+    m_scheda.reset();
     m_documenti.clear();
     m_proprietario = false;
 }
 
-QString Segnalazioni::Scheda() const
+const QString &Segnalazioni::Scheda() const
 {
-    return m_documento > 0 ? QStringLiteral("in scheda ") + QString::number(m_documento) : QString();
+    if (!m_scheda)
+        m_scheda = m_documento > 0 ? QStringLiteral("in scheda ") + QString::number(m_documento) : QString();
+    return *m_scheda;
 }
 
 namespace {
@@ -120,16 +123,7 @@ QString NumeroPA(const Decimale &pvNumero, int piDec, bool pbVuotoSeZero)
 {
     if (pbVuotoSeZero && ConfrontaValori(pvNumero, Decimale(), -8) == 0)
         return {};
-    const Decimale arrotondato = goUtil.Arrotonda(pvNumero, QStringLiteral("A"), 1, -piDec);
-    QString t = arrotondato.testo();
-    const qsizetype punto = t.indexOf(u'.');
-    const qsizetype decimali = punto < 0 ? 0 : t.size() - punto - 1;
-    if (piDec > 0) {
-        if (punto < 0)
-            t += u'.';
-        t += QString(piDec - decimali, u'0');
-    }
-    return t;
+    return pvNumero.testo(piDec);
 }
 
 QString SostCarSpec(const QString &psCodProgr)
@@ -143,50 +137,95 @@ QString SostCarSpec(const QString &psCodProgr)
                                                 QStringLiteral("^"), sotto, QStringLiteral("?"), sotto});
 }
 
-QString PrepCampoXml(Segnalazioni &elenchi, const QString &psValore, const QString &psChiave, int piObblig,
-                     const QString &psDescAgg, int piMaxLung, int piMinLung, bool pbUcase, QString *scritto)
+namespace {
+
+// Printable ASCII that needs no escaping and no line-break references, and,
+// when `maiuscolo`, no lower-case letter: the value as it stands is the value
+// written. Most values of the file are so.
+bool TestoSemplice(QStringView t, bool maiuscolo)
 {
-    QString valore = pbUcase ? psValore.toUpper() : psValore;
-    valore = goUtil.SostituisciMulti(valore, {QStringLiteral("\t"), QStringLiteral(" "), QStringLiteral("\r\n"),
-                                              QStringLiteral("&#xD;&#xA;"), QStringLiteral("\r"),
-                                              QStringLiteral("&#xD;"), QStringLiteral("\n"), QStringLiteral("&#xA;")});
-    if (UgualeTesto(valore, QStringLiteral("100-01-01")))
+    for (const QChar ch : t) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u > 0x7E || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\''
+            || (maiuscolo && u >= u'a' && u <= u'z'))
+            return false;
+    }
+    return true;
+}
+
+// Tabs as blanks and line breaks as references.
+QString SenzaACapo(const QString &t)
+{
+    QString esito;
+    esito.reserve(t.size() + 16);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t.at(i);
+        if (ch == u'\t') {
+            esito += u' ';
+        } else if (ch == u'\r') {
+            const bool coppia = i + 1 < t.size() && t.at(i + 1) == u'\n';
+            esito += coppia ? QStringLiteral("&#xD;&#xA;") : QStringLiteral("&#xD;");
+            i += coppia ? 1 : 0;
+        } else if (ch == u'\n') {
+            esito += QStringLiteral("&#xA;");
+        } else {
+            esito += ch;
+        }
+    }
+    return esito;
+}
+
+} // namespace
+
+QString RigheXml::Campo(Segnalazioni &elenchi, const QString &psValore, QLatin1StringView psChiave, int piObblig,
+                        const DescrizioneXml &descrizione, int piMaxLung, int piMinLung, bool pbUcase)
+{
+    const bool semplice = TestoSemplice(psValore, pbUcase);
+    QString valore = semplice ? psValore : SenzaACapo(pbUcase ? psValore.toUpper() : psValore);
+    if (valore == QLatin1String("100-01-01"))
         valore.clear();
 
-    // Built only for a report: most elements have none.
-    const auto voce = [&] { return psChiave + u' ' + psDescAgg.trimmed(); };
+    const auto voce = [&] { return QString(psChiave) + u' ' + descrizione().trimmed(); };
     if (piObblig != Facoltativo && valore.isEmpty())
         elenchi.Mancante(voce());
     if (valore.isEmpty())
         return {};
 
-    QString riga = psChiave.isEmpty() ? QString() : u'<' + psChiave + u'>';
     // Lengths count characters, and a cut never splits one.
-    const qsizetype lunghezza = Caratteri(valore);
+    const qsizetype lunghezza = semplice ? valore.size() : Caratteri(valore);
     const qsizetype massimo = piMaxLung < 0 ? -qsizetype(piMaxLung) : qsizetype(piMaxLung);
     const bool taglio = massimo > 0 && lunghezza > massimo;
     if (taglio)
         valore = piMaxLung > 0 ? PrimiCaratteri(valore, massimo) : UltimiCaratteri(valore, massimo);
     bool alterato = false;
-    riga += TestoXml(valore, false, &alterato);
+    m_file.Tabulazioni(miLivTab);
+    if (!psChiave.isEmpty()) {
+        m_file.Aggiungi(QLatin1StringView("<"));
+        m_file.Aggiungi(psChiave);
+        m_file.Aggiungi(QLatin1StringView(">"));
+    }
+    m_file.Aggiungi(semplice ? QStringView(valore) : QStringView(TestoXml(valore, false, &alterato)));
+    if (!psChiave.isEmpty()) {
+        m_file.Aggiungi(QLatin1StringView("</"));
+        m_file.Aggiungi(psChiave);
+        m_file.Aggiungi(QLatin1StringView(">"));
+    }
+    m_file.FineRiga();
     if (taglio)
         elenchi.Segnala(voce() + QStringLiteral(" troncato"));
-    if (!psChiave.isEmpty())
-        riga += QStringLiteral("</") + psChiave + u'>';
     if (piMinLung >= 1 && lunghezza < piMinLung)
         elenchi.Segnala(voce() + QStringLiteral(" troppo corto"));
     if (alterato)
         elenchi.Segnala(voce() + QStringLiteral(" caratteri non ammessi"));
-    if (scritto)
-        *scritto = valore;
-    return riga;
+    return valore;
 }
 
-void RigheXml::ScriviRigaXml(const QString &psRiga)
+void RigheXml::ScriviRigaXml(QStringView psRiga)
 {
     if (psRiga.isEmpty())
         return;
-    m_file.ScriviRiga(QString(miLivTab, u'\t') + psRiga);
+    m_file.Tabulazioni(miLivTab);
+    m_file.ScriviRiga(psRiga);
 }
 
 void RigheXml::SottraimiTabXml(int piQuanti)
@@ -194,14 +233,22 @@ void RigheXml::SottraimiTabXml(int piQuanti)
     miLivTab = std::max(0, miLivTab - piQuanti);
 }
 
-void RigheXml::Apri(const QString &tag)
+void RigheXml::Apri(QLatin1StringView tag)
 {
-    ScriviRigaXml(u'<' + tag + u'>');
+    m_file.Tabulazioni(miLivTab);
+    m_file.Aggiungi(QLatin1StringView("<"));
+    m_file.Aggiungi(tag);
+    m_file.Aggiungi(QLatin1StringView(">"));
+    m_file.FineRiga();
     ++miLivTab;
 }
 
-void RigheXml::Chiudi(const QString &tag)
+void RigheXml::Chiudi(QLatin1StringView tag)
 {
     SottraimiTabXml(1);
-    ScriviRigaXml(QStringLiteral("</") + tag + u'>');
+    m_file.Tabulazioni(miLivTab);
+    m_file.Aggiungi(QLatin1StringView("</"));
+    m_file.Aggiungi(tag);
+    m_file.Aggiungi(QLatin1StringView(">"));
+    m_file.FineRiga();
 }

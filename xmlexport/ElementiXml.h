@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class FileUscita;
 
 // Missing values (msMancanti) and invalid, cut or too short values
@@ -40,10 +43,14 @@ public:
 
     // The document (its NumRif) of the entries that follow; 0 for the
     // owner's block.
-    void Documento(long long numRif) { m_documento = numRif; }
+    void Documento(long long numRif)
+    {
+        m_documento = numRif;
+        m_scheda.reset();
+    }
     long long DocumentoCorrente() const { return m_documento; }
     // "in scheda N" for the entries of a document, "" for the owner's.
-    QString Scheda() const;
+    const QString &Scheda() const;
     qsizetype DocumentiSegnalati() const { return m_documenti.size(); }
     bool ProprietarioSegnalato() const { return m_proprietario; }
 
@@ -57,6 +64,7 @@ private:
     }
 
     long long m_documento = 0;
+    mutable std::optional<QString> m_scheda; // of the document, made when first asked
     QSet<long long> m_documenti;
     bool m_proprietario = false;
 };
@@ -75,26 +83,20 @@ qsizetype Caratteri(const QString &testo);
 QString PrimiCaratteri(const QString &testo, qsizetype n);
 QString UltimiCaratteri(const QString &testo, qsizetype n);
 
-// The number with piDec decimals (halves away from zero) and a point; empty
-// when pbVuotoSeZero and the number is 0 at eight decimals.
+// The number with piDec decimals (0 to 10, halves away from zero) and a
+// point; empty when pbVuotoSeZero and the number is 0 at eight decimals.
 QString NumeroPA(const Decimale &pvNumero, int piDec, bool pbVuotoSeZero);
 
 // The code with "&#" and # % £ \ / > < ! | ^ ? replaced by "_".
 QString SostCarSpec(const QString &psCodProgr);
 
-// Obligation of an element (piObblig): a required number is required like
-// a text, as the value reaches the writer already formatted.
+// Obligation of an element: a required number is required like a text, as
+// the value reaches the writer already formatted.
 enum ObbligoXml { Facoltativo = 0, Obbligatorio = -1, NumericoObbligatorio = -2 };
 
-// One element line "<chiave>value</chiave>" without indentation, or "" when
-// the value is empty. Upper-cases when asked; tabs become blanks and line
-// breaks references; the empty date "100-01-01" counts as empty. Reports a
-// missing required value, a value cut to piMaxLung characters (positive
-// keeps the left, negative the right; 0 no limit), a value shorter than
-// piMinLung and characters XML cannot carry. `scritto` receives the value
-// as written, before escaping.
-QString PrepCampoXml(Segnalazioni &elenchi, const QString &psValore, const QString &psChiave, int piObblig,
-                     const QString &psDescAgg, int piMaxLung, int piMinLung, bool pbUcase, QString *scritto = nullptr);
+// The description that follows an element's name in its reports, made only
+// for a report (most elements have none).
+using DescrizioneXml = std::function<QString()>;
 
 // Writes lines indented by one TAB per level.
 class RigheXml
@@ -103,13 +105,23 @@ public:
     explicit RigheXml(FileUscita &file) : m_file(file) {}
 
     // An empty line writes nothing.
-    void ScriviRigaXml(const QString &psRiga);
+    void ScriviRigaXml(QStringView psRiga);
     void SottraimiTabXml(int piQuanti);
     // A container's start tag at the current level, then one level deeper.
-    void Apri(const QString &tag);
+    void Apri(QLatin1StringView tag);
     // Back one level, then the container's end tag.
-    void Chiudi(const QString &tag);
+    void Chiudi(QLatin1StringView tag);
     int Livello() const { return miLivTab; }
+
+    // One element line "<chiave>value</chiave>" (the value alone without a
+    // key), nothing when the value is empty. Upper-cases when asked; tabs
+    // become blanks and line breaks references; the empty date "100-01-01"
+    // counts as empty. Reports a missing required value, a value cut to
+    // piMaxLung characters (positive keeps the left, negative the right; 0
+    // no limit), a value shorter than piMinLung and characters XML cannot
+    // carry. Returns the value as written, before escaping.
+    QString Campo(Segnalazioni &elenchi, const QString &psValore, QLatin1StringView psChiave, int piObblig,
+                  const DescrizioneXml &descrizione, int piMaxLung, int piMinLung, bool pbUcase);
 
 private:
     FileUscita &m_file;

@@ -3,7 +3,7 @@
 #include "Configurazione.h"
 #include "ControlliExport.h"
 #include "FileUscita.h"
-#include "GestoreRecordset.h"
+#include "GestoreDb.h"
 #include "Messaggi.h"
 #include "ScrittoreCsv.h"
 #include "ScrittoreXml.h"
@@ -11,6 +11,7 @@
 #include "UtilForm.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -26,6 +27,23 @@ struct ErroreCripta
 };
 
 } // namespace
+
+bool EsportazioneTS::Selezione::Successiva()
+{
+    fine = !lettore.Successiva();
+    // A row that cannot be read is an error, never the end of the rows.
+    if (fine && lettore.Errore().isValid())
+        throw db.ErroreOperazione(connessione, lettore.Errore());
+    return !fine;
+}
+
+long EsportazioneTS::Selezione::Conteggio(const QString &sql)
+{
+    LettoreSql conteggio = db.Leggi(connessione, sql);
+    if (!conteggio.Successiva())
+        throw db.ErroreOperazione(connessione, conteggio.Errore());
+    return long(Decimale::daVariant(conteggio.Valore(0)).intero());
+}
 
 QString EsportazioneTS::Cripta(const ParametriExport &p, const QString &chiaro)
 {
@@ -64,22 +82,23 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     m_criptati.clear();
     mbInElab = true;
 
-    GestoreRecordset rs;
-    QString h;
+    std::optional<LettoreSql> lettore;
     std::unique_ptr<FileUscita> file;
     const auto fallita = [&] {
         esito.stato = Esito::Errore;
         esito.chiudiFinestra = false;
     };
     try {
-        h = rs.Apri(db, connessione, {}, PrepSql(p), false, GestoreRecordset::Snapshot);
-        if (rs.Vuoto(h)) {
+        // The rows are read once, from the first to the last.
+        lettore.emplace(db.Scorri(connessione, PrepSql(p)));
+        Selezione selezione{db, connessione, *lettore};
+        if (!selezione.Successiva()) {
             m_msg.Messaggio(QStringLiteral("Non ci sono dati da estrarre"), {kOk});
             esito.stato = Esito::NessunDato;
         } else {
             esito.chiudiFinestra = true;
             file = std::make_unique<FileUscita>(p.nomeFile);
-            Scrivi(rs, h, *file, p, esito);
+            Scrivi(selezione, *file, p, esito);
         }
     } catch (const ErroreCripta &e) {
         m_msg.Messaggio(e.testo + kNessunFile, {kOk}, TitoloExport);
@@ -92,8 +111,7 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
         fallita();
     }
 
-    if (!h.isEmpty())
-        rs.Chiudi(h);
+    lettore.reset();
     if (file)
         file->Annulla(); // a complete file has already taken the target's name
     PassiFinali(p);
@@ -101,10 +119,9 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     return esito;
 }
 
-void EsportazioneTS::Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &file, const ParametriExport &p,
-                            Esito &esito)
+void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito)
 {
-    RigaSelezione riga(rs, h);
+    const RigaSelezione riga(selezione.lettore);
     ContestoScrittura contesto{file, riga, m_elenchi, p, [this, &p](const QString &chiaro) { return Cripta(p, chiaro); }};
     std::unique_ptr<Scrittore> scrittore;
     if (p.csv)
@@ -118,7 +135,7 @@ void EsportazioneTS::Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &
     mlNumRifCorr = 0;
     long documenti = 0;
     if (mostraTotale)
-        mostraTotale(rs.NumRecord(h));
+        mostraTotale(selezione.Conteggio(PrepSqlConteggio(p)));
     mbInterrompi = false;
     for (;;) {
         if (mbInterrompi) {
@@ -128,19 +145,19 @@ void EsportazioneTS::Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &
             m_msg.Messaggio(QStringLiteral("Elaborazione interrotta") + kNessunFile, {kOk}, TitoloExport);
             return;
         }
-        if (rs.FineDati(h)) {
+        if (selezione.fine) {
             scrittore->Chiusura(miAnnoCorr > 0);
             break;
         }
         ++esito.righe;
         if (mostraRiga)
             mostraRiga(esito.righe);
-        const Decimale importo = riga.Numero(QStringLiteral("VitralDett.Importo"));
+        const Decimale importo = riga.Numero(Colonna::Importo);
         if (!p.righeA0 && ConfrontaValori(importo, Decimale(), -8) == 0) {
             ++esito.righeSaltate;
         } else {
-            const int anno = int(riga.Intero(QStringLiteral("VitralTest.Anno")));
-            const long numRif = long(riga.Intero(QStringLiteral("VitralTest.NumRif")));
+            const int anno = int(riga.Intero(Colonna::Anno));
+            const long numRif = long(riga.Intero(Colonna::NumRif));
             const bool nuovo = anno != miAnnoCorr || numRif != mlNumRifCorr;
             if (nuovo || scrittore->RigaPiena()) {
                 if (miAnnoCorr > 0)
@@ -154,7 +171,7 @@ void EsportazioneTS::Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &
             }
             scrittore->ScriviVoce();
         }
-        rs.MuoviSucc(h);
+        selezione.Successiva();
     }
     file.Completa();
     esito.stato = Esito::Scritto;

@@ -22,7 +22,7 @@
 
 class FileUscita;
 class GestoreDb;
-class GestoreRecordset;
+class LettoreSql;
 class MessaggiExport;
 
 class EsportazioneTS
@@ -55,13 +55,27 @@ public:
     const Segnalazioni &Elenchi() const { return m_elenchi; }
 
     // The walk starts with this many rows; before each row the row number is
-    // handed over (the window shows it and yields to its events there).
+    // handed over (the window shows it, and yields to its events there, at
+    // its first row and then now and then).
     std::function<void(long)> mostraTotale;
     std::function<void(long)> mostraRiga;
 
 private:
-    // Writes the non-empty selection into the file and completes it.
-    void Scrivi(GestoreRecordset &rs, const QString &h, FileUscita &file, const ParametriExport &p, Esito &esito);
+    // The selection's rows, read once in their order.
+    struct Selezione
+    {
+        GestoreDb &db;
+        const QString &connessione;
+        LettoreSql &lettore;
+        bool fine = false;
+        // The next row; false after the last.
+        bool Successiva();
+        // The rows of the selection, counted by `sql`.
+        long Conteggio(const QString &sql);
+    };
+    // Writes the non-empty selection, on its first row, into the file and
+    // completes it.
+    void Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito);
     // The code encrypted; throws ErroreCripta when it cannot be.
     QString Cripta(const ParametriExport &p, const QString &chiaro);
     // "Elaborazione terminata" with the lines skipped and the documents

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Lines are gathered and handed to the system in blocks of this size.
-constexpr qsizetype kBlocco = 64 * 1024;
-
 ErroreVb erroreAccesso(const QString &percorso, int codice)
 {
     return ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + percorso + QStringLiteral(" (")
@@ -63,7 +60,7 @@ FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
         modo = 0666 & ~maschera;
     }
     fchmod(m_fd, modo);
-    m_buffer.reserve(kBlocco + 1024);
+    m_dati = std::make_unique<char[]>(std::size_t(kSpazio));
 }
 
 FileUscita::~FileUscita()
@@ -71,18 +68,34 @@ FileUscita::~FileUscita()
     Annulla();
 }
 
-void FileUscita::ScriviRiga(const QString &riga)
+void FileUscita::Aggiungi(QStringView testo)
 {
-    m_buffer += Cp1252::codifica(riga);
-    m_buffer.append("\r\n", 2);
-    if (m_buffer.size() >= kBlocco)
-        scarica();
+    while (!testo.isEmpty()) {
+        if (libero() == 0)
+            scarica();
+        const QStringView pezzo = testo.first(std::min(testo.size(), libero()));
+        Cp1252::codifica(pezzo, m_dati.get() + m_usati);
+        m_usati += pezzo.size();
+        testo = testo.sliced(pezzo.size());
+    }
+}
+
+void FileUscita::aggiungiLungo(QLatin1StringView testo)
+{
+    while (!testo.isEmpty()) {
+        if (libero() == 0)
+            scarica();
+        const QLatin1StringView pezzo = testo.first(std::min(testo.size(), libero()));
+        std::memcpy(m_dati.get() + m_usati, pezzo.data(), std::size_t(pezzo.size()));
+        m_usati += pezzo.size();
+        testo = testo.sliced(pezzo.size());
+    }
 }
 
 void FileUscita::scarica()
 {
-    const char *dati = m_buffer.constData();
-    qsizetype resto = m_buffer.size();
+    const char *dati = m_dati.get();
+    qsizetype resto = m_usati;
     while (resto > 0) {
         const ssize_t scritti = ::write(m_fd, dati, size_t(resto));
         if (scritti < 0) {
@@ -93,7 +106,7 @@ void FileUscita::scarica()
         dati += scritti;
         resto -= scritti;
     }
-    m_buffer.clear();
+    m_usati = 0;
 }
 
 void FileUscita::errore(int codice)
@@ -127,5 +140,5 @@ void FileUscita::Annulla()
     ::close(m_fd);
     m_fd = -1;
     ::unlink(m_temporaneo.constData());
-    m_buffer.clear();
+    m_usati = 0;
 }

@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstring>
+#include <memory>
+
 class FileUscita
 {
 public:
@@ -19,7 +22,32 @@ public:
     FileUscita &operator=(const FileUscita &) = delete;
 
     // ErroreVb 75 when the system refuses the write (a full disk ...).
-    void ScriviRiga(const QString &riga);
+    void ScriviRiga(QStringView riga)
+    {
+        Aggiungi(riga);
+        FineRiga();
+    }
+    // A line in pieces, then its end. A text goes into the code page, one
+    // byte for each QChar; a Latin-1 text (a tag) as it is.
+    void Aggiungi(QStringView testo);
+    void Aggiungi(QLatin1StringView testo)
+    {
+        if (testo.size() > libero())
+            return aggiungiLungo(testo);
+        std::memcpy(m_dati.get() + m_usati, testo.data(), std::size_t(testo.size()));
+        m_usati += testo.size();
+    }
+    void Tabulazioni(int n)
+    {
+        for (; n > 0; --n)
+            Aggiungi(QLatin1StringView("\t"));
+    }
+    void FineRiga()
+    {
+        Aggiungi(QLatin1StringView("\r\n"));
+        if (m_usati >= kBlocco)
+            scarica();
+    }
     // Replaces the target with what was written; ErroreVb 75 on failure,
     // the target then as it was.
     void Completa();
@@ -29,6 +57,13 @@ public:
     const QString &Percorso() const { return m_percorso; }
 
 private:
+    // Lines are gathered and handed to the system in blocks of this size.
+    static constexpr qsizetype kBlocco = 64 * 1024;
+    static constexpr qsizetype kSpazio = 2 * kBlocco;
+
+    qsizetype libero() const { return kSpazio - m_usati; }
+    void aggiungiLungo(QLatin1StringView testo);
+    // Writes out what the buffer holds.
     void scarica();
     [[noreturn]] void errore(int codice);
 
@@ -37,7 +72,8 @@ private:
     QByteArray m_bersaglio;
     QByteArray m_temporaneo;
     int m_fd = -1;
-    QByteArray m_buffer;
+    std::unique_ptr<char[]> m_dati;
+    qsizetype m_usati = 0;
 };
 
 // The cause of a failure of the system (an errno value) in words.

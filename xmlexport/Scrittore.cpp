@@ -21,7 +21,19 @@ QString DataIso(const QDate &data)
 {
     if (!data.isValid() || data == UtilGen::DataVuota())
         return {};
-    return data.toString(QStringLiteral("yyyy-MM-dd"));
+    int anno = 0;
+    int mese = 0;
+    int giorno = 0;
+    data.getDate(&anno, &mese, &giorno);
+    if (anno < 1000 || anno > 9999)
+        return data.toString(QStringLiteral("yyyy-MM-dd"));
+    // Two dates a document: made by hand, without reading a format.
+    const char16_t t[10] = {char16_t(u'0' + anno / 1000),     char16_t(u'0' + anno / 100 % 10),
+                            char16_t(u'0' + anno / 10 % 10),  char16_t(u'0' + anno % 10),
+                            u'-',                             char16_t(u'0' + mese / 10),
+                            char16_t(u'0' + mese % 10),       u'-',
+                            char16_t(u'0' + giorno / 10),     char16_t(u'0' + giorno % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 10);
 }
 
 QString FormattaDataSuite(const QDate &data, const QString &pattern)

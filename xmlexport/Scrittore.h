@@ -19,7 +19,7 @@ class RigaSelezione;
 struct ContestoScrittura
 {
     FileUscita &file;
-    RigaSelezione &riga;
+    const RigaSelezione &riga;
     Segnalazioni &elenchi;
     const ParametriExport &parametri;
     // A fiscal code encrypted; a code that cannot be encrypted ends the run

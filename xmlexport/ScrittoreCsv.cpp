@@ -10,12 +10,12 @@
 
 QString ImportoCsv(const Decimale &valore)
 {
-    return goUtil.FormattaNumero(valore, 2, false);
+    return valore.testo(2).replace(u'.', u',');
 }
 
 QString AliquotaCsv(const Decimale &valore)
 {
-    QString t = goUtil.FormattaNumero(valore, 2, false);
+    QString t = ImportoCsv(valore);
     const bool negativo = t.startsWith(u'-');
     if (negativo)
         t.remove(0, 1);
@@ -59,7 +59,7 @@ QString ScrittoreCsv::Campo(const QString &valore, const QString &nome, bool for
     return esito;
 }
 
-QString ScrittoreCsv::NumeroCsv(const QString &numero, const QString &serie, const QDate &data, const QString &nome)
+QString ScrittoreCsv::NumeroCsv(Colonna numero, Colonna serie, const QDate &data, const QString &nome)
 {
     const QString &staAnnoDoc = c.parametri.staAnnoDoc;
     const QString n = NumeroDocumento(c.riga.Campo(numero), c.riga.Campo(serie), data, staAnnoDoc);
@@ -86,10 +86,10 @@ void ScrittoreCsv::Apertura()
 
 void ScrittoreCsv::ApriDocumento()
 {
-    RigaSelezione &r = c.riga;
+    const RigaSelezione &r = c.riga;
     const ParametriExport &p = c.parametri;
-    const long long anno = r.Intero(QStringLiteral("VitralTest.Anno"));
-    const long long numRif = r.Intero(QStringLiteral("VitralTest.NumRif"));
+    const long long anno = r.Intero(Colonna::Anno);
+    const long long numRif = r.Intero(Colonna::NumRif);
     m_gruppi = 0;
     // A document going on over a further line repeats its columns as they
     // were written (and reported) on its first line.
@@ -101,8 +101,9 @@ void ScrittoreCsv::ApriDocumento()
     m_numRifRiga = numRif;
     m_riga.clear();
 
-    const CodiceCittadino cc = DecidiCodiceCittadino(r.Campo(QStringLiteral("PianoConti.CodFisc")),
-                                                     r.Campo(QStringLiteral("PianoConti.flagOpposizione")));
+    // The store keeps the opposition on the customer's account.
+    const QVariant opposizione = r.Campo(Colonna::flagOpposizione);
+    const CodiceCittadino cc = DecidiCodiceCittadino(r.Campo(Colonna::CodFisc), opposizione);
     SegnalaCodiceCittadino(cc, c.elenchi);
     if (cc.caso == CodiceCittadino::Mancante) {
         m_riga += QStringLiteral("MancaCodiceFisca");
@@ -116,31 +117,27 @@ void ScrittoreCsv::ApriDocumento()
         }
     }
 
-    const QDate dataDoc = r.Data(QStringLiteral("VitralTest.DataDoc"));
-    m_riga += u';'
-              + NumeroCsv(QStringLiteral("VitralTest.NumDoc"), QStringLiteral("VitralTest.PreDoc"), dataDoc,
-                          QStringLiteral("Numero documento"));
+    const QDate dataDoc = r.Data(Colonna::DataDoc);
+    m_riga += u';' + NumeroCsv(Colonna::NumDoc, Colonna::PreDoc, dataDoc, QStringLiteral("Numero documento"));
     m_riga += u';' + DataIso(dataDoc);
     m_riga += u';' + DataIso(r.DataPagamento(dataDoc));
-    m_riga += u';' + ImportoCsv(r.Numero(QStringLiteral("VitralTest.TotDoc")));
-    const QVariant tracciato = r.Campo(QStringLiteral("VitralTest.pagamentoTracciato"));
+    m_riga += u';' + ImportoCsv(r.Numero(Colonna::TotDoc));
+    const QVariant tracciato = r.Campo(Colonna::pagamentoTracciato);
     m_riga += !tracciato.isNull() && !UgualeCodice(tracciato, QStringLiteral("S")) ? QStringLiteral(";NO")
                                                                                   : QStringLiteral(";SI");
-    m_riga += u';' + Campo(r.Testo(QStringLiteral("VitralTest.tipoDocumento")), QStringLiteral("Tipo documento"));
-    // The store keeps the opposition on the customer's account.
-    const QVariant opposizione = r.Campo(QStringLiteral("PianoConti.flagOpposizione"));
+    m_riga += u';' + Campo(r.Testo(Colonna::tipoDocumento), QStringLiteral("Tipo documento"));
     m_riga += UgualeCodice(opposizione, QStringLiteral("S"))   ? QStringLiteral(";1")
               : UgualeCodice(opposizione, QStringLiteral("N")) ? QStringLiteral(";0")
                                                                 : QStringLiteral(";");
 
     m_colonneDocumento = m_riga;
 
-    const QString flagOper = r.Testo(QStringLiteral("VitralTest.FlagOper"));
+    const QString flagOper = r.Testo(Colonna::FlagOper);
     ControllaOperazione(flagOper, c.elenchi);
     if (UgualeTesto(flagOper, QStringLiteral("R"))) {
-        const QDate dataNC = r.Data(QStringLiteral("VitralTest.DataDocNC"));
+        const QDate dataNC = r.Data(Colonna::DataDocNC);
         m_dataRimborso = DataIso(dataNC);
-        m_numRimborso = NumeroCsv(QStringLiteral("VitralTest.NumDocNC"), QStringLiteral("VitralTest.PreDocNC"), dataNC,
+        m_numRimborso = NumeroCsv(Colonna::NumDocNC, Colonna::PreDocNC, dataNC,
                                   QStringLiteral("Numero fattura rimborsata"));
     } else {
         m_numRimborso.clear();
@@ -149,16 +146,14 @@ void ScrittoreCsv::ApriDocumento()
 
 void ScrittoreCsv::ScriviVoce()
 {
-    RigaSelezione &r = c.riga;
+    const RigaSelezione &r = c.riga;
     ++m_gruppi;
-    const QString tipo = (r.Testo(QStringLiteral("VitralDett.TipoSpesa")) + u' '
-                          + r.Testo(QStringLiteral("VitralDett.FlagTipoSpesa")))
-                             .trimmed();
+    const QString tipo = (r.Testo(Colonna::TipoSpesa) + u' ' + r.Testo(Colonna::FlagTipoSpesa)).trimmed();
     m_riga += u';' + Campo(tipo, QStringLiteral("Tipo Spesa"));
-    m_riga += u';' + ImportoCsv(r.Numero(QStringLiteral("VitralDett.Importo")));
-    const QVariant natura = r.Campo(QStringLiteral("VitralDett.Natura"));
+    m_riga += u';' + ImportoCsv(r.Numero(Colonna::Importo));
+    const QVariant natura = r.Campo(Colonna::Natura);
     if (goUtil.EVuoto(natura, SqlTesto))
-        m_riga += u';' + AliquotaCsv(r.Numero(QStringLiteral("VitralDett.Aliquota"))) + u';';
+        m_riga += u';' + AliquotaCsv(r.Numero(Colonna::Aliquota)) + u';';
     else
         m_riga += QStringLiteral(";;") + Campo(PrimiCaratteri(natura.toString(), 2), QStringLiteral("naturaIVA"));
 }

@@ -9,6 +9,7 @@
 // code page lacks becomes a blank, reported with its column and document.
 
 #include "Scrittore.h"
+#include "SelezioneExport.h"
 
 class ScrittoreCsv : public Scrittore
 {
@@ -26,7 +27,7 @@ private:
     // The value as its field (a formula's text when `formula`).
     QString Campo(const QString &valore, const QString &nome, bool formula = false);
     // A document number as its field, from the number, series and date columns.
-    QString NumeroCsv(const QString &numero, const QString &serie, const QDate &data, const QString &nome);
+    QString NumeroCsv(Colonna numero, Colonna serie, const QDate &data, const QString &nome);
 
     ContestoScrittura &c;
     int m_numGruppi = 1;

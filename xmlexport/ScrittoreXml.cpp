@@ -1,19 +1,28 @@
 #include "ScrittoreXml.h"
 
+#include "GestoreRecordset.h"
 #include "Globali.h"
 #include "SelezioneExport.h"
 #include "Testo.h"
 
-#include <QRegularExpression>
-
 namespace {
+
+using namespace Qt::StringLiterals;
+
+// No description: the element's name alone.
+const DescrizioneXml kNessuna = [] { return QString(); };
+
+bool Cifra(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
 
 bool Cifre(QStringView t, qsizetype quante)
 {
     if (t.size() != quante)
         return false;
     for (const QChar ch : t)
-        if (ch < u'0' || ch > u'9')
+        if (!Cifra(ch))
             return false;
     return true;
 }
@@ -23,28 +32,25 @@ bool MaiuscoleOCifre(QStringView t, qsizetype minimo, qsizetype massimo)
     if (t.size() < minimo || t.size() > massimo)
         return false;
     for (const QChar ch : t)
-        if (!((ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9')))
+        if (!((ch >= u'A' && ch <= u'Z') || Cifra(ch)))
             return false;
     return true;
 }
 
-// The schema's limits, checked on the text as written.
-bool ImportoValido(const QString &t)
+// A pattern that reaches the end of a text also reaches it before a last
+// line feed, as "$" does.
+QStringView FinoAllaFine(QStringView t)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{1,5}\\.[0-9]{2}$"));
-    return re.match(t).hasMatch() && t != QLatin1String("0.00");
+    return t.endsWith(u'\n') ? t.chopped(1) : t;
 }
 
-bool AliquotaValida(const QString &t)
+// Digits (from `minimo` to `massimo`), a point and two digits.
+bool NumeroADueDecimali(QStringView t, qsizetype minimo, qsizetype massimo)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{1,3}\\.[0-9]{2}$"));
-    return re.match(t).hasMatch() && Decimale::daTesto(t) <= Decimale(100);
-}
-
-bool NumeroDocumentoValido(const QString &t)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_./\\\\\\-]{1,20}$"));
-    return re.match(t).hasMatch();
+    t = FinoAllaFine(t);
+    const qsizetype punto = t.size() - 3;
+    return punto >= minimo && punto <= massimo && t.at(punto) == u'.' && Cifre(t.first(punto), punto)
+           && Cifre(t.sliced(punto + 1), 2);
 }
 
 bool CodiceRegioneValido(const QString &t)
@@ -64,7 +70,7 @@ bool CodiceCriptatoValido(const QString &t)
 
 bool FlagTipoSpesaValido(const QString &t)
 {
-    return t == QLatin1String("1") || t == QLatin1String("2");
+    return t == "1"_L1 || t == "2"_L1;
 }
 
 bool NaturaValida(const QString &t)
@@ -76,12 +82,12 @@ bool NaturaValida(const QString &t)
 // Dates are written as yyyy-mm-dd, so they compare as texts.
 bool DataEmissioneValida(const QString &t)
 {
-    return t >= QLatin1String("2014-01-01");
+    return t >= "2014-01-01"_L1;
 }
 
 bool DataPagamentoValida(const QString &t)
 {
-    return t >= QLatin1String("2015-01-01");
+    return t >= "2015-01-01"_L1;
 }
 
 } // namespace
@@ -104,8 +110,7 @@ bool CodiceFiscaleValido(const QString &t)
     for (qsizetype i = 0; i < 16; ++i) {
         const QChar ch = t.at(i);
         const bool lettera = ch >= u'A' && ch <= u'Z';
-        const bool ok = forma[i] == 'L' ? lettera
-                                        : (ch >= u'0' && ch <= u'9') || QStringView(u"LMNPQRSTUV").contains(ch);
+        const bool ok = forma[i] == 'L' ? lettera : Cifra(ch) || QStringView(u"LMNPQRSTUV").contains(ch);
         if (!ok)
             return false;
     }
@@ -114,24 +119,51 @@ bool CodiceFiscaleValido(const QString &t)
 
 bool TipoSpesaValido(const QString &t)
 {
-    static const QStringList tipi{QStringLiteral("TK"), QStringLiteral("FC"), QStringLiteral("FV"),
-                                  QStringLiteral("AS"), QStringLiteral("AD"), QStringLiteral("SR"),
-                                  QStringLiteral("CT"), QStringLiteral("PI"), QStringLiteral("IC"),
-                                  QStringLiteral("AA"), QStringLiteral("SV"), QStringLiteral("SP")};
-    return tipi.contains(t);
+    static const QStringView tipi[] = {u"TK", u"FC", u"FV", u"AS", u"AD", u"SR",
+                                       u"CT", u"PI", u"IC", u"AA", u"SV", u"SP"};
+    for (const QStringView tipo : tipi)
+        if (t == tipo)
+            return true;
+    return false;
+}
+
+bool ImportoValido(const QString &t)
+{
+    return NumeroADueDecimali(t, 1, 5) && t != "0.00"_L1;
+}
+
+bool AliquotaValida(const QString &t)
+{
+    return NumeroADueDecimali(t, 1, 3) && Decimale::daTesto(t) <= Decimale(100);
+}
+
+bool NumeroDocumentoValido(const QString &testo)
+{
+    const QStringView t = FinoAllaFine(testo);
+    if (t.isEmpty() || t.size() > 20)
+        return false;
+    for (const QChar ch : t)
+        if (!((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || Cifra(ch)
+              || QStringView(u"_./\\-").contains(ch)))
+            return false;
+    return true;
 }
 
 ScrittoreXml::ScrittoreXml(ContestoScrittura &contesto) : c(contesto), m_righe(contesto.file) {}
 
-void ScrittoreXml::Elemento(const QString &valore, const QString &chiave, int obblig, const QString &desc,
-                            int maxLung, int minLung, bool ucase, Controllo controllo)
+void ScrittoreXml::Elemento(const QString &valore, QLatin1StringView chiave, int obblig,
+                            const DescrizioneXml &desc, int maxLung, int minLung, bool ucase, Controllo controllo)
 {
-    QString scritto;
     const qsizetype segnalate = c.elenchi.msSegnalazioni.size();
-    m_righe.ScriviRigaXml(PrepCampoXml(c.elenchi, valore, chiave, obblig, desc, maxLung, minLung, ucase, &scritto));
+    const QString scritto = m_righe.Campo(c.elenchi, valore, chiave, obblig, desc, maxLung, minLung, ucase);
     // A value already reported (cut, too short) is not reported twice.
     if (controllo && !scritto.isEmpty() && c.elenchi.msSegnalazioni.size() == segnalate && !controllo(scritto))
-        c.elenchi.Segnala(chiave + u' ' + desc.trimmed() + QStringLiteral(" non valido"));
+        c.elenchi.Segnala(QString(chiave) + u' ' + desc().trimmed() + QStringLiteral(" non valido"));
+}
+
+DescrizioneXml ScrittoreXml::Scheda() const
+{
+    return [this] { return c.elenchi.Scheda(); };
 }
 
 QString ScrittoreXml::CodiceDaScrivere(const QString &codice)
@@ -139,154 +171,147 @@ QString ScrittoreXml::CodiceDaScrivere(const QString &codice)
     return c.parametri.criptato ? c.cripta(codice) : codice;
 }
 
-void ScrittoreXml::CodiceFiscale(const QString &codice, const QString &chiave)
+void ScrittoreXml::CodiceFiscale(const QString &codice, QLatin1StringView chiave)
 {
     const bool criptato = c.parametri.criptato;
     Elemento(CodiceDaScrivere(codice), chiave, Obbligatorio, Scheda(), 0, 0, !criptato,
              criptato ? CodiceCriptatoValido : CodiceFiscaleValido);
     if (criptato && !codice.isEmpty() && !CodiceFiscaleValido(codice.trimmed().toUpper()))
-        c.elenchi.Segnala(chiave + u' ' + Scheda() + QStringLiteral(" non valido"));
+        c.elenchi.Segnala(QString(chiave) + u' ' + c.elenchi.Scheda() + QStringLiteral(" non valido"));
 }
 
 void ScrittoreXml::Apertura()
 {
     const ParametriExport &p = c.parametri;
-    m_righe.ScriviRigaXml(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    m_righe.Apri(QStringLiteral("precompilata xsi:noNamespaceSchemaLocation=\"730_precompilata.xsd\""
-                                " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""));
-    m_righe.Apri(QStringLiteral("proprietario"));
+    m_righe.ScriviRigaXml(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    m_righe.Apri("precompilata xsi:noNamespaceSchemaLocation=\"730_precompilata.xsd\""
+                 " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""_L1);
+    m_righe.Apri("proprietario"_L1);
     if (!p.codSSA.isEmpty()) {
-        Elemento(p.codRegione, QStringLiteral("codiceRegione"), Obbligatorio, {}, 3, 3, true, CodiceRegioneValido);
-        Elemento(p.codAsl, QStringLiteral("codiceAsl"), Obbligatorio, {}, 3, 3, true, CodiceRegioneValido);
-        Elemento(p.codSSA, QStringLiteral("codiceSSA"), Obbligatorio, {}, 6, 5, true, CodiceSSAValido);
+        Elemento(p.codRegione, "codiceRegione"_L1, Obbligatorio, kNessuna, 3, 3, true, CodiceRegioneValido);
+        Elemento(p.codAsl, "codiceAsl"_L1, Obbligatorio, kNessuna, 3, 3, true, CodiceRegioneValido);
+        Elemento(p.codSSA, "codiceSSA"_L1, Obbligatorio, kNessuna, 6, 5, true, CodiceSSAValido);
     }
-    CodiceFiscale(p.cfProprietario, QStringLiteral("cfProprietario"));
-    m_righe.Chiudi(QStringLiteral("proprietario"));
+    CodiceFiscale(p.cfProprietario, "cfProprietario"_L1);
+    m_righe.Chiudi("proprietario"_L1);
 }
 
 void ScrittoreXml::NumDocumento(const QString &numero)
 {
-    Elemento(numero, QStringLiteral("numDocumento"), Obbligatorio, Scheda(), 0, 0, false);
+    Elemento(numero, "numDocumento"_L1, Obbligatorio, Scheda(), 0, 0, false);
     if (!NumeroDocumentoValido(numero))
-        c.elenchi.Segnala(QStringLiteral("numDocumento ") + Segnalazioni::UnaRiga(numero) + u' ' + Scheda()
-                          + QStringLiteral(" non valido"));
+        c.elenchi.Segnala(QStringLiteral("numDocumento ") + Segnalazioni::UnaRiga(numero) + u' '
+                          + c.elenchi.Scheda() + QStringLiteral(" non valido"));
 }
 
 void ScrittoreXml::IdRimborso(const QString &psPartitaRimb, const QString &psDataDocRimb, const QString &psNumDocRimb)
 {
-    m_righe.Apri(QStringLiteral("idRimborso"));
-    Elemento(psPartitaRimb, QStringLiteral("pIva"), Obbligatorio, Scheda(), 11, 11, true, PartitaIvaValida);
-    Elemento(psDataDocRimb, QStringLiteral("dataEmissione"), Obbligatorio, Scheda(), 0, 0, false,
-             DataEmissioneValida);
-    m_righe.Apri(QStringLiteral("numDocumentoFiscale"));
-    m_righe.ScriviRigaXml(QStringLiteral("<dispositivo>1</dispositivo>"));
+    m_righe.Apri("idRimborso"_L1);
+    Elemento(psPartitaRimb, "pIva"_L1, Obbligatorio, Scheda(), 11, 11, true, PartitaIvaValida);
+    Elemento(psDataDocRimb, "dataEmissione"_L1, Obbligatorio, Scheda(), 0, 0, false, DataEmissioneValida);
+    m_righe.Apri("numDocumentoFiscale"_L1);
+    m_righe.ScriviRigaXml(u"<dispositivo>1</dispositivo>");
     NumDocumento(psNumDocRimb);
-    m_righe.Chiudi(QStringLiteral("numDocumentoFiscale"));
-    m_righe.Chiudi(QStringLiteral("idRimborso"));
+    m_righe.Chiudi("numDocumentoFiscale"_L1);
+    m_righe.Chiudi("idRimborso"_L1);
 }
 
 void ScrittoreXml::ApriDocumento()
 {
-    RigaSelezione &r = c.riga;
+    const RigaSelezione &r = c.riga;
     const ParametriExport &p = c.parametri;
 
-    m_righe.Apri(QStringLiteral("documentoSpesa"));
-    m_righe.Apri(QStringLiteral("idSpesa"));
-    QString piva = r.Testo(QStringLiteral("VitralTest.pIva"));
+    m_righe.Apri("documentoSpesa"_L1);
+    m_righe.Apri("idSpesa"_L1);
+    QString piva = r.Testo(Colonna::pIva);
     if (piva.isEmpty())
         piva = p.partitaIva;
-    Elemento(piva, QStringLiteral("pIva"), Obbligatorio, Scheda(), 11, 11, true, PartitaIvaValida);
-    const QDate dataDoc = r.Data(QStringLiteral("VitralTest.DataDoc"));
-    Elemento(DataIso(dataDoc), QStringLiteral("dataEmissione"), Obbligatorio, Scheda(), 0, 0, false,
-             DataEmissioneValida);
-    m_righe.Apri(QStringLiteral("numDocumentoFiscale"));
-    m_righe.ScriviRigaXml(QStringLiteral("<dispositivo>1</dispositivo>"));
-    NumDocumento(NumeroDocumento(r.Campo(QStringLiteral("VitralTest.NumDoc")),
-                                 r.Campo(QStringLiteral("VitralTest.PreDoc")), dataDoc, p.staAnnoDoc));
-    m_righe.Chiudi(QStringLiteral("numDocumentoFiscale"));
-    m_righe.Chiudi(QStringLiteral("idSpesa"));
+    Elemento(piva, "pIva"_L1, Obbligatorio, Scheda(), 11, 11, true, PartitaIvaValida);
+    const QDate dataDoc = r.Data(Colonna::DataDoc);
+    Elemento(DataIso(dataDoc), "dataEmissione"_L1, Obbligatorio, Scheda(), 0, 0, false, DataEmissioneValida);
+    m_righe.Apri("numDocumentoFiscale"_L1);
+    m_righe.ScriviRigaXml(u"<dispositivo>1</dispositivo>");
+    NumDocumento(NumeroDocumento(r.Campo(Colonna::NumDoc), r.Campo(Colonna::PreDoc), dataDoc, p.staAnnoDoc));
+    m_righe.Chiudi("numDocumentoFiscale"_L1);
+    m_righe.Chiudi("idSpesa"_L1);
 
     // The schema wants the refunded document right after the document's own.
-    const QString flagOper = r.Testo(QStringLiteral("VitralTest.FlagOper"));
+    const QString flagOper = r.Testo(Colonna::FlagOper);
     if (UgualeTesto(flagOper, QStringLiteral("R"))) {
-        const QDate dataNC = r.Data(QStringLiteral("VitralTest.DataDocNC"));
+        const QDate dataNC = r.Data(Colonna::DataDocNC);
         IdRimborso(piva, DataIso(dataNC),
-                   NumeroDocumento(r.Campo(QStringLiteral("VitralTest.NumDocNC")),
-                                   r.Campo(QStringLiteral("VitralTest.PreDocNC")), dataNC, p.staAnnoDoc));
+                   NumeroDocumento(r.Campo(Colonna::NumDocNC), r.Campo(Colonna::PreDocNC), dataNC, p.staAnnoDoc));
     }
 
     const QDate dataPag = r.DataPagamento(dataDoc);
-    Elemento(DataIso(dataPag), QStringLiteral("dataPagamento"), Obbligatorio, Scheda(), 0, 0, false,
-             DataPagamentoValida);
-    if (UgualeTesto(r.Testo(QStringLiteral("VitralTest.PagAnt")), QStringLiteral("S")))
-        m_righe.ScriviRigaXml(QStringLiteral("<flagPagamentoAnticipato>1</flagPagamentoAnticipato>"));
+    Elemento(DataIso(dataPag), "dataPagamento"_L1, Obbligatorio, Scheda(), 0, 0, false, DataPagamentoValida);
+    if (UgualeTesto(r.Testo(Colonna::PagAnt), QStringLiteral("S")))
+        m_righe.ScriviRigaXml(u"<flagPagamentoAnticipato>1</flagPagamentoAnticipato>");
     if (ControllaOperazione(flagOper, c.elenchi))
-        Elemento(flagOper, QStringLiteral("flagOperazione"), Obbligatorio, Scheda(), 1, 1, true);
+        Elemento(flagOper, "flagOperazione"_L1, Obbligatorio, Scheda(), 1, 1, true);
 
-    const CodiceCittadino cc = DecidiCodiceCittadino(r.Campo(QStringLiteral("PianoConti.CodFisc")),
-                                                     r.Campo(QStringLiteral("PianoConti.flagOpposizione")));
+    const QVariant opposizione = r.Campo(Colonna::flagOpposizione);
+    const CodiceCittadino cc = DecidiCodiceCittadino(r.Campo(Colonna::CodFisc), opposizione);
     if (cc.caso == CodiceCittadino::Mancante)
-        Elemento(QStringLiteral("MancaCodiceFisca"), QStringLiteral("cfCittadino"), Obbligatorio, {}, 0, 0, true);
+        Elemento(QStringLiteral("MancaCodiceFisca"), "cfCittadino"_L1, Obbligatorio, kNessuna, 0, 0, true);
     else if (cc.caso == CodiceCittadino::Codice)
-        CodiceFiscale(cc.codice, QStringLiteral("cfCittadino"));
+        CodiceFiscale(cc.codice, "cfCittadino"_L1);
     SegnalaCodiceCittadino(cc, c.elenchi);
 
-    const bool nonTracciato =
-        UgualeCodice(r.Campo(QStringLiteral("VitralTest.pagamentoTracciato")), QStringLiteral("N"));
-    Elemento(nonTracciato ? QStringLiteral("NO") : QStringLiteral("SI"), QStringLiteral("pagamentoTracciato"),
-             Obbligatorio, {}, 0, 0, true);
-    const bool scontrino = UgualeTesto(r.Testo(QStringLiteral("VitralTest.tipoDocumento")), QStringLiteral("D"));
-    Elemento(scontrino ? QStringLiteral("D") : QStringLiteral("F"), QStringLiteral("tipoDocumento"), Obbligatorio, {},
-             0, 0, true);
-    const QString opposizione = r.Testo(QStringLiteral("PianoConti.flagOpposizione"));
-    if (UgualeTesto(opposizione, QStringLiteral("S")))
-        Elemento(QStringLiteral("1"), QStringLiteral("flagOpposizione"), Obbligatorio, {}, 0, 0, true);
-    else if (UgualeTesto(opposizione, QStringLiteral("N")))
-        Elemento(QStringLiteral("0"), QStringLiteral("flagOpposizione"), Obbligatorio, {}, 0, 0, true);
+    const bool nonTracciato = UgualeCodice(r.Campo(Colonna::pagamentoTracciato), QStringLiteral("N"));
+    Elemento(nonTracciato ? QStringLiteral("NO") : QStringLiteral("SI"), "pagamentoTracciato"_L1, Obbligatorio,
+             kNessuna, 0, 0, true);
+    const bool scontrino = UgualeTesto(r.Testo(Colonna::tipoDocumento), QStringLiteral("D"));
+    Elemento(scontrino ? QStringLiteral("D") : QStringLiteral("F"), "tipoDocumento"_L1, Obbligatorio, kNessuna, 0, 0,
+             true);
+    const QString testoOpposizione = GestoreRecordset::TestoDaValore(opposizione);
+    if (UgualeTesto(testoOpposizione, QStringLiteral("S")))
+        Elemento(QStringLiteral("1"), "flagOpposizione"_L1, Obbligatorio, kNessuna, 0, 0, true);
+    else if (UgualeTesto(testoOpposizione, QStringLiteral("N")))
+        Elemento(QStringLiteral("0"), "flagOpposizione"_L1, Obbligatorio, kNessuna, 0, 0, true);
 }
 
 void ScrittoreXml::ScriviVoce()
 {
-    RigaSelezione &r = c.riga;
-    m_righe.Apri(QStringLiteral("voceSpesa"));
+    const RigaSelezione &r = c.riga;
+    m_righe.Apri("voceSpesa"_L1);
     // The line enters the description of each report ("Riga" alone when the
     // grouped selection has no line numbers).
-    const QString riga = (QStringLiteral("Riga ") + r.Testo(QStringLiteral("VitralDett.RigDet"))).trimmed() + u' '
-                         + Scheda();
-    Elemento(r.Testo(QStringLiteral("VitralDett.TipoSpesa")), QStringLiteral("tipoSpesa"), Obbligatorio, riga, 0, 0,
-             true, TipoSpesaValido);
-    const QString flag = r.Testo(QStringLiteral("VitralDett.FlagTipoSpesa"));
+    const DescrizioneXml riga = [this, &r] {
+        return (QStringLiteral("Riga ") + r.Testo(Colonna::RigDet)).trimmed() + u' ' + c.elenchi.Scheda();
+    };
+    Elemento(r.Testo(Colonna::TipoSpesa), "tipoSpesa"_L1, Obbligatorio, riga, 0, 0, true, TipoSpesaValido);
+    const QString flag = r.Testo(Colonna::FlagTipoSpesa);
     if (!flag.isEmpty())
-        Elemento(flag, QStringLiteral("flagTipoSpesa"), Facoltativo, riga, 0, 0, true, FlagTipoSpesaValido);
+        Elemento(flag, "flagTipoSpesa"_L1, Facoltativo, riga, 0, 0, true, FlagTipoSpesaValido);
 
     // An amount is never cut: written whole, and reported when the schema
     // would refuse it.
-    const QVariant importo = r.Campo(QStringLiteral("VitralDett.Importo"));
+    const QVariant importo = r.Campo(Colonna::Importo);
     const QString testoImporto = importo.isNull() ? QString() : NumeroPA(Decimale::daVariant(importo), 2, false);
-    Elemento(testoImporto, QStringLiteral("importo"), Obbligatorio, riga, 0, 0, true, ImportoValido);
+    Elemento(testoImporto, "importo"_L1, Obbligatorio, riga, 0, 0, true, ImportoValido);
 
-    const QVariant natura = r.Campo(QStringLiteral("VitralDett.Natura"));
+    const QVariant natura = r.Campo(Colonna::Natura);
     if (goUtil.EVuoto(natura, SqlTesto)) {
-        const QString aliquota = NumeroPA(r.Numero(QStringLiteral("VitralDett.Aliquota")), 2, true);
-        Elemento(aliquota, QStringLiteral("aliquotaIVA"), NumericoObbligatorio, riga, 0, 0, true, AliquotaValida);
+        const QString aliquota = NumeroPA(r.Numero(Colonna::Aliquota), 2, true);
+        Elemento(aliquota, "aliquotaIVA"_L1, NumericoObbligatorio, riga, 0, 0, true, AliquotaValida);
     } else {
-        Elemento(PrimiCaratteri(natura.toString(), 2), QStringLiteral("naturaIVA"), Obbligatorio, riga, 0, 0, true,
-                 NaturaValida);
+        Elemento(PrimiCaratteri(natura.toString(), 2), "naturaIVA"_L1, Obbligatorio, riga, 0, 0, true, NaturaValida);
     }
     // The end tag stands one level deeper than the start tag, as the files
     // of this program always had it.
-    m_righe.ScriviRigaXml(QStringLiteral("</voceSpesa>"));
+    m_righe.ScriviRigaXml(u"</voceSpesa>");
     m_righe.SottraimiTabXml(1);
 }
 
 void ScrittoreXml::ChiudiDocumento()
 {
-    m_righe.Chiudi(QStringLiteral("documentoSpesa"));
+    m_righe.Chiudi("documentoSpesa"_L1);
 }
 
 void ScrittoreXml::Chiusura(bool documentoAperto)
 {
     if (documentoAperto)
         ChiudiDocumento();
-    m_righe.Chiudi(QStringLiteral("precompilata"));
+    m_righe.Chiudi("precompilata"_L1);
 }

@@ -26,8 +26,8 @@ public:
     using Controllo = bool (*)(const QString &valore);
 
 private:
-    void Elemento(const QString &valore, const QString &chiave, int obblig, const QString &desc, int maxLung,
-                  int minLung, bool ucase, Controllo controllo = nullptr);
+    void Elemento(const QString &valore, QLatin1StringView chiave, int obblig, const DescrizioneXml &desc,
+                  int maxLung, int minLung, bool ucase, Controllo controllo = nullptr);
     void IdRimborso(const QString &psPartitaRimb, const QString &psDataDocRimb, const QString &psNumDocRimb);
     void NumDocumento(const QString &numero);
     // The fiscal code to write: encrypted when asked (an encrypted code
@@ -35,14 +35,20 @@ private:
     QString CodiceDaScrivere(const QString &codice);
     // The customer's or owner's code: written encrypted or not, its plain
     // form checked either way.
-    void CodiceFiscale(const QString &codice, const QString &chiave);
-    QString Scheda() const { return c.elenchi.Scheda(); }
+    void CodiceFiscale(const QString &codice, QLatin1StringView chiave);
+    // "in scheda N" of the document being written.
+    DescrizioneXml Scheda() const;
 
     ContestoScrittura &c;
     RigheXml m_righe;
 };
 
-// The checks of the schema's facets, on a value as written.
+// The checks of the schema's facets, on a value as written. A pattern that
+// reaches the end of the value reaches it before a last line feed too, as
+// the program's checks always did.
 bool PartitaIvaValida(const QString &valore);
 bool CodiceFiscaleValido(const QString &valore); // a person's 16 characters or a firm's 11 digits
 bool TipoSpesaValido(const QString &valore);
+bool ImportoValido(const QString &valore);          // up to 5 digits, 2 decimals, not 0.00
+bool AliquotaValida(const QString &valore);         // up to 3 digits, 2 decimals, at most 100
+bool NumeroDocumentoValido(const QString &valore);  // 1 to 20 of A-Z a-z 0-9 _ . / \ -

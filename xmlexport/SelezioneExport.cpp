@@ -3,12 +3,17 @@
 #include "ControlliExport.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "LettoreSql.h"
+
+#include <iterator>
 
 namespace {
 
-const QString kDalleTabelle = QStringLiteral(
+const QString kTestateERighe = QStringLiteral(
     " FROM VitralTest INNER JOIN VitralDett"
-    " ON VitralTest.NumRif = VitralDett.NumRif AND VitralTest.Anno = VitralDett.Anno"
+    " ON VitralTest.NumRif = VitralDett.NumRif AND VitralTest.Anno = VitralDett.Anno");
+
+const QString kConti = QStringLiteral(
     " LEFT JOIN PianoConti"
     " ON VitralTest.GruppoCli = PianoConti.Gruppo AND VitralTest.MastroCli = PianoConti.Mastro"
     " AND VitralTest.ContoCli = PianoConti.Conto");
@@ -36,17 +41,25 @@ const QString kColonneRaggruppate = QStringLiteral(
     " MIN(VitralTest.pagamentoTracciato) AS pagamentoTracciato, MIN(VitralTest.pIva) AS pIva,"
     " MIN(VitralTest.PagAnt) AS PagAnt, MIN(VitralDett.RigDet) AS RigDet, SUM(VitralDett.Importo) AS Importo");
 
+// The columns' names, table first, in Colonna's order.
+const char *const kNomiColonne[] = {
+    "VitralTest.Anno", "VitralTest.NumRif", "VitralTest.pIva", "VitralTest.PreDoc", "VitralTest.NumDoc",
+    "VitralTest.DataDoc", "VitralTest.DataPag", "VitralTest.PagAnt", "VitralTest.FlagOper", "VitralTest.PreDocNC",
+    "VitralTest.NumDocNC", "VitralTest.DataDocNC", "VitralTest.TotDoc", "VitralTest.pagamentoTracciato",
+    "VitralTest.tipoDocumento", "VitralDett.RigDet", "VitralDett.TipoSpesa", "VitralDett.FlagTipoSpesa",
+    "VitralDett.Importo", "VitralDett.Aliquota", "VitralDett.Natura", "PianoConti.CodFisc",
+    "PianoConti.flagOpposizione",
+};
+static_assert(std::size(kNomiColonne) == std::size_t(Colonna::flagOpposizione) + 1);
+
 const QString kRaggruppamento = QStringLiteral(
     " GROUP BY VitralTest.Anno, VitralTest.NumRif, VitralDett.TipoSpesa, VitralDett.FlagTipoSpesa,"
     " VitralDett.Aliquota, VitralDett.Natura");
 
-} // namespace
-
-QString PrepSql(const ParametriExport &p)
+// The conditions of the selection, on the documents' headers.
+QString Condizioni(const ParametriExport &p)
 {
-    QString sql = p.raggruppa ? kColonneRaggruppate : kColonneDettaglio;
-    sql += kDalleTabelle;
-    sql += QStringLiteral(" WHERE VitralTest.Anno = ") + goUtil.ValoreSql(QVariant(p.anno), SqlIntero);
+    QString sql = QStringLiteral(" WHERE VitralTest.Anno = ") + goUtil.ValoreSql(QVariant(p.anno), SqlIntero);
     // Codes compare ignoring case, on every backend.
     sql += QStringLiteral(" AND UPPER(VitralTest.Scartare) = 'N'");
     QStringList tipi;
@@ -60,6 +73,15 @@ QString PrepSql(const ParametriExport &p)
         sql += QStringLiteral(" AND VitralTest.DataDoc >= ") + goUtil.ValoreSql(QVariant(p.dataDa), SqlData);
     if (!DataBoxVuota(p.dataA))
         sql += QStringLiteral(" AND VitralTest.DataDoc <= ") + goUtil.ValoreSql(QVariant(p.dataA), SqlData);
+    return sql;
+}
+
+} // namespace
+
+QString PrepSql(const ParametriExport &p)
+{
+    QString sql = p.raggruppa ? kColonneRaggruppate : kColonneDettaglio;
+    sql += kTestateERighe + kConti + Condizioni(p);
     // Beyond the document key the order only makes the file the same on
     // every backend (Null sorts differently on each).
     if (p.raggruppa)
@@ -72,41 +94,48 @@ QString PrepSql(const ParametriExport &p)
     return sql;
 }
 
-bool RigaSelezione::Esiste(const QString &colonna)
+QString PrepSqlConteggio(const ParametriExport &p)
 {
-    auto it = m_esiste.constFind(colonna);
-    if (it == m_esiste.constEnd())
-        it = m_esiste.insert(colonna, m_rs.EsisteColonna(m_h, colonna));
-    return *it;
+    if (!p.raggruppa)
+        return QStringLiteral("SELECT COUNT(*)") + kTestateERighe + Condizioni(p);
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT VitralTest.Anno") + kTestateERighe + Condizioni(p)
+           + kRaggruppamento + QStringLiteral(") gruppi");
 }
 
-QVariant RigaSelezione::Campo(const QString &colonna)
+RigaSelezione::RigaSelezione(const LettoreSql &lettore) : m_lettore(lettore)
 {
-    return Esiste(colonna) ? m_rs.LeggiCampo(m_h, colonna) : QVariant();
+    for (std::size_t i = 0; i < m_indici.size(); ++i)
+        m_indici[i] = GestoreRecordset::IndiceColonna(lettore, QLatin1String(kNomiColonne[i]));
 }
 
-QString RigaSelezione::Testo(const QString &colonna)
+QVariant RigaSelezione::Campo(Colonna colonna) const
 {
-    return Esiste(colonna) ? m_rs.LeggiTesto(m_h, colonna) : QString();
+    const int i = m_indici[std::size_t(colonna)];
+    return i < 0 ? QVariant() : m_lettore.Valore(i);
 }
 
-Decimale RigaSelezione::Numero(const QString &colonna)
+QString RigaSelezione::Testo(Colonna colonna) const
 {
-    return Esiste(colonna) ? m_rs.LeggiDecimale(m_h, colonna) : Decimale();
+    return GestoreRecordset::TestoDaValore(Campo(colonna));
 }
 
-long long RigaSelezione::Intero(const QString &colonna)
+Decimale RigaSelezione::Numero(Colonna colonna) const
+{
+    return Decimale::daVariant(Campo(colonna));
+}
+
+long long RigaSelezione::Intero(Colonna colonna) const
 {
     return Numero(colonna).intero();
 }
 
-QDate RigaSelezione::Data(const QString &colonna)
+QDate RigaSelezione::Data(Colonna colonna) const
 {
-    return Esiste(colonna) ? m_rs.LeggiData(m_h, colonna) : QDate();
+    return GestoreRecordset::DataDaValore(Campo(colonna));
 }
 
-QDate RigaSelezione::DataPagamento(const QDate &dataDoc)
+QDate RigaSelezione::DataPagamento(const QDate &dataDoc) const
 {
-    const QDate d = Data(QStringLiteral("VitralTest.DataPag"));
+    const QDate d = Data(Colonna::DataPag);
     return !d.isValid() || d == UtilGen::DataVuota() ? dataDoc : d;
 }

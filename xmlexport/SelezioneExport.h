@@ -11,37 +11,46 @@
 #include "Importo.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
-class GestoreRecordset;
+#include <array>
+
+class LettoreSql;
 
 QString PrepSql(const ParametriExport &p);
+// The number of rows of PrepSql's selection, counted without its order, its
+// sums and the chart of accounts: the account's key joins at most one
+// account to a document, so the rows are as many without it.
+QString PrepSqlConteggio(const ParametriExport &p);
 
-// The current row of the open selection, read by table-qualified column
-// names ("VitralDett.Importo"); a column that the selection does not carry
-// reads as Null.
+// The columns the writers read.
+enum class Colonna {
+    Anno, NumRif, pIva, PreDoc, NumDoc, DataDoc, DataPag, PagAnt, FlagOper, PreDocNC, NumDocNC, DataDocNC, TotDoc,
+    pagamentoTracciato, tipoDocumento, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura, CodFisc,
+    flagOpposizione,
+};
+
+// The current row of the open selection. Each column is found once, by its
+// table-qualified name ("VitralDett.Importo"), and read by its place after;
+// a column that the selection does not carry reads as Null.
 class RigaSelezione
 {
 public:
-    RigaSelezione(GestoreRecordset &rs, QString handle) : m_rs(rs), m_h(std::move(handle)) {}
+    explicit RigaSelezione(const LettoreSql &lettore);
 
-    QVariant Campo(const QString &colonna);
+    QVariant Campo(Colonna colonna) const;
     // Null reads as "", a date as "dd/MM/yyyy".
-    QString Testo(const QString &colonna);
-    Decimale Numero(const QString &colonna);
-    long long Intero(const QString &colonna);
+    QString Testo(Colonna colonna) const;
+    Decimale Numero(Colonna colonna) const;
+    long long Intero(Colonna colonna) const;
     // A null date for Null.
-    QDate Data(const QString &colonna);
+    QDate Data(Colonna colonna) const;
     // The payment date; one that is Null or the empty date 01/01/100 (no
     // date, for every reader of the store) gives the document date.
-    QDate DataPagamento(const QDate &dataDoc);
+    QDate DataPagamento(const QDate &dataDoc) const;
 
 private:
-    bool Esiste(const QString &colonna);
-
-    GestoreRecordset &m_rs;
-    QString m_h;
-    QHash<QString, bool> m_esiste;
+    const LettoreSql &m_lettore;
+    std::array<int, std::size_t(Colonna::flagOpposizione) + 1> m_indici;
 };

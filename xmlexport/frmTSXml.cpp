@@ -31,7 +31,9 @@ namespace {
 
 const QString kCaption = QStringLiteral("Preparazione file XML per Tessera Sanitaria");
 constexpr long kContestoAiuto = 43420;
-// Rows are shown at most this often; the run yields at every row all the same.
+// The run shows its row and yields to the window's events at its first row
+// and then at most this often: a yield at every row of a year's file would
+// cost more than writing the row.
 constexpr qint64 kIntervalloRigaMs = 50;
 
 QString TestoData(const QDate &d)
@@ -191,10 +193,12 @@ void frmTSXml::CreaControlli()
         m_ultimoAggiornamento.start();
     };
     m_run.mostraRiga = [this](long riga) {
-        if (m_ultimoAggiornamento.elapsed() >= kIntervalloRigaMs || riga == m_totaleRighe) {
+        const bool cedi = riga == 1 || m_ultimoAggiornamento.elapsed() >= kIntervalloRigaMs;
+        if (cedi || riga == m_totaleRighe)
             txtInElab->setText(TestoContatore(riga));
-            m_ultimoAggiornamento.restart();
-        }
+        if (!cedi)
+            return;
+        m_ultimoAggiornamento.restart();
         QCoreApplication::processEvents();
     };
 }

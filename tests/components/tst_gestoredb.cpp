@@ -11,11 +11,16 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlResult>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 #ifndef VITRAL_PG
 #define VITRAL_PG 0
@@ -222,27 +227,27 @@ private slots:
                       {2024, 7, n, n * 10});
         const QString sql =
             QStringLiteral("SELECT RigDet, Importo FROM Righe WHERE Anno = ? AND NumRif = ? ORDER BY RigDet");
-        const QSqlResult *primo = nullptr;
+        const void *primo = nullptr;
         {
             LettoreSql l = db.Leggi(conn, sql, {2024, 7});
-            QVERIFY(l.query().next());
-            QCOMPARE(l.query().value(0).toInt(), 1);
-            primo = l.query().result();
+            QVERIFY(l.Successiva());
+            QCOMPARE(l.Valore(0).toInt(), 1);
+            primo = l.Istruzione();
         } // given back half read
         esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo) VALUES (2024, 8, 1, 5)"));
         {
             LettoreSql esterno = db.Leggi(conn, sql, {2024, 8});
             if (!VITRAL_PG)
-                QCOMPARE(esterno.query().result(), primo);
+                QCOMPARE(esterno.Istruzione(), primo);
             LettoreSql interno = db.Leggi(conn, sql, {2024, 7});
-            QVERIFY(interno.query().result() != esterno.query().result());
-            QVERIFY(esterno.query().next());
+            QVERIFY(interno.Istruzione() != esterno.Istruzione());
+            QVERIFY(esterno.Successiva());
             QStringList righe;
-            while (interno.query().next())
-                righe << interno.query().value(0).toString();
+            while (interno.Successiva())
+                righe << interno.Valore(0).toString();
             QCOMPARE(righe, (QStringList{"1", "2", "3"}));
-            QCOMPARE(Importo::daVariant(esterno.query().value(1)).testo(0), QStringLiteral("5"));
-            QVERIFY(!esterno.query().next());
+            QCOMPARE(Importo::daVariant(esterno.Valore(1)).testo(0), QStringLiteral("5"));
+            QVERIFY(!esterno.Successiva());
         }
         // Fewer values than the text's placeholders fail as on a new
         // statement, never taking the values of an earlier use.
@@ -289,6 +294,151 @@ private slots:
         QCOMPARE(rs.LeggiTesto(h, QStringLiteral("A")), QStringLiteral("a"));
         rs.Chiudi(h);
         esegui(QStringLiteral("DROP TABLE Variabile"));
+    }
+
+    // Every value a reader gives is the one Qt's driver gives for the same
+    // row (kind, Null and content), and so are the columns' names and kinds:
+    // on SQLite, read through SQLite's own interface; on PostgreSQL, the long
+    // read that brings the rows in blocks over a connection of its own.
+    void valoriComeIlDriverDiQt()
+    {
+        esegui(QStringLiteral("CREATE TABLE Valori (Id INTEGER PRIMARY KEY, Piccolo SMALLINT, Testo VARCHAR(20),"
+                              " Lungo TEXT, Giorno DATE, Importo NUMERIC(19,4))"));
+        // Longer than a value the long read takes in one piece.
+        const QString lungo = QStringLiteral("Città €, \U0001F600 ").repeated(300);
+        const QString sqlInserisci =
+            QStringLiteral("INSERT INTO Valori (Id, Piccolo, Testo, Lungo, Giorno, Importo) VALUES (?, ?, ?, ?, ?, ?)");
+        db.Esegui(conn, sqlInserisci,
+                  {1, 7, QStringLiteral("Dell'Orto"), lungo, QDate(2024, 2, 29), QStringLiteral("1234.5678")});
+        db.Esegui(conn, sqlInserisci, {2, QVariant(), QString(), QString(), QVariant(), QStringLiteral("-0.1")});
+        esegui(QStringLiteral("INSERT INTO Valori (Id) VALUES (3)"));
+        esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo) VALUES (2024, 1, 1, 12.5)"));
+        const QString sql = QStringLiteral(
+            "SELECT Valori.Id, Valori.Piccolo, Valori.Testo, Valori.Lungo, Valori.Giorno, Valori.Importo,"
+            " Righe.Importo AS Riga, Valori.Importo * 2 AS Doppio, COALESCE(Righe.RigDet, 0) + 1 AS Prossima"
+            " FROM Valori LEFT JOIN Righe ON Righe.Anno = 2024 AND Righe.NumRif = Valori.Id ORDER BY Valori.Id");
+        QSqlQuery qt(db.database(conn));
+        qt.setForwardOnly(true);
+        qt.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        QVERIFY(qt.exec(sql));
+        std::optional<LettoreSql> l(db.Scorri(conn, sql));
+        const QSqlRecord atteso = qt.record();
+        QCOMPARE(l->Colonne(), atteso.count());
+        for (int i = 0; i < atteso.count(); ++i) {
+            QCOMPARE(l->NomeColonna(i), atteso.fieldName(i));
+            QCOMPARE(l->Record().field(i).metaType(), atteso.field(i).metaType());
+        }
+        int righe = 0;
+        while (qt.next()) {
+            QVERIFY(l->Successiva());
+            ++righe;
+            for (int i = 0; i < atteso.count(); ++i) {
+                const QVariant v = l->Valore(i);
+                const QVariant a = qt.value(i);
+                QVERIFY2(v.isNull() == a.isNull(), qPrintable(QStringLiteral("riga %1 colonna %2").arg(righe).arg(i)));
+                if (a.isNull())
+                    continue;
+                QCOMPARE(v.metaType(), a.metaType());
+                QCOMPARE(v, a);
+            }
+        }
+        QCOMPARE(righe, 3);
+        QVERIFY(!l->Successiva());
+        QVERIFY(!l->Errore().isValid());
+        l.reset();
+        qt.finish();
+        esegui(QStringLiteral("DROP TABLE Valori"));
+    }
+
+    // A long read gives every row, past the block the server sends at a
+    // time; inside a unit of work it sees the unit's own rows.
+    void letturaLunga()
+    {
+        esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo)"
+                              " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500)"
+                              " SELECT 2024, i, 1, i FROM n"));
+        const QString sql = QStringLiteral("SELECT NumRif, Importo FROM Righe ORDER BY NumRif");
+        const auto somma = [&] {
+            LettoreSql l = db.Scorri(conn, sql);
+            long righe = 0;
+            Decimale totale;
+            for (; l.Successiva(); ++righe) {
+                if (l.Valore(0).toLongLong() != righe + 1)
+                    return std::pair<long, Decimale>(-1, {});
+                totale += Decimale::daVariant(l.Valore(1));
+            }
+            return std::pair(righe, totale);
+        };
+        QCOMPARE(somma(), std::pair(4500L, Decimale(4500 * 4501 / 2)));
+        db.IniziaTransazione(conn);
+        esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo) VALUES (2024, 4501, 1, 4501)"));
+        const auto inUnita = somma();
+        db.AnnullaTransazione(conn);
+        QCOMPARE(inUnita, std::pair(4501L, Decimale(4501 * 4502 / 2)));
+        QCOMPARE(somma(), std::pair(4500L, Decimale(4500 * 4501 / 2)));
+    }
+
+    // A server that refuses the long read a connection of its own sends the
+    // rows on the connection itself.
+    void letturaLungaSenzaAltraConnessione()
+    {
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
+        const QString ruolo = QStringLiteral("lettore_%1").arg(QCoreApplication::applicationPid());
+        esegui(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'lettore' CONNECTION LIMIT 1").arg(ruolo));
+        esegui(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, ruolo));
+        esegui(QStringLiteral("GRANT SELECT ON Testa TO %1").arg(ruolo));
+        const auto togli = qScopeGuard([&] {
+            esegui(QStringLiteral("REVOKE ALL ON Testa FROM %1").arg(ruolo));
+            esegui(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM %2").arg(schema, ruolo));
+            esegui(QStringLiteral("DROP ROLE %1").arg(ruolo));
+        });
+        GestoreDb unica;
+        const QString c = unica.ApriConnessione(QStringLiteral("ODBC;") + SupportoPg::connectBase()
+                                                + QStringLiteral(";UID=%1;PWD=lettore;ConnSettings=SET search_path TO %2")
+                                                      .arg(ruolo, schema));
+        QStringList letti;
+        {
+            LettoreSql l = unica.Scorri(c, QStringLiteral("SELECT NumRif FROM Testa ORDER BY NumRif"));
+            while (l.Successiva())
+                letti << l.Valore(0).toString();
+        }
+        unica.ChiudiConnessione(c);
+        QCOMPARE(letti, (QStringList{"1", "2"}));
+    }
+
+    // A reader that outlives its connection reads no more rows and says why;
+    // the connection closes all the same.
+    void lettoreOltreLaConnessione()
+    {
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
+        GestoreDb altro;
+        const QString c = altro.ApriConnessione(nomeDb);
+        std::optional<LettoreSql> breve;
+        std::optional<LettoreSql> lungo;
+        breve.emplace(altro.Leggi(c, QStringLiteral("SELECT NumRif FROM Testa ORDER BY NumRif")));
+        lungo.emplace(altro.Scorri(c, QStringLiteral("SELECT NumRif FROM Testa ORDER BY NumRif")));
+        QVERIFY(breve->Successiva());
+        QVERIFY(lungo->Successiva());
+        altro.ChiudiConnessione(c);
+        QVERIFY(!altro.ConnessioneAperta(c));
+        if (!VITRAL_PG) {
+            QVERIFY(!breve->Successiva());
+            QVERIFY(breve->Errore().isValid());
+        }
+        QVERIFY(!lungo->Successiva());
+        QVERIFY(lungo->Errore().isValid());
+        breve.reset();
+        lungo.reset();
+        // A SELECT that fails on its first row fails as the statement does.
+        QCOMPARE(NumeroErrore([&] {
+                     db.Leggi(conn, VITRAL_PG ? QStringLiteral("SELECT 1 / (NumRif - 1) FROM Testa ORDER BY NumRif")
+                                              : QStringLiteral("SELECT abs(-9223372036854775807 - NumRif) FROM Testa"));
+                 }),
+                 3146L);
     }
 
     void tabelleECampi()

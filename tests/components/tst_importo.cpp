@@ -23,6 +23,16 @@ private slots:
         QTest::newRow("lettere") << "12a" << false << "0.0000";
         QTest::newRow("due virgole") << "1,2,3" << false << "0.0000";
         QTest::newRow("vuoto") << "" << false << "0.0000";
+        QTest::newRow("spazi attorno e dopo il segno") << " - 3,5 " << true << "-3.5000";
+        QTest::newRow("solo decimali") << ",25" << true << "0.2500";
+        QTest::newRow("virgola finale") << "7," << true << "7.0000";
+        QTest::newRow("solo separatore") << "." << false << "0.0000";
+        QTest::newRow("solo segno") << "-" << false << "0.0000";
+        QTest::newRow("migliaia ripetute") << "1.234.567,8" << true << "1234567.8000";
+        QTest::newRow("separatore ripetuto dopo le migliaia") << "1,2.3.4" << false << "0.0000";
+        QTest::newRow("segno in mezzo") << "1-2" << false << "0.0000";
+        QTest::newRow("cifre arabe") << QStringLiteral("\u0661\u0662,\u0665") << true << "12.5000";
+        QTest::newRow("oltre 36 cifre") << QString(37, u'9') << false << "0.0000";
     }
     void parsing()
     {
@@ -91,6 +101,31 @@ private slots:
         QCOMPARE(Decimale::daVariant(QVariant(QStringLiteral("12.5000"))).testo(), QStringLiteral("12.5"));
         QCOMPARE(Decimale::daVariant(QVariant()).testo(), QStringLiteral("0"));
         QCOMPARE(Decimale::daTesto(QStringLiteral("-7,9")).intero(), -7LL);
+        QCOMPARE(Decimale::daVariant(QVariant(QStringLiteral("  "))).testo(), QStringLiteral("0"));
+        QCOMPARE(Decimale::daVariant(QVariant(QStringLiteral(" 3,25 "))).testo(), QStringLiteral("3.25"));
+    }
+
+    // Fixed decimals, halves away from zero, no sign on a zero.
+    void decimaleConDecimali_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("decimali");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("completa") << "12.5" << 2 << "12.50";
+        QTest::newRow("mezzo in su") << "2.005" << 2 << "2.01";
+        QTest::newRow("mezzo negativo") << "-2.005" << 2 << "-2.01";
+        QTest::newRow("zero negativo") << "-0.004" << 2 << "0.00";
+        QTest::newRow("intero") << "7" << 0 << "7";
+        QTest::newRow("arrotonda all'intero") << "7.5" << 0 << "8";
+        QTest::newRow("dieci decimali") << "0.0000000001" << 10 << "0.0000000001";
+        QTest::newRow("grande") << "123456789012345678.25" << 1 << "123456789012345678.3";
+    }
+    void decimaleConDecimali()
+    {
+        QFETCH(QString, numero);
+        QFETCH(int, decimali);
+        QFETCH(QString, atteso);
+        QCOMPARE(Decimale::daTesto(numero).testo(decimali), atteso);
     }
 
     void erroriAritmetici()

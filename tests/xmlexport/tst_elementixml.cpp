@@ -4,7 +4,9 @@
 #include "FileUscita.h"
 #include "Scrittore.h"
 #include "ScrittoreCsv.h"
+#include "ScrittoreXml.h"
 #include "SupportoExport.h"
+#include "Testo.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -46,7 +48,7 @@ private slots:
         QCOMPARE(TestoXml(testo, senzaRif), atteso);
     }
 
-    void prepCampoXml_data()
+    void campoXml_data()
     {
         QTest::addColumn<QString>("valore");
         QTest::addColumn<QString>("chiave");
@@ -100,7 +102,8 @@ private slots:
         QTest::newRow("non ammessi") << QStringLiteral("a\uFFFEb\x01") << "x" << -1 << "in scheda 3" << 0 << 0 << true
                                      << "<x>AB_</x>" << "" << "\r\nx in scheda 3 caratteri non ammessi";
     }
-    void prepCampoXml()
+    // The element line as the file gets it, and the value as written.
+    void campoXml()
     {
         QFETCH(QString, valore);
         QFETCH(QString, chiave);
@@ -112,10 +115,66 @@ private slots:
         QFETCH(QString, riga);
         QFETCH(QString, mancanti);
         QFETCH(QString, segnalazioni);
+        QTemporaryDir dir;
+        const QString p = dir.filePath(QStringLiteral("campo.xml"));
+        FileUscita f(p);
+        RigheXml r(f);
         Segnalazioni s;
-        QCOMPARE(PrepCampoXml(s, valore, chiave, obblig, desc, maxLung, minLung, ucase), riga);
+        const QByteArray tag = chiave.toLatin1();
+        const QString scritto = r.Campo(s, valore, QLatin1StringView(tag), obblig, [&] { return desc; }, maxLung,
+                                        minLung, ucase);
+        f.Completa();
+        QCOMPARE(LeggiFile(p), riga.isEmpty() ? QByteArray() : riga.toLatin1() + "\r\n");
         QCOMPARE(s.msMancanti, mancanti);
         QCOMPARE(s.msSegnalazioni, segnalazioni);
+        if (!chiave.isEmpty() && !riga.isEmpty()) {
+            // The value as written is the line's, before escaping.
+            const qsizetype inizio = tag.size() + 2;
+            QCOMPARE(TestoXml(scritto), riga.mid(inizio, riga.size() - inizio - tag.size() - 3));
+        } else if (riga.isEmpty()) {
+            QCOMPARE(scritto, QString());
+        }
+    }
+
+    // The schema's facets, checked by hand as the patterns checked them.
+    void controlliDelloSchema_data()
+    {
+        QTest::addColumn<QString>("controllo");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("importo") << "importo" << "12.50" << true;
+        QTest::newRow("importo di cinque cifre") << "importo" << "99999.99" << true;
+        QTest::newRow("importo di sei cifre") << "importo" << "100000.00" << false;
+        QTest::newRow("importo zero") << "importo" << "0.00" << false;
+        QTest::newRow("importo negativo") << "importo" << "-1.00" << false;
+        QTest::newRow("importo a un decimale") << "importo" << "1.5" << false;
+        QTest::newRow("importo con a capo finale") << "importo" << "1.50\n" << true;
+        QTest::newRow("importo con due a capo") << "importo" << "1.50\n\n" << false;
+        QTest::newRow("importo con spazio") << "importo" << "1.50 " << false;
+        QTest::newRow("importo con cifre arabe") << "importo" << QStringLiteral("\u0661.50") << false;
+        QTest::newRow("aliquota") << "aliquota" << "22.00" << true;
+        QTest::newRow("aliquota cento") << "aliquota" << "100.00" << true;
+        QTest::newRow("aliquota oltre cento") << "aliquota" << "100.01" << false;
+        QTest::newRow("aliquota di quattro cifre") << "aliquota" << "1000.00" << false;
+        QTest::newRow("aliquota senza intero") << "aliquota" << ".50" << false;
+        QTest::newRow("numero") << "numero" << "12/A-2024_x.\\" << true;
+        QTest::newRow("numero di venti") << "numero" << QString(20, u'9') << true;
+        QTest::newRow("numero di ventuno") << "numero" << QString(21, u'9') << false;
+        QTest::newRow("numero vuoto") << "numero" << "" << false;
+        QTest::newRow("numero con spazio") << "numero" << "12 A" << false;
+        QTest::newRow("numero accentato") << "numero" << QStringLiteral("12/è") << false;
+        QTest::newRow("numero con a capo finale") << "numero" << "12/A\n" << true;
+        QTest::newRow("numero con ritorno finale") << "numero" << "12/A\r" << false;
+    }
+    void controlliDelloSchema()
+    {
+        QFETCH(QString, controllo);
+        QFETCH(QString, valore);
+        QFETCH(bool, valido);
+        const auto f = controllo == QLatin1String("importo")    ? ImportoValido
+                       : controllo == QLatin1String("aliquota") ? AliquotaValida
+                                                                : NumeroDocumentoValido;
+        QCOMPARE(f(valore), valido);
     }
 
     void numeroPA_data()
@@ -224,12 +283,12 @@ private slots:
         const QString p = dir.filePath(QStringLiteral("r.xml"));
         FileUscita f(p);
         RigheXml r(f);
-        r.Apri(QStringLiteral("a"));
-        r.Apri(QStringLiteral("b"));
-        r.Apri(QStringLiteral("c"));
+        r.Apri(QLatin1StringView("a"));
+        r.Apri(QLatin1StringView("b"));
+        r.Apri(QLatin1StringView("c"));
         r.ScriviRigaXml(QStringLiteral("<x>1</x>"));
         r.ScriviRigaXml(QString());
-        r.Chiudi(QStringLiteral("c"));
+        r.Chiudi(QLatin1StringView("c"));
         r.SottraimiTabXml(5);
         QCOMPARE(r.Livello(), 0);
         r.SottraimiTabXml(1);
@@ -264,6 +323,23 @@ private slots:
         f.Completa();
         QCOMPARE(LeggiFile(p), QByteArray("caff\xE8 \x80\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Vitral2024.xml")});
+    }
+
+    // A line longer than the file's buffer, in the code page, and a Latin-1
+    // piece longer than the buffer, reach the file whole.
+    void righeLunghe()
+    {
+        QTemporaryDir dir;
+        const QString p = dir.filePath(QStringLiteral("lunghe.xml"));
+        const QString testo = QStringLiteral("caffè € \U0001F600 ").repeated(20000);
+        const QByteArray tag = QByteArray("<tag>").repeated(60000);
+        FileUscita f(p);
+        f.ScriviRiga(testo);
+        f.Aggiungi(QLatin1StringView(tag));
+        f.Tabulazioni(2);
+        f.FineRiga();
+        f.Completa();
+        QCOMPARE(LeggiFile(p), Cp1252::codifica(testo) + "\r\n" + tag + "\t\t\r\n");
     }
 
     void fileNonApribile()

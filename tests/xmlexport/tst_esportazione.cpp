@@ -215,9 +215,13 @@ private slots:
         p.staAnnoDoc = Parametro(ini, "StaAnnoDoc");
 
         EsportazioneTS run(msg);
+        long totale = -1;
+        run.mostraTotale = [&](long n) { totale = n; };
         const auto esito = run.Esegui(db, conn, p);
         QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Scritto));
         QVERIFY(esito.chiudiFinestra);
+        // The progress total, counted apart, is the rows the walk read.
+        QCOMPARE(totale, esito.righe);
 
         const QByteArray scritto = LeggiFile(uscita);
         QByteArray lf = scritto;
