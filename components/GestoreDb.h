@@ -136,9 +136,9 @@ public:
     // have theirs) or loses its connection. A statement that fails inside a
     // unit is checked for that (SQLite's autocommit state; on PostgreSQL a
     // probe, only after a failure); when the unit has ended, that statement
-    // and every later one
-    // on the connection fail with error 3034 and run nothing until the
-    // outermost unit is rolled back, so no part of a unit runs outside it.
+    // and every later one on the connection fail with error 3034 and run
+    // nothing until the outermost unit is rolled back, so no part of a unit
+    // runs outside it.
     void IniziaTransazione(const QString &connessione);
     // Commits, or releases a savepoint. A failed commit leaves the unit
     // open and refusing statements until AnnullaTransazione ends it.
