@@ -110,12 +110,14 @@ public:
     //
     // The database may end a unit by itself: SQLite rolls the whole
     // transaction back on a trigger's RAISE(ROLLBACK), a full disk, an I/O
-    // error or no memory; PostgreSQL aborts a transaction or loses its
-    // connection. A statement that fails inside a unit is checked for that
-    // (SQLite's autocommit state; on PostgreSQL a probe, only after a
-    // failure); when the unit has ended, that statement and every later one
-    // on the connection fail with error 3034 and run nothing until the
-    // outermost unit is rolled back, so no part of a unit runs outside it.
+    // error or no memory; PostgreSQL aborts a transaction (at any failed
+    // statement not inside a savepoint: a read, since action statements
+    // have theirs) or loses its connection. A statement that fails inside a
+    // unit is checked for that (SQLite's autocommit state; on PostgreSQL a
+    // probe, only after a failure); when the unit has ended, that statement
+    // and every later one on the connection fail with error 3034 and run
+    // nothing until the outermost unit is rolled back, so no part of a unit
+    // runs outside it.
     void IniziaTransazione(const QString &connessione);
     // Commits, or releases a savepoint. A failed commit leaves the unit
     // open and refusing statements until AnnullaTransazione ends it.

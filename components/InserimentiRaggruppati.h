@@ -1,8 +1,9 @@
 #pragma once
 // The INSERTs of a long run, written a group at a time. Rows wait in memory
-// and go to the database as INSERTs of many rows each, a group of them
-// inside an inner unit of work, so that a row the database takes costs no
-// statement of its own. A group that fails, or writes fewer rows than it
+// and go to the database a group at a time, inside an inner unit of work of
+// the group's own, in few statements of many rows each
+// (GestoreDb::InserisciNelGruppo), so that a row the database takes costs
+// no statement of its own. A group that fails, or writes fewer rows than it
 // was given, is rolled back and written again in halves, down to each row
 // that the database refuses alone: every row ends as it would have by
 // itself. What depends on a row's outcome, and whatever the caller keeps in
