@@ -93,52 +93,6 @@ QString testoDaFileDsn(const QString &file)
     return parti.join(u';');
 }
 
-// A value bound to an SQLite statement of this layer's own as Qt's driver
-// binds it, so that rows written either way read back alike.
-bool valoreNullo(const QVariant &v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString: return static_cast<const QString *>(v.constData())->isNull();
-    case QMetaType::QByteArray: return static_cast<const QByteArray *>(v.constData())->isNull();
-    case QMetaType::QDate: return static_cast<const QDate *>(v.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime *>(v.constData())->isValid();
-    case QMetaType::QTime: return !static_cast<const QTime *>(v.constData())->isValid();
-    default: return false;
-    }
-}
-
-int testoSqlite(sqlite3_stmt *s, int i, const QString &t)
-{
-    return sqlite3_bind_text16(s, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-}
-
-int legaSqlite(sqlite3_stmt *s, int i, const QVariant &v)
-{
-    if (valoreNullo(v))
-        return sqlite3_bind_null(s, i);
-    switch (v.typeId()) {
-    case QMetaType::QString: {
-        // The value outlives the statement's run.
-        const auto *t = static_cast<const QString *>(v.constData());
-        return sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * sizeof(QChar)), SQLITE_STATIC);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool: return sqlite3_bind_int(s, i, v.toInt());
-    case QMetaType::UInt:
-    case QMetaType::LongLong: return sqlite3_bind_int64(s, i, v.toLongLong());
-    case QMetaType::Double: return sqlite3_bind_double(s, i, v.toDouble());
-    case QMetaType::QByteArray: {
-        const auto *b = static_cast<const QByteArray *>(v.constData());
-        return sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_STATIC);
-    }
-    case QMetaType::QDateTime: return testoSqlite(s, i, v.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime: return testoSqlite(s, i, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
-    default: return testoSqlite(s, i, v.toString());
-    }
-}
-
 void testoJson(QString &json, const QString &t)
 {
     json += u'"';
@@ -178,7 +132,7 @@ QString righeJson(const QStringList &colonne, std::span<const QVariant> valori)
             json += i ? QStringLiteral("},{") : QStringLiteral("{");
         json += chiavi.at(qsizetype(colonna));
         const QVariant &v = valori[i];
-        if (valoreNullo(v)) {
+        if (ValoreNulloSql(v)) {
             json += QStringLiteral("null");
             continue;
         }
@@ -646,7 +600,7 @@ long GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const
     sqlite3_stmt *s = it->second;
     int rc = SQLITE_OK;
     for (std::size_t i = 0; i < valori.size() && rc == SQLITE_OK; ++i)
-        rc = legaSqlite(s, int(i) + 1, valori[i]);
+        rc = LegaSqlite(s, int(i) + 1, valori[i]);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(s);
     const bool riuscita = rc == SQLITE_DONE;

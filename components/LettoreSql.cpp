@@ -147,8 +147,10 @@ QMetaType::Type tipoDichiarato(const QString &dichiarato)
     return QMetaType::QString;
 }
 
+} // namespace
+
 // A bound value that counts as Null, as for Qt's drivers.
-bool valoreNullo(const QVariant &v)
+bool ValoreNulloSql(const QVariant &v)
 {
     if (v.isNull())
         return true;
@@ -156,16 +158,16 @@ bool valoreNullo(const QVariant &v)
     case QMetaType::QString: return static_cast<const QString *>(v.constData())->isNull();
     case QMetaType::QByteArray: return static_cast<const QByteArray *>(v.constData())->isNull();
     case QMetaType::QDate: return static_cast<const QDate *>(v.constData())->isNull();
-    case QMetaType::QTime: return static_cast<const QTime *>(v.constData())->isNull();
-    case QMetaType::QDateTime: return static_cast<const QDateTime *>(v.constData())->isNull();
+    case QMetaType::QTime: return !static_cast<const QTime *>(v.constData())->isValid();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime *>(v.constData())->isValid();
     default: return false;
     }
 }
 
 // Binds as Qt's SQLite driver does.
-int lega(sqlite3_stmt *s, int i, const QVariant &v)
+int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v)
 {
-    if (valoreNullo(v))
+    if (ValoreNulloSql(v))
         return sqlite3_bind_null(s, i);
     const auto testo = [&](const QString &t) {
         return sqlite3_bind_text16(s, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
@@ -187,7 +189,6 @@ int lega(sqlite3_stmt *s, int i, const QVariant &v)
     }
 }
 
-} // namespace
 
 class FonteSqlite : public LettoreSql::Fonte
 {
@@ -382,7 +383,7 @@ std::optional<LettoreSql> IstruzioniSqlite::Leggi(const QString &sql, const QVar
         return std::nullopt;
     }
     for (int i = 0; i < valori.size(); ++i) {
-        if (const int esito = lega(s, i + 1, valori.at(i)); esito != SQLITE_OK) {
+        if (const int esito = LegaSqlite(s, i + 1, valori.at(i)); esito != SQLITE_OK) {
             errore = erroreSqlite(QStringLiteral("Unable to bind parameters"), QSqlError::StatementError, esito);
             return std::nullopt;
         }

@@ -30,6 +30,12 @@ class QSqlQuery;
 struct sqlite3;
 struct sqlite3_stmt;
 
+// A bound value that counts as Null, as for Qt's drivers.
+bool ValoreNulloSql(const QVariant &v);
+// Binds a value to an SQLite statement as Qt's SQLite driver does, so that
+// rows written either way read back alike.
+int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v);
+
 class LettoreSql
 {
 public:
