@@ -3,9 +3,11 @@
 #include "ErroreVb.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -16,12 +18,18 @@ using Raw = Decimale::Raw;
     throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Overflow"));
 }
 
+// Powers of ten up to the largest a Raw holds.
+constexpr auto kPotenze10 = [] {
+    std::array<Raw, 39> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
 Raw pow10(int n)
 {
-    Raw r = 1;
-    while (n-- > 0)
-        r *= 10;
-    return r;
+    return kPotenze10[std::size_t(n)];
 }
 
 enum class Meta { LontanoDaZero, Pari };
@@ -157,6 +165,64 @@ std::int64_t aInt64(Raw v)
     return static_cast<std::int64_t>(v);
 }
 
+// The raw value of a double taken at its fifteen significant digits, worked
+// out in integers where the text route (QString::number(d, 'g', 15), then
+// read back) writes no exponent: amounts are read by the hundred thousand in
+// a run. The digits are those of the double's exact binary value, rounded
+// half up as that text is; they are then rounded to the ten decimals kept,
+// half away from zero, as reading the text does. Nothing where the text
+// would carry an exponent.
+std::optional<Raw> daDoubleIntero(double d)
+{
+    if (d == 0)
+        return Raw(0);
+    const double a = std::fabs(d);
+    // a = m / 2^j exactly, with m a whole number below 2^53.
+    int esponente2 = 0;
+    const double f = std::frexp(a, &esponente2);
+    const auto m = Raw(std::ldexp(f, 53));
+    // From 2^52 up every double is whole and the text has an exponent.
+    const int j = 53 - esponente2;
+    if (j <= 0 || j >= 120)
+        return std::nullopt;
+    // The decimal exponent of the leading digit, so that N = a * 10^(14 - e)
+    // has fifteen digits before rounding.
+    int e = int(std::floor(std::log10(a)));
+    if (e < -6 || e > 15)
+        return std::nullopt;
+    const Raw minimo = pow10(14);
+    const Raw massimo = pow10(15);
+    Raw n = 0;
+    bool metaOltre = false; // the part dropped is half a unit or more
+    for (int tentativo = 0; tentativo < 3; ++tentativo) {
+        const int s = 14 - e;
+        if (s < 0 || s > 19)
+            return std::nullopt;
+        // m * 10^s stays below 2^117.
+        const Raw numeratore = m * pow10(s);
+        n = numeratore >> j;
+        metaOltre = numeratore - (n << j) >= (Raw(1) << (j - 1));
+        if (n >= massimo)
+            ++e;
+        else if (n < minimo)
+            --e;
+        else
+            break;
+    }
+    if (n < minimo || n >= massimo)
+        return std::nullopt;
+    if (metaOltre)
+        ++n;
+    // The exponent the text shows: rounding up may carry into a new digit.
+    const int mostrato = n == massimo ? e + 1 : e;
+    if (mostrato < -4 || mostrato >= 15)
+        return std::nullopt;
+    const int s = 14 - e;
+    const Raw raw = s > Decimale::DECIMALI ? dividi(n, pow10(s - Decimale::DECIMALI))
+                                          : n * pow10(Decimale::DECIMALI - s);
+    return d < 0 ? -raw : raw;
+}
+
 } // namespace
 
 // ---- Importo --------------------------------------------------------------
@@ -223,6 +289,8 @@ Decimale Decimale::daDouble(double d)
 {
     if (!std::isfinite(d))
         overflow();
+    if (const std::optional<Raw> r = daDoubleIntero(d))
+        return daRaw(*r);
     // Fifteen significant digits, never with an exponent: a value of a REAL
     // column such as 1e-08 must read as a number too.
     QString t = QString::number(d, 'g', 15);

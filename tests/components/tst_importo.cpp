@@ -105,6 +105,42 @@ private slots:
         QCOMPARE(Decimale::daVariant(QVariant(QStringLiteral(" 3,25 "))).testo(), QStringLiteral("3.25"));
     }
 
+    // A double is taken at its fifteen significant digits, written out with
+    // no exponent and read back: the value of each case is the one that
+    // text gives, and the one written here.
+    void daDouble_data()
+    {
+        QTest::addColumn<double>("valore");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("centesimi") << 1234.56 << "1234.56";
+        QTest::newRow("prodotto inesatto") << 3.1 * 3 << "9.3";
+        QTest::newRow("terzo") << 1.0 / 3 << "0.3333333333";
+        QTest::newRow("due terzi negativo") << -2.0 / 3 << "-0.6666666667";
+        QTest::newRow("undicesimo decimale a metà") << 0.00012345678905 << "0.0001234568";
+        QTest::newRow("sotto la soglia del testo fisso") << 9.99999999999999e-5 << "0.0001";
+        QTest::newRow("soglia del testo fisso") << 1e-4 << "0.0001";
+        QTest::newRow("con esponente") << 1.5e-9 << "0.0000000015";
+        QTest::newRow("più piccolo del decimo decimale") << 4e-11 << "0";
+        // 2^49 + 0.5 has sixteen significant digits, the last a five: the
+        // fifteenth is rounded up.
+        QTest::newRow("metà esatta") << 562949953421312.5 << "562949953421313";
+        QTest::newRow("quindici cifre intere") << 999999999999999.0 << "999999999999999";
+        QTest::newRow("arrotondato a 10^15") << 999999999999999.9 << "1000000000000000";
+        QTest::newRow("oltre 2^52") << 4503599627370497.0 << "4503599627370497";
+        QTest::newRow("zero negativo") << -0.0 << "0";
+        QTest::newRow("più piccolo dei double") << 5e-324 << "0";
+    }
+    void daDouble()
+    {
+        QFETCH(double, valore);
+        QFETCH(QString, atteso);
+        QString testo = QString::number(valore, 'g', 15);
+        if (testo.contains(u'e'))
+            testo = QString::number(valore, 'f', std::fabs(valore) < 1 ? 11 : 0);
+        QCOMPARE(Decimale::daDouble(valore).testo(), Decimale::daTesto(testo).testo());
+        QCOMPARE(Decimale::daDouble(valore).testo(), atteso);
+    }
+
     // Fixed decimals, halves away from zero, no sign on a zero.
     void decimaleConDecimali_data()
     {
