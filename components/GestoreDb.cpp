@@ -199,6 +199,7 @@ struct GestoreDb::Connessione
     // SQLite's own statements of InserisciNelGruppo, kept prepared; finalized
     // before the connection closes.
     std::unordered_map<QString, sqlite3_stmt *> nativi;
+    TestiSqlite testiNativi; // their bound texts, while one runs
 
     void chiudiNativi()
     {
@@ -600,7 +601,7 @@ long GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const
     sqlite3_stmt *s = it->second;
     int rc = SQLITE_OK;
     for (std::size_t i = 0; i < valori.size() && rc == SQLITE_OK; ++i)
-        rc = LegaSqlite(s, int(i) + 1, valori[i]);
+        rc = LegaSqlite(s, int(i) + 1, valori[i], &c.testiNativi);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(s);
     const bool riuscita = rc == SQLITE_DONE;
@@ -608,6 +609,7 @@ long GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const
     const QSqlError e = riuscita ? QSqlError() : erroreSqlite(c.sqlite);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
+    c.testiNativi.Svuota();
     if (!riuscita)
         throw errore(c, e);
     toccate(c, righe);

@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -164,13 +165,45 @@ bool ValoreNulloSql(const QVariant &v)
     }
 }
 
+std::string_view TestiSqlite::Aggiungi(const QString &testo)
+{
+    constexpr std::size_t kBlocco = 64 * 1024;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const auto spazio = std::size_t(utf8.requiredSpace(testo.size()));
+    while (m_blocco < m_blocchi.size() && m_usati + spazio > m_dimensioni[m_blocco]) {
+        ++m_blocco;
+        m_usati = 0;
+    }
+    if (m_blocco == m_blocchi.size()) {
+        const std::size_t dimensione = std::max(kBlocco, spazio);
+        m_blocchi.push_back(std::make_unique<char[]>(dimensione));
+        m_dimensioni.push_back(dimensione);
+        m_usati = 0;
+    }
+    char *inizio = m_blocchi[m_blocco].get() + m_usati;
+    char *fine = utf8.appendToBuffer(inizio, testo);
+    m_usati += std::size_t(fine - inizio);
+    return {inizio, std::size_t(fine - inizio)};
+}
+
+void TestiSqlite::Svuota()
+{
+    m_blocco = 0;
+    m_usati = 0;
+}
+
 // Binds as Qt's SQLite driver does.
-int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v)
+int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v, TestiSqlite *testi)
 {
     if (ValoreNulloSql(v))
         return sqlite3_bind_null(s, i);
     const auto testo = [&](const QString &t) {
-        return sqlite3_bind_text16(s, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        if (testi) {
+            const std::string_view b = testi->Aggiungi(t);
+            return sqlite3_bind_text(s, i, b.data(), int(b.size()), SQLITE_STATIC);
+        }
+        const QByteArray b = t.toUtf8();
+        return sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     };
     switch (v.typeId()) {
     case QMetaType::QByteArray: {
@@ -188,7 +221,6 @@ int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v)
     default: return testo(v.toString());
     }
 }
-
 
 class FonteSqlite : public LettoreSql::Fonte
 {
@@ -302,8 +334,9 @@ public:
         case SQLITE_BLOB:
             return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_s, i)), sqlite3_column_bytes(m_s, i));
         default: {
-            const void *t = sqlite3_column_text16(m_s, i);
-            return QString(static_cast<const QChar *>(t), sqlite3_column_bytes16(m_s, i) / qsizetype(sizeof(QChar)));
+            // The file's own UTF-8, not converted by SQLite first.
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_s, i));
+            return QString::fromUtf8(t, sqlite3_column_bytes(m_s, i));
         }
         }
     }

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -32,9 +33,28 @@ struct sqlite3_stmt;
 
 // A bound value that counts as Null, as for Qt's drivers.
 bool ValoreNulloSql(const QVariant &v);
+
+// The UTF-8 texts bound to an SQLite statement, kept in blocks of their own
+// until the statement has run, so that SQLite neither copies them nor
+// converts them from UTF-16. Svuota() keeps the blocks for the next run.
+class TestiSqlite
+{
+public:
+    // The text's UTF-8 bytes, valid until Svuota().
+    std::string_view Aggiungi(const QString &testo);
+    void Svuota();
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocchi;
+    std::vector<std::size_t> m_dimensioni;
+    std::size_t m_blocco = 0; // the block being filled
+    std::size_t m_usati = 0;  // bytes used in it
+};
+
 // Binds a value to an SQLite statement as Qt's SQLite driver does, so that
-// rows written either way read back alike.
-int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v);
+// rows written either way read back alike; texts go as UTF-8, kept in
+// `testi` until the statement has run, else copied by SQLite.
+int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v, TestiSqlite *testi = nullptr);
 
 class LettoreSql
 {
