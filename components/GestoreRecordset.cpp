@@ -349,7 +349,11 @@ QString GestoreRecordset::TestoDaValore(const QVariant &v)
 
 long long GestoreRecordset::LeggiIntero(const QString &h, const QString &colonna)
 {
-    const QVariant v = LeggiCampo(h, colonna);
+    return InteroDaValore(LeggiCampo(h, colonna));
+}
+
+long long GestoreRecordset::InteroDaValore(const QVariant &v)
+{
     if (v.isNull())
         return 0;
     if (v.metaType().id() == QMetaType::Bool)

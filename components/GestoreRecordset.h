@@ -59,8 +59,9 @@ public:
     // A date as the drivers give it: a date, a date and time, or ISO text
     // (SQLite); Null gives a null date.
     static QDate DataDaValore(const QVariant &valore);
-    // A value as LeggiTesto reads it.
+    // A value as LeggiTesto and LeggiIntero read it.
     static QString TestoDaValore(const QVariant &valore);
+    static long long InteroDaValore(const QVariant &valore);
     // The column of a reader's result that a name means, by the rules of the
     // reads by name; -1 when there is none. A run that reads many rows
     // resolves its names once.

@@ -1,6 +1,7 @@
 #include "EstrazioneTS.h"
 
 #include "ControlliEstrazione.h"
+#include "CursoreSorgente.h"
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
@@ -53,6 +54,49 @@ const QStringList kColonneRigaRun{
     QStringLiteral("RigDetSpesa"), QStringLiteral("Aliquota"),  QStringLiteral("Natura")};
 
 const QVariant kNessunaRiga = QVariant(QMetaType(QMetaType::LongLong));
+
+// The source query's columns the run reads, by their place in CSorgente:
+// an invoice's and a registration's; a source that lacks one names none.
+const QStringList kColonneFatture{
+    QStringLiteral("FatTest.Anno"), QStringLiteral("FatTest.NumRif"), QStringLiteral("FatTest.GruppoCli"),
+    QStringLiteral("FatTest.MastroCli"), QStringLiteral("FatTest.ContoCli"), QStringLiteral("FatTest.Tipo"),
+    QStringLiteral("FatTest.PreDoc"), QStringLiteral("FatTest.NumDoc"), QStringLiteral("FatTest.DataDoc"),
+    QStringLiteral("FatTest.PreDocOrig"), QStringLiteral("FatTest.NumDocOrig"), QStringLiteral("FatTest.DataDocOrig"),
+    QStringLiteral("FatTest.PrezziIvati"), QStringLiteral("Causali.Causale"), QStringLiteral("Causali.NotaVar"),
+    QStringLiteral("FattDocumenti.Segno"), QStringLiteral("Pagamenti.Tracciabile"),
+    QStringLiteral("PagTipi.Tracciabile"), QStringLiteral("FatDett.RigDet"), QStringLiteral("FatDett.TipoRiga"),
+    QStringLiteral("FatDett.Articolo"), QStringLiteral("FatDett.Descrizione"), QStringLiteral("Articoli.TSTipoSpesa"),
+    QStringLiteral("FatDett.ValTotale"), QString(), QStringLiteral("TabIva.TipoIva"), QStringLiteral("TabIva.Aliquota"),
+    QStringLiteral("TabIva.FENatura")};
+const QStringList kColonnePrimaNota{
+    QStringLiteral("MovPnTes.Anno"), QStringLiteral("MovPnTes.NumReg"), QStringLiteral("MovPnDett.GruppoPartita"),
+    QStringLiteral("MovPnDett.MastroPartita"), QStringLiteral("MovPnDett.ContoPartita"),
+    QStringLiteral("MovPnDett.TipoCPartita"), QStringLiteral("MovPnTes.PreProt"), QStringLiteral("MovPnTes.NumProt"),
+    QStringLiteral("MovPnTes.DataProt"), QStringLiteral("MovPnTes.PreDocOrig"), QStringLiteral("MovPnTes.NumDocOrig"),
+    QStringLiteral("MovPnTes.DataDocOrig"), QString(), QStringLiteral("Causali.Causale"),
+    QStringLiteral("Causali.NotaVar"), QString(), QStringLiteral("Pagamenti.Tracciabile"),
+    QStringLiteral("PagTipi.Tracciabile"), QStringLiteral("MovPnDett.RigReg"), QString(), QString(), QString(),
+    QStringLiteral("PianoConti.TSTipoSpesa"), QStringLiteral("MovPnDett.Importo"), QStringLiteral("MovPnDett.Imposta"),
+    QString(), QStringLiteral("TabIva.Aliquota"), QStringLiteral("TabIva.FENatura")};
+struct CSorgente
+{
+    enum {
+        Anno, Numero, Gruppo, Mastro, Conto, TipoConto, PreDoc, NumDoc, DataDoc, PreDocOrig, NumDocOrig, DataDocOrig,
+        PrezziIvati, Causale, NotaVar, Segno, Tracciabile, TipoTracciabile, Riga, TipoRiga, Articolo, Descrizione,
+        TipoSpesa, Importo, Imposta, TipoIva, Aliquota, Natura
+    };
+};
+
+// The invoices' expense rows, read alongside the source.
+const QStringList kColonneSpese{
+    QStringLiteral("FatSpese.Anno"), QStringLiteral("FatSpese.NumRif"), QStringLiteral("FatSpese.Riga"),
+    QStringLiteral("FatSpese.Importo"), QStringLiteral("FatSpese.CassaPrev"), QStringLiteral("Spese.Descrizione"),
+    QStringLiteral("Spese.TipoAddebito"), QStringLiteral("Spese.TSTipoSpesa"), QStringLiteral("TabIva.TipoIva"),
+    QStringLiteral("TabIva.Aliquota"), QStringLiteral("TabIva.FENatura")};
+struct CSpesa
+{
+    enum { Anno, NumRif, Riga, Importo, CassaPrev, Descrizione, TipoAddebito, TipoSpesa, TipoIva, Aliquota, Natura };
+};
 
 // Values as the store's columns take them: amounts as exact decimal text,
 // Null kept.
@@ -165,10 +209,9 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
         righeLette = Elabora();
         unita->Conferma();
     } catch (const std::exception &e) {
-        // Destroying the recordsets closes the run's cursors.
-        mgRecordset.reset();
-        msHandleSorg.clear();
-        msHandleSpese.clear();
+        // The run's cursors close before the unit ends.
+        m_sorgente.reset();
+        m_spese.reset();
         // Rows not yet written go with the unit.
         m_scrittura.reset();
         // A unit that did not begin changed nothing.
@@ -248,57 +291,43 @@ bool EstrazioneTS::Elabora()
     // The run holds the program and works in one unit of work.
     mgCalcPiede->obDatiFissi = true;
 
-    if (!mgRecordset)
-        mgRecordset = std::make_unique<GestoreRecordset>();
-    const IstruzioneSql sorgente = PrepSql(m_par);
-    msHandleSorg = mgRecordset->Apri(db, gsConnDb, {}, sorgente.sql, false, GestoreRecordset::Snapshot,
-                                     sorgente.valori);
-    if (mgRecordset->Vuoto(msHandleSorg)) {
-        mgRecordset->Chiudi(msHandleSorg);
-        msHandleSorg.clear();
+    const Dialetto dialetto = db.dialetto(gsConnDb);
+    m_sorgente.emplace(db, gsConnDb, PrepSql(m_par, dialetto), mbDaPrimaNota ? kColonnePrimaNota : kColonneFatture);
+    if (m_sorgente->FineDati()) {
+        m_sorgente.reset();
         return false;
     }
-    if (!mbDaPrimaNota) {
-        const IstruzioneSql spese = SqlSpese(m_par);
-        msHandleSpese = mgRecordset->Apri(db, gsConnDb, {}, spese.sql, false, GestoreRecordset::Snapshot, spese.valori);
-    }
+    if (!mbDaPrimaNota)
+        m_spese.emplace(db, gsConnDb, SqlSpese(m_par, dialetto), kColonneSpese);
     {
-        const IstruzioneSql conteggio = SqlConteggio(m_par);
+        const IstruzioneSql conteggio = SqlConteggio(m_par, dialetto);
         GestoreRecordset rs;
         const QString h = rs.Apri(db, gsConnDb, {}, conteggio.sql, false, GestoreRecordset::Snapshot, conteggio.valori);
         avanzamento().TotaleRighe(long(rs.LeggiIntero(h, QStringLiteral("n"))));
         rs.Chiudi(h);
     }
-    for (; !mgRecordset->FineDati(msHandleSorg); mgRecordset->MuoviSucc(msHandleSorg)) {
+    for (; !m_sorgente->FineDati(); m_sorgente->MuoviSucc()) {
         Documento();
         Riga();
     }
-    mgRecordset->Chiudi(msHandleSorg);
-    msHandleSorg.clear();
+    m_sorgente.reset();
     ChiudiTest();
-    if (!msHandleSpese.isEmpty())
-        mgRecordset->Chiudi(msHandleSpese);
-    msHandleSpese.clear();
+    m_spese.reset();
     m_scrittura->Scrivi();
     return true;
 }
 
-QVariant EstrazioneTS::campo(const QString &colonna)
+QString EstrazioneTS::testo(int colonna) const
 {
-    return mgRecordset->LeggiCampo(msHandleSorg, colonna);
-}
-
-QString EstrazioneTS::testo(const QString &colonna)
-{
-    return nonNullo(mgRecordset->LeggiTesto(msHandleSorg, colonna));
+    return nonNullo(m_sorgente->Testo(colonna));
 }
 
 void EstrazioneTS::Documento()
 {
-    const QString t = mbDaPrimaNota ? QStringLiteral("MovPnTes.") : QStringLiteral("FatTest.");
-    const int anno = int(mgRecordset->LeggiIntero(msHandleSorg, t + QStringLiteral("Anno")));
-    const long numero =
-        long(mgRecordset->LeggiIntero(msHandleSorg, t + (mbDaPrimaNota ? QStringLiteral("NumReg") : QStringLiteral("NumRif"))));
+    using C = CSorgente;
+    const CursoreSorgente &r = *m_sorgente;
+    const int anno = int(r.Intero(C::Anno));
+    const long numero = long(r.Intero(C::Numero));
     if (miAnnoSorg > 0 && anno == miAnnoSorg && numero == mlNumRifSorg)
         return;
     if (miAnnoSorg > 0)
@@ -327,66 +356,62 @@ void EstrazioneTS::Documento()
             Errore(QStringLiteral("Calcolo totali non riuscito: anno "), kAcapo + mgCalcPiede->osErrori.trimmed());
         totDoc = mgCalcPiede->odTotFattura;
     } else {
-        totDoc = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Importo"));
+        totDoc = r.LeggiImporto(C::Importo);
     }
 
-    const bool rimborso = ERimborso(mbDaPrimaNota, testo(QStringLiteral("Causali.Causale")),
-                                    testo(QStringLiteral("Causali.NotaVar")),
-                                    mbDaPrimaNota ? QString() : testo(QStringLiteral("FattDocumenti.Segno")));
-    const QString cli = mbDaPrimaNota ? QStringLiteral("MovPnDett.") : QStringLiteral("FatTest.");
-    const auto conto = [&](const char *fattura, const char *primaNota) {
-        return testo(cli + QLatin1String(mbDaPrimaNota ? primaNota : fattura));
-    };
-    const QString prot = mbDaPrimaNota ? QStringLiteral("Prot") : QStringLiteral("Doc");
+    const QString causale = testo(C::Causale);
+    const bool rimborso =
+        ERimborso(mbDaPrimaNota, causale, testo(C::NotaVar), mbDaPrimaNota ? QString() : testo(C::Segno));
     mvTestata = {miAnno,
                  qlonglong(mlUltNumRif),
-                 conto("GruppoCli", "GruppoPartita"),
-                 conto("MastroCli", "MastroPartita"),
-                 conto("ContoCli", "ContoPartita"),
-                 conto("Tipo", "TipoCPartita"),
+                 testo(C::Gruppo),
+                 testo(C::Mastro),
+                 testo(C::Conto),
+                 testo(C::TipoConto),
                  QStringLiteral("A"),
-                 testo(t + QStringLiteral("Pre") + prot),
-                 intero(campo(t + QStringLiteral("Num") + prot)),
-                 data(mgRecordset->LeggiData(msHandleSorg, t + QStringLiteral("Data") + prot)),
+                 testo(C::PreDoc),
+                 intero(r.Campo(C::NumDoc)),
+                 data(r.Data(C::DataDoc)),
                  kNo,
                  rimborso ? QStringLiteral("R") : QStringLiteral("I")};
     if (rimborso)
-        mvTestata << campo(t + QStringLiteral("PreDocOrig")) << intero(campo(t + QStringLiteral("NumDocOrig")))
-                  << data(mgRecordset->LeggiData(msHandleSorg, t + QStringLiteral("DataDocOrig")));
+        mvTestata << r.Campo(C::PreDocOrig) << intero(r.Campo(C::NumDocOrig)) << data(r.Data(C::DataDocOrig));
     else
         mvTestata << QVariant(QMetaType(QMetaType::QString)) << QVariant(QMetaType(QMetaType::LongLong))
                   << QVariant(QMetaType(QMetaType::QDate));
-    mvTestata << kNo << miAnnoSorg << qlonglong(mlNumRifSorg) << importo(totDoc) << PagamentoTracciato()
-              << tipoDocumento();
+    mvTestata << kNo << miAnnoSorg << qlonglong(mlNumRifSorg) << importo(totDoc)
+              << TracciabilitaPagamento(testo(C::Tracciabile), testo(C::TipoTracciabile))
+              << TipoDocumentoCausale(causale, m_par.tipoDocNoFat);
     mTipoSpesaRif.Inizia();
     if (!mbDaPrimaNota) {
-        const QVariant prezziIvati = campo(QStringLiteral("FatTest.PrezziIvati"));
+        const QVariant prezziIvati = r.Campo(C::PrezziIvati);
         mbPrezziNetti = !prezziIvati.isNull() && !UgualeTesto(prezziIvati.toString(), kSi);
     }
 }
 
 void EstrazioneTS::Riga()
 {
+    using C = CSorgente;
+    const CursoreSorgente &r = *m_sorgente;
     QString tipo;
     QString voce;
     QString prefisso;
     if (mbDaPrimaNota) {
         // The customer's row gives the header and writes no line.
-        if (mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("MovPnDett.RigReg")) <= 1) {
+        if (r.Intero(C::Riga) <= 1) {
             avanzamento().Righe(++mlRighe);
             return;
         }
-        tipo = testo(QStringLiteral("PianoConti.TSTipoSpesa"));
-        voce = testo(QStringLiteral("MovPnDett.GruppoPartita")) + u'-' + testo(QStringLiteral("MovPnDett.MastroPartita"))
-               + u'-' + testo(QStringLiteral("MovPnDett.ContoPartita"));
+        tipo = testo(C::TipoSpesa);
+        voce = testo(C::Gruppo) + u'-' + testo(C::Mastro) + u'-' + testo(C::Conto);
         prefisso = QStringLiteral("Conto ");
-    } else if (UgualeTesto(testo(QStringLiteral("FatDett.TipoRiga")), QStringLiteral("M"))) {
+    } else if (UgualeTesto(testo(C::TipoRiga), QStringLiteral("M"))) {
         tipo = msTipoSpesaMan;
-        voce = testo(QStringLiteral("FatDett.Descrizione"));
+        voce = testo(C::Descrizione);
         prefisso = QStringLiteral("Articolo ");
     } else {
-        tipo = testo(QStringLiteral("Articoli.TSTipoSpesa"));
-        voce = testo(QStringLiteral("FatDett.Articolo"));
+        tipo = testo(C::TipoSpesa);
+        voce = testo(C::Articolo);
         prefisso = QStringLiteral("Articolo ");
     }
     if (goUtil.EVuoto(tipo.trimmed()))
@@ -402,20 +427,13 @@ void EstrazioneTS::Riga()
     avanzamento().Righe(++mlRighe);
     avanzamento().Cedi();
 
-    Importo valore;
-    QVariant rigaSorgente;
-    const QVariant aliquota = campo(QStringLiteral("TabIva.Aliquota"));
-    if (mbDaPrimaNota) {
-        valore = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Importo"))
-                 + mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("MovPnDett.Imposta"));
-        rigaSorgente = mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("MovPnDett.RigReg"));
-    } else {
-        valore = mgRecordset->LeggiImporto(msHandleSorg, QStringLiteral("FatDett.ValTotale"));
-        if (mbPrezziNetti && IvaImponibile(campo(QStringLiteral("TabIva.TipoIva"))))
-            valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
-        rigaSorgente = mgRecordset->LeggiIntero(msHandleSorg, QStringLiteral("FatDett.RigDet"));
-    }
-    ScriviRiga(riga, valore, rigaSorgente, kNessunaRiga, aliquota, campo(QStringLiteral("TabIva.FENatura")),
+    Importo valore = r.LeggiImporto(C::Importo);
+    const QVariant aliquota = r.Campo(C::Aliquota);
+    if (mbDaPrimaNota)
+        valore += r.LeggiImporto(C::Imposta);
+    else if (mbPrezziNetti && IvaImponibile(r.Campo(C::TipoIva)))
+        valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
+    ScriviRiga(riga, valore, r.Intero(C::Riga), kNessunaRiga, aliquota, r.Campo(C::Natura),
                SeRifiutata(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + descrizione));
 }
 
@@ -447,10 +465,10 @@ void EstrazioneTS::ChiudiTest()
 
 bool EstrazioneTS::SpeseDelDocumento()
 {
-    const QString &h = msHandleSpese;
-    for (; !mgRecordset->FineDati(h); mgRecordset->MuoviSucc(h)) {
-        const int anno = int(mgRecordset->LeggiIntero(h, QStringLiteral("FatSpese.Anno")));
-        const long numero = long(mgRecordset->LeggiIntero(h, QStringLiteral("FatSpese.NumRif")));
+    CursoreSorgente &r = *m_spese;
+    for (; !r.FineDati(); r.MuoviSucc()) {
+        const int anno = int(r.Intero(CSpesa::Anno));
+        const long numero = long(r.Intero(CSpesa::NumRif));
         if (anno > miAnnoSorg || (anno == miAnnoSorg && numero >= mlNumRifSorg))
             return anno == miAnnoSorg && numero == mlNumRifSorg;
     }
@@ -467,17 +485,15 @@ void EstrazioneTS::InsSpese()
 
 void EstrazioneTS::RigheSpese()
 {
-    GestoreRecordset &rs = *mgRecordset;
-    const QString &h = msHandleSpese;
-    for (; !rs.FineDati(h) && rs.LeggiIntero(h, QStringLiteral("FatSpese.Anno")) == miAnnoSorg
-           && rs.LeggiIntero(h, QStringLiteral("FatSpese.NumRif")) == mlNumRifSorg;
-         rs.MuoviSucc(h)) {
+    using C = CSpesa;
+    CursoreSorgente &r = *m_spese;
+    for (; !r.FineDati() && r.Intero(C::Anno) == miAnnoSorg && r.Intero(C::NumRif) == mlNumRifSorg; r.MuoviSucc()) {
         // Expenses charged on the total ("T"), or of no known expense, are
         // not the document's lines.
-        const QVariant addebito = rs.LeggiCampo(h, QStringLiteral("Spese.TipoAddebito"));
+        const QVariant addebito = r.Campo(C::TipoAddebito);
         if (addebito.isNull() || UgualeTesto(addebito.toString(), QStringLiteral("T")))
             continue;
-        QString tipo = rs.LeggiTesto(h, QStringLiteral("Spese.TSTipoSpesa"));
+        QString tipo = r.Testo(C::TipoSpesa);
         if (goUtil.EVuoto(tipo.trimmed()))
             tipo = msTipoSpesaSpese;
         // Expenses follow the document's rows: they take its reference
@@ -487,24 +503,24 @@ void EstrazioneTS::RigheSpese()
             mbSpeseScartate = true;
             continue;
         }
-        const QString descrizione = rs.LeggiTesto(h, QStringLiteral("Spese.Descrizione"));
+        const QString descrizione = r.Testo(C::Descrizione);
         avanzamento().Voce(QStringLiteral("Spesa ") + descrizione);
         avanzamento().Cedi();
 
-        const QString chiave = rs.LeggiTesto(h, QStringLiteral("FatSpese.Riga"));
+        const QString chiave = r.Testo(C::Riga);
         Importo valore;
-        if (UgualeTesto(rs.LeggiTesto(h, QStringLiteral("FatSpese.CassaPrev")), kSi))
+        if (UgualeTesto(r.Testo(C::CassaPrev), kSi))
             valore = mgCalcPiede->ogSpesePerc->ovValore(chiave);
         else if (UgualeTesto(addebito.toString(), QStringLiteral("P")) || UgualeTesto(addebito.toString(), kSi))
             valore = mgCalcPiede->ogSpesePerc->obChiaveEsiste(chiave) ? mgCalcPiede->ogSpesePerc->ovValore(chiave)
                                                                        : Importo();
         else
-            valore = rs.LeggiImporto(h, QStringLiteral("FatSpese.Importo"));
+            valore = r.LeggiImporto(C::Importo);
+        const QVariant aliquota = r.Campo(C::Aliquota);
         // Expenses are grossed up whatever the invoice's prices hold.
-        if (IvaImponibile(rs.LeggiCampo(h, QStringLiteral("TabIva.TipoIva"))))
-            valore = ImportoIvato(valore, rs.LeggiDecimale(h, QStringLiteral("TabIva.Aliquota")));
-        ScriviRiga(riga, valore, kNessunaRiga, rs.LeggiIntero(h, QStringLiteral("FatSpese.Riga")),
-                   rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota")), rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura")),
+        if (IvaImponibile(r.Campo(C::TipoIva)))
+            valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
+        ScriviRiga(riga, valore, kNessunaRiga, r.Intero(C::Riga), aliquota, r.Campo(C::Natura),
                    SeRifiutata(QStringLiteral("Inserimento non riuscito nella spesa: anno "),
                                QStringLiteral(" Spesa ") + descrizione));
     }
@@ -534,17 +550,6 @@ void EstrazioneTS::RigaBolli()
     }
     ScriviRiga(riga, mgCalcPiede->odTotBolli, kNessunaRiga, -1, m_ivaBolli->aliquota, m_ivaBolli->natura,
                SeRifiutata(QStringLiteral("Inserimento non riuscito per i bolli: anno ")));
-}
-
-QString EstrazioneTS::PagamentoTracciato()
-{
-    return TracciabilitaPagamento(testo(QStringLiteral("Pagamenti.Tracciabile")),
-                                  testo(QStringLiteral("PagTipi.Tracciabile")));
-}
-
-QString EstrazioneTS::tipoDocumento()
-{
-    return TipoDocumentoCausale(testo(QStringLiteral("Causali.Causale")), m_par.tipoDocNoFat);
 }
 
 void EstrazioneTS::ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaFattura,

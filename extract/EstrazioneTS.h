@@ -12,6 +12,7 @@
 // run works on the firm's database (goDb, gsConnDb), where the totals engine
 // reads too.
 
+#include "CursoreSorgente.h"
 #include "Importo.h"
 #include "InserimentiRaggruppati.h"
 #include "MessaggiEstrazione.h"
@@ -25,7 +26,6 @@
 #include <memory>
 #include <optional>
 
-class GestoreRecordset;
 class scCalcPiedeFat;
 
 // What the window shows while a run goes on; a test may record it.
@@ -101,8 +101,6 @@ private:
     // The open document's expense rows, from where the cursor stands.
     void RigheSpese();
     void RigaBolli();
-    QString PagamentoTracciato();
-    QString tipoDocumento();
 
     // Writes a line of the open document: a row's (its source row in
     // `rigaFattura`), an expense's or the stamp duty's (`rigaSpesa`). Its
@@ -119,8 +117,8 @@ private:
     // What collects the failure of the open document's row that the
     // database refuses (the run goes on).
     InserimentiRaggruppati::Esito SeRifiutata(const QString &testo, const QString &dopo = {});
-    QVariant campo(const QString &colonna);
-    QString testo(const QString &colonna);
+    // A text of the source's row; Null gives "".
+    QString testo(int colonna) const;
     AvanzamentoEstrazione &avanzamento() { return *m_avanzamento; }
 
     AvanzamentoEstrazione m_nessunAvanzamento;
@@ -144,9 +142,8 @@ private:
     long mlRighe = 0;
     qint64 mlNsecTotali = 0;
     std::unique_ptr<scCalcPiedeFat> mgCalcPiede;
-    std::unique_ptr<GestoreRecordset> mgRecordset;
-    QString msHandleSorg;
-    QString msHandleSpese; // the invoices' expense rows, read alongside the source
+    std::optional<CursoreSorgente> m_sorgente;
+    std::optional<CursoreSorgente> m_spese; // the invoices' expense rows, read alongside the source
     // The store's rows of the run, written a group at a time.
     std::unique_ptr<InserimentiRaggruppati> m_scrittura;
     int m_tabTestate = 0;

@@ -50,6 +50,16 @@ void limitiDate(IstruzioneSql &s, const ParametriEstrazione &p, const QString &c
 
 const QString kAutomatico = QStringLiteral("A");
 
+// The invoices' date as the year's range filters them. SQLite, told not to
+// use the date's index ("+"), walks the invoices and their rows by key and
+// returns them in the order asked for, where going through the index it
+// first sorts the whole year's rows: a year's sort costs more than
+// walking past the other years' invoices.
+QString dataFattura(Dialetto dialetto)
+{
+    return dialetto == Dialetto::SQLite ? QStringLiteral("+FatTest.DataDoc") : QStringLiteral("FatTest.DataDoc");
+}
+
 // A private customer: a natural person without a VAT number whom the firm
 // has not excluded. A Null flag fails the comparison, as it always did.
 QString clientePrivato(const QString &piano, QVariantList &valori)
@@ -61,7 +71,7 @@ QString clientePrivato(const QString &piano, QVariantList &valori)
 
 // The source query, or its count of rows (`conteggio`): the joins that only
 // look a code up by its key add no rows, so the count leaves them out.
-IstruzioneSql sqlFatture(const ParametriEstrazione &p, bool conteggio)
+IstruzioneSql sqlFatture(const ParametriEstrazione &p, Dialetto dialetto, bool conteggio)
 {
     IstruzioneSql s;
     s.sql = QStringLiteral("SELECT ")
@@ -92,13 +102,13 @@ IstruzioneSql sqlFatture(const ParametriEstrazione &p, bool conteggio)
                                 " LEFT JOIN Causali ON FattDocumenti.Causale = Causali.Causale"
                                 " LEFT JOIN Pagamenti ON FatTest.Pagamento = Pagamenti.Pagamento"
                                 " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo");
-    filtroDate(s, p, QStringLiteral("FatTest.DataDoc"));
+    filtroDate(s, p, dataFattura(dialetto));
     s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND ") + clientePrivato(QStringLiteral("PianoConti"), s.valori);
     // Article and manual rows; descriptive rows carry no expense.
     s.sql += QStringLiteral(" AND (") + uguale(QStringLiteral("FatDett.TipoRiga")) + QStringLiteral(" OR ")
              + uguale(QStringLiteral("FatDett.TipoRiga")) + u')';
     s.valori << QStringLiteral("A") << QStringLiteral("M");
-    limitiDate(s, p, QStringLiteral("FatTest.DataDoc"));
+    limitiDate(s, p, dataFattura(dialetto));
     if (!conteggio)
         s.sql += QStringLiteral(" ORDER BY FatTest.Anno, FatTest.NumRif, FatDett.RigDet");
     return s;
@@ -181,17 +191,17 @@ QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p)
     return {righe, orfane, testate};
 }
 
-IstruzioneSql PrepSql(const ParametriEstrazione &p)
+IstruzioneSql PrepSql(const ParametriEstrazione &p, Dialetto dialetto)
 {
-    return p.daPrimaNota ? sqlPrimaNota(p, false) : sqlFatture(p, false);
+    return p.daPrimaNota ? sqlPrimaNota(p, false) : sqlFatture(p, dialetto, false);
 }
 
-IstruzioneSql SqlConteggio(const ParametriEstrazione &p)
+IstruzioneSql SqlConteggio(const ParametriEstrazione &p, Dialetto dialetto)
 {
-    return p.daPrimaNota ? sqlPrimaNota(p, true) : sqlFatture(p, true);
+    return p.daPrimaNota ? sqlPrimaNota(p, true) : sqlFatture(p, dialetto, true);
 }
 
-IstruzioneSql SqlSpese(const ParametriEstrazione &p)
+IstruzioneSql SqlSpese(const ParametriEstrazione &p, Dialetto dialetto)
 {
     IstruzioneSql s;
     s.sql = QStringLiteral("SELECT ")
@@ -204,8 +214,8 @@ IstruzioneSql SqlSpese(const ParametriEstrazione &p)
                              " AND FatTest.NumRif = FatSpese.NumRif"
                              " LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa"
                              " LEFT JOIN TabIva ON FatSpese.Iva = TabIva.Iva");
-    filtroDate(s, p, QStringLiteral("FatTest.DataDoc"));
-    limitiDate(s, p, QStringLiteral("FatTest.DataDoc"));
+    filtroDate(s, p, dataFattura(dialetto));
+    limitiDate(s, p, dataFattura(dialetto));
     s.sql += QStringLiteral(" ORDER BY FatSpese.Anno, FatSpese.NumRif, FatSpese.Riga");
     return s;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The statements of an extraction, valid on SQLite and PostgreSQL alike:
+// The statements of an extraction, written for the connection's database:
 // every value bound, codes and flags compared ignoring case, the year taken
 // as a range of dates. The source query returns each column under its
 // table-qualified name ("FatTest.Anno"), so the run reads the names it knows
 // whatever the backend calls the columns.
 
+#include "GestoreDb.h"
 #include "ParametriEstrazione.h"
 
 #include <QList>
@@ -26,11 +27,11 @@ QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p);
 // customers, or of the general-ledger registrations whose first row is on a
 // private customer's account, within the date range, ordered by document
 // and row.
-IstruzioneSql PrepSql(const ParametriEstrazione &p);
+IstruzioneSql PrepSql(const ParametriEstrazione &p, Dialetto dialetto);
 // How many rows the source query returns (column "n"), for the progress.
-IstruzioneSql SqlConteggio(const ParametriEstrazione &p);
+IstruzioneSql SqlConteggio(const ParametriEstrazione &p, Dialetto dialetto);
 
 // The expense rows of the year's invoices of the date range, with their
 // expense and VAT code, ordered by invoice and row as the source query
 // orders the invoices: a run reads them alongside it.
-IstruzioneSql SqlSpese(const ParametriEstrazione &p);
+IstruzioneSql SqlSpese(const ParametriEstrazione &p, Dialetto dialetto);

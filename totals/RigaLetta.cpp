@@ -44,24 +44,12 @@ const QVariant &RigaLetta::campo(int i) const
 
 QString RigaLetta::testo(int i) const
 {
-    const QVariant &v = campo(i);
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString();
+    return GestoreRecordset::TestoDaValore(campo(i));
 }
 
 long long RigaLetta::intero(int i) const
 {
-    const QVariant &v = campo(i);
-    if (v.isNull())
-        return 0;
-    if (v.metaType().id() == QMetaType::Bool)
-        return v.toBool() ? -1 : 0;
-    bool ok = false;
-    const long long n = v.toLongLong(&ok);
-    return ok ? n : Decimale::daVariant(v).intero();
+    return GestoreRecordset::InteroDaValore(campo(i));
 }
 
 QDate RigaLetta::data(int i) const

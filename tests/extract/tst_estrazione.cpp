@@ -142,6 +142,22 @@ private slots:
         QVERIFY(!run.InElab());
     }
 
+    // SQLite returns the invoices' rows and expenses in the order the run
+    // walks them without sorting the year's rows first.
+    void sorgenteSenzaOrdinamento()
+    {
+        if (VITRAL_PG)
+            QSKIP("riguarda il piano di SQLite");
+        for (const IstruzioneSql &s : {PrepSql(Parametri(), Dialetto::SQLite), SqlSpese(Parametri(), Dialetto::SQLite)}) {
+            LettoreSql piano = DbPrincipale().Leggi(gsConnDb, QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.valori);
+            QStringList passi;
+            while (piano.Successiva())
+                passi << piano.Valore(3).toString();
+            QVERIFY(!passi.isEmpty());
+            QVERIFY2(!passi.join(u'\n').contains(QStringLiteral("TEMP B-TREE")), qPrintable(passi.join(u'\n')));
+        }
+    }
+
     // General ledger: the customer's row gives the header, the others one
     // line each of amount plus VAT; the VAT rows are left out.
     void primaNota()

@@ -115,9 +115,11 @@ private slots:
         QTest::addColumn<QString>("da");
         QTest::addColumn<QString>("a");
         QTest::addColumn<int>("limiti");
-        QTest::newRow("fatture, nessuna data") << false << "" << "" << 0;
-        QTest::newRow("fatture, solo fino a") << false << "" << "31/03/2024" << 1;
-        QTest::newRow("prima nota, entrambe") << true << "01/01/2024" << "31/03/2024" << 2;
+        QTest::addColumn<bool>("sqlite");
+        QTest::newRow("fatture, nessuna data") << false << "" << "" << 0 << true;
+        QTest::newRow("fatture, solo fino a") << false << "" << "31/03/2024" << 1 << true;
+        QTest::newRow("fatture su PostgreSQL") << false << "01/01/2024" << "" << 1 << false;
+        QTest::newRow("prima nota, entrambe") << true << "01/01/2024" << "31/03/2024" << 2 << true;
     }
     void dateDellaSorgente()
     {
@@ -125,13 +127,17 @@ private slots:
         QFETCH(QString, da);
         QFETCH(QString, a);
         QFETCH(int, limiti);
+        QFETCH(bool, sqlite);
         ParametriEstrazione p;
         p.anno = QStringLiteral("2024");
         p.dataDa = da;
         p.dataA = a;
         p.daPrimaNota = primaNota;
-        const IstruzioneSql s = PrepSql(p);
+        const IstruzioneSql s = PrepSql(p, sqlite ? Dialetto::SQLite : Dialetto::PostgreSQL);
         const QString data = primaNota ? QStringLiteral("MovPnTes.DataProt") : QStringLiteral("FatTest.DataDoc");
+        // SQLite is kept off the invoices' date index, which would make it
+        // sort the year's rows; PostgreSQL knows no "+" before a date.
+        QCOMPARE(s.sql.contains(u'+' + data), sqlite && !primaNota);
         QCOMPARE(int(s.sql.count(data + QStringLiteral(" >= ?"))), 1 + (da.isEmpty() ? 0 : 1));
         QCOMPARE(int(s.sql.count(data + QStringLiteral(" <= ?"))), a.isEmpty() ? 0 : 1);
         QCOMPARE(int(s.sql.count(u'?')), int(s.valori.size()));
