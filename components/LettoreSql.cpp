@@ -241,6 +241,7 @@ public:
     {
         const int esito = sqlite3_step(m_s);
         m_colonne = sqlite3_column_count(m_s);
+        m_ultimi.resize(std::size_t(m_colonne));
         if (esito == SQLITE_ROW) {
             m_stato = PrimaRiga;
             m_tipi.resize(std::size_t(m_colonne));
@@ -334,9 +335,16 @@ public:
         case SQLITE_BLOB:
             return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_s, i)), sqlite3_column_bytes(m_s, i));
         default: {
-            // The file's own UTF-8, not converted by SQLite first.
+            // The file's own UTF-8, not converted by SQLite first. A column
+            // that gives the text it gave last (a code, a flag) shares it.
             const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_s, i));
-            return QString::fromUtf8(t, sqlite3_column_bytes(m_s, i));
+            const QByteArrayView byte(t, sqlite3_column_bytes(m_s, i));
+            Ultimo &u = m_ultimi[std::size_t(i)];
+            if (byte != u.byte) {
+                u.byte = byte.toByteArray();
+                u.testo = QString::fromUtf8(byte);
+            }
+            return u.testo;
         }
         }
     }
@@ -361,6 +369,13 @@ private:
     enum { PrimaRiga, SuRiga, Finito } m_stato = Finito;
     int m_colonne = 0;
     std::vector<int> m_tipi; // of the first row; -1 for an empty result
+    // The text each column gave last.
+    struct Ultimo
+    {
+        QByteArray byte;
+        QString testo;
+    };
+    mutable std::vector<Ultimo> m_ultimi;
     QSqlError m_errore;
 };
 
