@@ -168,8 +168,8 @@ bool ValoreNulloSql(const QVariant &v)
 std::string_view TestiSqlite::Aggiungi(const QString &testo)
 {
     constexpr std::size_t kBlocco = 64 * 1024;
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    const auto spazio = std::size_t(utf8.requiredSpace(testo.size()));
+    // Room for the longest UTF-8 a text of this length can give.
+    const std::size_t spazio = std::size_t(testo.size()) * 3;
     while (m_blocco < m_blocchi.size() && m_usati + spazio > m_dimensioni[m_blocco]) {
         ++m_blocco;
         m_usati = 0;
@@ -181,7 +181,14 @@ std::string_view TestiSqlite::Aggiungi(const QString &testo)
         m_usati = 0;
     }
     char *inizio = m_blocchi[m_blocco].get() + m_usati;
-    char *fine = utf8.appendToBuffer(inizio, testo);
+    char *fine = inizio;
+    // Codes, flags and amounts are plain ASCII: byte for byte.
+    const auto *c = reinterpret_cast<const char16_t *>(testo.constData());
+    const char16_t *const cFine = c + testo.size();
+    while (c != cFine && *c < 0x80)
+        *fine++ = char(*c++);
+    if (c != cFine)
+        fine = QStringEncoder(QStringEncoder::Utf8).appendToBuffer(inizio, testo);
     m_usati += std::size_t(fine - inizio);
     return {inizio, std::size_t(fine - inizio)};
 }
@@ -210,11 +217,12 @@ int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v, TestiSqlite *testi)
         const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
         return sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::Int:
+    // Whole numbers, by the hundred thousand in a long run, read in place.
+    case QMetaType::Int: return sqlite3_bind_int(s, i, *static_cast<const int *>(v.constData()));
     case QMetaType::Bool: return sqlite3_bind_int(s, i, v.toInt());
     case QMetaType::Double: return sqlite3_bind_double(s, i, v.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong: return sqlite3_bind_int64(s, i, v.toLongLong());
+    case QMetaType::UInt: return sqlite3_bind_int64(s, i, v.toLongLong());
+    case QMetaType::LongLong: return sqlite3_bind_int64(s, i, *static_cast<const qlonglong *>(v.constData()));
     case QMetaType::QDateTime: return testo(v.toDateTime().toString(Qt::ISODateWithMs));
     case QMetaType::QTime: return testo(v.toTime().toString(u"hh:mm:ss.zzz"));
     case QMetaType::QString: return testo(*static_cast<const QString *>(v.constData()));
