@@ -656,6 +656,52 @@ LettoreSql GestoreDb::Scorri(const QString &connessione, const QString &sql)
     return std::move(*l);
 }
 
+ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori)
+{
+    const Connessione &c = conn(connessione);
+    c.verifica();
+    return ConteggioAParte(std::async(std::launch::async, [originale = c.nomeQt, sql, valori]() -> std::optional<long long> {
+        // A connection belongs to the thread that opens it: this one is the
+        // thread's own from its copy to its removal.
+        const QString nome = nuovoNomeQt();
+        std::optional<long long> n;
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(originale, nome);
+            // An SQLite file that a writer holds is not waited for: the
+            // caller counts on its own connection instead.
+            if (db.driverName() == QLatin1String("QSQLITE"))
+                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                if (q.prepare(sql)) {
+                    for (int i = 0; i < valori.size(); ++i)
+                        q.bindValue(i, valori.at(i));
+                    if (q.exec() && q.next())
+                        n = q.value(0).toLongLong();
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        return n;
+    }));
+}
+
+std::optional<long long> ConteggioAParte::Pronto()
+{
+    if (m_esito.valid() && m_esito.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        m_conteggio = m_esito.get();
+    return m_conteggio;
+}
+
+std::optional<long long> ConteggioAParte::Attendi()
+{
+    if (m_esito.valid())
+        m_conteggio = m_esito.get();
+    return m_conteggio;
+}
+
 long GestoreDb::RecordsAffected(const QString &connessione) const
 {
     return conn(connessione).righeToccate;

@@ -17,7 +17,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <span>
 
 enum class Dialetto { SQLite, PostgreSQL, AltroOdbc };
@@ -47,6 +49,25 @@ public:
 private:
     GestoreDb &m_db;
     QString m_conn;
+};
+
+// The count of rows of a SELECT made in another thread, on a copy of a
+// connection of its own, while the caller goes on: a long run need not wait
+// for its progress total. The copy sees what is committed.
+class ConteggioAParte
+{
+public:
+    // The count once it has ended; nothing while it runs.
+    std::optional<long long> Pronto();
+    // Waits for the end: the count, or nothing when the copy could not open
+    // or count (the caller then counts on its own connection).
+    std::optional<long long> Attendi();
+
+private:
+    friend class GestoreDb;
+    explicit ConteggioAParte(std::future<std::optional<long long>> esito) : m_esito(std::move(esito)) {}
+    std::future<std::optional<long long>> m_esito;
+    std::optional<long long> m_conteggio;
 };
 
 class GestoreDb
@@ -95,6 +116,9 @@ public:
     // blocks as they are read, over a connection of its own (which sees what
     // is committed), rather than all at once into memory.
     LettoreSql Scorri(const QString &connessione, const QString &sql);
+    // Runs a SELECT whose first column of its first row is a count (values
+    // bound as for Leggi) as ConteggioAParte tells.
+    ConteggioAParte ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori = {});
     ::DatabaseDao DatabaseDao(const QString &connessione) { return ::DatabaseDao(*this, connessione); }
 
     // Named properties: "DbAccPWD", "DbSqlPubUID", "DbSqlPubPWD", and

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace {
@@ -270,6 +271,13 @@ void EstrazioneTS::Prepara(const ParametriEstrazione &p)
 bool EstrazioneTS::Elabora()
 {
     GestoreDb &db = DbPrincipale();
+    const Dialetto dialetto = db.dialetto(gsConnDb);
+    // The progress total is counted meanwhile, before the run writes, on a
+    // connection of its own: the invoices it counts are not the run's to
+    // change.
+    const IstruzioneSql conteggio = SqlConteggio(m_par, dialetto);
+    m_conteggio.emplace(db.ContaAParte(gsConnDb, conteggio.sql, conteggio.valori));
+    const auto fineConteggio = qScopeGuard([this] { m_conteggio.reset(); });
     for (const IstruzioneSql &s : SqlCancellazioni(m_par))
         db.Esegui(gsConnDb, s.sql, s.valori);
 
@@ -291,7 +299,6 @@ bool EstrazioneTS::Elabora()
     // The run holds the program and works in one unit of work.
     mgCalcPiede->obDatiFissi = true;
 
-    const Dialetto dialetto = db.dialetto(gsConnDb);
     m_sorgente.emplace(db, gsConnDb, PrepSql(m_par, dialetto), mbDaPrimaNota ? kColonnePrimaNota : kColonneFatture);
     if (m_sorgente->FineDati()) {
         m_sorgente.reset();
@@ -299,18 +306,25 @@ bool EstrazioneTS::Elabora()
     }
     if (!mbDaPrimaNota)
         m_spese.emplace(db, gsConnDb, SqlSpese(m_par, dialetto), kColonneSpese);
-    {
-        const IstruzioneSql conteggio = SqlConteggio(m_par, dialetto);
-        GestoreRecordset rs;
-        const QString h = rs.Apri(db, gsConnDb, {}, conteggio.sql, false, GestoreRecordset::Snapshot, conteggio.valori);
-        avanzamento().TotaleRighe(long(rs.LeggiIntero(h, QStringLiteral("n"))));
-        rs.Chiudi(h);
-    }
+    MostraTotale();
     for (; !m_sorgente->FineDati(); m_sorgente->MuoviSucc()) {
         Documento();
         Riga();
     }
     m_sorgente.reset();
+    if (m_conteggio) {
+        // A count the other connection could not make is made here.
+        const std::optional<long long> n = m_conteggio->Attendi();
+        m_conteggio.reset();
+        if (n) {
+            avanzamento().TotaleRighe(long(*n));
+        } else {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(db, gsConnDb, {}, conteggio.sql, false, GestoreRecordset::Snapshot, conteggio.valori);
+            avanzamento().TotaleRighe(long(rs.LeggiIntero(h, QStringLiteral("n"))));
+            rs.Chiudi(h);
+        }
+    }
     ChiudiTest();
     m_spese.reset();
     m_scrittura->Scrivi();
@@ -320,6 +334,16 @@ bool EstrazioneTS::Elabora()
 QString EstrazioneTS::testo(int colonna) const
 {
     return nonNullo(m_sorgente->Testo(colonna));
+}
+
+void EstrazioneTS::MostraTotale()
+{
+    if (!m_conteggio)
+        return;
+    if (const std::optional<long long> n = m_conteggio->Pronto()) {
+        avanzamento().TotaleRighe(long(*n));
+        m_conteggio.reset();
+    }
 }
 
 void EstrazioneTS::Documento()
@@ -334,6 +358,7 @@ void EstrazioneTS::Documento()
         ChiudiTest();
     miAnnoSorg = anno;
     mlNumRifSorg = numero;
+    MostraTotale();
     avanzamento().Fase(QStringLiteral("Estrazione fattura anno "));
     mbRigheScartate = false;
     mbSpeseScartate = false;

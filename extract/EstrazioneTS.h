@@ -91,6 +91,8 @@ private:
     // The deletions, the renumbering and the walk; false when the source
     // query was empty.
     bool Elabora();
+    // The progress total, once the count made meanwhile has ended.
+    void MostraTotale();
     void Documento();
     void Riga();
     void ChiudiTest();
@@ -142,6 +144,7 @@ private:
     long mlRighe = 0;
     qint64 mlNsecTotali = 0;
     std::unique_ptr<scCalcPiedeFat> mgCalcPiede;
+    std::optional<ConteggioAParte> m_conteggio; // the progress total, while it is counted
     std::optional<CursoreSorgente> m_sorgente;
     std::optional<CursoreSorgente> m_spese; // the invoices' expense rows, read alongside the source
     // The store's rows of the run, written a group at a time.

@@ -409,6 +409,51 @@ private slots:
         QCOMPARE(letti, (QStringList{"1", "2"}));
     }
 
+    // A count made on a copy of the connection gives what is committed,
+    // with its values bound, while a unit of the connection has written and
+    // not committed; one the copy cannot make gives nothing.
+    void conteggioAParte()
+    {
+        for (int n = 1; n <= 3; ++n)
+            db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (?, ?)"), {2024, n});
+        db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (?, ?)"), {2023, 1});
+        const QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM Testa WHERE Anno = ?");
+        QCOMPARE(db.ContaAParte(conn, sql, {2024}).Attendi(), std::optional<long long>(3));
+
+        db.IniziaTransazione(conn);
+        db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (?, ?)"), {2024, 4});
+        ConteggioAParte c = db.ContaAParte(conn, sql, {2024});
+        QCOMPARE(c.Attendi(), std::optional<long long>(3));
+        QCOMPARE(c.Pronto(), std::optional<long long>(3));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa WHERE Anno = 2024")), 4L);
+        QVERIFY(db.AnnullaTransazione(conn));
+
+        QCOMPARE(db.ContaAParte(conn, QStringLiteral("SELECT COUNT(*) FROM Assente")).Attendi(), std::nullopt);
+    }
+
+    void conteggioSenzaAltraConnessione()
+    {
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        const QString ruolo = QStringLiteral("contatore_%1").arg(QCoreApplication::applicationPid());
+        esegui(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'contatore' CONNECTION LIMIT 1").arg(ruolo));
+        esegui(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, ruolo));
+        esegui(QStringLiteral("GRANT SELECT ON Testa TO %1").arg(ruolo));
+        const auto togli = qScopeGuard([&] {
+            esegui(QStringLiteral("REVOKE ALL ON Testa FROM %1").arg(ruolo));
+            esegui(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM %2").arg(schema, ruolo));
+            esegui(QStringLiteral("DROP ROLE %1").arg(ruolo));
+        });
+        GestoreDb unica;
+        const QString c = unica.ApriConnessione(QStringLiteral("ODBC;") + SupportoPg::connectBase()
+                                                + QStringLiteral(";UID=%1;PWD=contatore;ConnSettings=SET search_path TO %2")
+                                                      .arg(ruolo, schema));
+        const std::optional<long long> n = unica.ContaAParte(c, QStringLiteral("SELECT COUNT(*) FROM Testa")).Attendi();
+        unica.ChiudiConnessione(c);
+        QCOMPARE(n, std::nullopt);
+    }
+
     // A reader that outlives its connection reads no more rows and says why;
     // the connection closes all the same.
     void lettoreOltreLaConnessione()
