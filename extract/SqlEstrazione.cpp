@@ -89,19 +89,21 @@ IstruzioneSql sqlFatture(const ParametriEstrazione &p, Dialetto dialetto, bool c
                        QStringLiteral("TabIva.FENatura"), QStringLiteral("FattDocumenti.Segno"),
                        QStringLiteral("Causali.Causale"), QStringLiteral("Causali.NotaVar"),
                        QStringLiteral("Pagamenti.Tracciabile"), QStringLiteral("PagTipi.Tracciabile")}));
+    // The invoice's look-ups come before its rows, so that the database
+    // makes them once per invoice, and turns away the other customers'
+    // invoices before reading their rows.
     s.sql += QStringLiteral(
-        " FROM FatTest INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
-    if (!conteggio)
-        s.sql += QStringLiteral(" LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo"
-                                " LEFT JOIN TabIva ON FatDett.Iva = TabIva.Iva");
-    s.sql += QStringLiteral(
-        " LEFT JOIN PianoConti ON FatTest.ContoCli = PianoConti.Conto AND FatTest.MastroCli = PianoConti.Mastro"
-        " AND FatTest.GruppoCli = PianoConti.Gruppo");
+        " FROM FatTest LEFT JOIN PianoConti ON FatTest.ContoCli = PianoConti.Conto"
+        " AND FatTest.MastroCli = PianoConti.Mastro AND FatTest.GruppoCli = PianoConti.Gruppo");
     if (!conteggio)
         s.sql += QStringLiteral(" LEFT JOIN FattDocumenti ON FatTest.FattDocumento = FattDocumenti.FattDocumento"
                                 " LEFT JOIN Causali ON FattDocumenti.Causale = Causali.Causale"
                                 " LEFT JOIN Pagamenti ON FatTest.Pagamento = Pagamenti.Pagamento"
                                 " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo");
+    s.sql += QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
+    if (!conteggio)
+        s.sql += QStringLiteral(" LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo"
+                                " LEFT JOIN TabIva ON FatDett.Iva = TabIva.Iva");
     filtroDate(s, p, dataFattura(dialetto));
     s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND ") + clientePrivato(QStringLiteral("PianoConti"), s.valori);
     // Article and manual rows; descriptive rows carry no expense.
