@@ -4,8 +4,13 @@
 // an absent key and the addition of a present one fail (ErroreVb 5 and 457)
 // and change nothing; Esiste never fails. Children are shared, so a child
 // removed while a caller still holds it lives on until released.
+//
+// A document's summary holds a few keys at each level, made and dropped for
+// every document of a run: up to kSenzaIndice keys are looked for one by
+// one, and only a larger collection keeps an index of its case-folded keys.
 
 #include "ErroreVb.h"
+#include "Testo.h"
 
 #include <QHash>
 #include <QList>
@@ -30,27 +35,29 @@ public:
 
     void Add(std::shared_ptr<T> figlio, const QString &chiave)
     {
-        const QString k = chiave.toCaseFolded();
-        if (m_indici.contains(k))
+        if (posizione(chiave) >= 0)
             throw ErroreVb(457, QStringLiteral("Questa chiave è già associata ad un elemento di questo insieme: '%1'")
                                     .arg(chiave));
-        m_indici.insert(k, m_figli.size());
-        m_ultima = {chiave, m_figli.size()};
+        m_ultima = m_figli.size();
+        m_chiavi.append(chiave);
         m_figli.append(std::move(figlio));
+        if (!m_indici.isEmpty())
+            m_indici.insert(chiave.toCaseFolded(), m_ultima);
+        else if (m_figli.size() > kSenzaIndice)
+            indicizza();
     }
 
     void Remove(const QString &chiave)
     {
-        const auto it = m_indici.constFind(chiave.toCaseFolded());
-        if (it == m_indici.constEnd())
+        const qsizetype pos = posizione(chiave);
+        if (pos < 0)
             throw ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi: chiave '%1' assente").arg(chiave));
-        const qsizetype pos = *it;
         m_figli.removeAt(pos);
-        m_indici.erase(it);
-        m_ultima = {};
-        for (auto &indice : m_indici)
-            if (indice > pos)
-                --indice;
+        m_chiavi.removeAt(pos);
+        m_ultima = -1;
+        m_indici.clear();
+        if (m_figli.size() > kSenzaIndice)
+            indicizza();
     }
 
     // Walks in the order of addition; the collection must not change meanwhile.
@@ -71,31 +78,41 @@ public:
     void Clear()
     {
         m_figli.clear();
+        m_chiavi.clear();
         m_indici.clear();
-        m_ultima = {};
+        m_ultima = -1;
     }
 
 private:
+    static constexpr qsizetype kSenzaIndice = 8;
+
+    void indicizza()
+    {
+        for (qsizetype i = 0; i < m_chiavi.size(); ++i)
+            m_indici.insert(m_chiavi.at(i).toCaseFolded(), i);
+    }
+
     // The position of a key, -1 when absent. A caller asks for the same child
-    // several times in a row, by the same spelling: that one is found without
-    // case folding.
+    // several times in a row, by the same spelling: that one is found first.
     qsizetype posizione(const QString &chiave) const
     {
-        if (m_ultima.posizione >= 0 && chiave == m_ultima.chiave)
-            return m_ultima.posizione;
-        const auto it = m_indici.constFind(chiave.toCaseFolded());
-        if (it == m_indici.constEnd())
-            return -1;
-        m_ultima = {chiave, *it};
-        return *it;
+        if (m_ultima >= 0 && chiave == m_chiavi.at(m_ultima))
+            return m_ultima;
+        qsizetype i = -1;
+        if (m_indici.isEmpty()) {
+            for (qsizetype j = 0; j < m_chiavi.size() && i < 0; ++j)
+                if (UgualeTesto(m_chiavi.at(j), chiave))
+                    i = j;
+        } else if (const auto it = m_indici.constFind(chiave.toCaseFolded()); it != m_indici.constEnd()) {
+            i = *it;
+        }
+        if (i >= 0)
+            m_ultima = i;
+        return i;
     }
 
     QList<std::shared_ptr<T>> m_figli;
-    QHash<QString, qsizetype> m_indici; // case-folded key -> position
-    struct Ultima
-    {
-        QString chiave;
-        qsizetype posizione = -1;
-    };
-    mutable Ultima m_ultima; // the child found or added last
+    QList<QString> m_chiavi;            // as added
+    QHash<QString, qsizetype> m_indici; // case-folded key -> position, past kSenzaIndice keys
+    mutable qsizetype m_ultima = -1;    // the child found or added last
 };

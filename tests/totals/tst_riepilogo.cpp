@@ -173,6 +173,48 @@ private slots:
         QCOMPARE(NumeroErrore([&] { ive.PrepMerceSco(QStringLiteral("10"), 2); }), 5L);
     }
 
+    // Small collections look for their keys one by one, larger ones keep an
+    // index: both find, refuse and remove a key ignoring case, keep the
+    // order of addition, and stay right across a removal and a clear.
+    void chiaviInOgniDimensione_data()
+    {
+        QTest::addColumn<int>("quanti");
+        QTest::newRow("pochi") << 5;
+        QTest::newRow("al limite") << 9;
+        QTest::newRow("molti") << 40;
+    }
+    void chiaviInOgniDimensione()
+    {
+        QFETCH(int, quanti);
+        scIve ive;
+        QStringList attesi;
+        for (int i = 0; i < quanti; ++i) {
+            const QString codice = QStringLiteral("c%1à").arg(i);
+            ive.AddIva(codice);
+            attesi << codice;
+        }
+        QCOMPARE(codici(ive), attesi);
+        for (int i = 0; i < quanti; ++i)
+            QCOMPARE(ive.ogIva(QStringLiteral("C%1À").arg(i)).osIva, attesi.at(i));
+        QCOMPARE(NumeroErrore([&] { ive.AddIva(QStringLiteral("C0À")); }), 457L);
+        QCOMPARE(NumeroErrore([&] { ive.ogIva(QStringLiteral("c%1à").arg(quanti)); }), 5L);
+
+        ive.ocCollIva.Remove(QStringLiteral("C1À"));
+        attesi.removeAt(1);
+        QVERIFY(!ive.obEsiste(QStringLiteral("c1à")));
+        for (const QString &codice : attesi)
+            QCOMPARE(ive.ogIva(codice.toUpper()).osIva, codice);
+        ive.AddIva(QStringLiteral("c1à"));
+        attesi << QStringLiteral("c1à");
+        QCOMPARE(codici(ive), attesi);
+        QCOMPARE(ive.ogIva(QStringLiteral("C1À")).osIva, QStringLiteral("c1à"));
+
+        ive.Clear();
+        QVERIFY(!ive.obEsiste(QStringLiteral("c0à")));
+        ive.AddIva(QStringLiteral("C0À"));
+        QCOMPARE(codici(ive), QStringList{QStringLiteral("C0À")});
+    }
+
     void vettoreChiavi()
     {
         CollVett v;
