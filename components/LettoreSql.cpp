@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -223,6 +225,16 @@ int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v, TestiSqlite *testi)
     case QMetaType::Double: return sqlite3_bind_double(s, i, v.toDouble());
     case QMetaType::UInt: return sqlite3_bind_int64(s, i, v.toLongLong());
     case QMetaType::LongLong: return sqlite3_bind_int64(s, i, *static_cast<const qlonglong *>(v.constData()));
+    case QMetaType::QDate: {
+        // A run binds a date per document: written out here as the ISO text
+        // Qt's conversion gives for the years it writes with four digits.
+        const QDate d = *static_cast<const QDate *>(v.constData());
+        if (d.year() < 1 || d.year() > 9999)
+            return testo(v.toString());
+        char iso[11];
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+        return testo(QString::fromLatin1(iso, 10));
+    }
     case QMetaType::QDateTime: return testo(v.toDateTime().toString(Qt::ISODateWithMs));
     case QMetaType::QTime: return testo(v.toTime().toString(u"hh:mm:ss.zzz"));
     case QMetaType::QString: return testo(*static_cast<const QString *>(v.constData()));

@@ -259,6 +259,8 @@ private slots:
              QVariant(QMetaType(QMetaType::QDate))},
             {4, nessunTesto, QStringLiteral("123456789012345.1234"), qlonglong(2147483647), QDate(9999, 12, 31)},
             {5, QStringLiteral("{\"json\": [1, null]} <b>&amp;</b> ?"), 0, 0, QDate(2024, 1, 1)},
+            // The date that stands for none in the suite's fields.
+            {6, QStringLiteral("-"), 1, 1, QDate(100, 1, 1)},
         };
         const QStringList colonne{QStringLiteral("Id"), QStringLiteral("Testo"), QStringLiteral("Numero"),
                                   QStringLiteral("Intero"), QStringLiteral("Giorno")};
