@@ -1,6 +1,7 @@
 #include "EstrazioneTS.h"
 
 #include "ControlliEstrazione.h"
+#include "FonteDocumento.h"
 #include "CursoreSorgente.h"
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
@@ -16,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,7 +60,9 @@ const QStringList kColonneRigaRun{
 const QVariant kNessunaRiga = QVariant(QMetaType(QMetaType::LongLong));
 
 // The source query's columns the run reads, by their place in CSorgente:
-// an invoice's and a registration's; a source that lacks one names none.
+// an invoice's, or a registration's and its row's. An invoice's rows are
+// those the footer calculator reads (RigheFattura); a source that lacks a
+// column names none.
 const QStringList kColonneFatture{
     QStringLiteral("FatTest.Anno"), QStringLiteral("FatTest.NumRif"), QStringLiteral("FatTest.GruppoCli"),
     QStringLiteral("FatTest.MastroCli"), QStringLiteral("FatTest.ContoCli"), QStringLiteral("FatTest.Tipo"),
@@ -65,10 +70,7 @@ const QStringList kColonneFatture{
     QStringLiteral("FatTest.PreDocOrig"), QStringLiteral("FatTest.NumDocOrig"), QStringLiteral("FatTest.DataDocOrig"),
     QStringLiteral("FatTest.PrezziIvati"), QStringLiteral("Causali.Causale"), QStringLiteral("Causali.NotaVar"),
     QStringLiteral("FattDocumenti.Segno"), QStringLiteral("Pagamenti.Tracciabile"),
-    QStringLiteral("PagTipi.Tracciabile"), QStringLiteral("FatDett.RigDet"), QStringLiteral("FatDett.TipoRiga"),
-    QStringLiteral("FatDett.Articolo"), QStringLiteral("FatDett.Descrizione"), QStringLiteral("Articoli.TSTipoSpesa"),
-    QStringLiteral("FatDett.ValTotale"), QString(), QStringLiteral("TabIva.TipoIva"), QStringLiteral("TabIva.Aliquota"),
-    QStringLiteral("TabIva.FENatura")};
+    QStringLiteral("PagTipi.Tracciabile"), QString(), QString(), QString(), QString(), QString(), QString()};
 const QStringList kColonnePrimaNota{
     QStringLiteral("MovPnTes.Anno"), QStringLiteral("MovPnTes.NumReg"), QStringLiteral("MovPnDett.GruppoPartita"),
     QStringLiteral("MovPnDett.MastroPartita"), QStringLiteral("MovPnDett.ContoPartita"),
@@ -76,16 +78,26 @@ const QStringList kColonnePrimaNota{
     QStringLiteral("MovPnTes.DataProt"), QStringLiteral("MovPnTes.PreDocOrig"), QStringLiteral("MovPnTes.NumDocOrig"),
     QStringLiteral("MovPnTes.DataDocOrig"), QString(), QStringLiteral("Causali.Causale"),
     QStringLiteral("Causali.NotaVar"), QString(), QStringLiteral("Pagamenti.Tracciabile"),
-    QStringLiteral("PagTipi.Tracciabile"), QStringLiteral("MovPnDett.RigReg"), QString(), QString(), QString(),
-    QStringLiteral("PianoConti.TSTipoSpesa"), QStringLiteral("MovPnDett.Importo"), QStringLiteral("MovPnDett.Imposta"),
-    QString(), QStringLiteral("TabIva.Aliquota"), QStringLiteral("TabIva.FENatura")};
+    QStringLiteral("PagTipi.Tracciabile"), QStringLiteral("MovPnDett.RigReg"), QStringLiteral("PianoConti.TSTipoSpesa"),
+    QStringLiteral("MovPnDett.Importo"), QStringLiteral("MovPnDett.Imposta"), QStringLiteral("TabIva.Aliquota"),
+    QStringLiteral("TabIva.FENatura")};
 struct CSorgente
 {
     enum {
         Anno, Numero, Gruppo, Mastro, Conto, TipoConto, PreDoc, NumDoc, DataDoc, PreDocOrig, NumDocOrig, DataDocOrig,
-        PrezziIvati, Causale, NotaVar, Segno, Tracciabile, TipoTracciabile, Riga, TipoRiga, Articolo, Descrizione,
-        TipoSpesa, Importo, Imposta, TipoIva, Aliquota, Natura
+        PrezziIvati, Causale, NotaVar, Segno, Tracciabile, TipoTracciabile,
+        // of the registration's row
+        Riga, TipoSpesa, Importo, Imposta, Aliquota, Natura
     };
+};
+
+// The columns of an invoice's rows the run reads besides the calculator's,
+// from ColDettaglio::PrimaAggiunta on.
+const QStringList kColonneRigheFattura{QStringLiteral("FatDett.RigDet"), QStringLiteral("FatDett.Articolo"),
+                                       QStringLiteral("FatDett.Descrizione"), QStringLiteral("Articoli.TSTipoSpesa")};
+struct CRigaFattura
+{
+    enum { RigDet = ColDettaglio::PrimaAggiunta, Articolo, Descrizione, TipoSpesa };
 };
 
 // The invoices' expense rows, read alongside the source.
@@ -296,22 +308,37 @@ bool EstrazioneTS::Elabora()
     mgCalcPiede->osTabTesta = QStringLiteral("FatTest");
     mgCalcPiede->osTabDett = QStringLiteral("FatDett");
     mgCalcPiede->osTabLiv = QStringLiteral("FatLiv");
+    mgCalcPiede->osColonneDettaglio = kColonneRigheFattura;
     // The run holds the program and works in one unit of work.
     mgCalcPiede->obDatiFissi = true;
 
     m_sorgente.emplace(db, gsConnDb, PrepSql(m_par, dialetto), mbDaPrimaNota ? kColonnePrimaNota : kColonneFatture);
-    if (m_sorgente->FineDati()) {
-        m_sorgente.reset();
-        return false;
-    }
-    if (!mbDaPrimaNota)
-        m_spese.emplace(db, gsConnDb, SqlSpese(m_par, dialetto), kColonneSpese);
-    MostraTotale();
+    bool righeLette = false;
     for (; !m_sorgente->FineDati(); m_sorgente->MuoviSucc()) {
+        if (mbDaPrimaNota) {
+            if (!righeLette)
+                MostraTotale();
+            righeLette = true;
+            Documento();
+            RigaPrimaNota();
+            continue;
+        }
+        // An invoice without article or manual rows is no document.
+        const QList<RigaLetta> righe = RigheFattura();
+        if (righe.isEmpty())
+            continue;
+        if (!righeLette) {
+            m_spese.emplace(db, gsConnDb, SqlSpese(m_par, dialetto), kColonneSpese);
+            MostraTotale();
+        }
+        righeLette = true;
         Documento();
-        Riga();
+        for (const RigaLetta &r : righe)
+            RigaFattura(r);
     }
     m_sorgente.reset();
+    if (!righeLette)
+        return false;
     if (m_conteggio) {
         // A count the other connection could not make is made here.
         const std::optional<long long> n = m_conteggio->Attendi();
@@ -334,6 +361,23 @@ bool EstrazioneTS::Elabora()
 QString EstrazioneTS::testo(int colonna) const
 {
     return nonNullo(m_sorgente->Testo(colonna));
+}
+
+QList<RigaLetta> EstrazioneTS::RigheFattura()
+{
+    const CursoreSorgente &r = *m_sorgente;
+    QList<RigaLetta> righe =
+        mgCalcPiede->RigheDettaglio(int(r.Intero(CSorgente::Anno)), long(r.Intero(CSorgente::Numero)));
+    righe.removeIf([](const RigaLetta &riga) {
+        const QString tipo = riga.testo(ColDettaglio::TipoRiga);
+        return !UgualeTesto(tipo, QStringLiteral("A")) && !UgualeTesto(tipo, QStringLiteral("M"));
+    });
+    // The calculator reads them by VAT code and account; the document's
+    // lines follow its rows.
+    std::sort(righe.begin(), righe.end(), [](const RigaLetta &a, const RigaLetta &b) {
+        return a.intero(CRigaFattura::RigDet) < b.intero(CRigaFattura::RigDet);
+    });
+    return righe;
 }
 
 void EstrazioneTS::MostraTotale()
@@ -414,57 +458,55 @@ void EstrazioneTS::Documento()
     }
 }
 
-void EstrazioneTS::Riga()
+void EstrazioneTS::RigaPrimaNota()
 {
     using C = CSorgente;
     const CursoreSorgente &r = *m_sorgente;
-    QString tipo;
-    QString voce;
-    QString prefisso;
-    if (mbDaPrimaNota) {
-        // The customer's row gives the header and writes no line.
-        if (r.Intero(C::Riga) <= 1) {
-            avanzamento().Righe(++mlRighe);
-            return;
-        }
-        tipo = testo(C::TipoSpesa);
-        voce = testo(C::Gruppo) + u'-' + testo(C::Mastro) + u'-' + testo(C::Conto);
-        prefisso = QStringLiteral("Conto ");
-    } else if (UgualeTesto(testo(C::TipoRiga), QStringLiteral("M"))) {
-        tipo = msTipoSpesaMan;
-        voce = testo(C::Descrizione);
-        prefisso = QStringLiteral("Articolo ");
-    } else {
-        tipo = testo(C::TipoSpesa);
-        voce = testo(C::Articolo);
-        prefisso = QStringLiteral("Articolo ");
+    // The customer's row gives the header and writes no line.
+    if (r.Intero(C::Riga) <= 1) {
+        avanzamento().Righe(++mlRighe);
+        return;
     }
+    Riga({testo(C::TipoSpesa),
+          QStringLiteral("Conto ") + testo(C::Gruppo) + u'-' + testo(C::Mastro) + u'-' + testo(C::Conto),
+          r.LeggiImporto(C::Importo) + r.LeggiImporto(C::Imposta), r.Campo(C::Aliquota), r.Campo(C::Natura),
+          r.Intero(C::Riga)});
+}
+
+void EstrazioneTS::RigaFattura(const RigaLetta &r)
+{
+    using C = ColDettaglio;
+    const int iva = C::PrimaIva;
+    const QVariant aliquota = r.campo(iva + ColIva::Aliquota);
+    Importo valore = r.importo(C::ValTotale);
+    if (mbPrezziNetti && IvaImponibile(r.campo(iva + ColIva::TipoIva)))
+        valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
+    const bool manuale = UgualeTesto(r.testo(C::TipoRiga), QStringLiteral("M"));
+    Riga({manuale ? msTipoSpesaMan : r.testo(CRigaFattura::TipoSpesa),
+          QStringLiteral("Articolo ") + r.testo(manuale ? CRigaFattura::Descrizione : CRigaFattura::Articolo), valore,
+          aliquota, r.campo(iva + ColIva::FENatura), r.intero(CRigaFattura::RigDet)});
+}
+
+void EstrazioneTS::Riga(const RigaLinea &r)
+{
+    QString tipo = r.tipo;
     if (goUtil.EVuoto(tipo.trimmed()))
         tipo = msTipoSpesaDef;
-
     TipoSpesaRiga riga;
     if (!mTipoSpesaRif.Risolvi(codice(tipo), riga)) {
         mbRigheScartate = true;
         return;
     }
-    const QString descrizione = prefisso + voce;
-    avanzamento().Voce(descrizione);
+    avanzamento().Voce(r.descrizione);
     avanzamento().Righe(++mlRighe);
     avanzamento().Cedi();
-
-    Importo valore = r.LeggiImporto(C::Importo);
-    const QVariant aliquota = r.Campo(C::Aliquota);
-    if (mbDaPrimaNota)
-        valore += r.LeggiImporto(C::Imposta);
-    else if (mbPrezziNetti && IvaImponibile(r.Campo(C::TipoIva)))
-        valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
-    ScriviRiga(riga, valore, r.Intero(C::Riga), kNessunaRiga, aliquota, r.Campo(C::Natura),
-               SeRifiutata(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + descrizione));
+    ScriviRiga(riga, r.valore, r.riga, kNessunaRiga, r.aliquota, r.natura,
+               SeRifiutata(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + r.descrizione));
 }
 
 void EstrazioneTS::ChiudiTest()
 {
-    if (mlUltNumRif == 0)
+    if (miAnnoSorg == 0)
         return;
     if (!mbDaPrimaNota)
         InsSpese();

@@ -17,6 +17,7 @@
 #include "InserimentiRaggruppati.h"
 #include "MessaggiEstrazione.h"
 #include "ParametriEstrazione.h"
+#include "RigaLetta.h"
 #include "SqlEstrazione.h"
 #include "TipiSpesa.h"
 
@@ -94,7 +95,22 @@ private:
     // The progress total, once the count made meanwhile has ended.
     void MostraTotale();
     void Documento();
-    void Riga();
+    // An invoice's article and manual rows, in their order, as the footer
+    // calculator reads them.
+    QList<RigaLetta> RigheFattura();
+    // A row of the source as its line reads it.
+    struct RigaLinea
+    {
+        QString tipo;        // the expense type; empty takes the default
+        QString descrizione; // "Articolo ..." or "Conto ..."
+        Importo valore;
+        QVariant aliquota;
+        QVariant natura;
+        long long riga = 0; // its number in the source
+    };
+    void RigaPrimaNota();
+    void RigaFattura(const RigaLetta &r);
+    void Riga(const RigaLinea &r);
     void ChiudiTest();
     void InsSpese();
     // Moves the cursor of the expense rows to the open document's; true

@@ -69,8 +69,9 @@ QString clientePrivato(const QString &piano, QVariantList &valori)
            + QStringLiteral(".PartIva IS NULL AND ") + diverso(piano + QStringLiteral(".TSIncluso"));
 }
 
-// The source query, or its count of rows (`conteggio`): the joins that only
-// look a code up by its key add no rows, so the count leaves them out.
+// The year's invoices to private customers, one row each in the order of
+// their numbers; or (`conteggio`) the number of their article and manual
+// rows, which the run reads through the footer calculator.
 IstruzioneSql sqlFatture(const ParametriEstrazione &p, Dialetto dialetto, bool conteggio)
 {
     IstruzioneSql s;
@@ -82,37 +83,30 @@ IstruzioneSql sqlFatture(const ParametriEstrazione &p, Dialetto dialetto, bool c
                        QStringLiteral("FatTest.NumDoc"), QStringLiteral("FatTest.DataDoc"),
                        QStringLiteral("FatTest.PreDocOrig"), QStringLiteral("FatTest.NumDocOrig"),
                        QStringLiteral("FatTest.DataDocOrig"), QStringLiteral("FatTest.PrezziIvati"),
-                       QStringLiteral("FatDett.RigDet"), QStringLiteral("FatDett.TipoRiga"),
-                       QStringLiteral("FatDett.Articolo"), QStringLiteral("FatDett.Descrizione"),
-                       QStringLiteral("FatDett.ValTotale"), QStringLiteral("Articoli.TSTipoSpesa"),
-                       QStringLiteral("TabIva.TipoIva"), QStringLiteral("TabIva.Aliquota"),
-                       QStringLiteral("TabIva.FENatura"), QStringLiteral("FattDocumenti.Segno"),
-                       QStringLiteral("Causali.Causale"), QStringLiteral("Causali.NotaVar"),
-                       QStringLiteral("Pagamenti.Tracciabile"), QStringLiteral("PagTipi.Tracciabile")}));
-    // The invoice's look-ups come before its rows, so that the database
-    // makes them once per invoice, and turns away the other customers'
-    // invoices before reading their rows.
+                       QStringLiteral("FattDocumenti.Segno"), QStringLiteral("Causali.Causale"),
+                       QStringLiteral("Causali.NotaVar"), QStringLiteral("Pagamenti.Tracciabile"),
+                       QStringLiteral("PagTipi.Tracciabile")}));
     s.sql += QStringLiteral(
         " FROM FatTest LEFT JOIN PianoConti ON FatTest.ContoCli = PianoConti.Conto"
         " AND FatTest.MastroCli = PianoConti.Mastro AND FatTest.GruppoCli = PianoConti.Gruppo");
-    if (!conteggio)
+    if (conteggio)
+        s.sql += QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
+    else
         s.sql += QStringLiteral(" LEFT JOIN FattDocumenti ON FatTest.FattDocumento = FattDocumenti.FattDocumento"
                                 " LEFT JOIN Causali ON FattDocumenti.Causale = Causali.Causale"
                                 " LEFT JOIN Pagamenti ON FatTest.Pagamento = Pagamenti.Pagamento"
                                 " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo");
-    s.sql += QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
-    if (!conteggio)
-        s.sql += QStringLiteral(" LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo"
-                                " LEFT JOIN TabIva ON FatDett.Iva = TabIva.Iva");
     filtroDate(s, p, dataFattura(dialetto));
     s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND ") + clientePrivato(QStringLiteral("PianoConti"), s.valori);
-    // Article and manual rows; descriptive rows carry no expense.
-    s.sql += QStringLiteral(" AND (") + uguale(QStringLiteral("FatDett.TipoRiga")) + QStringLiteral(" OR ")
-             + uguale(QStringLiteral("FatDett.TipoRiga")) + u')';
-    s.valori << QStringLiteral("A") << QStringLiteral("M");
+    if (conteggio) {
+        // Article and manual rows; descriptive rows carry no expense.
+        s.sql += QStringLiteral(" AND (") + uguale(QStringLiteral("FatDett.TipoRiga")) + QStringLiteral(" OR ")
+                 + uguale(QStringLiteral("FatDett.TipoRiga")) + u')';
+        s.valori << QStringLiteral("A") << QStringLiteral("M");
+    }
     limitiDate(s, p, dataFattura(dialetto));
     if (!conteggio)
-        s.sql += QStringLiteral(" ORDER BY FatTest.Anno, FatTest.NumRif, FatDett.RigDet");
+        s.sql += QStringLiteral(" ORDER BY FatTest.Anno, FatTest.NumRif");
     return s;
 }
 

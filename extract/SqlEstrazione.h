@@ -23,12 +23,14 @@ struct IstruzioneSql
 // header (of any year), the automatic headers themselves.
 QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p);
 
-// The one SELECT a run walks: the rows of the year's invoices to private
-// customers, or of the general-ledger registrations whose first row is on a
-// private customer's account, within the date range, ordered by document
-// and row.
+// The one SELECT a run walks, within the date range: the year's invoices to
+// private customers, one row each by number (their rows are read by the
+// footer calculator), or the rows of the general-ledger registrations
+// whose first row is on a private customer's account, ordered by
+// registration and row.
 IstruzioneSql PrepSql(const ParametriEstrazione &p, Dialetto dialetto);
-// How many rows the source query returns (column "n"), for the progress.
+// How many source rows a run reads (column "n"), for the progress: the
+// invoices' article and manual rows, or the registrations' rows.
 IstruzioneSql SqlConteggio(const ParametriEstrazione &p, Dialetto dialetto);
 
 // The expense rows of the year's invoices of the date range, with their

@@ -49,14 +49,17 @@ bool scCalcPiedeFat::LetturaDettagli()
         const QString beneUsato = r.testo(C::BeneUsato);
         if (si(msRegimeMargine) && !beneUsato.isEmpty())
             chiave += QStringLiteral("~§") + beneUsato;
-        const DatiIva dati = leggiDatiIva(r, C::PrimaIva, codice);
+        // A code's data come from its first row; every row's code must be known.
+        if (ogIve->obEsiste(chiave))
+            verificaIva(r, C::PrimaIva, codice);
+        else
+            creaCodice(chiave, leggiDatiIva(r, C::PrimaIva, codice));
 
         // A row that carries a size level takes its values from the level.
         const bool livello = taglie && !r.testo(C::LivLivello1).isEmpty();
         const Importo valore = arrotonda(r.decimale(livello ? C::LivValTotale : C::ValTotale));
         const bool perSconto = si(r.testo(C::FlScontoPag)) && !odScontoPag.zero() && !mbScoPagSuDett;
 
-        creaCodice(chiave, dati);
         creaConto(chiave, conto, cdc, competenza);
         MembroComune membro = perSconto ? &ImportiComuni::odSValPerSco : &ImportiComuni::odSVal;
         if (UgualeTesto(omaggio, QStringLiteral("I")))

@@ -115,7 +115,8 @@ bool FonteDocumento::esisteCampo(const QString &tabella, const QString &colonna)
 
 void FonteDocumento::colonneIva(ElencoColonne &c, bool daMemoria)
 {
-    for (const char *n : {"Aliquota", "TipoIva", "DescrizioneBreve", "Descrizione", "DescrMemo", "ApplBolloEse"}) {
+    for (const char *n : {"Aliquota", "TipoIva", "DescrizioneBreve", "Descrizione", "DescrMemo", "ApplBolloEse",
+                          "FENatura"}) {
         const QString colonna = QString::fromLatin1(n);
         const bool presente = esisteCampo(QStringLiteral("TabIva"), colonna);
         if (daMemoria)
@@ -307,7 +308,7 @@ QList<RigaLetta> FonteDocumento::spese(int anno, long numero)
 
 void FonteDocumento::preparaTestata()
 {
-    const QString chiave = gsConnDb + u'\n' + m_tab.testa + u'\n' + m_tab.tipoGest;
+    const QStringList chiave{gsConnDb, m_tab.testa, m_tab.tipoGest};
     if (chiave == m_chiaveTestata)
         return;
     const QString t = tabella(m_tab.testa);
@@ -360,8 +361,9 @@ void FonteDocumento::preparaDettagli()
 {
     const Impostazioni &imp = impostazioni();
     const bool livelli = !goUtil.EVuoto(m_tab.liv, SqlTesto) && imp.gesTaglie;
-    const QString chiave = gsConnDb + u'\n' + m_tab.dett + u'\n' + (livelli ? m_tab.liv : QString()) + u'\n'
-                           + QLatin1String(imp.gestVuoti ? "V" : "") + QLatin1String(m_fissi ? "F" : "");
+    const QStringList chiave = QStringList{gsConnDb, m_tab.dett, livelli ? m_tab.liv : QString(),
+                                           QLatin1String(imp.gestVuoti ? "V" : ""), QLatin1String(m_fissi ? "F" : "")}
+                               + m_tab.colonneDettaglio;
     if (chiave == m_chiaveDettagli)
         return;
     const QString d = tabella(m_tab.dett);
@@ -392,6 +394,16 @@ void FonteDocumento::preparaDettagli()
             c.nonSelezionata(m_tab.liv + u'.' + QString::fromLatin1(n));
     }
     colonneIva(c, m_fissi);
+    bool articoli = imp.gestVuoti;
+    for (const QString &aggiunta : m_tab.colonneDettaglio) {
+        const qsizetype punto = aggiunta.indexOf(u'.');
+        const QString t = aggiunta.left(punto);
+        const QString colonna = aggiunta.mid(punto + 1);
+        if (!goUtil.NomeSqlValido(colonna) || (!UgualeTesto(t, d) && !UgualeTesto(t, QStringLiteral("Articoli"))))
+            throw ErroreVb(3078, QStringLiteral("Colonna non valida: '%1'").arg(aggiunta));
+        articoli = articoli || UgualeTesto(t, QStringLiteral("Articoli"));
+        c.colonna(t, colonna, esisteCampo(t, colonna));
+    }
 
     QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + d;
     if (!m_fissi)
@@ -399,7 +411,7 @@ void FonteDocumento::preparaDettagli()
     if (livelli)
         sql += QStringLiteral(" LEFT JOIN %2 ON %1.RigLiv = %2.RigLiv AND %1.NumRif = %2.NumRif AND %1.Anno = %2.Anno")
                    .arg(d, l);
-    if (imp.gestVuoti)
+    if (articoli)
         sql += QStringLiteral(" LEFT JOIN Articoli ON %1.Articolo = Articoli.Articolo").arg(d);
     sql += dove(d);
     if (livelli)
@@ -412,7 +424,7 @@ void FonteDocumento::preparaDettagli()
 
 void FonteDocumento::preparaSpese()
 {
-    const QString chiave = gsConnDb + u'\n' + m_tab.spese + QLatin1String(m_fissi ? "\nF" : "");
+    const QStringList chiave{gsConnDb, m_tab.spese, QLatin1String(m_fissi ? "F" : "")};
     if (chiave == m_chiaveSpese)
         return;
     const QString s = tabella(m_tab.spese);

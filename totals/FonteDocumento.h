@@ -24,6 +24,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -32,7 +33,7 @@
 // the rows that carry them, from the position named PrimaIva.
 struct ColIva
 {
-    enum { Aliquota, TipoIva, DescrizioneBreve, Descrizione, DescrMemo, ApplBolloEse, Numero };
+    enum { Aliquota, TipoIva, DescrizioneBreve, Descrizione, DescrMemo, ApplBolloEse, FENatura, Numero };
 };
 struct ColTestata
 {
@@ -47,7 +48,9 @@ struct ColDettaglio
         NumRif, TipoRiga, SoggRitAcc, Omaggio, Conto, CentroDiCosto, CompGiornMens, DataCompDa, DataCompA, Iva,
         BeneUsato, ValTotale, FlScontoPag, ValUnitario, Qta, Scontotot, ArtCauzione,
         LivLivello1, LivValTotale, LivValUnitario, // of the size level, when read
-        PrimaIva
+        PrimaIva,
+        // The columns a caller asks for besides (Tabelle::colonneDettaglio).
+        PrimaAggiunta = PrimaIva + ColIva::Numero
     };
 };
 struct ColSpesa
@@ -80,6 +83,10 @@ public:
     struct Tabelle
     {
         QString testa, dett, liv, spese, tipoGest;
+        // Columns of the detail rows read besides the calculator's own, from
+        // ColDettaglio::PrimaAggiunta on: "table.column" of the detail table
+        // or of Articoli.
+        QStringList colonneDettaglio;
     };
     struct Impostazioni
     {
@@ -163,7 +170,7 @@ private:
 
     Istruzione m_bolliSql, m_ivaSql;
     // What each statement was built from.
-    QString m_chiaveTestata, m_chiaveDettagli, m_chiaveSpese;
+    QStringList m_chiaveTestata, m_chiaveDettagli, m_chiaveSpese;
     LettoreBlocchi m_testate, m_dettagli, m_spese;
     // The catalogue's columns by connection and table, case-folded.
     QHash<QString, QSet<QString>> m_campi;

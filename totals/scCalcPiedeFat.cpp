@@ -53,8 +53,7 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
         AzzeraVarPiede();
         miAnno = piAnno;
         mlNumRif = plNumRif;
-        calcolo.emplace(*mFonte, FonteDocumento::Tabelle{osTabTesta, osTabDett, osTabLiv, osTabSpese, osTipoGest},
-                        obDatiFissi);
+        calcolo.emplace(*mFonte, tabelle(), obDatiFissi);
         eseguiFasi(pdPercRitAcc);
     } catch (const ErroreVb &e) {
         AccodaErrore(e.numero(), e.descrizione());
@@ -67,6 +66,17 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
     mTestata.reset();
     mBolli.reset();
     mSpese.clear();
+}
+
+FonteDocumento::Tabelle scCalcPiedeFat::tabelle() const
+{
+    return {osTabTesta, osTabDett, osTabLiv, osTabSpese, osTipoGest, osColonneDettaglio};
+}
+
+QList<RigaLetta> scCalcPiedeFat::RigheDettaglio(int piAnno, long plNumRif)
+{
+    const FonteDocumento::Calcolo lettura(*mFonte, tabelle(), obDatiFissi);
+    return mFonte->dettagli(piAnno, plNumRif);
 }
 
 void scCalcPiedeFat::eseguiFasi(const Decimale &pdPercRitAcc)
@@ -135,11 +145,16 @@ Importo scCalcPiedeFat::arrotonda(const Decimale &valore) const
     return Importo::da(goUtil.Arrotonda(valore, QStringLiteral("A"), 1, -miNumDec));
 }
 
+void scCalcPiedeFat::verificaIva(const RigaLetta &riga, int primaIva, const QString &codice)
+{
+    if (riga.nullo(primaIva + ColIva::Aliquota))
+        throw ErroreVb(94, QStringLiteral("Uso non valido di Null: codice IVA '%1' non trovato in TabIva").arg(codice));
+}
+
 scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIva(const RigaLetta &riga, int primaIva, const QString &codice)
 {
     DatiIva d;
-    if (riga.nullo(primaIva + ColIva::Aliquota))
-        throw ErroreVb(94, QStringLiteral("Uso non valido di Null: codice IVA '%1' non trovato in TabIva").arg(codice));
+    verificaIva(riga, primaIva, codice);
     d.aliquota = riga.importo(primaIva + ColIva::Aliquota);
     d.tipoIva = riga.testo(primaIva + ColIva::TipoIva);
     d.esente = IvaEsente(d.tipoIva);

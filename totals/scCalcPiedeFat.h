@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <memory>
@@ -85,6 +86,9 @@ public:
     // settings once, and the documents in blocks of consecutive numbers that
     // serve the calculations asked in order.
     bool obDatiFissi = false;
+    // Columns of the document's rows read besides the calculator's own, for
+    // a caller that works on the same rows (FonteDocumento::Tabelle).
+    QStringList osColonneDettaglio;
     QString osErrori;                  // errors of the last calculation
     int oiNumErrori = 0;
     int oiNumSconti = 0;               // largest number of discount levels on one rate
@@ -100,6 +104,9 @@ public:
     void CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc = false, const Decimale &pdPercRitAcc = Decimale(-1),
                       const std::optional<QString> &pvAddBolli = std::nullopt);
     void AzzeraVarPiede();
+    // The document's rows as a calculation reads them, with the columns of
+    // osColonneDettaglio; a run reads them once for both.
+    QList<RigaLetta> RigheDettaglio(int piAnno, long plNumRif);
     // Withholding tax of the last document at another rate.
     void CalcRitAcc(const Decimale &pdPercRitAcc, int piNumDec);
     // Stamp charge of due date n (index 0 reads 0); outside the charges: error 9.
@@ -122,6 +129,7 @@ public:
 private:
     friend class TstCalcPiedeFat;
 
+    FonteDocumento::Tabelle tabelle() const;
     // Phases, in the order CalcPiedeFat runs them.
     void eseguiFasi(const Decimale &pdPercRitAcc);
     bool LetturaTestata();
@@ -150,6 +158,8 @@ private:
         bool esente = false;
     };
     static DatiIva leggiDatiIva(const RigaLetta &riga, int primaIva, const QString &codice);
+    // A row whose VAT code TabIva does not know is an error (94).
+    static void verificaIva(const RigaLetta &riga, int primaIva, const QString &codice);
     // Code and VAT data of an expense row: its own code, or the spreading code.
     QString codiceSpesa(const RigaLetta &riga, DatiIva &dati);
     static QString contoSpesa(const RigaLetta &riga);

@@ -71,6 +71,23 @@ class TstEstrazione : public QObject
         return rs.LeggiIntero(h, QStringLiteral("n"));
     }
 
+    // Two invoices of a private customer in the month, one with a
+    // descriptive row only, one with no rows.
+    static void FattureSenzaRighe(const QString &mese)
+    {
+        for (int n : {901, 902}) {
+            DbPrincipale().Esegui(gsConnDb,
+                                  QStringLiteral("INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc,"
+                                                 " NumDoc, DataDoc, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta)"
+                                                 " VALUES (2024, ?, '3', 'FV', 'C', 'A', ?, ?, '1', '10', '0001', 'CO',"
+                                                 " 'EUR')"),
+                                  {n, n, QDate::fromString(mese + QStringLiteral("-1%1").arg(n % 10), Qt::ISODate)});
+        }
+        DbPrincipale().Esegui(gsConnDb,
+                              QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Descrizione, Iva, qta,"
+                                             " ValUnitario, ValTotale) VALUES (2024, 901, 1, 'D', 'Nota', NULL, 0, 0, 0)"));
+    }
+
     void CaricaDitta()
     {
         Svuota();
@@ -140,6 +157,20 @@ private slots:
         QCOMPARE(avanz.inizi, 1);
         QCOMPARE(avanz.fini, 1);
         QVERIFY(!run.InElab());
+    }
+
+    // Invoices of a private customer whose rows are all descriptive, or
+    // that have none, are no documents: nothing of them is written, and
+    // their footers are not worked out.
+    void fattureSenzaRighe()
+    {
+        FattureSenzaRighe(QStringLiteral("2024-03"));
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        ConfrontaArchivio(QStringLiteral("atteso-fatture.txt"));
+        QCOMPARE(Dialoghi(), (QStringList{kConferma, QStringLiteral("Ci sono 3 righe inserite con Tipo Spesa non definito"),
+                                          QStringLiteral("Elaborazione terminata")}));
+        QCOMPARE(avanz.totale, 15L);
     }
 
     // SQLite returns the invoices' rows and expenses in the order the run
@@ -332,8 +363,17 @@ private slots:
 
     // No source rows: the earlier automatic documents of the range and the
     // lines without a header are gone, the rest renumbered, and that is kept.
+    void nessunDato_data()
+    {
+        QTest::addColumn<bool>("fattureSenzaRighe");
+        QTest::newRow("nessuna fattura") << false;
+        QTest::newRow("solo fatture senza righe di articoli") << true;
+    }
     void nessunDato()
     {
+        QFETCH(bool, fattureSenzaRighe);
+        if (fattureSenzaRighe)
+            FattureSenzaRighe(QStringLiteral("2024-09"));
         ParametriEstrazione p = Parametri();
         p.dataDa = QStringLiteral("01/08/2024");
         p.dataA = QStringLiteral("30/11/2024");
