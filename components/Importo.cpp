@@ -34,11 +34,24 @@ Raw pow10(int n)
 
 enum class Meta { LontanoDaZero, Pari };
 
-// Divides rounding a half away from zero or to the even neighbour.
+bool in64Bit(Raw v)
+{
+    return v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max();
+}
+
+// Divides rounding a half away from zero or to the even neighbour. Amounts
+// and rates are mostly within 64 bits, where the machine divides itself.
 Raw dividi(Raw a, Raw b, Meta meta = Meta::LontanoDaZero)
 {
-    Raw q = a / b;
-    const Raw r = a % b;
+    Raw q;
+    Raw r;
+    if (in64Bit(a) && in64Bit(b) && !(a == std::numeric_limits<std::int64_t>::min() && b == -1)) {
+        q = std::int64_t(a) / std::int64_t(b);
+        r = std::int64_t(a) % std::int64_t(b);
+    } else {
+        q = a / b;
+        r = a % b;
+    }
     if (r != 0) {
         const Raw r2 = (r < 0 ? -r : r) * 2;
         const Raw bb = b < 0 ? -b : b;
@@ -124,20 +137,14 @@ Raw numeroDaTesto(QStringView testo, int scala, bool *ok)
 }
 
 // The digits are laid out right to left in a buffer: files carry amounts by
-// the hundred thousand.
-QString testoRaw(Raw raw, int scala, int decimali, bool corto = false)
+// the hundred thousand. The whole part goes by 64-bit arithmetic wherever it
+// fits (N), the decimals (below 10^10) always do.
+template <typename N>
+QString scriviCifre(N intera, std::uint64_t fraz, int cifre, bool corto, bool negativo)
 {
-    const bool negativo = raw < 0;
-    Raw v = negativo ? -raw : raw;
-    if (decimali < scala)
-        v = dividi(v, pow10(scala - decimali));
-    const Raw unita = pow10(decimali);
-    Raw intera = v / unita;
-    Raw fraz = v % unita;
     char16_t buffer[96];
     char16_t *const fine = buffer + std::size(buffer);
     char16_t *p = fine;
-    int cifre = decimali;
     // The shortest form drops the trailing zeros of the decimals.
     while (corto && cifre > 0 && fraz % 10 == 0) {
         fraz /= 10;
@@ -153,9 +160,24 @@ QString testoRaw(Raw raw, int scala, int decimali, bool corto = false)
         *--p = char16_t(u'0' + int(intera % 10));
         intera /= 10;
     } while (intera > 0);
-    if (negativo && v != 0)
+    if (negativo)
         *--p = u'-';
     return QString(reinterpret_cast<const QChar *>(p), fine - p);
+}
+
+QString testoRaw(Raw raw, int scala, int decimali, bool corto = false)
+{
+    const bool negativo = raw < 0;
+    Raw v = negativo ? -raw : raw;
+    if (decimali < scala)
+        v = dividi(v, pow10(scala - decimali));
+    const Raw unita = pow10(decimali);
+    const Raw intera = v / unita;
+    const auto fraz = std::uint64_t(v % unita);
+    const bool segno = negativo && v != 0;
+    if (intera <= Raw(std::numeric_limits<std::uint64_t>::max()))
+        return scriviCifre(std::uint64_t(intera), fraz, decimali, corto, segno);
+    return scriviCifre(intera, fraz, decimali, corto, segno);
 }
 
 std::int64_t aInt64(Raw v)

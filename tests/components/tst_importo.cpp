@@ -155,6 +155,9 @@ private slots:
         QTest::newRow("arrotonda all'intero") << "7.5" << 0 << "8";
         QTest::newRow("dieci decimali") << "0.0000000001" << 10 << "0.0000000001";
         QTest::newRow("grande") << "123456789012345678.25" << 1 << "123456789012345678.3";
+        // Whole parts past 64 bits.
+        QTest::newRow("oltre 64 bit") << "12345678901234567890123.45" << 2 << "12345678901234567890123.45";
+        QTest::newRow("oltre 64 bit, arrotondato") << "-18446744073709551616.5" << 0 << "-18446744073709551617";
     }
     void decimaleConDecimali()
     {
