@@ -581,8 +581,11 @@ SQLRETURN ParametriOdbc::lega(SQLHSTMT s, const QVariantList &valori)
             break;
         }
         default:
-            // Qt's driver sends no bytes for a value of any other kind.
-            r = variabile(QByteArray(), SQL_C_BINARY, SQL_VARBINARY, 1);
+            // Qt's driver sends no bytes for a value of any other kind, from
+            // a buffer of one.
+            p.dati = QByteArray(1, '\0');
+            r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY, 1, 0, p.dati.data(), 1,
+                                 &p.lunghezza);
             break;
         }
         if (!SQL_SUCCEEDED(r))
@@ -808,23 +811,35 @@ private:
         SQLLEN terminatore = 0;
     };
 
-    // Runs a statement with its values.
+    // Runs a statement with its values. As Qt's driver runs it: one with
+    // values is prepared, then they are bound (psqlODBC then sends each as
+    // the server reads its placeholder, rather than of its own type).
     bool lancia(const QString &sql, const QVariantList &valori, QSqlError &errore)
     {
         SQLSetStmtAttr(m_s, SQL_ATTR_CURSOR_TYPE, SQLPOINTER(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
+        SQLWCHAR *testo = const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(sql.utf16()));
+        if (valori.isEmpty())
+            return riuscita(SQLExecDirectW(m_s, testo, SQLINTEGER(sql.size())), errore);
+        if (!SQL_SUCCEEDED(SQLPrepareW(m_s, testo, SQLINTEGER(sql.size())))) {
+            errore = erroreOdbc(QStringLiteral("Unable to prepare statement"), SQL_HANDLE_STMT, m_s);
+            return false;
+        }
         ParametriOdbc parametri;
         if (!SQL_SUCCEEDED(parametri.lega(m_s, valori))) {
             errore = erroreOdbc(QStringLiteral("Unable to bind variable"), SQL_HANDLE_STMT, m_s);
             return false;
         }
-        const SQLRETURN r = SQLExecDirectW(
-            m_s, const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(sql.utf16())), SQLINTEGER(sql.size()));
+        const bool eseguita = riuscita(SQLExecute(m_s), errore);
         SQLFreeStmt(m_s, SQL_RESET_PARAMS);
-        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
-            errore = erroreOdbc(QStringLiteral("Unable to execute statement"), SQL_HANDLE_STMT, m_s);
-            return false;
-        }
-        return true;
+        return eseguita;
+    }
+
+    bool riuscita(SQLRETURN r, QSqlError &errore)
+    {
+        if (SQL_SUCCEEDED(r) || r == SQL_NO_DATA)
+            return true;
+        errore = erroreOdbc(QStringLiteral("Unable to execute statement"), SQL_HANDLE_STMT, m_s);
+        return false;
     }
 
     // The result's columns, as Qt's driver describes them, bound into rows
@@ -1081,16 +1096,15 @@ bool FlussoOdbc::Apri()
     if (m_istruzioni)
         return true;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nomeQt);
-    // The driver reads the rows through a cursor, a block at a time; the
-    // server plans the cursor for reading it to its end.
-    db.setDatabaseName(m_connect + QStringLiteral(";UseDeclareFetch=1;Fetch=%1").arg(kRigheBlocco));
-    if (!db.open()) {
+    db.setDatabaseName(m_connect);
+    // The reads are cursors of a transaction of the connection's own, that
+    // the server plans for reading them to their end.
+    if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("SET cursor_tuple_fraction = 1")) || !db.transaction()) {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeQt);
         return false;
     }
-    QSqlQuery piano(db);
-    piano.exec(QStringLiteral("SET cursor_tuple_fraction = 1"));
     m_istruzioni = std::make_shared<IstruzioniOdbc>(db, [this] { chiudi(); });
     return true;
 }
@@ -1101,7 +1115,11 @@ void FlussoOdbc::chiudi()
         return;
     // The server's session is not kept for the next long read.
     m_istruzioni.reset();
-    QSqlDatabase::database(m_nomeQt, false).close();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_nomeQt, false);
+        db.rollback();
+        db.close();
+    }
     QSqlDatabase::removeDatabase(m_nomeQt);
 }
 
@@ -1110,5 +1128,5 @@ std::optional<LettoreSql> FlussoOdbc::Leggi(const QString &sql, const QVariantLi
     // A read that fails gives its statement back, which may close the
     // connection under the call.
     const auto istruzioni = m_istruzioni;
-    return istruzioni->Leggi(sql, valori, errore);
+    return istruzioni->Scorri(sql, valori, 1, errore);
 }

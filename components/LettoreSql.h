@@ -12,9 +12,9 @@
 //    connection (IstruzioniOdbc), a statement per reader (a server keeps a
 //    prepared plan, whose columns a later change of the table would refuse),
 //    its columns bound once and many rows copied out of the driver at a time.
-//    A long read inside a unit of work reads a cursor of the unit's own
-//    transaction a block at a time; outside a unit (FlussoOdbc), a
-//    connection of its own brings the rows from the server in blocks;
+//    A long read reads a cursor a block at a time: inside a unit of work one
+//    of the unit's own transaction, outside one of a connection of its own
+//    (FlussoOdbc);
 //  - on other ODBC servers through Qt's driver.
 
 #include <QSqlError>
@@ -170,9 +170,10 @@ private:
 
 // The connection of a PostgreSQL data source on which long reads run outside
 // a unit of work, so that the server sends the rows in blocks as they are
-// read (a cursor) rather than all at once: opened with the same connect text
-// when a read starts, closed when its last reader goes, and with it. It sees
-// what is committed: a read inside a unit belongs on the unit's connection.
+// read (cursors of a transaction of its own) rather than all at once: opened
+// with the same connect text when a read starts, closed when its last reader
+// goes, and with it. It sees what is committed: a read inside a unit belongs
+// on the unit's connection.
 class FlussoOdbc
 {
 public:
