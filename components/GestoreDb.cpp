@@ -93,20 +93,25 @@ QString testoDaFileDsn(const QString &file)
     return parti.join(u';');
 }
 
-void testoJson(QString &json, const QString &t)
+void testoJson(QString &json, QStringView t)
 {
     json += u'"';
-    for (const QChar ch : t) {
-        const char16_t u = ch.unicode();
-        if (u == u'"' || u == u'\\') {
-            json += u'\\';
-            json += ch;
-        } else if (u < 0x20) {
+    // Characters that need no escape go in runs.
+    qsizetype da = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t u = t[i].unicode();
+        if (u != u'"' && u != u'\\' && u >= 0x20)
+            continue;
+        json += t.sliced(da, i - da);
+        if (u < 0x20) {
             json += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
         } else {
-            json += ch;
+            json += u'\\';
+            json += QChar(u);
         }
+        da = i + 1;
     }
+    json += t.sliced(da);
     json += u'"';
 }
 

@@ -29,9 +29,10 @@ constexpr int kRigheBlocco = 2000;
 // one is read again whole.
 constexpr SQLULEN kMassimoLegato = 1024;
 // Rows an ODBC fetch copies out of the driver at most, and the bytes they
-// take at most.
-constexpr SQLULEN kRighePerLettura = 256;
-constexpr std::size_t kByteLettura = 256 * 1024;
+// take at most: more rows at a time save little, as the driver converts each
+// value anyway, and a smaller buffer costs the heap less to give back.
+constexpr SQLULEN kRighePerLettura = 64;
+constexpr std::size_t kByteLettura = 32 * 1024;
 
 } // namespace
 
