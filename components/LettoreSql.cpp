@@ -966,6 +966,8 @@ private:
     bool bloccoSeguente()
     {
         const auto istruzioni = m_istruzioni.lock();
+        if (!istruzioni)
+            return fallita(erroreLettura(QStringLiteral("connessione chiusa")));
         if (!istruzioni->Cursori().Aperto(*m_cursore))
             return fallita(erroreLettura(QStringLiteral("cursore chiuso dal server")));
         SQLCloseCursor(m_s);
