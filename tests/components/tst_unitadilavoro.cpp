@@ -2,7 +2,8 @@
 // tst_unitadilavoro_pg) on PostgreSQL through ODBC: once the unit has ended,
 // nothing of it runs outside it, its commit is refused and the roll-back
 // says whether its changes are out of the database; a refused statement
-// that leaves the unit standing lets it go on.
+// that leaves the unit standing lets it go on. A long read inside a unit
+// goes on while the unit works between its blocks.
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
