@@ -93,20 +93,25 @@ QString testoDaFileDsn(const QString &file)
     return parti.join(u';');
 }
 
-void testoJson(QString &json, const QString &t)
+void testoJson(QString &json, QStringView t)
 {
     json += u'"';
-    for (const QChar ch : t) {
-        const char16_t u = ch.unicode();
-        if (u == u'"' || u == u'\\') {
-            json += u'\\';
-            json += ch;
-        } else if (u < 0x20) {
+    // Characters that need no escape go in runs.
+    qsizetype da = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t u = t[i].unicode();
+        if (u != u'"' && u != u'\\' && u >= 0x20)
+            continue;
+        json += t.sliced(da, i - da);
+        if (u < 0x20) {
             json += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
         } else {
-            json += ch;
+            json += u'\\';
+            json += QChar(u);
         }
+        da = i + 1;
     }
+    json += t.sliced(da);
     json += u'"';
 }
 
@@ -195,7 +200,10 @@ struct GestoreDb::Connessione
     bool guasta = false;
     QHash<QString, QSqlQuery> preparate;
     std::shared_ptr<IstruzioniSqlite> lettori; // SQLite only
-    std::shared_ptr<FlussoOdbc> flusso;        // PostgreSQL only
+    // PostgreSQL only: the reads on the connection's own handle, and the
+    // connection of the long reads outside a unit.
+    std::shared_ptr<IstruzioniOdbc> odbc;
+    std::shared_ptr<FlussoOdbc> flusso;
     // SQLite's own statements of InserisciNelGruppo, kept prepared; finalized
     // before the connection closes.
     std::unordered_map<QString, sqlite3_stmt *> nativi;
@@ -209,6 +217,14 @@ struct GestoreDb::Connessione
     }
 
     QSqlDatabase db() const { return QSqlDatabase::database(nomeQt, false); }
+    // Refuses every statement from now on: nothing is sent to the unit's
+    // cursors either.
+    void blocca(ErroreVb errore)
+    {
+        blocco = std::move(errore);
+        if (odbc)
+            odbc->Cursori().ChiusiOltre(0);
+    }
     void verifica() const
     {
         if (blocco)
@@ -376,6 +392,13 @@ QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
                 if (!db.open())
                     errore = erroreStatement(testoErrore(db.lastError()));
             }
+            if (!errore) {
+                // The server plans a long read's cursor for reading it to
+                // its end.
+                QSqlQuery piano(db);
+                piano.exec(QStringLiteral("SET cursor_tuple_fraction = 1"));
+                c->odbc = std::make_shared<IstruzioniOdbc>(db);
+            }
             c->flusso = std::make_shared<FlussoOdbc>(db.databaseName(), c->nomeQt + QStringLiteral("_flusso"));
         }
     }
@@ -400,6 +423,7 @@ void GestoreDb::ChiudiConnessione(const QString &connessione)
     (*it)->lettori.reset();
     (*it)->chiudiNativi();
     (*it)->flusso.reset();
+    (*it)->odbc.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(nomeQt, false);
         if ((*it)->livello > 0)
@@ -436,8 +460,8 @@ ErroreVb GestoreDb::errore(Connessione &c, const QSqlError &e, bool unitaNota)
         return *c.blocco;
     if (c.livello == 0 || unitaNota || unitaInPiedi(c))
         return erroreDa(e);
-    c.blocco = ErroreVb(ErroreVb::UnitaInterrotta,
-                        QStringLiteral("La transazione è stata interrotta dal database: ") + testoErrore(e));
+    c.blocca(ErroreVb(ErroreVb::UnitaInterrotta,
+                      QStringLiteral("La transazione è stata interrotta dal database: ") + testoErrore(e)));
     return *c.blocco;
 }
 
@@ -627,6 +651,13 @@ LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, cons
             throw errore(c, e);
         return std::move(*l);
     }
+    if (c.odbc) {
+        QSqlError e;
+        std::optional<LettoreSql> l = c.odbc->Leggi(sql, valori, e);
+        if (!l)
+            throw errore(c, e);
+        return std::move(*l);
+    }
     QSqlQuery q(c.db());
     q.setForwardOnly(true);
     // Exact decimals: amounts arrive as text rather than doubles where
@@ -641,16 +672,22 @@ LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, cons
     return LettoreSql::DaQuery(std::move(q));
 }
 
-LettoreSql GestoreDb::Scorri(const QString &connessione, const QString &sql)
+LettoreSql GestoreDb::Scorri(const QString &connessione, const QString &sql, const QVariantList &valori)
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    // Inside a unit the rows are read on its own connection, which sees its
-    // changes; a server that refuses one more connection sends them at once.
-    if (!c.flusso || c.livello > 0 || !c.flusso->Apri())
-        return Leggi(connessione, sql);
     QSqlError e;
-    std::optional<LettoreSql> l = c.flusso->Leggi(sql, e);
+    std::optional<LettoreSql> l;
+    if (c.odbc && c.livello > 0) {
+        // Inside a unit the rows come through a cursor of its own
+        // transaction, which sees its changes.
+        l = c.odbc->Scorri(sql, valori, c.livello, e);
+    } else if (c.flusso && c.flusso->Apri()) {
+        l = c.flusso->Leggi(sql, valori, e);
+    } else {
+        // A server that refuses one more connection sends them at once.
+        return Leggi(connessione, sql, valori);
+    }
     if (!l)
         throw errore(c, e);
     return std::move(*l);
@@ -761,10 +798,12 @@ void GestoreDb::ConfermaTransazione(const QString &connessione)
     if (c.livello == 1) {
         c.confermaTentata = true;
         if (!db.commit()) {
-            c.blocco = erroreDa(db.lastError());
+            c.blocca(erroreDa(db.lastError()));
             throw *c.blocco;
         }
         c.livello = 0;
+        if (c.odbc)
+            c.odbc->Cursori().ChiusiOltre(0);
         if (c.sqlServer)
             isolamento(c, "READ COMMITTED");
         return;
@@ -773,6 +812,8 @@ void GestoreDb::ConfermaTransazione(const QString &connessione)
     if (!q.exec(QStringLiteral("RELEASE SAVEPOINT vitral_%1").arg(c.livello - 1)))
         throw errore(c, q.lastError());
     --c.livello;
+    if (c.odbc)
+        c.odbc->Cursori().PassanoA(c.livello);
 }
 
 bool GestoreDb::AnnullaTransazione(const QString &connessione)
@@ -787,27 +828,32 @@ bool GestoreDb::AnnullaTransazione(const QString &connessione)
         if (c.blocco)
             return true;
         QSqlQuery q(db);
-        if (q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_%1").arg(c.livello))
-            && q.exec(QStringLiteral("RELEASE SAVEPOINT vitral_%1").arg(c.livello)))
+        const bool annullata = q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vitral_%1").arg(c.livello));
+        if (annullata && c.odbc)
+            c.odbc->Cursori().ChiusiOltre(c.livello);
+        if (annullata && q.exec(QStringLiteral("RELEASE SAVEPOINT vitral_%1").arg(c.livello)))
             return true;
         // The inner part stays in the unit: the outer one must not commit.
         const ErroreVb e = errore(c, q.lastError());
         if (e.numero() == ErroreVb::UnitaInterrotta)
             return true;
-        c.blocco = ErroreVb(ErroreVb::UnitaInterrotta,
-                            QStringLiteral("Annullamento parziale della transazione non riuscito: ") + e.descrizione());
+        c.blocca(ErroreVb(ErroreVb::UnitaInterrotta,
+                          QStringLiteral("Annullamento parziale della transazione non riuscito: ") + e.descrizione()));
         return false;
     }
 
     bool annullata = true;
-    if (!db.rollback()) {
+    const bool riuscito = db.rollback();
+    if (c.odbc)
+        c.odbc->Cursori().ChiusiOltre(0);
+    if (!riuscito) {
         // SQLite that ended the transaction itself refuses the roll-back;
         // anything else keeps it from ever being committed.
         if (c.dialetto != Dialetto::SQLite || !c.sqlite || sqlite3_get_autocommit(c.sqlite) == 0) {
             c.guasta = true;
-            c.blocco = ErroreVb(ErroreVb::ChiamataOdbcFallita,
-                                QStringLiteral("La connessione al database non è più utilizzabile: ")
-                                    + testoErrore(db.lastError()));
+            c.blocca(ErroreVb(ErroreVb::ChiamataOdbcFallita,
+                              QStringLiteral("La connessione al database non è più utilizzabile: ")
+                                  + testoErrore(db.lastError())));
         }
     }
     // A commit that failed on a server connection that was lost meanwhile

@@ -112,10 +112,16 @@ public:
     // again takes up an idle statement of the same text.
     LettoreSql Leggi(const QString &connessione, const QString &sql, const QVariantList &valori = {});
     // A SELECT of many rows read once, from the first to the last: as Leggi,
-    // but on a PostgreSQL server outside a unit of work the rows come in
-    // blocks as they are read, over a connection of its own (which sees what
-    // is committed), rather than all at once into memory.
-    LettoreSql Scorri(const QString &connessione, const QString &sql);
+    // but on a PostgreSQL server the rows come in blocks as they are read
+    // rather than all at once into memory. Inside a unit of work they come
+    // through a cursor of the unit's transaction, which sees its changes and
+    // lets other statements, inner units and their roll-back run between
+    // blocks; a cursor that an inner unit declared goes with its roll-back,
+    // and reading on fails. A block that fails ends the unit, as any failed
+    // read does. Outside a unit they come over a connection of its own
+    // (which sees what is committed), or all at once when the server
+    // refuses it one.
+    LettoreSql Scorri(const QString &connessione, const QString &sql, const QVariantList &valori = {});
     // Runs a SELECT whose first column of its first row is a count (values
     // bound as for Leggi) as ConteggioAParte tells.
     ConteggioAParte ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori = {});

@@ -16,6 +16,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Idle SELECTs kept per SQLite connection: texts, and statements of one
@@ -25,8 +28,14 @@ constexpr std::size_t kLettoriPerTesto = 4;
 
 // Rows the server sends at a time to a long read.
 constexpr int kRigheBlocco = 2000;
-// A value read in one piece; a longer one is read again whole.
+// Characters (bytes of a binary value) of a value read in place; a longer
+// one is read again whole.
 constexpr SQLULEN kMassimoLegato = 1024;
+// Rows an ODBC fetch copies out of the driver at most, and the bytes they
+// take at most: more rows at a time save little, as the driver converts each
+// value anyway, and a smaller buffer costs the heap less to give back.
+constexpr SQLULEN kRighePerLettura = 64;
+constexpr std::size_t kByteLettura = 32 * 1024;
 
 } // namespace
 
@@ -393,7 +402,7 @@ private:
     struct Ultimo
     {
         QByteArray byte;
-        QString testo;
+        QString testo = QStringLiteral(""); // an empty text is never Null
     };
     mutable std::vector<Ultimo> m_ultimi;
     QSqlError m_errore;
@@ -479,9 +488,13 @@ void IstruzioniSqlite::restituisci(sqlite3_stmt *s, const QString &sql, qsizetyp
         sqlite3_finalize(s);
 }
 
-// ---- ODBC, in blocks -----------------------------------------------------------
+
+// ---- ODBC -------------------------------------------------------------------
 
 namespace {
+
+// SQL Server's time, which Qt's driver reads as a time too.
+constexpr SQLSMALLINT kTempoSqlServer = -154;
 
 QString testoOdbc(const SQLWCHAR *t, qsizetype caratteri)
 {
@@ -508,8 +521,13 @@ QSqlError erroreOdbc(const QString &descrizione, SQLSMALLINT tipoHandle, SQLHAND
     return QSqlError(QStringLiteral("QODBC: ") + descrizione, testo, QSqlError::StatementError, stato);
 }
 
+QSqlError erroreLettura(const QString &motivo)
+{
+    return QSqlError(QStringLiteral("QODBC: Unable to fetch next"), motivo, QSqlError::ConnectionError);
+}
+
 // The kind of a column by its ODBC type, as Qt's ODBC driver tells it.
-QMetaType::Type tipoOdbc(SQLSMALLINT tipo)
+QMetaType::Type tipoOdbc(SQLSMALLINT tipo, bool segno)
 {
     switch (tipo) {
     case SQL_DECIMAL:
@@ -517,72 +535,231 @@ QMetaType::Type tipoOdbc(SQLSMALLINT tipo)
     case SQL_FLOAT:
     case SQL_DOUBLE: return QMetaType::Double;
     case SQL_REAL: return QMetaType::Float;
-    case SQL_SMALLINT: return QMetaType::Short;
+    case SQL_SMALLINT: return segno ? QMetaType::Short : QMetaType::UShort;
     case SQL_INTEGER:
-    case SQL_BIT: return QMetaType::Int;
+    case SQL_BIT: return segno ? QMetaType::Int : QMetaType::UInt;
     case SQL_TINYINT: return QMetaType::UInt;
-    case SQL_BIGINT: return QMetaType::LongLong;
-    case SQL_BINARY:
-    case SQL_VARBINARY:
-    case SQL_LONGVARBINARY: return QMetaType::QByteArray;
+    case SQL_BIGINT: return segno ? QMetaType::LongLong : QMetaType::ULongLong;
     case SQL_DATE:
     case SQL_TYPE_DATE: return QMetaType::QDate;
+    case kTempoSqlServer:
     case SQL_TIME:
     case SQL_TYPE_TIME: return QMetaType::QTime;
     case SQL_TIMESTAMP:
     case SQL_TYPE_TIMESTAMP: return QMetaType::QDateTime;
-    default: return QMetaType::QString;
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_GUID:
+    case SQL_LONGVARCHAR: return QMetaType::QString;
+    default: return QMetaType::QByteArray;
     }
+}
+
+// The values of a statement's placeholders, bound as Qt's ODBC driver binds
+// them on a Unicode connection (the same C and SQL types, Null as
+// ValoreNulloSql, texts as wide characters), so that a read finds what a
+// statement of Qt's with the same values finds; kept until it has run.
+class ParametriOdbc
+{
+public:
+    // The first failure of the driver, SQL_SUCCESS when every value is bound.
+    SQLRETURN lega(SQLHSTMT s, const QVariantList &valori);
+
+private:
+    struct Valore
+    {
+        QByteArray dati;
+        SQLLEN lunghezza = 0;
+    };
+    std::vector<Valore> m_valori;
+};
+
+SQLRETURN ParametriOdbc::lega(SQLHSTMT s, const QVariantList &valori)
+{
+    m_valori.assign(std::size_t(valori.size()), {});
+    for (qsizetype i = 0; i < valori.size(); ++i) {
+        const QVariant &v = valori.at(i);
+        Valore &p = m_valori[std::size_t(i)];
+        const SQLUSMALLINT n = SQLUSMALLINT(i + 1);
+        const bool nullo = ValoreNulloSql(v);
+        p.lunghezza = nullo ? SQL_NULL_DATA : 0;
+        // A value of fixed size, with a length only when Null.
+        const auto fisso = [&](const auto &valore, SQLSMALLINT tipoC, SQLSMALLINT tipoSql, SQLULEN dimensione = 0,
+                               SQLSMALLINT decimali = 0) {
+            p.dati = QByteArray(reinterpret_cast<const char *>(&valore), sizeof(valore));
+            return SQLBindParameter(s, n, SQL_PARAM_INPUT, tipoC, tipoSql, dimensione, decimali, p.dati.data(), 0,
+                                    nullo ? &p.lunghezza : nullptr);
+        };
+        // Bytes with their length.
+        const auto variabile = [&](QByteArray dati, SQLSMALLINT tipoC, SQLSMALLINT tipoSql, SQLULEN dimensione) {
+            p.dati = std::move(dati);
+            if (!nullo)
+                p.lunghezza = SQLLEN(p.dati.size());
+            return SQLBindParameter(s, n, SQL_PARAM_INPUT, tipoC, tipoSql, dimensione, 0, p.dati.data(),
+                                    SQLLEN(p.dati.size()), &p.lunghezza);
+        };
+        SQLRETURN r = SQL_SUCCESS;
+        switch (v.typeId()) {
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            r = fisso(DATE_STRUCT{SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())}, SQL_C_DATE,
+                      SQL_DATE);
+            break;
+        }
+        case QMetaType::QTime: {
+            const QTime t = v.toTime();
+            r = fisso(TIME_STRUCT{SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second())},
+                      SQL_C_TIME, SQL_TIME);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            // psqlODBC's timestamps have 26 characters, 6 of them decimals:
+            // Qt's driver sends the milliseconds.
+            const QDateTime dt = v.toDateTime();
+            const QDate d = dt.date();
+            const QTime t = dt.time();
+            const TIMESTAMP_STRUCT ts{SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()),   SQLUSMALLINT(d.day()),
+                                      SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second()),
+                                      SQLUINTEGER(t.msec()) * 1000000};
+            r = fisso(ts, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 26, 6);
+            break;
+        }
+        case QMetaType::Int: r = fisso(SQLINTEGER(v.toInt()), SQL_C_SLONG, SQL_INTEGER); break;
+        case QMetaType::UInt: r = fisso(SQLUINTEGER(v.toUInt()), SQL_C_ULONG, SQL_NUMERIC, 15); break;
+        case QMetaType::Short: r = fisso(SQLSMALLINT(v.value<short>()), SQL_C_SSHORT, SQL_SMALLINT); break;
+        case QMetaType::UShort: r = fisso(SQLUSMALLINT(v.value<ushort>()), SQL_C_USHORT, SQL_NUMERIC, 15); break;
+        case QMetaType::Double: r = fisso(SQLDOUBLE(v.toDouble()), SQL_C_DOUBLE, SQL_DOUBLE); break;
+        case QMetaType::Float: r = fisso(SQLREAL(v.toFloat()), SQL_C_FLOAT, SQL_REAL); break;
+        case QMetaType::LongLong: r = fisso(SQLBIGINT(v.toLongLong()), SQL_C_SBIGINT, SQL_BIGINT); break;
+        case QMetaType::ULongLong: r = fisso(SQLUBIGINT(v.toULongLong()), SQL_C_UBIGINT, SQL_BIGINT); break;
+        case QMetaType::Bool: r = fisso(SQLCHAR(v.toBool()), SQL_C_BIT, SQL_BIT); break;
+        case QMetaType::QByteArray: {
+            QByteArray b = v.toByteArray();
+            const SQLULEN dimensione = SQLULEN(b.size());
+            r = variabile(std::move(b), SQL_C_BINARY, SQL_LONGVARBINARY, dimensione);
+            break;
+        }
+        case QMetaType::QString: {
+            const QString &t = *static_cast<const QString *>(v.constData());
+            QByteArray b(reinterpret_cast<const char *>(t.utf16()), t.size() * qsizetype(sizeof(char16_t)));
+            const SQLULEN dimensione = SQLULEN(b.size());
+            r = variabile(std::move(b), SQL_C_WCHAR, dimensione > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR, dimensione);
+            break;
+        }
+        default:
+            // Qt's driver sends no bytes for a value of any other kind, from
+            // a buffer of one.
+            p.dati = QByteArray(1, '\0');
+            r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY, 1, 0, p.dati.data(), 1,
+                                 &p.lunghezza);
+            break;
+        }
+        if (!SQL_SUCCEEDED(r))
+            return r;
+    }
+    return SQL_SUCCESS;
+}
+
+// The value Qt's driver gives for Null in a column of the kind.
+QVariant nulloOdbc(QMetaType::Type tipo)
+{
+    switch (tipo) {
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return QVariant(QMetaType::fromType<qlonglong>());
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt: return QVariant(QMetaType::fromType<int>());
+    case QMetaType::QDate: return QVariant(QMetaType::fromType<QDate>());
+    case QMetaType::QTime: return QVariant(QMetaType::fromType<QTime>());
+    case QMetaType::QDateTime: return QVariant(QMetaType::fromType<QDateTime>());
+    case QMetaType::QByteArray: return QVariant(QMetaType::fromType<QByteArray>());
+    default:
+        // Texts and numbers: no value at all.
+        return {};
+    }
+}
+
+template <typename T>
+T letto(const char *dati)
+{
+    T v;
+    std::memcpy(&v, dati, sizeof(T));
+    return v;
+}
+
+// A place in a row fit for any value the driver writes there.
+constexpr std::size_t allineato(std::size_t n)
+{
+    return (n + alignof(SQLBIGINT) - 1) & ~(alignof(SQLBIGINT) - 1);
 }
 
 } // namespace
 
-// A statement of the long reads' connection: every column comes as text into
-// buffers bound once, and becomes the value Qt's driver would give (numbers
-// as their exact text).
+void CursoriServer::Dichiarato(quint64 cursore, int livello)
+{
+    m_livelli.emplace(cursore, livello);
+}
+
+void CursoriServer::ChiusiOltre(int livello)
+{
+    std::erase_if(m_livelli, [livello](const auto &c) { return c.second > livello; });
+}
+
+void CursoriServer::PassanoA(int livello)
+{
+    for (auto &c : m_livelli)
+        c.second = std::min(c.second, livello);
+}
+
+// A statement run through the ODBC interface: its columns are bound once,
+// row after row in one buffer, and a fetch copies many rows into it; each
+// value becomes the one Qt's driver would give, taken from the row only as
+// it is asked for. Numbers come as their exact text, as Qt's driver reads
+// them with exact decimals. Of a cursor it reads a block after the other.
 class FonteOdbc : public LettoreSql::Fonte
 {
 public:
-    FonteOdbc(std::weak_ptr<FlussoOdbc> flusso, SQLHSTMT s) : m_flusso(std::move(flusso)), m_s(s) {}
+    FonteOdbc(std::weak_ptr<IstruzioniOdbc> istruzioni, SQLHSTMT s) : m_istruzioni(std::move(istruzioni)), m_s(s) {}
     ~FonteOdbc() override
     {
-        if (const auto flusso = m_flusso.lock())
-            flusso->restituisci(m_s);
+        chiudiCursore();
+        if (const auto istruzioni = m_istruzioni.lock())
+            istruzioni->restituisci(m_s);
     }
 
-    bool esegui(const QString &sql, QSqlError &errore)
+    // Runs the SELECT and binds its columns.
+    bool esegui(const QString &sql, const QVariantList &valori, QSqlError &errore)
     {
-        SQLSetStmtAttr(m_s, SQL_ATTR_CURSOR_TYPE, SQLPOINTER(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
-        const SQLRETURN r = SQLExecDirectW(m_s, const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(sql.utf16())),
-                                           SQLINTEGER(sql.size()));
-        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
-            errore = erroreOdbc(QStringLiteral("Unable to execute statement"), SQL_HANDLE_STMT, m_s);
+        if (!lancia(sql, valori, errore))
+            return false;
+        descrivi();
+        return true;
+    }
+
+    // Declares the cursor of the SELECT for the unit at `livello`, then
+    // reads its first block.
+    bool dichiara(CursoriServer &cursori, const QString &sql, const QVariantList &valori, int livello,
+                  QSqlError &errore)
+    {
+        const quint64 cursore = cursori.Nuovo();
+        const QString nome = QStringLiteral("vitral_cursore_%1").arg(cursore);
+        if (!lancia(QStringLiteral("DECLARE ") + nome + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql, valori,
+                    errore))
+            return false;
+        SQLFreeStmt(m_s, SQL_CLOSE);
+        cursori.Dichiarato(cursore, livello);
+        m_cursore = cursore;
+        m_fetch = QStringLiteral("FETCH FORWARD %1 FROM ").arg(kRigheBlocco) + nome;
+        m_chiusura = QStringLiteral("CLOSE ") + nome;
+        if (!lancia(m_fetch, {}, errore)) {
+            dimenticaCursore();
             return false;
         }
-        SQLSMALLINT n = 0;
-        SQLNumResultCols(m_s, &n);
-        m_colonne.resize(std::size_t(n));
-        for (SQLUSMALLINT i = 0; i < SQLUSMALLINT(n); ++i) {
-            Colonna &c = m_colonne[i];
-            SQLWCHAR nome[256];
-            SQLSMALLINT lunghezza = 0;
-            SQLSMALLINT decimali = 0;
-            SQLSMALLINT nullabile = 0;
-            SQLDescribeColW(m_s, i + 1, nome, SQLSMALLINT(std::size(nome)), &lunghezza, &c.tipoSql, &c.dimensione,
-                            &decimali, &nullabile);
-            c.nome = testoOdbc(nome, std::min<qsizetype>(lunghezza, qsizetype(std::size(nome)) - 1));
-            SQLWCHAR tabella[256];
-            lunghezza = 0;
-            if (SQL_SUCCEEDED(SQLColAttributeW(m_s, i + 1, SQL_DESC_BASE_TABLE_NAME, tabella, sizeof(tabella),
-                                               &lunghezza, nullptr)))
-                c.tabella = testoOdbc(tabella, std::min<qsizetype>(lunghezza / qsizetype(sizeof(SQLWCHAR)),
-                                                                     qsizetype(std::size(tabella)) - 1));
-            c.tipo = tipoOdbc(c.tipoSql);
-            // Room for the sign, the point and the terminator of a number.
-            const SQLULEN caratteri = std::clamp<SQLULEN>(c.dimensione + 3, 32, kMassimoLegato);
-            c.buffer.resize(caratteri);
-            SQLBindCol(m_s, i + 1, SQL_C_WCHAR, c.buffer.data(), SQLLEN(caratteri * sizeof(SQLWCHAR)), &c.indicatore);
-        }
+        descrivi();
         return true;
     }
 
@@ -591,38 +768,31 @@ public:
         m_suRiga = false;
         if (m_finito)
             return false;
-        if (m_flusso.expired()) {
-            m_finito = true;
-            m_errore = QSqlError(QStringLiteral("QODBC: Unable to fetch next"), QStringLiteral("connessione chiusa"),
-                                 QSqlError::ConnectionError);
-            return false;
-        }
-        const SQLRETURN r = SQLFetch(m_s);
-        if (r == SQL_NO_DATA) {
-            m_finito = true;
-            SQLCloseCursor(m_s);
-            return false;
-        }
-        if (!SQL_SUCCEEDED(r)) {
-            m_finito = true;
-            m_errore = erroreOdbc(QStringLiteral("Unable to fetch next"), SQL_HANDLE_STMT, m_s);
-            return false;
-        }
-        // A value longer than its buffer is read again whole.
-        for (std::size_t i = 0; i < m_colonne.size(); ++i) {
-            Colonna &c = m_colonne[i];
-            c.lungo.reset();
-            const SQLLEN spazio = SQLLEN((c.buffer.size() - 1) * sizeof(SQLWCHAR));
-            if (c.indicatore != SQL_NO_TOTAL && (c.indicatore == SQL_NULL_DATA || c.indicatore <= spazio))
-                continue;
-            if (!leggiLungo(SQLUSMALLINT(i + 1), c.lungo.emplace())) {
+        if (m_istruzioni.expired())
+            return fallita(erroreLettura(QStringLiteral("connessione chiusa")));
+        if (++m_riga < SQLLEN(m_lette))
+            return rigaCorrente();
+        for (;;) {
+            const SQLRETURN r = SQLFetchScroll(m_s, SQL_FETCH_NEXT, 0);
+            if (r == SQL_NO_DATA) {
+                // A cursor's block that came whole may have more after it.
+                if (m_cursore && m_righeBlocco == kRigheBlocco) {
+                    if (!bloccoSeguente())
+                        return false;
+                    continue;
+                }
                 m_finito = true;
-                m_errore = erroreOdbc(QStringLiteral("Unable to fetch next"), SQL_HANDLE_STMT, m_s);
+                SQLCloseCursor(m_s);
+                chiudiCursore();
                 return false;
             }
+            if (!SQL_SUCCEEDED(r))
+                return fallita(erroreOdbc(QStringLiteral("Unable to fetch next"), SQL_HANDLE_STMT, m_s));
+            m_righeBlocco += SQLLEN(m_lette);
+            m_riga = 0;
+            if (m_lette > 0)
+                return rigaCorrente();
         }
-        m_suRiga = true;
-        return true;
     }
 
     QSqlError errore() const override { return m_errore; }
@@ -635,8 +805,13 @@ public:
         QSqlRecord r;
         for (const Colonna &c : m_colonne) {
             QSqlField f(c.nome, QMetaType(c.tipo), c.tabella);
-            f.setLength(int(c.dimensione));
             f.setSqlType(c.tipoSql);
+            f.setLength(c.dimensione == 0 ? -1 : int(c.dimensione));
+            f.setPrecision(c.decimali == 0 ? -1 : int(c.decimali));
+            if (c.nullabile == SQL_NO_NULLS)
+                f.setRequired(true);
+            else if (c.nullabile == SQL_NULLABLE)
+                f.setRequired(false);
             r.append(f);
         }
         return r;
@@ -647,25 +822,40 @@ public:
         if (!m_suRiga)
             return {};
         const Colonna &c = m_colonne[std::size_t(i)];
-        const bool nullo = c.indicatore == SQL_NULL_DATA;
-        const QString t = nullo      ? QString()
-                          : c.lungo ? *c.lungo
-                                    : testoOdbc(c.buffer.data(), qsizetype(c.indicatore) / qsizetype(sizeof(SQLWCHAR)));
+        const char *riga = m_righe.get() + std::size_t(m_riga) * m_larghezzaRiga;
+        const SQLLEN lunghezza = letto<SQLLEN>(riga + c.lunghezza);
+        if (lunghezza == SQL_NULL_DATA)
+            return nulloOdbc(c.tipo);
+        const char *dati = riga + c.dati;
         switch (c.tipo) {
         case QMetaType::Short:
-        case QMetaType::Int: return nullo ? QVariant(QMetaType::fromType<int>()) : QVariant(t.toInt());
-        case QMetaType::UInt: return nullo ? QVariant(QMetaType::fromType<uint>()) : QVariant(t.toUInt());
-        case QMetaType::LongLong: return nullo ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(t.toLongLong());
-        case QMetaType::QDate:
-            return nullo ? QVariant(QMetaType::fromType<QDate>()) : QVariant(QDate::fromString(t.left(10), Qt::ISODate));
-        case QMetaType::QTime:
-            return nullo ? QVariant(QMetaType::fromType<QTime>()) : QVariant(QTime::fromString(t.left(8), Qt::ISODate));
-        case QMetaType::QDateTime:
-            return nullo ? QVariant(QMetaType::fromType<QDateTime>())
-                         : QVariant(QDateTime::fromString(t, Qt::ISODateWithMs));
-        default:
-            // Text, and numbers as their exact text.
-            return nullo ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+        case QMetaType::Int: return int(letto<SQLINTEGER>(dati));
+        case QMetaType::UShort:
+        case QMetaType::UInt: return uint(letto<SQLUINTEGER>(dati));
+        case QMetaType::LongLong: return qlonglong(letto<SQLBIGINT>(dati));
+        case QMetaType::ULongLong: return qulonglong(letto<SQLUBIGINT>(dati));
+        case QMetaType::QDate: {
+            const auto d = letto<DATE_STRUCT>(dati);
+            return QDate(d.year, d.month, d.day);
+        }
+        case QMetaType::QTime: {
+            const auto t = letto<TIME_STRUCT>(dati);
+            return QTime(t.hour, t.minute, t.second);
+        }
+        case QMetaType::QDateTime: {
+            const auto t = letto<TIMESTAMP_STRUCT>(dati);
+            return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
+        }
+        default: break;
+        }
+        // A value of variable length, in place or read whole.
+        const std::optional<QByteArray> &lungo = m_lunghi[std::size_t(i)];
+        const char *p = lungo ? lungo->constData() : dati;
+        const qsizetype byte = lungo ? lungo->size() : qsizetype(lunghezza);
+        switch (c.tipo) {
+        case QMetaType::QString: return QString(reinterpret_cast<const QChar *>(p), byte / qsizetype(sizeof(QChar)));
+        case QMetaType::QByteArray: return QByteArray(p, byte);
+        default: return QString::fromUtf8(p, byte); // numbers as their text
         }
     }
 
@@ -678,41 +868,294 @@ private:
         QString tabella;
         SQLSMALLINT tipoSql = 0;
         SQLULEN dimensione = 0;
+        SQLSMALLINT decimali = 0;
+        SQLSMALLINT nullabile = SQL_NULLABLE_UNKNOWN;
         QMetaType::Type tipo = QMetaType::QString;
-        std::vector<SQLWCHAR> buffer;
-        SQLLEN indicatore = 0;
-        std::optional<QString> lungo; // the whole value when the buffer held part of it
+        SQLSMALLINT tipoC = SQL_C_WCHAR;
+        // The value's place in a row, its size, and the place of its length.
+        std::size_t dati = 0;
+        SQLLEN spazio = 0;
+        std::size_t lunghezza = 0;
+        // Bytes of the terminator the driver writes after a text.
+        SQLLEN terminatore = 0;
     };
 
-    bool leggiLungo(SQLUSMALLINT colonna, QString &valore)
+    // Runs a statement with its values. As Qt's driver runs it: one with
+    // values is prepared, then they are bound (psqlODBC then sends each as
+    // the server reads its placeholder, rather than of its own type).
+    bool lancia(const QString &sql, const QVariantList &valori, QSqlError &errore)
     {
-        SQLWCHAR pezzo[4096];
+        SQLSetStmtAttr(m_s, SQL_ATTR_CURSOR_TYPE, SQLPOINTER(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
+        SQLWCHAR *testo = const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(sql.utf16()));
+        if (valori.isEmpty())
+            return riuscita(SQLExecDirectW(m_s, testo, SQLINTEGER(sql.size())), errore);
+        if (!SQL_SUCCEEDED(SQLPrepareW(m_s, testo, SQLINTEGER(sql.size())))) {
+            errore = erroreOdbc(QStringLiteral("Unable to prepare statement"), SQL_HANDLE_STMT, m_s);
+            return false;
+        }
+        ParametriOdbc parametri;
+        if (!SQL_SUCCEEDED(parametri.lega(m_s, valori))) {
+            errore = erroreOdbc(QStringLiteral("Unable to bind variable"), SQL_HANDLE_STMT, m_s);
+            return false;
+        }
+        const bool eseguita = riuscita(SQLExecute(m_s), errore);
+        SQLFreeStmt(m_s, SQL_RESET_PARAMS);
+        return eseguita;
+    }
+
+    bool riuscita(SQLRETURN r, QSqlError &errore)
+    {
+        if (SQL_SUCCEEDED(r) || r == SQL_NO_DATA)
+            return true;
+        errore = erroreOdbc(QStringLiteral("Unable to execute statement"), SQL_HANDLE_STMT, m_s);
+        return false;
+    }
+
+    // The result's columns, as Qt's driver describes them, bound into rows
+    // of one buffer.
+    void descrivi()
+    {
+        SQLSMALLINT n = 0;
+        SQLNumResultCols(m_s, &n);
+        m_colonne.resize(std::size_t(n));
+        m_lunghi.assign(std::size_t(n), std::nullopt);
+        m_variabili.clear();
+        m_finito = n == 0;
+        std::size_t larghezza = 0;
+        for (SQLUSMALLINT i = 0; i < SQLUSMALLINT(n); ++i) {
+            Colonna &c = m_colonne[i];
+            SQLWCHAR nome[256];
+            SQLSMALLINT lunghezza = 0;
+            SQLDescribeColW(m_s, i + 1, nome, SQLSMALLINT(std::size(nome)), &lunghezza, &c.tipoSql, &c.dimensione,
+                            &c.decimali, &c.nullabile);
+            c.nome = testoOdbc(nome, std::min<qsizetype>(lunghezza, qsizetype(std::size(nome)) - 1));
+            SQLLEN senzaSegno = SQL_FALSE;
+            SQLColAttributeW(m_s, i + 1, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &senzaSegno);
+            SQLWCHAR tabella[128];
+            lunghezza = 0;
+            if (SQLColAttributeW(m_s, i + 1, SQL_DESC_BASE_TABLE_NAME, tabella, sizeof(tabella), &lunghezza, nullptr)
+                == SQL_SUCCESS)
+                c.tabella = testoOdbc(tabella, std::min<qsizetype>(lunghezza / qsizetype(sizeof(SQLWCHAR)),
+                                                                     qsizetype(std::size(tabella)) - 1));
+            c.tipo = tipoOdbc(c.tipoSql, senzaSegno == SQL_FALSE);
+            // Texts, bytes and numbers (as text) hold their column's size,
+            // within a bound, with room for the sign, the point and the
+            // terminator of a number.
+            const SQLULEN caratteri = std::clamp<SQLULEN>(c.dimensione + 3, 32, kMassimoLegato);
+            switch (c.tipo) {
+            case QMetaType::Short:
+            case QMetaType::Int: c.tipoC = SQL_C_SLONG; c.spazio = sizeof(SQLINTEGER); break;
+            case QMetaType::UShort:
+            case QMetaType::UInt: c.tipoC = SQL_C_ULONG; c.spazio = sizeof(SQLUINTEGER); break;
+            case QMetaType::LongLong: c.tipoC = SQL_C_SBIGINT; c.spazio = sizeof(SQLBIGINT); break;
+            case QMetaType::ULongLong: c.tipoC = SQL_C_UBIGINT; c.spazio = sizeof(SQLUBIGINT); break;
+            case QMetaType::QDate: c.tipoC = SQL_C_DATE; c.spazio = sizeof(DATE_STRUCT); break;
+            case QMetaType::QTime: c.tipoC = SQL_C_TIME; c.spazio = sizeof(TIME_STRUCT); break;
+            case QMetaType::QDateTime: c.tipoC = SQL_C_TIMESTAMP; c.spazio = sizeof(TIMESTAMP_STRUCT); break;
+            case QMetaType::QByteArray: c.tipoC = SQL_C_BINARY; c.spazio = SQLLEN(caratteri); break;
+            case QMetaType::QString:
+                c.tipoC = SQL_C_WCHAR;
+                c.spazio = SQLLEN(caratteri * sizeof(SQLWCHAR));
+                c.terminatore = sizeof(SQLWCHAR);
+                break;
+            default:
+                c.tipoC = SQL_C_CHAR;
+                c.spazio = SQLLEN(caratteri);
+                c.terminatore = 1;
+                break;
+            }
+            if (c.tipoC == SQL_C_WCHAR || c.tipoC == SQL_C_BINARY || c.tipoC == SQL_C_CHAR)
+                m_variabili.push_back(i);
+            c.dati = larghezza;
+            c.lunghezza = allineato(larghezza + std::size_t(c.spazio));
+            larghezza = allineato(c.lunghezza + sizeof(SQLLEN));
+        }
+        if (n == 0)
+            return;
+        m_larghezzaRiga = larghezza;
+        const SQLULEN righe = std::clamp<SQLULEN>(kByteLettura / larghezza, 1, kRighePerLettura);
+        // Left as it is: a fetch writes the rows it copies.
+        m_righe.reset(new char[righe * larghezza]);
+        m_stati.resize(righe);
+        SQLSetStmtAttr(m_s, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(larghezza), SQL_IS_UINTEGER);
+        SQLSetStmtAttr(m_s, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(righe), SQL_IS_UINTEGER);
+        SQLSetStmtAttr(m_s, SQL_ATTR_ROWS_FETCHED_PTR, &m_lette, 0);
+        SQLSetStmtAttr(m_s, SQL_ATTR_ROW_STATUS_PTR, m_stati.data(), 0);
+        for (SQLUSMALLINT i = 0; i < SQLUSMALLINT(n); ++i) {
+            const Colonna &c = m_colonne[i];
+            SQLBindCol(m_s, i + 1, c.tipoC, m_righe.get() + c.dati, c.spazio,
+                       reinterpret_cast<SQLLEN *>(m_righe.get() + c.lunghezza));
+        }
+    }
+
+    // The current row: a value longer than its place is read again whole.
+    bool rigaCorrente()
+    {
+        if (m_stati[std::size_t(m_riga)] == SQL_ROW_ERROR)
+            return fallita(erroreOdbc(QStringLiteral("Unable to fetch next"), SQL_HANDLE_STMT, m_s));
+        const char *riga = m_righe.get() + std::size_t(m_riga) * m_larghezzaRiga;
+        bool posizionata = false;
+        for (const SQLUSMALLINT i : m_variabili) {
+            const Colonna &c = m_colonne[i];
+            std::optional<QByteArray> &lungo = m_lunghi[i];
+            lungo.reset();
+            const SQLLEN lunghezza = letto<SQLLEN>(riga + c.lunghezza);
+            if (lunghezza != SQL_NO_TOTAL && (lunghezza == SQL_NULL_DATA || lunghezza <= c.spazio - c.terminatore))
+                continue;
+            if (!posizionata
+                && !SQL_SUCCEEDED(SQLSetPos(m_s, SQLSETPOSIROW(m_riga + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+                return fallita(erroreOdbc(QStringLiteral("Unable to fetch next"), SQL_HANDLE_STMT, m_s));
+            posizionata = true;
+            if (!leggiLungo(SQLUSMALLINT(i + 1), c, lungo.emplace()))
+                return fallita(erroreOdbc(QStringLiteral("Unable to fetch next"), SQL_HANDLE_STMT, m_s));
+        }
+        m_suRiga = true;
+        return true;
+    }
+
+    bool leggiLungo(SQLUSMALLINT colonna, const Colonna &c, QByteArray &valore)
+    {
+        char pezzo[16384];
+        const qsizetype pieno = qsizetype(sizeof(pezzo)) - c.terminatore;
         for (;;) {
-            SQLLEN indicatore = 0;
-            const SQLRETURN r = SQLGetData(m_s, colonna, SQL_C_WCHAR, pezzo, sizeof(pezzo), &indicatore);
-            if (r == SQL_NO_DATA)
+            SQLLEN lunghezza = 0;
+            const SQLRETURN r = SQLGetData(m_s, colonna, c.tipoC, pezzo, sizeof(pezzo), &lunghezza);
+            if (r == SQL_NO_DATA || (SQL_SUCCEEDED(r) && lunghezza == SQL_NULL_DATA))
                 return true;
             if (!SQL_SUCCEEDED(r))
                 return false;
-            if (indicatore == SQL_NULL_DATA)
-                return true;
-            const qsizetype interi = qsizetype(std::size(pezzo)) - 1;
-            const qsizetype letti = r == SQL_SUCCESS_WITH_INFO || indicatore == SQL_NO_TOTAL
-                                        ? interi
-                                        : std::min<qsizetype>(indicatore / qsizetype(sizeof(SQLWCHAR)), interi);
-            valore += testoOdbc(pezzo, letti);
+            valore.append(pezzo, lunghezza == SQL_NO_TOTAL ? pieno : std::min<qsizetype>(lunghezza, pieno));
             if (r == SQL_SUCCESS)
                 return true;
         }
     }
 
-    std::weak_ptr<FlussoOdbc> m_flusso;
+    // The cursor's next block, unless the server has closed the cursor.
+    bool bloccoSeguente()
+    {
+        const auto istruzioni = m_istruzioni.lock();
+        if (!istruzioni)
+            return fallita(erroreLettura(QStringLiteral("connessione chiusa")));
+        if (!istruzioni->Cursori().Aperto(*m_cursore))
+            return fallita(erroreLettura(QStringLiteral("cursore chiuso dal server")));
+        SQLCloseCursor(m_s);
+        m_righeBlocco = 0;
+        QSqlError e;
+        if (!lancia(m_fetch, {}, e)) {
+            dimenticaCursore();
+            return fallita(e);
+        }
+        return true;
+    }
+
+    void chiudiCursore()
+    {
+        if (!m_cursore)
+            return;
+        if (const auto istruzioni = m_istruzioni.lock(); istruzioni && istruzioni->Cursori().Aperto(*m_cursore)) {
+            SQLCloseCursor(m_s);
+            SQLExecDirectW(m_s, const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(m_chiusura.utf16())),
+                           SQLINTEGER(m_chiusura.size()));
+            SQLFreeStmt(m_s, SQL_CLOSE);
+        }
+        dimenticaCursore();
+    }
+
+    // A cursor whose FETCH failed: the transaction has failed with it, and
+    // nothing more is sent to it.
+    void dimenticaCursore()
+    {
+        if (!m_cursore)
+            return;
+        if (const auto istruzioni = m_istruzioni.lock())
+            istruzioni->Cursori().Chiuso(*m_cursore);
+        m_cursore.reset();
+    }
+
+    bool fallita(const QSqlError &e)
+    {
+        m_finito = true;
+        m_suRiga = false;
+        m_errore = e;
+        return false;
+    }
+
+    std::weak_ptr<IstruzioniOdbc> m_istruzioni;
     SQLHSTMT m_s;
     std::vector<Colonna> m_colonne;
+    std::vector<SQLUSMALLINT> m_variabili; // columns whose value may not fit its place
+    std::unique_ptr<char[]> m_righe;
+    std::size_t m_larghezzaRiga = 0;
+    std::vector<SQLUSMALLINT> m_stati;
+    SQLULEN m_lette = 0;
+    SQLLEN m_riga = -1;
+    std::vector<std::optional<QByteArray>> m_lunghi; // of the current row, when longer than their place
+    std::optional<quint64> m_cursore;
+    QString m_fetch;
+    QString m_chiusura;
+    SQLLEN m_righeBlocco = 0;
     bool m_suRiga = false;
     bool m_finito = false;
     QSqlError m_errore;
 };
+
+IstruzioniOdbc::IstruzioniOdbc(const QSqlDatabase &db, std::function<void()> seLibera)
+    : m_hdbc(*static_cast<SQLHANDLE const *>(db.driver()->handle().constData())), m_seLibera(std::move(seLibera))
+{
+}
+
+IstruzioniOdbc::~IstruzioniOdbc()
+{
+    for (void *s : m_inUso)
+        SQLFreeHandle(SQL_HANDLE_STMT, s);
+}
+
+void *IstruzioniOdbc::nuova(QSqlError &errore)
+{
+    SQLHSTMT s = nullptr;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &s))) {
+        errore = erroreOdbc(QStringLiteral("Unable to allocate statement handle"), SQL_HANDLE_DBC, m_hdbc);
+        return nullptr;
+    }
+    m_inUso.insert(s);
+    return s;
+}
+
+std::optional<LettoreSql> IstruzioniOdbc::Leggi(const QString &sql, const QVariantList &valori, QSqlError &errore)
+{
+    void *s = nuova(errore);
+    if (!s)
+        return std::nullopt;
+    // From here the reader gives the statement back, whatever happens.
+    auto fonte = std::make_unique<FonteOdbc>(weak_from_this(), s);
+    if (!fonte->esegui(sql, valori, errore))
+        return std::nullopt;
+    return LettoreSql(std::move(fonte));
+}
+
+std::optional<LettoreSql> IstruzioniOdbc::Scorri(const QString &sql, const QVariantList &valori, int livello,
+                                                 QSqlError &errore)
+{
+    void *s = nuova(errore);
+    if (!s)
+        return std::nullopt;
+    auto fonte = std::make_unique<FonteOdbc>(weak_from_this(), s);
+    if (!fonte->dichiara(m_cursori, sql, valori, livello, errore))
+        return std::nullopt;
+    return LettoreSql(std::move(fonte));
+}
+
+void IstruzioniOdbc::restituisci(void *s)
+{
+    if (m_inUso.erase(s) == 0)
+        return;
+    SQLFreeHandle(SQL_HANDLE_STMT, s);
+    if (m_inUso.empty() && m_seLibera) {
+        // The owner may let this go meanwhile.
+        const auto tieni = shared_from_this();
+        m_seLibera();
+    }
+}
 
 FlussoOdbc::~FlussoOdbc()
 {
@@ -721,58 +1164,40 @@ FlussoOdbc::~FlussoOdbc()
 
 bool FlussoOdbc::Apri()
 {
-    if (m_hdbc)
+    if (m_istruzioni)
         return true;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nomeQt);
-    // The driver reads the rows through a cursor, a block at a time; the
-    // server plans the cursor for reading it to its end.
-    db.setDatabaseName(m_connect + QStringLiteral(";UseDeclareFetch=1;Fetch=%1").arg(kRigheBlocco));
-    if (!db.open()) {
+    db.setDatabaseName(m_connect);
+    // The reads are cursors of a transaction of the connection's own, that
+    // the server plans for reading them to their end.
+    if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("SET cursor_tuple_fraction = 1")) || !db.transaction()) {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeQt);
         return false;
     }
-    QSqlQuery piano(db);
-    piano.exec(QStringLiteral("SET cursor_tuple_fraction = 1"));
-    const QVariant h = db.driver()->handle();
-    m_hdbc = *static_cast<SQLHANDLE const *>(h.constData());
+    m_istruzioni = std::make_shared<IstruzioniOdbc>(db, [this] { chiudi(); });
     return true;
 }
 
 void FlussoOdbc::chiudi()
 {
-    for (void *s : m_inUso)
-        SQLFreeHandle(SQL_HANDLE_STMT, s);
-    m_inUso.clear();
-    if (!m_hdbc)
+    if (!m_istruzioni)
         return;
-    m_hdbc = nullptr;
-    QSqlDatabase::database(m_nomeQt, false).close();
+    // The server's session is not kept for the next long read.
+    m_istruzioni.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_nomeQt, false);
+        db.rollback();
+        db.close();
+    }
     QSqlDatabase::removeDatabase(m_nomeQt);
 }
 
-std::optional<LettoreSql> FlussoOdbc::Leggi(const QString &sql, QSqlError &errore)
+std::optional<LettoreSql> FlussoOdbc::Leggi(const QString &sql, const QVariantList &valori, QSqlError &errore)
 {
-    SQLHSTMT s = nullptr;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &s))) {
-        errore = erroreOdbc(QStringLiteral("Unable to allocate statement handle"), SQL_HANDLE_DBC, m_hdbc);
-        if (m_inUso.empty())
-            chiudi();
-        return std::nullopt;
-    }
-    m_inUso.insert(s);
-    auto fonte = std::make_unique<FonteOdbc>(weak_from_this(), s);
-    if (!fonte->esegui(sql, errore))
-        return std::nullopt;
-    return LettoreSql(std::move(fonte));
-}
-
-void FlussoOdbc::restituisci(void *s)
-{
-    if (m_inUso.erase(s) == 0)
-        return;
-    SQLFreeHandle(SQL_HANDLE_STMT, s);
-    // The server's session is not kept for the next long read.
-    if (m_inUso.empty())
-        chiudi();
+    // A read that fails gives its statement back, which may close the
+    // connection under the call.
+    const auto istruzioni = m_istruzioni;
+    return istruzioni->Scorri(sql, valori, 1, errore);
 }

@@ -8,11 +8,14 @@
 //    over and over is parsed once; two readers of one text open at once never
 //    share a statement. SQLite prepares a kept statement again by itself
 //    after a change of the schema, and its columns are read at each run;
-//  - on ODBC through Qt's driver, a statement per reader (a server keeps a
+//  - on PostgreSQL through the ODBC interface on the handle of the
+//    connection (IstruzioniOdbc), a statement per reader (a server keeps a
 //    prepared plan, whose columns a later change of the table would refuse),
-//    or, for a long read on a PostgreSQL server (FlussoOdbc), through the
-//    ODBC interface on a connection of its own that brings the rows from the
-//    server in blocks as they are read.
+//    its columns bound once and many rows copied out of the driver at a time.
+//    A long read reads a cursor a block at a time: inside a unit of work one
+//    of the unit's own transaction, outside one of a connection of its own
+//    (FlussoOdbc);
+//  - on other ODBC servers through Qt's driver.
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -20,6 +23,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -27,6 +31,7 @@
 #include <unordered_set>
 #include <vector>
 
+class QSqlDatabase;
 class QSqlQuery;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -84,7 +89,7 @@ public:
 
 private:
     friend class IstruzioniSqlite;
-    friend class FlussoOdbc;
+    friend class IstruzioniOdbc;
     explicit LettoreSql(std::unique_ptr<Fonte> fonte);
 
     std::unique_ptr<Fonte> m_fonte;
@@ -122,12 +127,74 @@ private:
     std::unordered_set<sqlite3_stmt *> m_inUso;
 };
 
-// The connection of a PostgreSQL data source on which long reads run, so
-// that the server sends the rows in blocks as they are read (a cursor)
-// rather than all at once: opened with the same connect text when a read
-// starts, closed when its last reader goes, and with it. It sees what is
-// committed: a read inside a unit of work belongs on the unit's connection.
-class FlussoOdbc : public std::enable_shared_from_this<FlussoOdbc>
+// The cursors that a connection declared in its open transaction, each with
+// the level of the unit of work that declared it, so that none is read or
+// closed once the server has closed it: rolling back to a savepoint closes
+// the cursors declared after it, releasing one hands them to the unit
+// around it, the end of the transaction (or of the unit under the program)
+// closes them all.
+class CursoriServer
+{
+public:
+    // A number for a new cursor.
+    quint64 Nuovo() { return ++m_ultimo; }
+    // The cursor declared by the unit at `livello`.
+    void Dichiarato(quint64 cursore, int livello);
+    bool Aperto(quint64 cursore) const { return m_livelli.count(cursore) > 0; }
+    // Closed by the program, or given up after a failure.
+    void Chiuso(quint64 cursore) { m_livelli.erase(cursore); }
+    // The server closed the cursors declared above `livello` (0: all).
+    void ChiusiOltre(int livello);
+    // A released savepoint: its cursors now belong to `livello`.
+    void PassanoA(int livello);
+
+private:
+    std::unordered_map<quint64, int> m_livelli;
+    quint64 m_ultimo = 0;
+};
+
+// The SELECT statements run through the ODBC interface on the handle of a
+// connection that Qt's ODBC driver opened, sharing its transaction: those
+// being read are freed when this goes, which must be before the connection
+// closes. A reader that outlives it reads no more rows.
+class IstruzioniOdbc : public std::enable_shared_from_this<IstruzioniOdbc>
+{
+public:
+    // `seLibera` runs when the last reader gives its statement back.
+    explicit IstruzioniOdbc(const QSqlDatabase &db, std::function<void()> seLibera = {});
+    ~IstruzioniOdbc();
+    IstruzioniOdbc(const IstruzioniOdbc &) = delete;
+    IstruzioniOdbc &operator=(const IstruzioniOdbc &) = delete;
+
+    // Runs the SELECT with `valori` bound to its placeholders as Qt's driver
+    // binds them. Nothing when it fails: `errore` tells why.
+    std::optional<LettoreSql> Leggi(const QString &sql, const QVariantList &valori, QSqlError &errore);
+    // The same read through a cursor of the open transaction, declared by
+    // the unit at `livello` (PostgreSQL): the rows come in blocks as they are
+    // read, the first one at once, and other statements may run between
+    // them. The cursor is closed when the reader ends or goes.
+    std::optional<LettoreSql> Scorri(const QString &sql, const QVariantList &valori, int livello,
+                                     QSqlError &errore);
+    CursoriServer &Cursori() { return m_cursori; }
+
+private:
+    friend class FonteOdbc;
+    void *nuova(QSqlError &errore);
+    void restituisci(void *istruzione);
+
+    void *m_hdbc;
+    std::function<void()> m_seLibera;
+    std::unordered_set<void *> m_inUso;
+    CursoriServer m_cursori;
+};
+
+// The connection of a PostgreSQL data source on which long reads run outside
+// a unit of work, so that the server sends the rows in blocks as they are
+// read (cursors of a transaction of its own) rather than all at once: opened
+// with the same connect text when a read starts, closed when its last reader
+// goes, and with it. It sees what is committed: a read inside a unit belongs
+// on the unit's connection.
+class FlussoOdbc
 {
 public:
     FlussoOdbc(QString connect, QString nomeQt) : m_connect(std::move(connect)), m_nomeQt(std::move(nomeQt)) {}
@@ -138,17 +205,14 @@ public:
     // Opens the connection when no read has it open; false when the server
     // refuses it.
     bool Apri();
-    // Runs the SELECT (no placeholders) on the open connection; nothing when
-    // it fails, with `errore` set.
-    std::optional<LettoreSql> Leggi(const QString &sql, QSqlError &errore);
+    // Runs the SELECT on the open connection; nothing when it fails, with
+    // `errore` set.
+    std::optional<LettoreSql> Leggi(const QString &sql, const QVariantList &valori, QSqlError &errore);
 
 private:
-    friend class FonteOdbc;
     void chiudi();
-    void restituisci(void *istruzione);
 
     QString m_connect;
     QString m_nomeQt;
-    void *m_hdbc = nullptr;
-    std::unordered_set<void *> m_inUso;
+    std::shared_ptr<IstruzioniOdbc> m_istruzioni; // while open
 };

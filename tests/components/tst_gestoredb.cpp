@@ -1,12 +1,14 @@
 // The database layer on an SQLite file and (as tst_gestoredb_pg) on
 // PostgreSQL through ODBC: opening errors, literals and bound values,
-// column names on joins, editable results, affected rows, duplicate keys and
-// units of work.
+// column names on joins, editable results, affected rows, duplicate keys,
+// units of work, and readers whose values, columns and bound values are
+// those of Qt's drivers however they read.
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "NumeroErrore.h"
 #include "SupportoPg.h"
+#include "UnitaDiLavoro.h"
 #include "UtilGen.h"
 
 #include <QCryptographicHash>
@@ -43,6 +45,116 @@ class TstGestoreDb : public QObject
         GestoreRecordset rs;
         const QString h = rs.Apri(db, conn, {}, sql);
         return long(rs.LeggiIntero(h, QStringLiteral("n")));
+    }
+
+    // The ways a reader reads: Leggi, Scorri outside a unit, Scorri inside
+    // one.
+    enum class Modo { Leggi, Scorri, ScorriNellaUnita };
+    static constexpr std::pair<const char *, Modo> kModi[] = {
+        {"Leggi", Modo::Leggi}, {"Scorri", Modo::Scorri}, {"Scorri nella unità", Modo::ScorriNellaUnita}};
+
+    static void modiDiLettura()
+    {
+        QTest::addColumn<int>("modo");
+        for (const auto &[nome, modo] : kModi)
+            QTest::newRow(nome) << int(modo);
+    }
+
+    // What Qt's driver reads of a SELECT, with exact decimals.
+    struct LetturaQt
+    {
+        bool riuscita = false;
+        QSqlRecord record;
+        QList<QVariantList> righe;
+    };
+
+    LetturaQt letturaQt(const QString &sql, const QVariantList &valori)
+    {
+        LetturaQt l;
+        QSqlQuery qt(db.database(conn));
+        qt.setForwardOnly(true);
+        qt.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        qt.prepare(sql);
+        for (const QVariant &v : valori)
+            qt.addBindValue(v);
+        l.riuscita = qt.exec();
+        l.record = qt.record();
+        while (qt.next()) {
+            QVariantList riga;
+            for (int i = 0; i < l.record.count(); ++i)
+                riga << qt.value(i);
+            l.righe << riga;
+        }
+        return l;
+    }
+
+    // A table with a value of each kind: row 1 full, row 2 with Nulls, an
+    // empty text and negative numbers, row 3 only Nulls.
+    void creaValori()
+    {
+        esegui(QStringLiteral("CREATE TABLE Valori (Id INTEGER PRIMARY KEY, Piccolo SMALLINT, Grande BIGINT,"
+                              " Testo VARCHAR(20), Lungo TEXT, Giorno DATE, Istante TIMESTAMP, Importo NUMERIC(19,4),"
+                              " Fine NUMERIC(30,12), Reale FLOAT, Byte %1)")
+                   .arg(VITRAL_PG ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+        // Longer than a value that a reader takes in one piece.
+        const QString lungo = QStringLiteral("Città €, \U0001F600 ").repeated(300);
+        const QString sqlInserisci = QStringLiteral(
+            "INSERT INTO Valori (Id, Piccolo, Grande, Testo, Lungo, Giorno, Istante, Importo, Fine, Reale, Byte)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db.Esegui(conn, sqlInserisci,
+                  {1, 7, qlonglong(9000000000), QStringLiteral("Dell'Orto"), lungo, QDate(2024, 2, 29),
+                   QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 345)), QStringLiteral("1234.5678"),
+                   QStringLiteral("12345678901234567.123456789012"), 1.5, QByteArray(2000, '\xab')});
+        db.Esegui(conn, sqlInserisci,
+                  {2, -7, qlonglong(-9000000000), QStringLiteral(""), QString(), QVariant(), QVariant(),
+                   QStringLiteral("-0.1"), QStringLiteral("-0.000000000001"), -2.25, QByteArray("\x01\x02\xff", 3)});
+        esegui(QStringLiteral("INSERT INTO Valori (Id) VALUES (3)"));
+    }
+
+    // What a reader of `modo` reads of the SELECT is what Qt's driver read.
+    void confronta(const LetturaQt &atteso, Modo modo, const QString &sql, const QVariantList &valori)
+    {
+        std::optional<UnitaDiLavoro> unita;
+        if (modo == Modo::ScorriNellaUnita)
+            unita.emplace(db, conn);
+        std::optional<LettoreSql> l;
+        const long errore = NumeroErrore([&] {
+            l.emplace(modo == Modo::Leggi ? db.Leggi(conn, sql, valori) : db.Scorri(conn, sql, valori));
+        });
+        QCOMPARE(errore == 0, atteso.riuscita);
+        if (!l)
+            return;
+        QCOMPARE(l->Colonne(), atteso.record.count());
+        const QSqlRecord record = l->Record();
+        for (int i = 0; i < atteso.record.count(); ++i) {
+            const QSqlField a = atteso.record.field(i);
+            // The ODBC driver of Qt 6.4 leaves bytes after the table's NUL.
+            const QString tabella = a.tableName().section(QChar(0), 0, 0);
+            QCOMPARE(l->NomeColonna(i), a.name());
+            QCOMPARE(l->TabellaColonna(i), tabella);
+            QCOMPARE(record.field(i).name(), a.name());
+            QCOMPARE(record.field(i).tableName(), tabella);
+            QCOMPARE(record.field(i).metaType(), a.metaType());
+            if (VITRAL_PG) {
+                QCOMPARE(record.field(i).length(), a.length());
+                QCOMPARE(record.field(i).precision(), a.precision());
+                QCOMPARE(record.field(i).typeID(), a.typeID());
+            }
+        }
+        for (const QVariantList &riga : atteso.righe) {
+            QVERIFY(l->Successiva());
+            for (int i = 0; i < riga.size(); ++i) {
+                const QVariant v = l->Valore(i);
+                const QVariant &a = riga.at(i);
+                const QString dove = QStringLiteral("riga %1 colonna %2").arg(riga.at(0).toString()).arg(i);
+                QVERIFY2(v.isNull() == a.isNull(), qPrintable(dove));
+                QVERIFY2(ValoreNulloSql(v) == ValoreNulloSql(a), qPrintable(dove));
+                QVERIFY2(v.metaType() == a.metaType(), qPrintable(dove + u' ' + QLatin1String(v.typeName())));
+                QVERIFY2(v == a, qPrintable(dove + u' ' + v.toString()));
+            }
+        }
+        QVERIFY(!l->Successiva());
+        QVERIFY(!l->Errore().isValid());
     }
 
 private slots:
@@ -297,57 +409,79 @@ private slots:
     }
 
     // Every value a reader gives is the one Qt's driver gives for the same
-    // row (kind, Null and content), and so are the columns' names and kinds:
-    // on SQLite, read through SQLite's own interface; on PostgreSQL, the long
-    // read that brings the rows in blocks over a connection of its own.
+    // row (kind, Null and content, an empty text not Null), and so are the
+    // columns' names, tables and kinds, however the rows are read: on
+    // SQLite, through SQLite's own interface; on PostgreSQL, through the
+    // ODBC interface on the connection (Leggi), on a connection of its own
+    // that brings the rows in blocks (Scorri), through a cursor of the
+    // unit's transaction (Scorri inside a unit).
+    void valoriComeIlDriverDiQt_data() { modiDiLettura(); }
     void valoriComeIlDriverDiQt()
     {
-        esegui(QStringLiteral("CREATE TABLE Valori (Id INTEGER PRIMARY KEY, Piccolo SMALLINT, Testo VARCHAR(20),"
-                              " Lungo TEXT, Giorno DATE, Importo NUMERIC(19,4))"));
-        // Longer than a value the long read takes in one piece.
-        const QString lungo = QStringLiteral("Città €, \U0001F600 ").repeated(300);
-        const QString sqlInserisci =
-            QStringLiteral("INSERT INTO Valori (Id, Piccolo, Testo, Lungo, Giorno, Importo) VALUES (?, ?, ?, ?, ?, ?)");
-        db.Esegui(conn, sqlInserisci,
-                  {1, 7, QStringLiteral("Dell'Orto"), lungo, QDate(2024, 2, 29), QStringLiteral("1234.5678")});
-        db.Esegui(conn, sqlInserisci, {2, QVariant(), QString(), QString(), QVariant(), QStringLiteral("-0.1")});
-        esegui(QStringLiteral("INSERT INTO Valori (Id) VALUES (3)"));
+        QFETCH(int, modo);
+        creaValori();
+        const auto togli = qScopeGuard([&] { NumeroErrore([&] { esegui(QStringLiteral("DROP TABLE Valori")); }); });
         esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo) VALUES (2024, 1, 1, 12.5)"));
         const QString sql = QStringLiteral(
-            "SELECT Valori.Id, Valori.Piccolo, Valori.Testo, Valori.Lungo, Valori.Giorno, Valori.Importo,"
-            " Righe.Importo AS Riga, Valori.Importo * 2 AS Doppio, COALESCE(Righe.RigDet, 0) + 1 AS Prossima"
+            "SELECT Valori.Id, Valori.Piccolo, Valori.Grande, Valori.Testo, Valori.Lungo, Valori.Giorno,"
+            " Valori.Istante, Valori.Importo, Valori.Fine, Valori.Reale, Valori.Byte,"
+            " Righe.Importo AS Riga, Valori.Importo * 2 AS Doppio, COALESCE(Righe.RigDet, 0) + 1 AS Prossima,"
+            " -Valori.Grande AS Opposto, Valori.Fine * Valori.Fine * Valori.Fine AS Cubo"
             " FROM Valori LEFT JOIN Righe ON Righe.Anno = 2024 AND Righe.NumRif = Valori.Id ORDER BY Valori.Id");
-        QSqlQuery qt(db.database(conn));
-        qt.setForwardOnly(true);
-        qt.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        QVERIFY(qt.exec(sql));
-        std::optional<LettoreSql> l(db.Scorri(conn, sql));
-        const QSqlRecord atteso = qt.record();
-        QCOMPARE(l->Colonne(), atteso.count());
-        for (int i = 0; i < atteso.count(); ++i) {
-            QCOMPARE(l->NomeColonna(i), atteso.fieldName(i));
-            QCOMPARE(l->Record().field(i).metaType(), atteso.field(i).metaType());
-        }
-        int righe = 0;
-        while (qt.next()) {
-            QVERIFY(l->Successiva());
-            ++righe;
-            for (int i = 0; i < atteso.count(); ++i) {
-                const QVariant v = l->Valore(i);
-                const QVariant a = qt.value(i);
-                QVERIFY2(v.isNull() == a.isNull(), qPrintable(QStringLiteral("riga %1 colonna %2").arg(righe).arg(i)));
-                if (a.isNull())
-                    continue;
-                QCOMPARE(v.metaType(), a.metaType());
-                QCOMPARE(v, a);
-            }
-        }
-        QCOMPARE(righe, 3);
-        QVERIFY(!l->Successiva());
-        QVERIFY(!l->Errore().isValid());
-        l.reset();
-        qt.finish();
-        esegui(QStringLiteral("DROP TABLE Valori"));
+        confronta(letturaQt(sql, {}), Modo(modo), sql, {});
+    }
+
+    // A value bound to a placeholder is the one Qt's driver binds (its
+    // kind, Null as for Qt's drivers), in the statement's result and in a
+    // comparison with a column, however the rows are read.
+    void valoriLegatiComeIlDriverDiQt_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QVariant>("valore");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("colonna");
+        const QString lungo = QStringLiteral("Città €, \U0001F600 ").repeated(300);
+        const QList<std::tuple<const char *, QVariant, QString, QString>> casi = {
+            {"intero", 1, "INTEGER", "Id"},
+            {"intero negativo", -7, "INTEGER", "Piccolo"},
+            {"intero lungo", qlonglong(-9000000000), "BIGINT", "Grande"},
+            {"corto", QVariant::fromValue(short(7)), "SMALLINT", "Piccolo"},
+            {"senza segno", 7u, "INTEGER", "Piccolo"},
+            {"reale", -2.25, "FLOAT", "Reale"},
+            {"testo", QStringLiteral("Dell'Orto"), "VARCHAR(40)", "Testo"},
+            {"testo vuoto", QStringLiteral(""), "VARCHAR(40)", "Testo"},
+            {"testo lungo", lungo, "TEXT", "Lungo"},
+            {"testo nullo", QString(), "VARCHAR(40)", "Testo"},
+            {"data", QDate(2024, 2, 29), "DATE", "Giorno"},
+            {"data e ora", QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 345)), "TIMESTAMP", "Istante"},
+            {"ora", QTime(10, 11, 12), "TIME", ""},
+            {"sì", true, "VARCHAR(5)", ""},
+            {"byte", QByteArray(2000, '\xab'), VITRAL_PG ? "BYTEA" : "BLOB", "Byte"},
+            {"nullo", QVariant(), "INTEGER", "Id"},
+            {"intero nullo", QVariant(QMetaType::fromType<int>()), "INTEGER", "Id"},
+            {"altro tipo", QChar(u'x'), "VARCHAR(5)", "Testo"},
+            // Read as the column's type.
+            {"intero per un testo", 7, "INTEGER", "Testo"},
+            {"testo per un intero", QStringLiteral("2"), "VARCHAR(5)", "Id"},
+            {"testo per una data", QStringLiteral("2024-02-29"), "VARCHAR(10)", "Giorno"},
+        };
+        for (const auto &[caso, valore, tipo, colonna] : casi)
+            for (const auto &[nome, modo] : kModi)
+                QTest::addRow("%s, %s", caso, nome) << int(modo) << valore << tipo << colonna;
+    }
+    void valoriLegatiComeIlDriverDiQt()
+    {
+        QFETCH(int, modo);
+        QFETCH(QVariant, valore);
+        QFETCH(QString, tipo);
+        QFETCH(QString, colonna);
+        creaValori();
+        const auto togli = qScopeGuard([&] { NumeroErrore([&] { esegui(QStringLiteral("DROP TABLE Valori")); }); });
+        // Row 3 holds Nulls only: the bound value is read whatever it is.
+        const QString sql = QStringLiteral("SELECT Id, CAST(? AS %1) AS Legato FROM Valori WHERE Id = 3 %2 ORDER BY Id")
+                                .arg(tipo, colonna.isEmpty() ? QString() : QStringLiteral("OR %1 = ?").arg(colonna));
+        const QVariantList valori = colonna.isEmpty() ? QVariantList{valore} : QVariantList{valore, valore};
+        confronta(letturaQt(sql, valori), Modo(modo), sql, valori);
     }
 
     // A long read gives every row, past the block the server sends at a
@@ -454,30 +588,30 @@ private slots:
         QCOMPARE(n, std::nullopt);
     }
 
-    // A reader that outlives its connection reads no more rows and says why;
-    // the connection closes all the same.
+    // A reader that outlives its connection reads no more rows and says why,
+    // however it reads, a cursor of a unit too; the connection closes all
+    // the same.
     void lettoreOltreLaConnessione()
     {
         esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
         esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
         GestoreDb altro;
         const QString c = altro.ApriConnessione(nomeDb);
-        std::optional<LettoreSql> breve;
-        std::optional<LettoreSql> lungo;
-        breve.emplace(altro.Leggi(c, QStringLiteral("SELECT NumRif FROM Testa ORDER BY NumRif")));
-        lungo.emplace(altro.Scorri(c, QStringLiteral("SELECT NumRif FROM Testa ORDER BY NumRif")));
-        QVERIFY(breve->Successiva());
-        QVERIFY(lungo->Successiva());
+        const QString sql = QStringLiteral("SELECT NumRif FROM Testa WHERE Anno = ? ORDER BY NumRif");
+        std::optional<LettoreSql> lettori[3];
+        lettori[0].emplace(altro.Leggi(c, sql, {2024}));
+        lettori[1].emplace(altro.Scorri(c, sql, {2024}));
+        altro.IniziaTransazione(c);
+        lettori[2].emplace(altro.Scorri(c, sql, {2024}));
+        for (auto &l : lettori)
+            QVERIFY(l->Successiva());
         altro.ChiudiConnessione(c);
         QVERIFY(!altro.ConnessioneAperta(c));
-        if (!VITRAL_PG) {
-            QVERIFY(!breve->Successiva());
-            QVERIFY(breve->Errore().isValid());
+        for (auto &l : lettori) {
+            QVERIFY(!l->Successiva());
+            QVERIFY(l->Errore().isValid());
+            l.reset();
         }
-        QVERIFY(!lungo->Successiva());
-        QVERIFY(lungo->Errore().isValid());
-        breve.reset();
-        lungo.reset();
         // A SELECT that fails on its first row fails as the statement does.
         QCOMPARE(NumeroErrore([&] {
                      db.Leggi(conn, VITRAL_PG ? QStringLiteral("SELECT 1 / (NumRif - 1) FROM Testa ORDER BY NumRif")

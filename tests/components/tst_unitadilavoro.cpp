@@ -2,11 +2,13 @@
 // tst_unitadilavoro_pg) on PostgreSQL through ODBC: once the unit has ended,
 // nothing of it runs outside it, its commit is refused and the roll-back
 // says whether its changes are out of the database; a refused statement
-// that leaves the unit standing lets it go on.
+// that leaves the unit standing lets it go on. A long read inside a unit
+// goes on while the unit works between its blocks.
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "GuastiDb.h"
+#include "InserimentiRaggruppati.h"
 #include "NumeroErrore.h"
 #include "SupportoPg.h"
 #include "UnitaDiLavoro.h"
@@ -279,6 +281,146 @@ private slots:
         }
         QVERIFY2(lock() <= 2, qPrintable(QString::number(lock())));
         unita.Conferma();
+    }
+
+    // A long read inside a unit gives the unit's own rows, past the block
+    // the server sends at a time, while between its blocks other work of
+    // the unit runs: an ordinary statement, an inner unit whose group of
+    // rows the database refuses (a duplicate key) and that is rolled back,
+    // rows written a group at a time, one of them refused alone, a second
+    // read left half way, a read opened by an inner unit that is confirmed
+    // (it reads on to its end) and one opened by an inner unit rolled back
+    // (PostgreSQL closed its cursor with the savepoint: reading on fails, and
+    // the unit stands). The commit keeps all the unit wrote.
+    void letturaLungaNellaUnita()
+    {
+        db.Esegui(conn, QStringLiteral("INSERT INTO Prova (Id, Descr) WITH RECURSIVE n(i) AS"
+                                       " (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                                       " SELECT i, 'riga' FROM n"));
+        const auto conta = [&](const QString &sql) {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(db, conn, {}, sql);
+            return rs.LeggiIntero(h, QStringLiteral("n"));
+        };
+        const auto leggiTutte = [](LettoreSql &l) {
+            long long n = 0;
+            while (l.Successiva())
+                ++n;
+            return n;
+        };
+        UnitaDiLavoro unita(db, conn);
+        db.Esegui(conn, inserisci(6000));
+        LettoreSql l = db.Scorri(conn, QStringLiteral("SELECT Id FROM Prova WHERE Id <= ? ORDER BY Id"), {6000});
+        QList<int> rifiutate;
+        std::optional<LettoreSql> confermata;
+        long long righeConfermata = 0;
+        long long letti = 0;
+        long long somma = 0;
+        while (l.Successiva()) {
+            const long long id = l.Valore(0).toLongLong();
+            ++letti;
+            somma += id;
+            if (letti == 100) {
+                db.Esegui(conn, QStringLiteral("UPDATE Prova SET Descr = ? WHERE Id = ?"), {QStringLiteral("letta"), id});
+            } else if (letti == 2500) {
+                UnitaDiLavoro interna(db, conn);
+                const QVariantList righe{7000, QStringLiteral("nuova"), 1, QStringLiteral("doppia")};
+                QCOMPARE(NumeroErrore([&] {
+                             db.InserisciNelGruppo(conn, QStringLiteral("Prova"),
+                                                   {QStringLiteral("Id"), QStringLiteral("Descr")}, righe);
+                         }),
+                         long(ErroreVb::ChiaveDuplicata));
+                QVERIFY(interna.Annulla());
+                QVERIFY(!db.UnitaInterrotta(conn));
+            } else if (letti == 3000) {
+                InserimentiRaggruppati gruppi(db, conn, 4);
+                const int t = gruppi.AggiungiTabella(QStringLiteral("Prova"), {QStringLiteral("Id"), QStringLiteral("Descr")});
+                for (const int nuovo : {7001, 7002, 2, 7003, 7004})
+                    gruppi.Inserisci(t, {nuovo, QStringLiteral("gruppo")}, [&rifiutate, nuovo](bool scritta) {
+                        if (!scritta)
+                            rifiutate << nuovo;
+                    });
+                gruppi.Scrivi();
+            } else if (letti == 3500) {
+                LettoreSql lasciata = db.Scorri(conn, QStringLiteral("SELECT Id FROM Prova ORDER BY Id DESC"));
+                QVERIFY(lasciata.Successiva());
+                QCOMPARE(lasciata.Valore(0).toLongLong(), 7004LL);
+            } else if (letti == 3600) {
+                UnitaDiLavoro interna(db, conn);
+                db.Esegui(conn, inserisci(7005));
+                confermata.emplace(db.Scorri(conn, QStringLiteral("SELECT Id FROM Prova ORDER BY Id")));
+                QVERIFY(confermata->Successiva());
+                righeConfermata = conta(QStringLiteral("SELECT COUNT(*) AS n FROM Prova"));
+                interna.Conferma();
+            } else if (letti == 4000) {
+                std::optional<LettoreSql> annullata;
+                {
+                    UnitaDiLavoro interna(db, conn);
+                    annullata.emplace(db.Scorri(conn, QStringLiteral("SELECT Id FROM Prova ORDER BY Id")));
+                    QVERIFY(annullata->Successiva());
+                    QVERIFY(interna.Annulla());
+                }
+                const long long lette = 1 + leggiTutte(*annullata);
+                const long long tutte = conta(QStringLiteral("SELECT COUNT(*) AS n FROM Prova"));
+                if (VITRAL_PG) {
+                    QVERIFY2(lette < tutte, qPrintable(QString::number(lette)));
+                    QCOMPARE(NumeroErrore([&] { throw db.ErroreOperazione(conn, annullata->Errore()); }),
+                             long(ErroreVb::ChiamataOdbcFallita));
+                } else {
+                    QCOMPARE(lette, tutte);
+                    QVERIFY(!annullata->Errore().isValid());
+                }
+                QVERIFY(!db.UnitaInterrotta(conn));
+                // The confirmed unit's read belongs to this unit now: the
+                // inner roll-back left it open.
+                QCOMPARE(1 + leggiTutte(*confermata), righeConfermata);
+                QVERIFY(!confermata->Errore().isValid());
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(!l.Errore().isValid());
+        QCOMPARE(letti, 5001LL);
+        QCOMPARE(somma, 5000LL * 5001 / 2 + 6000);
+        QCOMPARE(rifiutate, QList<int>{2});
+        unita.Conferma();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Prova")), 5000LL + 6);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Prova WHERE Id >= 6000 AND Descr <> 'riga'")), 6LL);
+        QCOMPARE(conta(QStringLiteral("SELECT Id AS n FROM Prova WHERE Descr = 'letta'")), 100LL);
+    }
+
+    // A long read inside a unit whose rows fail after the first ones: on
+    // PostgreSQL the failed block ends the unit, as any failed read does;
+    // on SQLite the statement fails alone and the unit goes on.
+    void letturaLungaFallitaNellaUnita()
+    {
+        long long letti = 0;
+        {
+            UnitaDiLavoro unita(db, conn);
+            db.Esegui(conn, inserisci(2));
+            long errore = 0;
+            {
+                // Row 3001 makes the smallest integer, which has no absolute value.
+                LettoreSql l = db.Scorri(conn, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                                                              " WHERE i < ?) SELECT i, abs(-9223372036854772807 - i) AS x FROM n"),
+                                         {5000});
+                while (l.Successiva())
+                    ++letti;
+                errore = NumeroErrore([&] { throw db.ErroreOperazione(conn, l.Errore()); });
+            }
+            QCOMPARE(errore, VITRAL_PG ? long(ErroreVb::UnitaInterrotta) : long(ErroreVb::ChiamataOdbcFallita));
+            QCOMPARE(db.UnitaInterrotta(conn), bool(VITRAL_PG));
+            QCOMPARE(NumeroErrore([&] { db.Esegui(conn, inserisci(3)); }), VITRAL_PG ? long(ErroreVb::UnitaInterrotta) : 0L);
+            QCOMPARE(NumeroErrore([&] { unita.Conferma(); }), VITRAL_PG ? long(ErroreVb::UnitaInterrotta) : 0L);
+        }
+        // SQLite gives every row before the failed one; PostgreSQL the blocks
+        // before the failed one.
+        if (VITRAL_PG)
+            QVERIFY2(letti > 0 && letti < 3000, qPrintable(QString::number(letti)));
+        else
+            QCOMPARE(letti, 3000LL);
+        QCOMPARE(db.LivelloTransazione(conn), 0);
+        QCOMPARE(righe(), VITRAL_PG ? QStringLiteral("1") : QStringLiteral("1,2,3"));
     }
 
     // PostgreSQL: the unit runs at the isolation level the suite's programs
