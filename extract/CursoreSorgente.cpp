@@ -5,7 +5,7 @@
 
 CursoreSorgente::CursoreSorgente(GestoreDb &db, const QString &connessione, const IstruzioneSql &istruzione,
                                  const QStringList &colonne)
-    : m_db(db), m_connessione(connessione), m_lettore(db.Leggi(connessione, istruzione.sql, istruzione.valori))
+    : m_db(db), m_connessione(connessione), m_lettore(db.Scorri(connessione, istruzione.sql, istruzione.valori))
 {
     m_indici.reserve(std::size_t(colonne.size()));
     for (const QString &nome : colonne) {

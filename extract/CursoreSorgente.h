@@ -1,6 +1,6 @@
 #pragma once
 // The rows of one of a run's long queries, read once from the first to the
-// last. The columns the run reads are looked up by name once, by the
+// last as they come (GestoreDb::Scorri), not all at once. The columns the run reads are looked up by name once, by the
 // recordset helper's rules (a name the result lacks is error 3265), then
 // read by position, each value converted as the helper's typed reads do.
 
