@@ -251,6 +251,49 @@ int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v, TestiSqlite *testi)
     }
 }
 
+// The texts a column gave lately: a column of codes or flags gives the same
+// few over and over, and each of them is made once and shared. A column
+// whose texts seldom come again (descriptions) stops keeping them.
+class TestiColonna
+{
+public:
+    QString testo(QByteArrayView byte)
+    {
+        if (m_spento)
+            return QString::fromUtf8(byte);
+        ++m_letture;
+        for (const Voce &v : m_voci) {
+            if (v.byte == byte) {
+                ++m_ritrovati;
+                return v.testo;
+            }
+        }
+        if (m_letture >= kProva && m_ritrovati * 4 < m_letture) {
+            m_spento = true;
+            m_voci.clear();
+            return QString::fromUtf8(byte);
+        }
+        Voce &v = m_voci.size() < kVoci ? m_voci.emplace_back() : m_voci[m_prossima++ % kVoci];
+        v.byte = byte.toByteArray();
+        v.testo = QString::fromUtf8(byte);
+        return v.testo;
+    }
+
+private:
+    static constexpr std::size_t kVoci = 8;
+    static constexpr long kProva = 64;
+    struct Voce
+    {
+        QByteArray byte;
+        QString testo;
+    };
+    std::vector<Voce> m_voci;
+    std::size_t m_prossima = 0;
+    long m_letture = 0;
+    long m_ritrovati = 0;
+    bool m_spento = false;
+};
+
 class FonteSqlite : public LettoreSql::Fonte
 {
 public:
@@ -270,7 +313,7 @@ public:
     {
         const int esito = sqlite3_step(m_s);
         m_colonne = sqlite3_column_count(m_s);
-        m_ultimi.resize(std::size_t(m_colonne));
+        m_testi.resize(std::size_t(m_colonne));
         if (esito == SQLITE_ROW) {
             m_stato = PrimaRiga;
             m_tipi.resize(std::size_t(m_colonne));
@@ -364,16 +407,9 @@ public:
         case SQLITE_BLOB:
             return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_s, i)), sqlite3_column_bytes(m_s, i));
         default: {
-            // The file's own UTF-8, not converted by SQLite first. A column
-            // that gives the text it gave last (a code, a flag) shares it.
+            // The file's own UTF-8, not converted by SQLite first.
             const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_s, i));
-            const QByteArrayView byte(t, sqlite3_column_bytes(m_s, i));
-            Ultimo &u = m_ultimi[std::size_t(i)];
-            if (byte != u.byte) {
-                u.byte = byte.toByteArray();
-                u.testo = QString::fromUtf8(byte);
-            }
-            return u.testo;
+            return m_testi[std::size_t(i)].testo(QByteArrayView(t, sqlite3_column_bytes(m_s, i)));
         }
         }
     }
@@ -398,13 +434,7 @@ private:
     enum { PrimaRiga, SuRiga, Finito } m_stato = Finito;
     int m_colonne = 0;
     std::vector<int> m_tipi; // of the first row; -1 for an empty result
-    // The text each column gave last.
-    struct Ultimo
-    {
-        QByteArray byte;
-        QString testo = QStringLiteral(""); // an empty text is never Null
-    };
-    mutable std::vector<Ultimo> m_ultimi;
+    mutable std::vector<TestiColonna> m_testi;
     QSqlError m_errore;
 };
 
