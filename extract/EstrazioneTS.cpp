@@ -501,7 +501,8 @@ void EstrazioneTS::Riga(const RigaLinea &r)
     avanzamento().Righe(++mlRighe);
     avanzamento().Cedi();
     ScriviRiga(riga, r.valore, r.riga, kNessunaRiga, r.aliquota, r.natura,
-               SeRifiutata(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), u' ' + r.descrizione));
+               SeRifiutata(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), QStringLiteral(" "),
+                           r.descrizione));
 }
 
 void EstrazioneTS::ChiudiTest()
@@ -589,7 +590,7 @@ void EstrazioneTS::RigheSpese()
             valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
         ScriviRiga(riga, valore, kNessunaRiga, r.Intero(C::Riga), aliquota, r.Campo(C::Natura),
                    SeRifiutata(QStringLiteral("Inserimento non riuscito nella spesa: anno "),
-                               QStringLiteral(" Spesa ") + descrizione));
+                               QStringLiteral(" Spesa "), descrizione));
     }
 }
 
@@ -644,10 +645,12 @@ void EstrazioneTS::Errore(const QString &testo, const QString &dopo)
     m_scrittura->Dopo([this, t = TestoErrore(testo, miAnnoSorg, mlNumRifSorg, dopo)] { msErrori += t; });
 }
 
-InserimentiRaggruppati::Esito EstrazioneTS::SeRifiutata(const QString &testo, const QString &dopo)
+InserimentiRaggruppati::Esito EstrazioneTS::SeRifiutata(const QString &testo, const QString &dopo,
+                                                        const QString &voce)
 {
-    return [this, testo, dopo, anno = miAnnoSorg, numRif = mlNumRifSorg](bool scritta) {
+    // The text is made only for a row the database refuses.
+    return [this, testo, dopo, voce, anno = miAnnoSorg, numRif = mlNumRifSorg](bool scritta) {
         if (!scritta)
-            msErrori += TestoErrore(testo, anno, numRif, dopo);
+            msErrori += TestoErrore(testo, anno, numRif, dopo + voce);
     };
 }

@@ -133,8 +133,10 @@ private:
     // outcomes of the rows written before it.
     void Errore(const QString &testo, const QString &dopo = {});
     // What collects the failure of the open document's row that the
-    // database refuses (the run goes on).
-    InserimentiRaggruppati::Esito SeRifiutata(const QString &testo, const QString &dopo = {});
+    // database refuses (the run goes on): `dopo` and `voce` follow the
+    // document's year and number.
+    InserimentiRaggruppati::Esito SeRifiutata(const QString &testo, const QString &dopo = {},
+                                              const QString &voce = {});
     // A text of the source's row; Null gives "".
     QString testo(int colonna) const;
     AvanzamentoEstrazione &avanzamento() { return *m_avanzamento; }

@@ -21,6 +21,12 @@
 template <typename T>
 class CollChiavi
 {
+    struct Figlio
+    {
+        QString chiave; // as added
+        std::shared_ptr<T> figlio;
+    };
+
 public:
     qsizetype Count() const { return m_figli.size(); }
     bool Esiste(const QString &chiave) const { return posizione(chiave) >= 0; }
@@ -30,7 +36,7 @@ public:
         const qsizetype i = posizione(chiave);
         if (i < 0)
             throw ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi: chiave '%1' assente").arg(chiave));
-        return *m_figli.at(i);
+        return *m_figli.at(i).figlio;
     }
 
     void Add(std::shared_ptr<T> figlio, const QString &chiave)
@@ -39,8 +45,7 @@ public:
             throw ErroreVb(457, QStringLiteral("Questa chiave è già associata ad un elemento di questo insieme: '%1'")
                                     .arg(chiave));
         m_ultima = m_figli.size();
-        m_chiavi.append(chiave);
-        m_figli.append(std::move(figlio));
+        m_figli.append({chiave, std::move(figlio)});
         if (!m_indici.isEmpty())
             m_indici.insert(chiave.toCaseFolded(), m_ultima);
         else if (m_figli.size() > kSenzaIndice)
@@ -53,7 +58,6 @@ public:
         if (pos < 0)
             throw ErroreVb(5, QStringLiteral("Chiamata di routine o argomento non validi: chiave '%1' assente").arg(chiave));
         m_figli.removeAt(pos);
-        m_chiavi.removeAt(pos);
         m_ultima = -1;
         m_indici.clear();
         if (m_figli.size() > kSenzaIndice)
@@ -64,9 +68,9 @@ public:
     class Iteratore
     {
     public:
-        using Interno = typename QList<std::shared_ptr<T>>::const_iterator;
+        using Interno = typename QList<Figlio>::const_iterator;
         explicit Iteratore(Interno it) : m_it(it) {}
-        T &operator*() const { return **m_it; }
+        T &operator*() const { return *m_it->figlio; }
         Iteratore &operator++() { ++m_it; return *this; }
         bool operator!=(const Iteratore &o) const { return m_it != o.m_it; }
 
@@ -78,7 +82,6 @@ public:
     void Clear()
     {
         m_figli.clear();
-        m_chiavi.clear();
         m_indici.clear();
         m_ultima = -1;
     }
@@ -88,20 +91,20 @@ private:
 
     void indicizza()
     {
-        for (qsizetype i = 0; i < m_chiavi.size(); ++i)
-            m_indici.insert(m_chiavi.at(i).toCaseFolded(), i);
+        for (qsizetype i = 0; i < m_figli.size(); ++i)
+            m_indici.insert(m_figli.at(i).chiave.toCaseFolded(), i);
     }
 
     // The position of a key, -1 when absent. A caller asks for the same child
     // several times in a row, by the same spelling: that one is found first.
     qsizetype posizione(const QString &chiave) const
     {
-        if (m_ultima >= 0 && chiave == m_chiavi.at(m_ultima))
+        if (m_ultima >= 0 && chiave == m_figli.at(m_ultima).chiave)
             return m_ultima;
         qsizetype i = -1;
         if (m_indici.isEmpty()) {
-            for (qsizetype j = 0; j < m_chiavi.size() && i < 0; ++j)
-                if (UgualeTesto(m_chiavi.at(j), chiave))
+            for (qsizetype j = 0; j < m_figli.size() && i < 0; ++j)
+                if (UgualeTesto(m_figli.at(j).chiave, chiave))
                     i = j;
         } else if (const auto it = m_indici.constFind(chiave.toCaseFolded()); it != m_indici.constEnd()) {
             i = *it;
@@ -111,8 +114,7 @@ private:
         return i;
     }
 
-    QList<std::shared_ptr<T>> m_figli;
-    QList<QString> m_chiavi;            // as added
+    QList<Figlio> m_figli;
     QHash<QString, qsizetype> m_indici; // case-folded key -> position, past kSenzaIndice keys
     mutable qsizetype m_ultima = -1;    // the child found or added last
 };
