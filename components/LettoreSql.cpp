@@ -50,6 +50,11 @@ public:
     virtual QString tabella(int i) const = 0;
     virtual QSqlRecord record() const = 0;
     virtual QVariant valore(int i) const = 0;
+    virtual void valori(QList<QVariant> &riga, const QList<int> &posizioni) const
+    {
+        for (int i = 0; i < posizioni.size(); ++i)
+            riga[posizioni.at(i)] = valore(i);
+    }
     virtual const void *istruzione() const = 0;
 };
 
@@ -91,6 +96,16 @@ QSqlRecord LettoreSql::Record() const
 QVariant LettoreSql::Valore(int colonna) const
 {
     return colonna >= 0 && colonna < Colonne() ? m_fonte->valore(colonna) : QVariant();
+}
+
+void LettoreSql::Valori(QList<QVariant> &riga, const QList<int> &posizioni) const
+{
+    if (posizioni.size() <= Colonne()) {
+        m_fonte->valori(riga, posizioni);
+        return;
+    }
+    for (int i = 0; i < posizioni.size(); ++i)
+        riga[posizioni.at(i)] = Valore(i);
 }
 
 const void *LettoreSql::Istruzione() const
@@ -400,6 +415,19 @@ public:
     {
         if (m_stato != SuRiga || !vivo())
             return {};
+        return valoreSuRiga(i);
+    }
+
+    void valori(QList<QVariant> &riga, const QList<int> &posizioni) const override
+    {
+        const bool suRiga = m_stato == SuRiga && vivo();
+        for (int i = 0; i < posizioni.size(); ++i)
+            riga[posizioni.at(i)] = suRiga ? valoreSuRiga(i) : QVariant();
+    }
+
+private:
+    QVariant valoreSuRiga(int i) const
+    {
         switch (sqlite3_column_type(m_s, i)) {
         case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(m_s, i));
         case SQLITE_FLOAT: return sqlite3_column_double(m_s, i);
@@ -414,6 +442,7 @@ public:
         }
     }
 
+public:
     const void *istruzione() const override { return m_s; }
 
 private:

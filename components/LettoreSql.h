@@ -80,6 +80,9 @@ public:
     QSqlRecord Record() const;
     // A value of the current row; an invalid value off a row.
     QVariant Valore(int colonna) const;
+    // Every column of the current row at once: column i into
+    // riga[posizioni[i]], for as many columns as `posizioni` names.
+    void Valori(QList<QVariant> &riga, const QList<int> &posizioni) const;
     // The statement under the reader: a text read again takes up the same.
     const void *Istruzione() const;
 

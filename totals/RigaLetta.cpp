@@ -8,8 +8,7 @@
 QList<QVariant> ColonneLette::valori(const LettoreSql &lettore) const
 {
     QList<QVariant> v(colonne.size());
-    for (int i = 0; i < selezionate.size(); ++i)
-        v[selezionate.at(i)] = lettore.Valore(i);
+    lettore.Valori(v, selezionate);
     return v;
 }
 
