@@ -59,18 +59,11 @@ const QStringList kColonneRigaRun{
 
 const QVariant kNessunaRiga = QVariant(QMetaType(QMetaType::LongLong));
 
-// The source query's columns the run reads, by their place in CSorgente:
-// an invoice's, or a registration's and its row's. An invoice's rows are
-// those the footer calculator reads (RigheFattura); a source that lacks a
-// column names none.
-const QStringList kColonneFatture{
-    QStringLiteral("FatTest.Anno"), QStringLiteral("FatTest.NumRif"), QStringLiteral("FatTest.GruppoCli"),
-    QStringLiteral("FatTest.MastroCli"), QStringLiteral("FatTest.ContoCli"), QStringLiteral("FatTest.Tipo"),
-    QStringLiteral("FatTest.PreDoc"), QStringLiteral("FatTest.NumDoc"), QStringLiteral("FatTest.DataDoc"),
-    QStringLiteral("FatTest.PreDocOrig"), QStringLiteral("FatTest.NumDocOrig"), QStringLiteral("FatTest.DataDocOrig"),
-    QStringLiteral("FatTest.PrezziIvati"), QStringLiteral("Causali.Causale"), QStringLiteral("Causali.NotaVar"),
-    QStringLiteral("FattDocumenti.Segno"), QStringLiteral("Pagamenti.Tracciabile"),
-    QStringLiteral("PagTipi.Tracciabile"), QString(), QString(), QString(), QString(), QString(), QString()};
+// The source query's columns the run reads, by their place in CSorgente: a
+// registration's and its row's, or an invoice's number. An invoice's header
+// and rows are those the footer calculator reads (kColonneTestataFattura,
+// RigheFattura); a source that lacks a column names none.
+const QStringList kColonneFatture{QStringLiteral("FatTest.Anno"), QStringLiteral("FatTest.NumRif")};
 const QStringList kColonnePrimaNota{
     QStringLiteral("MovPnTes.Anno"), QStringLiteral("MovPnTes.NumReg"), QStringLiteral("MovPnDett.GruppoPartita"),
     QStringLiteral("MovPnDett.MastroPartita"), QStringLiteral("MovPnDett.ContoPartita"),
@@ -84,12 +77,28 @@ const QStringList kColonnePrimaNota{
 struct CSorgente
 {
     enum {
-        Anno, Numero, Gruppo, Mastro, Conto, TipoConto, PreDoc, NumDoc, DataDoc, PreDocOrig, NumDocOrig, DataDocOrig,
-        PrezziIvati, Causale, NotaVar, Segno, Tracciabile, TipoTracciabile,
+        Anno, Numero,
+        // of the document's header
+        Gruppo, Mastro, Conto, TipoConto, PreDoc, NumDoc, DataDoc, PreDocOrig, NumDocOrig, DataDocOrig, PrezziIvati,
+        Causale, NotaVar, Segno, Tracciabile, TipoTracciabile,
         // of the registration's row
         Riga, TipoSpesa, Importo, Imposta, Aliquota, Natura
     };
 };
+
+// The columns of an invoice's header the run reads besides the calculator's,
+// from ColTestata::PrimaAggiunta on, and where the header's columns stand.
+const QStringList kColonneTestataFattura{
+    QStringLiteral("FatTest.Tipo"), QStringLiteral("FatTest.PreDoc"), QStringLiteral("FatTest.NumDoc"),
+    QStringLiteral("FatTest.DataDoc"), QStringLiteral("FatTest.PreDocOrig"), QStringLiteral("FatTest.NumDocOrig"),
+    QStringLiteral("FatTest.DataDocOrig"), QStringLiteral("Causali.Causale"), QStringLiteral("Causali.NotaVar"),
+    QStringLiteral("Pagamenti.Tracciabile"), QStringLiteral("PagTipi.Tracciabile")};
+constexpr int kTestataFattura[] = {
+    -1, -1, ColTestata::GruppoCli, ColTestata::MastroCli, ColTestata::ContoCli, ColTestata::PrimaAggiunta,
+    ColTestata::PrimaAggiunta + 1, ColTestata::PrimaAggiunta + 2, ColTestata::PrimaAggiunta + 3,
+    ColTestata::PrimaAggiunta + 4, ColTestata::PrimaAggiunta + 5, ColTestata::PrimaAggiunta + 6,
+    ColTestata::PrezziIvati, ColTestata::PrimaAggiunta + 7, ColTestata::PrimaAggiunta + 8, ColTestata::Segno,
+    ColTestata::PrimaAggiunta + 9, ColTestata::PrimaAggiunta + 10};
 
 // The columns of an invoice's rows the run reads besides the calculator's,
 // from ColDettaglio::PrimaAggiunta on.
@@ -308,6 +317,7 @@ bool EstrazioneTS::Elabora()
     mgCalcPiede->osTabTesta = QStringLiteral("FatTest");
     mgCalcPiede->osTabDett = QStringLiteral("FatDett");
     mgCalcPiede->osTabLiv = QStringLiteral("FatLiv");
+    mgCalcPiede->osColonneTestata = kColonneTestataFattura;
     mgCalcPiede->osColonneDettaglio = kColonneRigheFattura;
     // The run holds the program and works in one unit of work.
     mgCalcPiede->obDatiFissi = true;
@@ -358,9 +368,16 @@ bool EstrazioneTS::Elabora()
     return true;
 }
 
+QVariant EstrazioneTS::campoTestata(int colonna) const
+{
+    if (mbDaPrimaNota)
+        return m_sorgente->Campo(colonna);
+    return m_testata->campo(kTestataFattura[colonna]);
+}
+
 QString EstrazioneTS::testo(int colonna) const
 {
-    return nonNullo(m_sorgente->Testo(colonna));
+    return nonNullo(GestoreRecordset::TestoDaValore(campoTestata(colonna)));
 }
 
 QList<RigaLetta> EstrazioneTS::RigheFattura()
@@ -402,6 +419,13 @@ void EstrazioneTS::Documento()
         ChiudiTest();
     miAnnoSorg = anno;
     mlNumRifSorg = numero;
+    if (!mbDaPrimaNota) {
+        m_testata = mgCalcPiede->RigaTestata(anno, numero);
+        if (!m_testata)
+            throw ErroreVb(3021, QStringLiteral("Nessun record corrente: testata della fattura anno %1 NumRif %2")
+                                     .arg(anno)
+                                     .arg(numero));
+    }
     MostraTotale();
     avanzamento().Fase(QStringLiteral("Estrazione fattura anno "));
     mbRigheScartate = false;
@@ -439,12 +463,13 @@ void EstrazioneTS::Documento()
                  testo(C::TipoConto),
                  QStringLiteral("A"),
                  testo(C::PreDoc),
-                 intero(r.Campo(C::NumDoc)),
-                 data(r.Data(C::DataDoc)),
+                 intero(campoTestata(C::NumDoc)),
+                 data(GestoreRecordset::DataDaValore(campoTestata(C::DataDoc))),
                  kNo,
                  rimborso ? QStringLiteral("R") : QStringLiteral("I")};
     if (rimborso)
-        mvTestata << r.Campo(C::PreDocOrig) << intero(r.Campo(C::NumDocOrig)) << data(r.Data(C::DataDocOrig));
+        mvTestata << campoTestata(C::PreDocOrig) << intero(campoTestata(C::NumDocOrig))
+                  << data(GestoreRecordset::DataDaValore(campoTestata(C::DataDocOrig)));
     else
         mvTestata << QVariant(QMetaType(QMetaType::QString)) << QVariant(QMetaType(QMetaType::LongLong))
                   << QVariant(QMetaType(QMetaType::QDate));
@@ -453,7 +478,7 @@ void EstrazioneTS::Documento()
               << TipoDocumentoCausale(causale, m_par.tipoDocNoFat);
     mTipoSpesaRif.Inizia();
     if (!mbDaPrimaNota) {
-        const QVariant prezziIvati = r.Campo(C::PrezziIvati);
+        const QVariant prezziIvati = campoTestata(C::PrezziIvati);
         mbPrezziNetti = !prezziIvati.isNull() && !UgualeTesto(prezziIvati.toString(), kSi);
     }
 }

@@ -137,7 +137,9 @@ private:
     // document's year and number.
     InserimentiRaggruppati::Esito SeRifiutata(const QString &testo, const QString &dopo = {},
                                               const QString &voce = {});
-    // A text of the source's row; Null gives "".
+    // A column of the open document's header (a registration's row);
+    // a text of it, Null giving "".
+    QVariant campoTestata(int colonna) const;
     QString testo(int colonna) const;
     AvanzamentoEstrazione &avanzamento() { return *m_avanzamento; }
 
@@ -164,6 +166,7 @@ private:
     std::unique_ptr<scCalcPiedeFat> mgCalcPiede;
     std::optional<ConteggioAParte> m_conteggio; // the progress total, while it is counted
     std::optional<CursoreSorgente> m_sorgente;
+    std::optional<RigaLetta> m_testata; // the open invoice's, as the footer calculator reads it
     std::optional<CursoreSorgente> m_spese; // the invoices' expense rows, read alongside the source
     // The store's rows of the run, written a group at a time.
     std::unique_ptr<InserimentiRaggruppati> m_scrittura;

@@ -71,31 +71,19 @@ QString clientePrivato(const QString &piano, QVariantList &valori)
 
 // The year's invoices to private customers, one row each in the order of
 // their numbers; or (`conteggio`) the number of their article and manual
-// rows, which the run reads through the footer calculator.
+// rows. The run reads an invoice's header and rows through the footer
+// calculator.
 IstruzioneSql sqlFatture(const ParametriEstrazione &p, Dialetto dialetto, bool conteggio)
 {
     IstruzioneSql s;
     s.sql = QStringLiteral("SELECT ")
             + (conteggio ? QStringLiteral("COUNT(*) AS n")
-                         : colonne({QStringLiteral("FatTest.Anno"), QStringLiteral("FatTest.NumRif"), QStringLiteral("FatTest.Tipo"),
-                       QStringLiteral("FatTest.GruppoCli"), QStringLiteral("FatTest.MastroCli"),
-                       QStringLiteral("FatTest.ContoCli"), QStringLiteral("FatTest.PreDoc"),
-                       QStringLiteral("FatTest.NumDoc"), QStringLiteral("FatTest.DataDoc"),
-                       QStringLiteral("FatTest.PreDocOrig"), QStringLiteral("FatTest.NumDocOrig"),
-                       QStringLiteral("FatTest.DataDocOrig"), QStringLiteral("FatTest.PrezziIvati"),
-                       QStringLiteral("FattDocumenti.Segno"), QStringLiteral("Causali.Causale"),
-                       QStringLiteral("Causali.NotaVar"), QStringLiteral("Pagamenti.Tracciabile"),
-                       QStringLiteral("PagTipi.Tracciabile")}));
+                         : colonne({QStringLiteral("FatTest.Anno"), QStringLiteral("FatTest.NumRif")}));
     s.sql += QStringLiteral(
         " FROM FatTest LEFT JOIN PianoConti ON FatTest.ContoCli = PianoConti.Conto"
         " AND FatTest.MastroCli = PianoConti.Mastro AND FatTest.GruppoCli = PianoConti.Gruppo");
     if (conteggio)
         s.sql += QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
-    else
-        s.sql += QStringLiteral(" LEFT JOIN FattDocumenti ON FatTest.FattDocumento = FattDocumenti.FattDocumento"
-                                " LEFT JOIN Causali ON FattDocumenti.Causale = Causali.Causale"
-                                " LEFT JOIN Pagamenti ON FatTest.Pagamento = Pagamenti.Pagamento"
-                                " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo");
     filtroDate(s, p, dataFattura(dialetto));
     s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND ") + clientePrivato(QStringLiteral("PianoConti"), s.valori);
     if (conteggio) {

@@ -24,8 +24,8 @@ struct IstruzioneSql
 QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p);
 
 // The one SELECT a run walks, within the date range: the year's invoices to
-// private customers, one row each by number (their rows are read by the
-// footer calculator), or the rows of the general-ledger registrations
+// private customers, one row each by number (their header and rows are read
+// by the footer calculator), or the rows of the general-ledger registrations
 // whose first row is on a private customer's account, ordered by
 // registration and row.
 IstruzioneSql PrepSql(const ParametriEstrazione &p, Dialetto dialetto);

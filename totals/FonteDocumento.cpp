@@ -306,9 +306,24 @@ QList<RigaLetta> FonteDocumento::spese(int anno, long numero)
     return m_spese.righe(gsConnDb, anno, numero, m_fissi);
 }
 
+QStringList FonteDocumento::aggiungiColonne(ElencoColonne &c, const QStringList &colonne, const QStringList &tabelle)
+{
+    QStringList usate;
+    for (const QString &aggiunta : colonne) {
+        const qsizetype punto = aggiunta.indexOf(u'.');
+        const QString t = aggiunta.left(punto);
+        const QString colonna = aggiunta.mid(punto + 1);
+        if (punto < 0 || !goUtil.NomeSqlValido(colonna) || !tabelle.contains(t, Qt::CaseInsensitive))
+            throw ErroreVb(3078, QStringLiteral("Colonna non valida: '%1'").arg(aggiunta));
+        c.colonna(t, colonna, esisteCampo(t, colonna));
+        usate << t;
+    }
+    return usate;
+}
+
 void FonteDocumento::preparaTestata()
 {
-    const QStringList chiave{gsConnDb, m_tab.testa, m_tab.tipoGest};
+    const QStringList chiave = QStringList{gsConnDb, m_tab.testa, m_tab.tipoGest} + m_tab.colonneTestata;
     if (chiave == m_chiaveTestata)
         return;
     const QString t = tabella(m_tab.testa);
@@ -337,6 +352,10 @@ void FonteDocumento::preparaTestata()
     for (const char *n : {"FattDocumenti.RegimeMargine", "FattDocumenti.Segno", "Monete.NumDec", "PagTipi.TipoEffetto",
                           "PagTipi.AddBolli", "Pagamenti.NumScad"})
         c.espressione(QString::fromLatin1(n));
+    const bool causali = aggiungiColonne(c, m_tab.colonneTestata,
+                                         {t, QStringLiteral("FattDocumenti"), QStringLiteral("Causali"),
+                                          QStringLiteral("Pagamenti"), QStringLiteral("PagTipi")})
+                             .contains(QStringLiteral("Causali"), Qt::CaseInsensitive);
     // The joins whose columns are not read stay: a header lacking the columns
     // they name (the supplier's account for management "A") is refused as it
     // always was, and both databases drop such a join from the plan.
@@ -345,13 +364,16 @@ void FonteDocumento::preparaTestata()
                         + QStringLiteral(" FROM %1"
                                          " LEFT JOIN Monete ON %1.Moneta = Monete.Moneta"
                                          " LEFT JOIN FattDocumenti ON %1.FattDocumento = FattDocumenti.FattDocumento"
+                                         "%3"
                                          " LEFT JOIN Pagamenti ON %1.Pagamento = Pagamenti.Pagamento"
                                          " LEFT JOIN PagTipi ON Pagamenti.PagTipo = PagTipi.PagTipo"
                                          " LEFT JOIN TabIva ON %1.Iva = TabIva.Iva"
                                          " LEFT JOIN PianoConti ON %1.Gruppo%2 = PianoConti.Gruppo"
                                          " AND %1.Mastro%2 = PianoConti.Mastro AND %1.Conto%2 = PianoConti.Conto"
                                          " LEFT JOIN Stati ON PianoConti.Stato = Stati.Stato")
-                              .arg(t, cf)
+                              .arg(t, cf,
+                                   causali ? QStringLiteral(" LEFT JOIN Causali ON FattDocumenti.Causale = Causali.Causale")
+                                           : QString())
                         + dove(t) + QStringLiteral(" ORDER BY %1.NumRif").arg(t);
     m_testate.imposta(sql, c.colonne());
     m_chiaveTestata = chiave;
@@ -394,16 +416,10 @@ void FonteDocumento::preparaDettagli()
             c.nonSelezionata(m_tab.liv + u'.' + QString::fromLatin1(n));
     }
     colonneIva(c, m_fissi);
-    bool articoli = imp.gestVuoti;
-    for (const QString &aggiunta : m_tab.colonneDettaglio) {
-        const qsizetype punto = aggiunta.indexOf(u'.');
-        const QString t = aggiunta.left(punto);
-        const QString colonna = aggiunta.mid(punto + 1);
-        if (!goUtil.NomeSqlValido(colonna) || (!UgualeTesto(t, d) && !UgualeTesto(t, QStringLiteral("Articoli"))))
-            throw ErroreVb(3078, QStringLiteral("Colonna non valida: '%1'").arg(aggiunta));
-        articoli = articoli || UgualeTesto(t, QStringLiteral("Articoli"));
-        c.colonna(t, colonna, esisteCampo(t, colonna));
-    }
+    const bool articoli =
+        aggiungiColonne(c, m_tab.colonneDettaglio, {d, QStringLiteral("Articoli")})
+            .contains(QStringLiteral("Articoli"), Qt::CaseInsensitive)
+        || imp.gestVuoti;
 
     QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + d;
     if (!m_fissi)

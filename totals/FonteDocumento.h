@@ -39,7 +39,9 @@ struct ColTestata
 {
     enum {
         NumRif, Acconto, ScoPagSuDett, Abbuono, Bolli, DataRif, GruppoCli, MastroCli, ContoCli, PercRitAcc, Peso,
-        Moneta, Pagamento, PrezziIvati, ScontoPag, RegimeMargine, Segno, NumDec, TipoEffetto, AddBolli, NumScad
+        Moneta, Pagamento, PrezziIvati, ScontoPag, RegimeMargine, Segno, NumDec, TipoEffetto, AddBolli, NumScad,
+        // The columns a caller asks for besides (Tabelle::colonneTestata).
+        PrimaAggiunta
     };
 };
 struct ColDettaglio
@@ -87,6 +89,9 @@ public:
         // ColDettaglio::PrimaAggiunta on: "table.column" of the detail table
         // or of Articoli.
         QStringList colonneDettaglio;
+        // The same for the header, from ColTestata::PrimaAggiunta on: of the
+        // header table, FattDocumenti and its Causali, Pagamenti, PagTipi.
+        QStringList colonneTestata;
     };
     struct Impostazioni
     {
@@ -149,6 +154,10 @@ private:
     const Istruzione &istruzioneBolli();
     const Istruzione &istruzioneIva();
     std::optional<RigaLetta> primaRiga(const Istruzione &istruzione, const QVariantList &valori = {});
+    // The columns a caller asks for, of the tables named (the statement's
+    // own table names): selected where the table has them. Returns the
+    // tables they name.
+    QStringList aggiungiColonne(ElencoColonne &c, const QStringList &colonne, const QStringList &tabelle);
     void preparaTestata();
     void preparaDettagli();
     void preparaSpese();

@@ -70,7 +70,13 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
 
 FonteDocumento::Tabelle scCalcPiedeFat::tabelle() const
 {
-    return {osTabTesta, osTabDett, osTabLiv, osTabSpese, osTipoGest, osColonneDettaglio};
+    return {osTabTesta, osTabDett, osTabLiv, osTabSpese, osTipoGest, osColonneDettaglio, osColonneTestata};
+}
+
+std::optional<RigaLetta> scCalcPiedeFat::RigaTestata(int piAnno, long plNumRif)
+{
+    const FonteDocumento::Calcolo lettura(*mFonte, tabelle(), obDatiFissi);
+    return mFonte->testata(piAnno, plNumRif);
 }
 
 QList<RigaLetta> scCalcPiedeFat::RigheDettaglio(int piAnno, long plNumRif)

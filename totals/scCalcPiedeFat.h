@@ -86,8 +86,10 @@ public:
     // settings once, and the documents in blocks of consecutive numbers that
     // serve the calculations asked in order.
     bool obDatiFissi = false;
-    // Columns of the document's rows read besides the calculator's own, for
-    // a caller that works on the same rows (FonteDocumento::Tabelle).
+    // Columns of the document's header and rows read besides the
+    // calculator's own, for a caller that works on the same rows
+    // (FonteDocumento::Tabelle).
+    QStringList osColonneTestata;
     QStringList osColonneDettaglio;
     QString osErrori;                  // errors of the last calculation
     int oiNumErrori = 0;
@@ -104,9 +106,11 @@ public:
     void CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc = false, const Decimale &pdPercRitAcc = Decimale(-1),
                       const std::optional<QString> &pvAddBolli = std::nullopt);
     void AzzeraVarPiede();
-    // The document's rows as a calculation reads them, with the columns of
-    // osColonneDettaglio; a run reads them once for both.
+    // The document's rows and header as a calculation reads them, with the
+    // columns of osColonneDettaglio and osColonneTestata: a run reads them
+    // once for both.
     QList<RigaLetta> RigheDettaglio(int piAnno, long plNumRif);
+    std::optional<RigaLetta> RigaTestata(int piAnno, long plNumRif);
     // Withholding tax of the last document at another rate.
     void CalcRitAcc(const Decimale &pdPercRitAcc, int piNumDec);
     // Stamp charge of due date n (index 0 reads 0); outside the charges: error 9.
