@@ -6,10 +6,30 @@
 #include <QByteArray>
 #include <QString>
 
-// True when the two texts are equal ignoring letter case.
+// True when the two texts are equal ignoring letter case. Codes and flags
+// are plain ASCII, compared here; any other letter goes to Qt's folding.
+// Folding keeps a text's length, so texts of two lengths differ.
 inline bool UgualeTesto(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    const char16_t *x = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *y = reinterpret_cast<const char16_t *>(b.constData());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t c = x[i];
+        char16_t d = y[i];
+        if (c == d)
+            continue;
+        if (c >= 0x80 || d >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (c >= u'A' && c <= u'Z')
+            c += 32;
+        if (d >= u'A' && d <= u'Z')
+            d += 32;
+        if (c != d)
+            return false;
+    }
+    return true;
 }
 
 // True when `testo` starts with `prefisso`, ignoring letter case.

@@ -2,6 +2,7 @@
 // control helpers.
 #include "ColoriVb.h"
 #include "ErroreVb.h"
+#include "Testo.h"
 #include "UtilGen.h"
 
 #include <QApplication>
@@ -15,6 +16,37 @@ class TstUtilGen : public QObject
     UtilGen u;
 
 private slots:
+    // The one comparison that ignores letter case: plain ASCII folded here,
+    // every other letter as Qt folds it.
+    void ugualeTesto_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("uguali");
+        QTest::newRow("uguali") << "E10" << "E10" << true;
+        QTest::newRow("maiuscole e minuscole") << "Fv-x" << "fV-X" << true;
+        QTest::newRow("vuoti") << "" << QString() << true;
+        QTest::newRow("lunghezze diverse") << "S" << "SS" << false;
+        QTest::newRow("lettera diversa") << "A" << "M" << false;
+        // '@' and '`' sit 32 places from letters without being their case.
+        QTest::newRow("non lettere ASCII") << "@" << "`" << false;
+        QTest::newRow("[ e {") << "[" << "{" << false;
+        QTest::newRow("accentate") << "Città" << "CITTÀ" << true;
+        QTest::newRow("accentate diverse") << "città" << "CITTA" << false;
+        QTest::newRow("segno del kelvin") << "K" << "k" << true;
+        QTest::newRow("greco") << "Σα" << "σΑ" << true;
+        QTest::newRow("fuori dal piano di base") << "𐐀" << "𐐨" << true;
+    }
+    void ugualeTesto()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, uguali);
+        QCOMPARE(UgualeTesto(a, b), uguali);
+        QCOMPARE(UgualeTesto(b, a), uguali);
+        QCOMPARE(UgualeTesto(a, b), a.compare(b, Qt::CaseInsensitive) == 0);
+    }
+
     void arrotonda_data()
     {
         QTest::addColumn<QString>("valore");
