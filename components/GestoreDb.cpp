@@ -507,8 +507,13 @@ long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &ta
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    const QString testa = QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (")
-                          + colonne.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    // On SQLite a statement that fails keeps the rows it wrote before (OR
+    // FAIL): the caller's roll-back undoes them, and SQLite keeps no journal
+    // of each statement, which a long run writes to a temporary file page
+    // by page.
+    const QString testa = (c.dialetto == Dialetto::SQLite ? QStringLiteral("INSERT OR FAIL INTO ")
+                                                          : QStringLiteral("INSERT INTO "))
+                          + tabella + QStringLiteral(" (") + colonne.join(QStringLiteral(", ")) + QStringLiteral(") ");
     const std::size_t perRiga = std::size_t(colonne.size());
     long scritte = 0;
     if (c.dialetto == Dialetto::PostgreSQL) {
