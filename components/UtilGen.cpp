@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <cstdint>
 
 namespace {
 
@@ -137,8 +138,11 @@ Decimale UtilGen::Arrotonda(const Decimale &valore, const QString &modo, const D
     if (unita <= 0)
         return valore;
     const Raw v = valore.raw();
-    Raw q = v / unita;
-    const Raw r = v % unita;
+    // Amounts and their units are mostly within 64 bits, where the machine
+    // divides itself.
+    const bool corti = v >= INT64_MIN && v <= INT64_MAX && unita <= INT64_MAX;
+    Raw q = corti ? Raw(std::int64_t(v) / std::int64_t(unita)) : v / unita;
+    const Raw r = corti ? Raw(std::int64_t(v) % std::int64_t(unita)) : v % unita;
     if (r == 0)
         return valore;
     const QString m = modo.trimmed();
