@@ -749,6 +749,18 @@ long GestoreDb::RecordsAffected(const QString &connessione) const
     return conn(connessione).righeToccate;
 }
 
+bool GestoreDb::OrdineBinario(const QString &connessione, const QString &tabella, const QString &colonna) const
+{
+    const Connessione &c = conn(connessione);
+    if (!c.sqlite)
+        return false;
+    const char *collazione = nullptr;
+    return sqlite3_table_column_metadata(c.sqlite, "main", tabella.toUtf8().constData(), colonna.toUtf8().constData(),
+                                         nullptr, &collazione, nullptr, nullptr, nullptr)
+               == SQLITE_OK
+           && collazione && qstricmp(collazione, "BINARY") == 0;
+}
+
 QVariant GestoreDb::LeggiProp(const QString &nome, int) const
 {
     static const QString suffisso = QStringLiteral(":dbtiposql");

@@ -166,6 +166,10 @@ public:
     void VerificaUnita(const QString &connessione) const;
 
     Dialetto dialetto(const QString &connessione) const;
+    // True when the database orders the column's texts by their bytes, as
+    // SQLite does for a column declared without a collation of its own (or
+    // with BINARY); false for any other database.
+    bool OrdineBinario(const QString &connessione, const QString &tabella, const QString &colonna) const;
     // The connection itself; error 3034 while its unit has ended under the
     // program, as for a statement.
     QSqlDatabase database(const QString &connessione) const;

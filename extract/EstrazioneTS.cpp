@@ -102,11 +102,11 @@ constexpr int kTestataFattura[] = {
 
 // The columns of an invoice's rows the run reads besides the calculator's,
 // from ColDettaglio::PrimaAggiunta on.
-const QStringList kColonneRigheFattura{QStringLiteral("FatDett.RigDet"), QStringLiteral("FatDett.Articolo"),
-                                       QStringLiteral("FatDett.Descrizione"), QStringLiteral("Articoli.TSTipoSpesa")};
+const QStringList kColonneRigheFattura{QStringLiteral("FatDett.Articolo"), QStringLiteral("FatDett.Descrizione"),
+                                       QStringLiteral("Articoli.TSTipoSpesa")};
 struct CRigaFattura
 {
-    enum { RigDet = ColDettaglio::PrimaAggiunta, Articolo, Descrizione, TipoSpesa };
+    enum { Articolo = ColDettaglio::PrimaAggiunta, Descrizione, TipoSpesa };
 };
 
 // The invoices' expense rows, read alongside the source.
@@ -392,7 +392,7 @@ QList<RigaLetta> EstrazioneTS::RigheFattura()
     // The calculator reads them by VAT code and account; the document's
     // lines follow its rows.
     std::sort(righe.begin(), righe.end(), [](const RigaLetta &a, const RigaLetta &b) {
-        return a.intero(CRigaFattura::RigDet) < b.intero(CRigaFattura::RigDet);
+        return a.intero(ColDettaglio::RigDet) < b.intero(ColDettaglio::RigDet);
     });
     return righe;
 }
@@ -509,7 +509,7 @@ void EstrazioneTS::RigaFattura(const RigaLetta &r)
     const bool manuale = UgualeTesto(r.testo(C::TipoRiga), QStringLiteral("M"));
     Riga({manuale ? msTipoSpesaMan : r.testo(CRigaFattura::TipoSpesa),
           QStringLiteral("Articolo ") + r.testo(manuale ? CRigaFattura::Descrizione : CRigaFattura::Articolo), valore,
-          aliquota, r.campo(iva + ColIva::FENatura), r.intero(CRigaFattura::RigDet)});
+          aliquota, r.campo(iva + ColIva::FENatura), r.intero(ColDettaglio::RigDet)});
 }
 
 void EstrazioneTS::Riga(const RigaLinea &r)

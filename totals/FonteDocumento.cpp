@@ -8,6 +8,9 @@
 
 #include <QSqlError>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // The caller's table names become part of the statements: only plain
@@ -31,6 +34,70 @@ QString unisci(const QStringList &colonne)
 bool si(const QString &flag)
 {
     return UgualeTesto(flag, QStringLiteral("S"));
+}
+
+// SQLite's order of two values of a column: Null, numbers, texts by their
+// bytes (their code points), blobs.
+int confrontaComeSqlite(const QVariant &a, const QVariant &b)
+{
+    const auto classe = [](const QVariant &v) {
+        if (v.isNull())
+            return 0;
+        switch (v.typeId()) {
+        case QMetaType::QString: return 2;
+        case QMetaType::QByteArray: return 3;
+        default: return 1;
+        }
+    };
+    const int ca = classe(a);
+    const int cb = classe(b);
+    if (ca != cb)
+        return ca < cb ? -1 : 1;
+    switch (ca) {
+    case 0: return 0;
+    case 1: {
+        bool interi = false;
+        const qlonglong x = a.toLongLong(&interi);
+        bool ancheB = false;
+        const qlonglong y = b.toLongLong(&ancheB);
+        if (interi && ancheB && a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double)
+            return x < y ? -1 : x > y ? 1 : 0;
+        const double p = a.toDouble();
+        const double q = b.toDouble();
+        return p < q ? -1 : p > q ? 1 : 0;
+    }
+    case 2: {
+        // UTF-16 units compare as code points once the surrogates go above
+        // the rest of the basic plane.
+        const QString &x = *static_cast<const QString *>(a.constData());
+        const QString &y = *static_cast<const QString *>(b.constData());
+        const auto punto = [](char16_t u) { return u >= 0xE000 ? u - 0x800 : u >= 0xD800 ? u + 0x2000 : int(u); };
+        const qsizetype n = std::min(x.size(), y.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const int p = punto(x.at(i).unicode());
+            const int q = punto(y.at(i).unicode());
+            if (p != q)
+                return p < q ? -1 : 1;
+        }
+        return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+    }
+    default: {
+        const QByteArray x = a.toByteArray();
+        const QByteArray y = b.toByteArray();
+        const int c = std::memcmp(x.constData(), y.constData(), std::size_t(std::min(x.size(), y.size())));
+        return c != 0 ? c : x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+    }
+    }
+}
+
+// A document's rows by VAT code, account and number, as SQLite orders them.
+bool primaNellOrdine(const RigaLetta &a, const RigaLetta &b)
+{
+    for (const int colonna : {int(ColDettaglio::Iva), int(ColDettaglio::Conto), int(ColDettaglio::RigDet)}) {
+        if (const int c = confrontaComeSqlite(a.campo(colonna), b.campo(colonna)); c != 0)
+            return c < 0;
+    }
+    return false;
 }
 
 // The statements read the documents of a range of numbers of one year.
@@ -398,6 +465,7 @@ void FonteDocumento::preparaDettagli()
     };
     ElencoColonne c;
     c.espressione(d + QStringLiteral(".NumRif"));
+    c.espressione(d + QStringLiteral(".RigDet"));
     colonne(c, d, {"TipoRiga", "SoggRitAcc", "Omaggio"});
     c.espressione(conto, QStringLiteral("Conto"));
     colonne(c, d,
@@ -433,8 +501,17 @@ void FonteDocumento::preparaDettagli()
     if (livelli)
         sql += QStringLiteral(" AND (UPPER(%1.TipoRiga) = %2 OR UPPER(%1.TipoRiga) = %3)")
                    .arg(d, goUtil.ValoreSql(QStringLiteral("M"), SqlTesto), goUtil.ValoreSql(QStringLiteral("A"), SqlTesto));
-    sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.RigDet").arg(d, conto);
-    m_dettagli.imposta(sql, c.colonne(), unisciIva(ColDettaglio::Iva, ColDettaglio::PrimaIva));
+    // A document's rows go by VAT code, account and number. A run on SQLite
+    // whose codes order by their bytes reads them by number, in the order of
+    // the table's key, and orders each document's few rows itself: SQLite
+    // would otherwise sort every block.
+    const bool ordineProprio = m_fissi && DbPrincipale().OrdineBinario(gsConnDb, d, QStringLiteral("Iva"));
+    if (ordineProprio)
+        sql += QStringLiteral(" ORDER BY %1.NumRif, %1.RigDet").arg(d);
+    else
+        sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.RigDet").arg(d, conto);
+    m_dettagli.imposta(sql, c.colonne(), unisciIva(ColDettaglio::Iva, ColDettaglio::PrimaIva),
+                       ordineProprio ? LettoreBlocchi::Ordina(primaNellOrdine) : LettoreBlocchi::Ordina());
     m_chiaveDettagli = chiave;
 }
 

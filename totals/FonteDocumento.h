@@ -47,7 +47,7 @@ struct ColTestata
 struct ColDettaglio
 {
     enum {
-        NumRif, TipoRiga, SoggRitAcc, Omaggio, Conto, CentroDiCosto, CompGiornMens, DataCompDa, DataCompA, Iva,
+        NumRif, RigDet, TipoRiga, SoggRitAcc, Omaggio, Conto, CentroDiCosto, CompGiornMens, DataCompDa, DataCompA, Iva,
         BeneUsato, ValTotale, FlScontoPag, ValUnitario, Qta, Scontotot, ArtCauzione,
         LivLivello1, LivValTotale, LivValUnitario, // of the size level, when read
         PrimaIva,

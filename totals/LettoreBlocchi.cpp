@@ -5,11 +5,15 @@
 
 #include <QSqlError>
 
-void LettoreBlocchi::imposta(const QString &sql, std::shared_ptr<const ColonneLette> colonne, Completa completa)
+#include <algorithm>
+
+void LettoreBlocchi::imposta(const QString &sql, std::shared_ptr<const ColonneLette> colonne, Completa completa,
+                             Ordina ordina)
 {
     m_sql = sql;
     m_colonne = std::move(colonne);
     m_completa = std::move(completa);
+    m_ordina = std::move(ordina);
     m_valido = false;
     m_righe.clear();
     m_documenti.clear();
@@ -72,6 +76,10 @@ void LettoreBlocchi::carica(const QString &connessione, int anno, long da, long 
     // A row that cannot be read is an error, never the end of the rows.
     if (lettore.Errore().isValid())
         throw db.ErroreOperazione(connessione, lettore.Errore());
+    if (m_ordina) {
+        for (const Documento &d : std::as_const(m_documenti))
+            std::stable_sort(m_righe.begin() + d.inizio, m_righe.begin() + d.fine, m_ordina);
+    }
     m_connessione = connessione;
     m_anno = anno;
     m_da = da;

@@ -27,9 +27,13 @@ class LettoreBlocchi
 public:
     // Fills in each row read columns that the statement does not select.
     using Completa = std::function<void(QList<QVariant> &)>;
+    // Orders a document's rows where the statement leaves their order to the
+    // reader.
+    using Ordina = std::function<bool(const RigaLetta &, const RigaLetta &)>;
 
     // A new statement drops the block of the old one.
-    void imposta(const QString &sql, std::shared_ptr<const ColonneLette> colonne, Completa completa = {});
+    void imposta(const QString &sql, std::shared_ptr<const ColonneLette> colonne, Completa completa = {},
+                 Ordina ordina = {});
     const QString &sql() const { return m_sql; }
     const std::shared_ptr<const ColonneLette> &colonne() const { return m_colonne; }
     // The document's rows in the statement's order; empty when it has none.
@@ -51,6 +55,7 @@ private:
     QString m_sql;
     std::shared_ptr<const ColonneLette> m_colonne;
     Completa m_completa;
+    Ordina m_ordina;
 
     // The block held: documents from m_da to before m_a of year m_anno.
     bool m_valido = false;

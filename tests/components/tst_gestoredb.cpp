@@ -543,6 +543,30 @@ private slots:
         QCOMPARE(letti, (QStringList{"1", "2"}));
     }
 
+    // Whether the database orders a column's texts by their bytes: SQLite for
+    // a column of its own default collation or BINARY, never another
+    // collation, a column that is not there or another database.
+    void ordineBinario()
+    {
+        esegui(QStringLiteral("CREATE TABLE Collazioni (A VARCHAR(5), B VARCHAR(5)%1, C TEXT)")
+                   .arg(VITRAL_PG ? QString() : QStringLiteral(" COLLATE NOCASE")));
+        if (!VITRAL_PG)
+            esegui(QStringLiteral("CREATE TABLE Binaria (A VARCHAR(5) COLLATE BINARY)"));
+        const auto binaria = [&](const char *tabella, const char *colonna) {
+            return db.OrdineBinario(conn, QString::fromLatin1(tabella), QString::fromLatin1(colonna));
+        };
+        QCOMPARE(binaria("Collazioni", "A"), !VITRAL_PG);
+        QCOMPARE(binaria("collazioni", "c"), !VITRAL_PG);
+        QCOMPARE(binaria("Collazioni", "B"), false);
+        QCOMPARE(binaria("Collazioni", "Assente"), false);
+        QCOMPARE(binaria("Assente", "A"), false);
+        if (!VITRAL_PG) {
+            QCOMPARE(binaria("Binaria", "A"), true);
+            esegui(QStringLiteral("DROP TABLE Binaria"));
+        }
+        esegui(QStringLiteral("DROP TABLE Collazioni"));
+    }
+
     // A count made on a copy of the connection gives what is committed,
     // with its values bound, while a unit of the connection has written and
     // not committed; one the copy cannot make gives nothing.

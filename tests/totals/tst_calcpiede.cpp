@@ -516,6 +516,54 @@ private slots:
         QVERIFY2(riusciti > numeri.size() / 2, qPrintable(QString::number(riusciti)));
     }
 
+    // A document's rows come by VAT code, account and number as the
+    // database orders them, whether SQLite sorts them or a run orders them
+    // itself: Null first, then texts by their bytes (capitals before small
+    // letters, a character past the basic plane after one near its end).
+    void ordineDelleRighe()
+    {
+        const QList<std::pair<QVariant, QString>> righe{
+            {QStringLiteral("e10"), QStringLiteral("4-40")}, {QStringLiteral("E10"), QStringLiteral("4-40")},
+            {QStringLiteral("😀"), QString()},       {QStringLiteral("ﬀ"), QString()},
+            {QStringLiteral("10"), QStringLiteral("4-41")},  {QStringLiteral("10"), QStringLiteral("4-40")},
+            {QStringLiteral("10"), QString()},               {QVariant(), QStringLiteral("4-40")},
+            {QStringLiteral(""), QStringLiteral("4-40")},    {QStringLiteral("4"), QStringLiteral("Ä4")},
+            {QStringLiteral("4"), QStringLiteral("Z4")},     {QStringLiteral("10"), QStringLiteral("4-41")},
+        };
+        for (int r = 0; r < righe.size(); ++r) {
+            const QStringList conto = righe.at(r).second.split(u'-');
+            DbPrincipale().Esegui(gsConnDb,
+                                  QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, GruppoVen,"
+                                                 " MastroVen) VALUES (2024, 500, ?, 'A', ?, ?, ?)"),
+                                  {r + 1, righe.at(r).first, conto.value(0).isEmpty() ? QVariant() : conto.value(0),
+                                   conto.value(1).isEmpty() ? QVariant() : conto.value(1)});
+        }
+        const auto numeri = [&](bool fissi) {
+            scCalcPiedeFat c;
+            imposta(c);
+            c.obDatiFissi = fissi;
+            QList<long long> n;
+            for (const RigaLetta &r : c.RigheDettaglio(2024, 500))
+                n << r.intero(ColDettaglio::RigDet);
+            return n;
+        };
+        QList<long long> attesi;
+        {
+            LettoreSql l = DbPrincipale().Leggi(
+                gsConnDb, QStringLiteral("SELECT RigDet FROM FatDett WHERE Anno = 2024 AND NumRif = 500 ORDER BY Iva,"
+                                         " COALESCE(GruppoVen, '') || COALESCE(MastroVen, '') || COALESCE(ContoVen, ''),"
+                                         " RigDet"));
+            while (l.Successiva())
+                attesi << l.Valore(0).toLongLong();
+        }
+        const QList<long long> run = numeri(true);
+        const QList<long long> finestra = numeri(false);
+        DbTotali::Esegui(QStringLiteral("DELETE FROM FatDett WHERE NumRif = 500;"));
+        QCOMPARE(attesi, (QList<long long>{8, 9, 7, 6, 5, 12, 11, 10, 2, 1, 4, 3}));
+        QCOMPARE(run, attesi);
+        QCOMPARE(finestra, attesi);
+    }
+
     // A run reads ahead of the document it is asked for, as a window does
     // not: a change to a document the run has already read is not seen.
     void unRunLeggeAvanti()
