@@ -50,28 +50,11 @@ public:
     virtual QString tabella(int i) const = 0;
     virtual QSqlRecord record() const = 0;
     virtual QVariant valore(int i) const = 0;
-    virtual void valori(QList<QVariant> &riga, const QList<int> &posizioni, qsizetype larghezza) const
+    virtual void valori(QList<QVariant> &riga, const QList<int> &posizioni) const
     {
-        const int n = colonne();
-        stendi(riga, posizioni, larghezza, [this, n](int i) { return i < n ? valore(i) : QVariant(); });
+        for (int i = 0; i < posizioni.size(); ++i)
+            riga[posizioni.at(i)] = valore(i);
     }
-
-protected:
-    // Lays the columns out in their places, each value made where it goes.
-    template <typename Valore>
-    static void stendi(QList<QVariant> &riga, const QList<int> &posizioni, qsizetype larghezza, Valore valore)
-    {
-        riga.reserve(riga.size() + larghezza);
-        int colonna = 0;
-        for (qsizetype posto = 0; posto < larghezza; ++posto) {
-            if (colonna < posizioni.size() && posizioni.at(colonna) == posto)
-                riga.emplaceBack(valore(colonna++));
-            else
-                riga.emplaceBack();
-        }
-    }
-
-public:
     virtual const void *istruzione() const = 0;
 };
 
@@ -115,9 +98,14 @@ QVariant LettoreSql::Valore(int colonna) const
     return colonna >= 0 && colonna < Colonne() ? m_fonte->valore(colonna) : QVariant();
 }
 
-void LettoreSql::Valori(QList<QVariant> &riga, const QList<int> &posizioni, qsizetype larghezza) const
+void LettoreSql::Valori(QList<QVariant> &riga, const QList<int> &posizioni) const
 {
-    m_fonte->valori(riga, posizioni, larghezza);
+    if (posizioni.size() <= Colonne()) {
+        m_fonte->valori(riga, posizioni);
+        return;
+    }
+    for (int i = 0; i < posizioni.size(); ++i)
+        riga[posizioni.at(i)] = Valore(i);
 }
 
 const void *LettoreSql::Istruzione() const
@@ -430,10 +418,11 @@ public:
         return valoreSuRiga(i);
     }
 
-    void valori(QList<QVariant> &riga, const QList<int> &posizioni, qsizetype larghezza) const override
+    void valori(QList<QVariant> &riga, const QList<int> &posizioni) const override
     {
         const bool suRiga = m_stato == SuRiga && vivo();
-        stendi(riga, posizioni, larghezza, [&](int i) { return suRiga && i < m_colonne ? valoreSuRiga(i) : QVariant(); });
+        for (int i = 0; i < posizioni.size(); ++i)
+            riga[posizioni.at(i)] = suRiga ? valoreSuRiga(i) : QVariant();
     }
 
 private:

@@ -80,10 +80,9 @@ public:
     QSqlRecord Record() const;
     // A value of the current row; an invalid value off a row.
     QVariant Valore(int colonna) const;
-    // The current row at once, appended to `riga` in `larghezza` places:
-    // column i at place posizioni[i] (increasing, one for each of as many
-    // columns), an invalid value at every other place.
-    void Valori(QList<QVariant> &riga, const QList<int> &posizioni, qsizetype larghezza) const;
+    // Every column of the current row at once: column i into
+    // riga[posizioni[i]], for as many columns as `posizioni` names.
+    void Valori(QList<QVariant> &riga, const QList<int> &posizioni) const;
     // The statement under the reader: a text read again takes up the same.
     const void *Istruzione() const;
 

@@ -7,8 +7,8 @@
 
 QList<QVariant> ColonneLette::valori(const LettoreSql &lettore) const
 {
-    QList<QVariant> v;
-    lettore.Valori(v, selezionate, colonne.size());
+    QList<QVariant> v(colonne.size());
+    lettore.Valori(v, selezionate);
     return v;
 }
 
