@@ -749,6 +749,14 @@ long GestoreDb::RecordsAffected(const QString &connessione) const
     return conn(connessione).righeToccate;
 }
 
+std::shared_ptr<CopiaSqlite> GestoreDb::CopiaPerLetture(const QString &connessione) const
+{
+    const Connessione &c = conn(connessione);
+    if (!c.sqlite)
+        return nullptr;
+    return CopiaSqlite::Apri(c.db().databaseName());
+}
+
 bool GestoreDb::OrdineBinario(const QString &connessione, const QString &tabella, const QString &colonna) const
 {
     const Connessione &c = conn(connessione);

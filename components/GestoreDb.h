@@ -122,6 +122,9 @@ public:
     // (which sees what is committed), or all at once when the server
     // refuses it one.
     LettoreSql Scorri(const QString &connessione, const QString &sql, const QVariantList &valori = {});
+    // A copy of an SQLite connection for reads in another thread
+    // (CopiaSqlite); nothing for any other database.
+    std::shared_ptr<CopiaSqlite> CopiaPerLetture(const QString &connessione) const;
     // Runs a SELECT whose first column of its first row is a count (values
     // bound as for Leggi) as ConteggioAParte tells.
     ConteggioAParte ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori = {});

@@ -342,6 +342,8 @@ QString GestoreRecordset::TestoDaValore(const QVariant &v)
 {
     if (v.isNull())
         return {};
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(v.constData());
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString();

@@ -529,6 +529,34 @@ std::optional<LettoreSql> IstruzioniSqlite::Leggi(const QString &sql, const QVar
     return LettoreSql(std::move(fonte));
 }
 
+std::shared_ptr<CopiaSqlite> CopiaSqlite::Apri(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // A writer holding the file is not waited for.
+    sqlite3_busy_timeout(db, 0);
+    return std::shared_ptr<CopiaSqlite>(new CopiaSqlite(db));
+}
+
+CopiaSqlite::CopiaSqlite(sqlite3 *db) : m_db(db), m_istruzioni(std::make_shared<IstruzioniSqlite>(db)) {}
+
+CopiaSqlite::~CopiaSqlite()
+{
+    // The statements go before the connection.
+    m_istruzioni.reset();
+    sqlite3_close(m_db);
+}
+
+std::optional<LettoreSql> CopiaSqlite::Leggi(const QString &sql, const QVariantList &valori)
+{
+    QSqlError errore;
+    return m_istruzioni->Leggi(sql, valori, errore);
+}
+
 void IstruzioniSqlite::restituisci(sqlite3_stmt *s, const QString &sql, qsizetype valori)
 {
     m_inUso.erase(s);

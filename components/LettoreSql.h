@@ -130,6 +130,29 @@ private:
     std::unordered_set<sqlite3_stmt *> m_inUso;
 };
 
+// A read-only connection of its own to an SQLite file, for reads made in
+// another thread while the program's connection goes on, writing too: it sees
+// what is committed, and a read that would have to wait for a writer holding
+// the file fails at once instead. One thread at a time uses it.
+class CopiaSqlite
+{
+public:
+    // Nothing when the file does not open.
+    static std::shared_ptr<CopiaSqlite> Apri(const QString &file);
+    ~CopiaSqlite();
+    CopiaSqlite(const CopiaSqlite &) = delete;
+    CopiaSqlite &operator=(const CopiaSqlite &) = delete;
+
+    // The SELECT's reader, with `valori` bound; nothing when it cannot read
+    // now.
+    std::optional<LettoreSql> Leggi(const QString &sql, const QVariantList &valori);
+
+private:
+    explicit CopiaSqlite(sqlite3 *db);
+    sqlite3 *m_db;
+    std::shared_ptr<IstruzioniSqlite> m_istruzioni;
+};
+
 // The cursors that a connection declared in its open transaction, each with
 // the level of the unit of work that declared it, so that none is read or
 // closed once the server has closed it: rolling back to a savepoint closes

@@ -145,18 +145,31 @@ Decimale UtilGen::Arrotonda(const Decimale &valore, const QString &modo, const D
     const Raw r = corti ? Raw(std::int64_t(v) % std::int64_t(unita)) : v % unita;
     if (r == 0)
         return valore;
-    const QString m = modo.trimmed();
+    // The mode is one letter, blanks aside, of any case.
+    const QString m = modo.size() == 1 ? modo : modo.trimmed();
+    char16_t lettera = 0;
+    if (m.size() == 1) {
+        const char16_t c = m.at(0).unicode();
+        if (c < 0x80) {
+            lettera = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+        } else {
+            // Other letters as the one comparison that ignores case folds them.
+            for (const char16_t x : {u'S', u'I', u'T'})
+                if (QStringView(m).compare(QStringView(&x, 1), Qt::CaseInsensitive) == 0)
+                    lettera = x;
+        }
+    }
     const Raw doppioResto = (r < 0 ? -r : r) * 2;
     const int segno = v < 0 ? -1 : 1;
-    if (UgualeTesto(m, QStringLiteral("S"))) {
+    if (lettera == u'S') {
         if (v > 0)
             q += 1;
-    } else if (UgualeTesto(m, QStringLiteral("I"))) {
+    } else if (lettera == u'I') {
         if (v < 0)
             q -= 1;
-    } else if (UgualeTesto(m, QStringLiteral("T"))) {
+    } else if (lettera == u'T') {
         // q is already truncated toward zero
-    } else if (m == QLatin1String("5")) {
+    } else if (lettera == u'5') {
         if (doppioResto > unita)
             q += segno;
     } else if (doppioResto >= unita) {

@@ -127,11 +127,20 @@ void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
         m_impostazioni.reset();
         m_onlus.reset();
     }
-    // The tables are those of the connection.
+    // The tables are those of the connection; blocks read ahead, which take
+    // the VAT codes, stop before they change.
     if (!fissi || m_conn != gsConnDb) {
+        for (LettoreBlocchi *l : {&m_testate, &m_dettagli, &m_spese})
+            l->leggiAvanti(nullptr);
         m_bolli.reset();
         m_codiciIvaLetti = false;
         m_codiciIva.clear();
+        // A run on SQLite reads the blocks that follow on copies of the
+        // connection, one for each statement, in other threads.
+        if (fissi) {
+            for (LettoreBlocchi *l : {&m_testate, &m_dettagli, &m_spese})
+                l->leggiAvanti(DbPrincipale().CopiaPerLetture(gsConnDb));
+        }
     }
     m_conn = gsConnDb;
 }

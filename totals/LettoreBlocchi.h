@@ -11,6 +11,13 @@
 // block twice as wide follows one whose rows were mostly asked for, one
 // half as wide one whose rows mostly were not, so that a run taking a few
 // documents out of many reads little more than those.
+//
+// Given a copy of the connection for reads in another thread (leggiAvanti),
+// a run's reader reads the block that follows there while the calculations
+// go on, and takes it when the numbers asked reach it. The copy sees what is
+// committed, as is right only for data the run does not change; when it
+// cannot read (a writer holds the file), the reader reads on its own
+// connection from then on.
 
 #include "RigaLetta.h"
 
@@ -20,7 +27,12 @@
 #include <QVariant>
 
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
+
+class CopiaSqlite;
+class LettoreSql;
 
 class LettoreBlocchi
 {
@@ -31,9 +43,17 @@ public:
     // reader.
     using Ordina = std::function<bool(const RigaLetta &, const RigaLetta &)>;
 
-    // A new statement drops the block of the old one.
+    LettoreBlocchi() = default;
+    ~LettoreBlocchi();
+    LettoreBlocchi(const LettoreBlocchi &) = delete;
+    LettoreBlocchi &operator=(const LettoreBlocchi &) = delete;
+
+    // A new statement drops the block of the old one. `completa` and
+    // `ordina` may run in another thread while a block is read ahead.
     void imposta(const QString &sql, std::shared_ptr<const ColonneLette> colonne, Completa completa = {},
                  Ordina ordina = {});
+    // Where a run's blocks are read ahead; none stops reading ahead.
+    void leggiAvanti(std::shared_ptr<CopiaSqlite> copia);
     const QString &sql() const { return m_sql; }
     const std::shared_ptr<const ColonneLette> &colonne() const { return m_colonne; }
     // The document's rows in the statement's order; empty when it has none.
@@ -42,29 +62,44 @@ public:
 private:
     static constexpr long kLarghezzaMassima = 256;
 
-    void carica(const QString &connessione, int anno, long da, long a);
-    void adattaLarghezza();
-
     struct Documento
     {
         qsizetype inizio = 0;
         qsizetype fine = 0;
         bool chiesto = false;
     };
+    // The documents from `da` to before `a` of year `anno`.
+    struct Blocco
+    {
+        int anno = 0;
+        long da = 0;
+        long a = 0;
+        QList<RigaLetta> righe;
+        QHash<long, Documento> documenti;
+    };
+
+    // The block's rows from the reader, completed and ordered; false when a
+    // row cannot be read.
+    static bool riempi(Blocco &b, LettoreSql &lettore, const std::shared_ptr<const ColonneLette> &colonne,
+                       const Completa &completa, const Ordina &ordina);
+    void carica(const QString &connessione, int anno, long da, long a);
+    void tieni(Blocco b);
+    void avanti();
+    // Waits for the block read ahead, if any, and drops it.
+    void fermaAvanti();
+    void adattaLarghezza();
 
     QString m_sql;
     std::shared_ptr<const ColonneLette> m_colonne;
     Completa m_completa;
     Ordina m_ordina;
+    std::shared_ptr<CopiaSqlite> m_copia;
+    std::future<std::optional<Blocco>> m_avanti;
 
-    // The block held: documents from m_da to before m_a of year m_anno.
+    // The block held.
     bool m_valido = false;
     QString m_connessione;
-    int m_anno = 0;
-    long m_da = 0;
-    long m_a = 0;
-    QList<RigaLetta> m_righe;
-    QHash<long, Documento> m_documenti;
+    Blocco m_blocco;
     qsizetype m_righeChieste = 0;
     long m_larghezza = 1;
 };

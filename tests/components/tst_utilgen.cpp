@@ -63,6 +63,11 @@ private slots:
         QTest::newRow("I negativo") << "-2.341" << "I" << "1" << -2 << "-2.35";
         QTest::newRow("T negativo") << "-2.349" << "T" << "1" << -2 << "-2.34";
         QTest::newRow("minuscolo") << "2.345" << "a" << "1" << -2 << "2.35";
+        QTest::newRow("s minuscola") << "2.341" << "s" << "1" << -2 << "2.35";
+        QTest::newRow("tra spazi") << "-2.341" << " I " << "1" << -2 << "-2.35";
+        // Qt folds the long s as an s.
+        QTest::newRow("esse lunga") << "2.341" << "\u017f" << "1" << -2 << "2.35";
+        QTest::newRow("due lettere") << "2.341" << "SI" << "1" << -2 << "2.34";
         QTest::newRow("5 mezzo verso zero") << "2.345" << "5" << "1" << -2 << "2.34";
         QTest::newRow("0 decimali") << "1234.5" << "A" << "1" << 0 << "1235";
         QTest::newRow("8 decimali") << "0.123456789" << "A" << "1" << -8 << "0.12345679";
