@@ -4,9 +4,23 @@
 
 // ---- scControP ------------------------------------------------------------
 
+scControPCDCComp *scControP::vocePerParti(const QString &psCentroDiCosto, const QString &psCompetenza) const
+{
+    // An entry of the very cost centre and competence has their key, which
+    // is never another entry's: found so, no key is made. A few entries are
+    // looked at, one by one.
+    if (ocCdcCompetenza.Count() > 8)
+        return nullptr;
+    for (scControPCDCComp &v : ocCdcCompetenza)
+        if (v.osCentroDiCosto == psCentroDiCosto && v.osCompetenza == psCompetenza)
+            return &v;
+    return nullptr;
+}
+
 bool scControP::obCdcCompEsiste(const QString &psCentroDiCosto, const QString &psCompetenza) const
 {
-    return ocCdcCompetenza.Esiste(ChiaveCPCdc(psCentroDiCosto, psCompetenza));
+    return vocePerParti(psCentroDiCosto, psCompetenza)
+           || ocCdcCompetenza.Esiste(ChiaveCPCdc(psCentroDiCosto, psCompetenza));
 }
 
 void scControP::AddCdcComp(const QString &psCentroDiCosto, const QString &psCompetenza)
@@ -21,6 +35,8 @@ void scControP::AddCdcComp(const QString &psCentroDiCosto, const QString &psComp
 
 scControPCDCComp &scControP::ogCdcComp(const QString &psCentroDiCosto, const QString &psCompetenza) const
 {
+    if (scControPCDCComp *v = vocePerParti(psCentroDiCosto, psCompetenza))
+        return *v;
     return ocCdcCompetenza.Item(ChiaveCPCdc(psCentroDiCosto, psCompetenza));
 }
 

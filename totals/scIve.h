@@ -57,6 +57,9 @@ public:
     bool obCdcCompEsiste(const QString &psCentroDiCosto, const QString &psCompetenza) const;
     void AddCdcComp(const QString &psCentroDiCosto, const QString &psCompetenza);
     scControPCDCComp &ogCdcComp(const QString &psCentroDiCosto, const QString &psCompetenza) const;
+
+private:
+    scControPCDCComp *vocePerParti(const QString &psCentroDiCosto, const QString &psCompetenza) const;
 };
 
 class scIva : public ImportiComuni

@@ -85,6 +85,30 @@ private slots:
         QCOMPARE(NumeroErrore([&] { iva.AddCdcComp(QStringLiteral("4001"), QString(), QString()); }), 457L);
     }
 
+    // An entry is its key: a cost centre and competence that make the key
+    // of another entry find that one, whatever their letter case, and
+    // cannot be added again.
+    void voceDellaChiave()
+    {
+        scIve ive;
+        ive.AddIva(QStringLiteral("22"));
+        scIva &iva = ive.ogIva(QStringLiteral("22"));
+        iva.AddControP(QStringLiteral("4001"), QStringLiteral("aD"), QString());
+        const QString conto = QStringLiteral("4001");
+        QCOMPARE(iva.ogCdcComp(conto, QStringLiteral("aD"), QString()).osCentroDiCosto, QStringLiteral("aD"));
+        // "C" + "a" + "D" + "D" is "C" + "aD" + "D" + "".
+        QVERIFY(iva.obCdcCompEsiste(conto, QStringLiteral("a"), QStringLiteral("D")));
+        QCOMPARE(iva.ogCdcComp(conto, QStringLiteral("a"), QStringLiteral("D")).osCentroDiCosto, QStringLiteral("aD"));
+        QCOMPARE(iva.ogCdcComp(conto, QStringLiteral("AD"), QString()).osCentroDiCosto, QStringLiteral("aD"));
+        QCOMPARE(NumeroErrore([&] { iva.AddCdcComp(conto, QStringLiteral("a"), QStringLiteral("D")); }), 457L);
+        QCOMPARE(NumeroErrore([&] { iva.ogCdcComp(conto, QStringLiteral("b"), QString()); }), 5L);
+        // Past a few entries the key finds them all the same.
+        for (int i = 0; i < 12; ++i)
+            iva.AddCdcComp(conto, QStringLiteral("c%1").arg(i), QString());
+        QCOMPARE(iva.ogCdcComp(conto, QStringLiteral("C11"), QString()).osCentroDiCosto, QStringLiteral("c11"));
+        QVERIFY(iva.obCdcCompEsiste(conto, QStringLiteral("c0"), QString()));
+    }
+
     void assentiEsistenza()
     {
         scIve ive;
