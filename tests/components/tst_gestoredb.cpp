@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <future>
 #include <optional>
 
 #ifndef VITRAL_PG
@@ -541,6 +542,50 @@ private slots:
         }
         unica.ChiudiConnessione(c);
         QCOMPARE(letti, (QStringList{"1", "2"}));
+    }
+
+    // A copy of an SQLite connection for reads in another thread reads what
+    // is committed while the connection's unit has written, with its values
+    // bound, and is refused at once while a writer holds the file; other
+    // databases have none.
+    void copiaPerLetture()
+    {
+        const std::shared_ptr<CopiaSqlite> copia = db.CopiaPerLetture(conn);
+        if (VITRAL_PG) {
+            QVERIFY(!copia);
+            return;
+        }
+        QVERIFY(copia);
+        for (int n = 1; n <= 3; ++n)
+            db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (?, ?)"), {2024, n});
+        const QString sql = QStringLiteral("SELECT NumRif FROM Testa WHERE Anno = ? ORDER BY NumRif");
+        const auto letti = [&]() -> std::optional<QStringList> {
+            std::optional<LettoreSql> l = std::async(std::launch::async, [&] { return copia->Leggi(sql, {2024}); }).get();
+            if (!l)
+                return std::nullopt;
+            QStringList n;
+            while (l->Successiva())
+                n << l->Valore(0).toString();
+            return n;
+        };
+        db.IniziaTransazione(conn);
+        db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 4)"));
+        QCOMPARE(letti(), std::optional<QStringList>(QStringList{"1", "2", "3"}));
+        QVERIFY(db.AnnullaTransazione(conn));
+
+        QSqlDatabase scrittore = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scrittore"));
+        scrittore.setDatabaseName(nomeDb);
+        QVERIFY(scrittore.open());
+        {
+            QSqlQuery q(scrittore);
+            QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QCOMPARE(letti(), std::nullopt);
+            QVERIFY(q.exec(QStringLiteral("COMMIT")));
+        }
+        scrittore.close();
+        scrittore = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("scrittore"));
+        QCOMPARE(letti(), std::optional<QStringList>(QStringList{"1", "2", "3"}));
     }
 
     // Whether the database orders a column's texts by their bytes: SQLite for

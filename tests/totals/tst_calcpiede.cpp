@@ -8,8 +8,10 @@
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
+#include "UnitaDiLavoro.h"
 #include "scCalcPiedeFat.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -562,6 +564,40 @@ private slots:
         QCOMPARE(attesi, (QList<long long>{8, 9, 7, 6, 5, 12, 11, 10, 2, 1, 4, 3}));
         QCOMPARE(run, attesi);
         QCOMPARE(finestra, attesi);
+    }
+
+    // A run whose own connection holds the file, having written past its
+    // cache in its unit of work, finds the copies it reads ahead on refused
+    // and reads its blocks on the connection: the footers are a window's.
+    void unRunConIlFileTenuto()
+    {
+        GestoreDb &db = DbPrincipale();
+        const auto foto = [&](bool fissi) {
+            scCalcPiedeFat c;
+            imposta(c);
+            c.obDatiFissi = fissi;
+            QStringList f;
+            for (int n = 100; n < 400; ++n) {
+                c.CalcPiedeFat(2024, n, false, Decimale(-1));
+                f << fotografia(c);
+            }
+            return f;
+        };
+        const QStringList finestra = foto(false);
+        db.Esegui(gsConnDb, QStringLiteral("PRAGMA cache_size = 10"));
+        const auto ripristina = qScopeGuard([&] { db.Esegui(gsConnDb, QStringLiteral("PRAGMA cache_size = -8192")); });
+        UnitaDiLavoro unita(db, gsConnDb);
+        db.Esegui(gsConnDb, QStringLiteral("CREATE TABLE Zavorra (Testo VARCHAR(300))"));
+        for (int i = 0; i < 200; ++i)
+            db.Esegui(gsConnDb, QStringLiteral("INSERT INTO Zavorra (Testo) VALUES (?)"),
+                      {QString(300, QChar(u'a' + i % 26))});
+        const std::shared_ptr<CopiaSqlite> copia = db.CopiaPerLetture(gsConnDb);
+        QVERIFY(copia);
+        QVERIFY(!copia->Leggi(QStringLiteral("SELECT NumRif FROM FatTest"), {}));
+        const QStringList run = foto(true);
+        QCOMPARE(run.size(), finestra.size());
+        for (qsizetype i = 0; i < run.size(); ++i)
+            QCOMPARE(run.at(i), finestra.at(i));
     }
 
     // A run reads ahead of the document it is asked for, as a window does
