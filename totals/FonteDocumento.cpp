@@ -399,7 +399,7 @@ QStringList FonteDocumento::aggiungiColonne(ElencoColonne &c, const QStringList 
 
 void FonteDocumento::preparaTestata()
 {
-    const QStringList chiave = QStringList{gsConnDb, m_tab.testa, m_tab.tipoGest} + m_tab.colonneTestata;
+    const Chiave chiave{gsConnDb, m_tab.testa, m_tab.tipoGest, m_tab.colonneTestata, 0};
     if (chiave == m_chiaveTestata)
         return;
     const QString t = tabella(m_tab.testa);
@@ -459,9 +459,8 @@ void FonteDocumento::preparaDettagli()
 {
     const Impostazioni &imp = impostazioni();
     const bool livelli = !goUtil.EVuoto(m_tab.liv, SqlTesto) && imp.gesTaglie;
-    const QStringList chiave = QStringList{gsConnDb, m_tab.dett, livelli ? m_tab.liv : QString(),
-                                           QLatin1String(imp.gestVuoti ? "V" : ""), QLatin1String(m_fissi ? "F" : "")}
-                               + m_tab.colonneDettaglio;
+    const Chiave chiave{gsConnDb, m_tab.dett, livelli ? m_tab.liv : QString(), m_tab.colonneDettaglio,
+                        (imp.gestVuoti ? 1 : 0) | (m_fissi ? 2 : 0)};
     if (chiave == m_chiaveDettagli)
         return;
     const QString d = tabella(m_tab.dett);
@@ -526,7 +525,7 @@ void FonteDocumento::preparaDettagli()
 
 void FonteDocumento::preparaSpese()
 {
-    const QStringList chiave{gsConnDb, m_tab.spese, QLatin1String(m_fissi ? "F" : "")};
+    const Chiave chiave{gsConnDb, m_tab.spese, QString(), {}, m_fissi ? 2 : 0};
     if (chiave == m_chiaveSpese)
         return;
     const QString s = tabella(m_tab.spese);

@@ -181,7 +181,14 @@ private:
 
     Istruzione m_bolliSql, m_ivaSql;
     // What each statement was built from.
-    QStringList m_chiaveTestata, m_chiaveDettagli, m_chiaveSpese;
+    struct Chiave
+    {
+        QString connessione, tabella, altra;
+        QStringList aggiunte;
+        int opzioni = 0;
+        bool operator==(const Chiave &) const = default;
+    };
+    Chiave m_chiaveTestata, m_chiaveDettagli, m_chiaveSpese;
     LettoreBlocchi m_testate, m_dettagli, m_spese;
     // The catalogue's columns by connection and table, case-folded.
     QHash<QString, QSet<QString>> m_campi;
