@@ -53,7 +53,7 @@ bool scCalcPiedeFat::LetturaDettagli()
         if (ogIve->obEsiste(chiave))
             verificaIva(r, C::PrimaIva, codice);
         else
-            creaCodice(chiave, leggiDatiIva(r, C::PrimaIva, codice));
+            creaCodice(chiave, datiIvaDettaglio(r, codice));
 
         // A row that carries a size level takes its values from the level.
         const bool livello = taglie && !r.testo(C::LivLivello1).isEmpty();

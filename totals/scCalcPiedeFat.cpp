@@ -157,6 +157,23 @@ void scCalcPiedeFat::verificaIva(const RigaLetta &riga, int primaIva, const QStr
         throw ErroreVb(94, QStringLiteral("Uso non valido di Null: codice IVA '%1' non trovato in TabIva").arg(codice));
 }
 
+scCalcPiedeFat::DatiIva scCalcPiedeFat::datiIvaDettaglio(const RigaLetta &riga, const QString &codice)
+{
+    // A run's rows take each code's data from TabIva as read once: the
+    // data of a code are the same on all its rows.
+    if (!obDatiFissi)
+        return leggiDatiIva(riga, ColDettaglio::PrimaIva, codice);
+    // Those of the connection.
+    if (m_connDatiIva != gsConnDb) {
+        m_datiIva.clear();
+        m_connDatiIva = gsConnDb;
+    }
+    auto it = m_datiIva.constFind(codice);
+    if (it == m_datiIva.constEnd())
+        it = m_datiIva.insert(codice, leggiDatiIva(riga, ColDettaglio::PrimaIva, codice));
+    return *it;
+}
+
 scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIva(const RigaLetta &riga, int primaIva, const QString &codice)
 {
     DatiIva d;

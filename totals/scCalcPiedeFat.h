@@ -162,6 +162,8 @@ private:
         bool esente = false;
     };
     static DatiIva leggiDatiIva(const RigaLetta &riga, int primaIva, const QString &codice);
+    // The same of a detail row, kept by code in a run.
+    DatiIva datiIvaDettaglio(const RigaLetta &riga, const QString &codice);
     // A row whose VAT code TabIva does not know is an error (94).
     static void verificaIva(const RigaLetta &riga, int primaIva, const QString &codice);
     // Code and VAT data of an expense row: its own code, or the spreading code.
@@ -182,6 +184,9 @@ private:
     void bolliSuScadenze();
     void aggiungiBolli(Importo bolli);
 
+    // A run's VAT codes' data, by code.
+    QHash<QString, DatiIva> m_datiIva;
+    QString m_connDatiIva;
     // Shared with the calculator of the withholding's second pass, which
     // reads the same document.
     std::shared_ptr<FonteDocumento> mFonte = std::make_shared<FonteDocumento>();
