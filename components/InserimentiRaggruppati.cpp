@@ -22,8 +22,23 @@ void InserimentiRaggruppati::Inserisci(int tabella, QVariantList valori, Esito e
     Tabella &t = m_tabelle.at(std::size_t(tabella));
     if (valori.size() != t.colonne.size())
         throw ErroreVb::ArgomentoNonValido(QStringLiteral("valori per ") + t.nome);
-    m_voci.push_back({tabella, t.valori.size() / t.colonne.size(), std::move(esito)});
     t.valori.append(std::move(valori));
+    accoda(tabella, t, std::move(esito));
+}
+
+void InserimentiRaggruppati::Inserisci(int tabella, std::initializer_list<QVariant> valori, Esito esito)
+{
+    Tabella &t = m_tabelle.at(std::size_t(tabella));
+    if (qsizetype(valori.size()) != t.colonne.size())
+        throw ErroreVb::ArgomentoNonValido(QStringLiteral("valori per ") + t.nome);
+    for (const QVariant &v : valori)
+        t.valori.append(v);
+    accoda(tabella, t, std::move(esito));
+}
+
+void InserimentiRaggruppati::accoda(int tabella, Tabella &t, Esito esito)
+{
+    m_voci.push_back({tabella, t.valori.size() / t.colonne.size() - 1, std::move(esito)});
     if (++m_righeInAttesa >= m_righePerGruppo)
         Scrivi();
 }

@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class GestoreDb;
@@ -37,6 +38,8 @@ public:
     int AggiungiTabella(const QString &tabella, const QStringList &colonne);
     // A row of the table, its values in the columns' order.
     void Inserisci(int tabella, QVariantList valori, Esito esito = {});
+    // The same, the values going straight to the waiting rows.
+    void Inserisci(int tabella, std::initializer_list<QVariant> valori, Esito esito = {});
     // Runs `azione` in order with the rows' outcomes.
     void Dopo(std::function<void()> azione);
     // Writes every row that waits, then runs what follows the rows. Rows
@@ -66,6 +69,8 @@ private:
     // True when every row in [da, a) of the table was written.
     bool scriviRighe(Tabella &t, qsizetype da, qsizetype a);
     void svuota();
+    // Counts a row that joined table `t`'s waiting rows.
+    void accoda(int tabella, Tabella &t, Esito esito);
 
     GestoreDb &m_db;
     QString m_conn;
