@@ -392,6 +392,31 @@ QDate GestoreRecordset::DataDaValore(const QVariant &v)
     default:
         break;
     }
+    if (v.typeId() == QMetaType::QString) {
+        // SQLite's dates are ISO texts, read by the hundred thousand in a
+        // run: "yyyy-MM-dd" digit by digit.
+        const QString &t = *static_cast<const QString *>(v.constData());
+        const auto cifre = [&t](int da, int quante) {
+            int n = 0;
+            for (int i = da; i < da + quante; ++i) {
+                const char16_t c = t.at(i).unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        if (t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-') {
+            const int anno = cifre(0, 4);
+            const int mese = cifre(5, 2);
+            const int giorno = cifre(8, 2);
+            if (anno >= 0 && mese >= 0 && giorno >= 0 && (t.size() == 10 || t.at(10) == u'T' || t.at(10) == u' ')) {
+                const QDate d(anno, mese, giorno);
+                if (d.isValid())
+                    return d;
+            }
+        }
+    }
     const QString t = v.toString().trimmed();
     QDate d = QDate::fromString(t.left(10), Qt::ISODate);
     if (!d.isValid())

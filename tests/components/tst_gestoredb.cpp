@@ -212,6 +212,31 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Righe")), 0L);
     }
 
+    // A date as the drivers give it: a date, a date and time, ISO text with
+    // or without a time (SQLite), or text as the operator types it.
+    void dataDaValore_data()
+    {
+        QTest::addColumn<QVariant>("valore");
+        QTest::addColumn<QDate>("atteso");
+        QTest::newRow("data") << QVariant(QDate(2024, 2, 29)) << QDate(2024, 2, 29);
+        QTest::newRow("data e ora") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(23, 59))) << QDate(2024, 3, 5);
+        QTest::newRow("testo ISO") << QVariant(QStringLiteral("2024-02-29")) << QDate(2024, 2, 29);
+        QTest::newRow("testo ISO con ora") << QVariant(QStringLiteral("2024-03-05 10:11:12")) << QDate(2024, 3, 5);
+        QTest::newRow("testo ISO con T") << QVariant(QStringLiteral("2024-03-05T10:11")) << QDate(2024, 3, 5);
+        QTest::newRow("tra spazi") << QVariant(QStringLiteral(" 2024-03-05 ")) << QDate(2024, 3, 5);
+        QTest::newRow("come si scrive") << QVariant(QStringLiteral("05/03/2024")) << QDate(2024, 3, 5);
+        QTest::newRow("giorno che non c'è") << QVariant(QStringLiteral("2023-02-29")) << QDate();
+        QTest::newRow("cifre mancanti") << QVariant(QStringLiteral("2024-3-5")) << QDate();
+        QTest::newRow("vuoto") << QVariant(QStringLiteral("")) << QDate();
+        QTest::newRow("Null") << QVariant(QMetaType::fromType<QString>()) << QDate();
+    }
+    void dataDaValore()
+    {
+        QFETCH(QVariant, valore);
+        QFETCH(QDate, atteso);
+        QCOMPARE(GestoreRecordset::DataDaValore(valore), atteso);
+    }
+
     void importiEDate()
     {
         db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif, DataDoc, TotDoc) VALUES (?, ?, ?, ?)"),
