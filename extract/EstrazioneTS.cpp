@@ -109,15 +109,12 @@ struct CRigaFattura
     enum { Articolo = ColDettaglio::PrimaAggiunta, Descrizione, TipoSpesa };
 };
 
-// The invoices' expense rows, read alongside the source.
-const QStringList kColonneSpese{
-    QStringLiteral("FatSpese.Anno"), QStringLiteral("FatSpese.NumRif"), QStringLiteral("FatSpese.Riga"),
-    QStringLiteral("FatSpese.Importo"), QStringLiteral("FatSpese.CassaPrev"), QStringLiteral("Spese.Descrizione"),
-    QStringLiteral("Spese.TipoAddebito"), QStringLiteral("Spese.TSTipoSpesa"), QStringLiteral("TabIva.TipoIva"),
-    QStringLiteral("TabIva.Aliquota"), QStringLiteral("TabIva.FENatura")};
-struct CSpesa
+// The columns of an invoice's expense rows the run reads besides the
+// calculator's, from ColSpesa::PrimaAggiunta on.
+const QStringList kColonneSpeseFattura{QStringLiteral("Spese.TSTipoSpesa"), QStringLiteral("Spese.Descrizione")};
+struct CSpesaFattura
 {
-    enum { Anno, NumRif, Riga, Importo, CassaPrev, Descrizione, TipoAddebito, TipoSpesa, TipoIva, Aliquota, Natura };
+    enum { TipoSpesa = ColSpesa::PrimaAggiunta, Descrizione };
 };
 
 // Values as the store's columns take them: amounts as exact decimal text,
@@ -233,7 +230,6 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
     } catch (const std::exception &e) {
         // The run's cursors close before the unit ends.
         m_sorgente.reset();
-        m_spese.reset();
         // Rows not yet written go with the unit.
         m_scrittura.reset();
         // A unit that did not begin changed nothing.
@@ -319,6 +315,8 @@ bool EstrazioneTS::Elabora()
     mgCalcPiede->osTabLiv = QStringLiteral("FatLiv");
     mgCalcPiede->osColonneTestata = kColonneTestataFattura;
     mgCalcPiede->osColonneDettaglio = kColonneRigheFattura;
+    mgCalcPiede->osTabSpese = QStringLiteral("FatSpese");
+    mgCalcPiede->osColonneSpese = kColonneSpeseFattura;
     // The run holds the program and works in one unit of work.
     mgCalcPiede->obDatiFissi = true;
 
@@ -337,10 +335,8 @@ bool EstrazioneTS::Elabora()
         const QList<RigaLetta> righe = RigheFattura();
         if (righe.isEmpty())
             continue;
-        if (!righeLette) {
-            m_spese.emplace(db, gsConnDb, SqlSpese(m_par, dialetto), kColonneSpese);
+        if (!righeLette)
             MostraTotale();
-        }
         righeLette = true;
         Documento();
         for (const RigaLetta &r : righe)
@@ -363,7 +359,6 @@ bool EstrazioneTS::Elabora()
         }
     }
     ChiudiTest();
-    m_spese.reset();
     m_scrittura->Scrivi();
     return true;
 }
@@ -436,9 +431,6 @@ void EstrazioneTS::Documento()
 
     Importo totDoc;
     if (!mbDaPrimaNota) {
-        // An invoice without expense rows comes to the same footer without
-        // reading them.
-        mgCalcPiede->osTabSpese = SpeseDelDocumento() ? QStringLiteral("FatSpese") : QString();
         QElapsedTimer calcolo;
         calcolo.start();
         mgCalcPiede->CalcPiedeFat(miAnnoSorg, mlNumRifSorg, false, Decimale(-1));
@@ -556,67 +548,58 @@ void EstrazioneTS::ChiudiTest()
     ++mlUltNumRif;
 }
 
-bool EstrazioneTS::SpeseDelDocumento()
-{
-    CursoreSorgente &r = *m_spese;
-    for (; !r.FineDati(); r.MuoviSucc()) {
-        const int anno = int(r.Intero(CSpesa::Anno));
-        const long numero = long(r.Intero(CSpesa::NumRif));
-        if (anno > miAnnoSorg || (anno == miAnnoSorg && numero >= mlNumRifSorg))
-            return anno == miAnnoSorg && numero == mlNumRifSorg;
-    }
-    return false;
-}
-
 void EstrazioneTS::InsSpese()
 {
-    if (SpeseDelDocumento())
-        RigheSpese();
+    QList<RigaLetta> spese = mgCalcPiede->RigheSpese(miAnnoSorg, mlNumRifSorg);
+    // The calculator reads them by VAT code and account; the lines follow
+    // the expense rows.
+    std::sort(spese.begin(), spese.end(), [](const RigaLetta &a, const RigaLetta &b) {
+        return a.intero(ColSpesa::Riga) < b.intero(ColSpesa::Riga);
+    });
+    for (const RigaLetta &r : std::as_const(spese))
+        RigaSpesa(r);
     if (mgCalcPiede->odTotBolli > Importo())
         RigaBolli();
 }
 
-void EstrazioneTS::RigheSpese()
+void EstrazioneTS::RigaSpesa(const RigaLetta &r)
 {
-    using C = CSpesa;
-    CursoreSorgente &r = *m_spese;
-    for (; !r.FineDati() && r.Intero(C::Anno) == miAnnoSorg && r.Intero(C::NumRif) == mlNumRifSorg; r.MuoviSucc()) {
-        // Expenses charged on the total ("T"), or of no known expense, are
-        // not the document's lines.
-        const QVariant addebito = r.Campo(C::TipoAddebito);
-        if (addebito.isNull() || UgualeTesto(addebito.toString(), QStringLiteral("T")))
-            continue;
-        QString tipo = r.Testo(C::TipoSpesa);
-        if (goUtil.EVuoto(tipo.trimmed()))
-            tipo = msTipoSpesaSpese;
-        // Expenses follow the document's rows: they take its reference
-        // type ("PR") but never set it.
-        TipoSpesaRiga riga;
-        if (!mTipoSpesaRif.Risolvi(codice(tipo), riga, false)) {
-            mbSpeseScartate = true;
-            continue;
-        }
-        const QString descrizione = r.Testo(C::Descrizione);
-        avanzamento().Voce(QStringLiteral("Spesa ") + descrizione);
-        avanzamento().Cedi();
-
-        const QString chiave = r.Testo(C::Riga);
-        Importo valore;
-        if (UgualeTesto(r.Testo(C::CassaPrev), kSi))
-            valore = mgCalcPiede->ogSpesePerc->ovValore(chiave);
-        else if (UgualeTesto(addebito.toString(), QStringLiteral("P")) || UgualeTesto(addebito.toString(), kSi))
-            valore = mgCalcPiede->ogSpesePerc->obChiaveEsiste(chiave) ? mgCalcPiede->ogSpesePerc->ovValore(chiave)
-                                                                       : Importo();
-        else
-            valore = r.LeggiImporto(C::Importo);
-        const QVariant aliquota = r.Campo(C::Aliquota);
-        // Expenses are grossed up whatever the invoice's prices hold.
-        if (IvaImponibile(r.Campo(C::TipoIva)))
-            valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
-        ScriviRiga(riga, valore, kNessunaRiga, r.Intero(C::Riga), aliquota, r.Campo(C::Natura),
-                   SeRifiutata(QStringLiteral("Inserimento non riuscito nella spesa: anno "),
-                               QStringLiteral(" Spesa "), descrizione));
+    using C = ColSpesa;
+    // Expenses charged on the total ("T"), or of no known expense, are not
+    // the document's lines.
+    const QVariant addebito = r.campo(C::SpTipoAddebito);
+    if (addebito.isNull() || UgualeTesto(addebito.toString(), QStringLiteral("T")))
+        return;
+    QString tipo = r.testo(CSpesaFattura::TipoSpesa);
+    if (goUtil.EVuoto(tipo.trimmed()))
+        tipo = msTipoSpesaSpese;
+    // Expenses follow the document's rows: they take its reference type
+    // ("PR") but never set it.
+    TipoSpesaRiga riga;
+    if (!mTipoSpesaRif.Risolvi(codice(tipo), riga, false)) {
+        mbSpeseScartate = true;
+        return;
     }
+    const QString descrizione = nonNullo(r.testo(CSpesaFattura::Descrizione));
+    avanzamento().Voce(QStringLiteral("Spesa ") + descrizione);
+    avanzamento().Cedi();
+
+    const QString chiave = r.testo(C::Riga);
+    Importo valore;
+    if (UgualeTesto(r.testo(C::CassaPrev), kSi))
+        valore = mgCalcPiede->ogSpesePerc->ovValore(chiave);
+    else if (UgualeTesto(addebito.toString(), QStringLiteral("P")) || UgualeTesto(addebito.toString(), kSi))
+        valore = mgCalcPiede->ogSpesePerc->obChiaveEsiste(chiave) ? mgCalcPiede->ogSpesePerc->ovValore(chiave) : Importo();
+    else
+        valore = r.importo(C::Importo);
+    const int iva = C::PrimaIva;
+    const QVariant aliquota = r.campo(iva + ColIva::Aliquota);
+    // Expenses are grossed up whatever the invoice's prices hold.
+    if (IvaImponibile(r.campo(iva + ColIva::TipoIva)))
+        valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
+    ScriviRiga(riga, valore, kNessunaRiga, r.intero(C::Riga), aliquota, r.campo(iva + ColIva::FENatura),
+               SeRifiutata(QStringLiteral("Inserimento non riuscito nella spesa: anno "), QStringLiteral(" Spesa "),
+                           descrizione));
 }
 
 void EstrazioneTS::RigaBolli()

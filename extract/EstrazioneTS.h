@@ -113,11 +113,8 @@ private:
     void Riga(const RigaLinea &r);
     void ChiudiTest();
     void InsSpese();
-    // Moves the cursor of the expense rows to the open document's; true
-    // when it has some.
-    bool SpeseDelDocumento();
-    // The open document's expense rows, from where the cursor stands.
-    void RigheSpese();
+    // A line of the open invoice's expense row.
+    void RigaSpesa(const RigaLetta &r);
     void RigaBolli();
 
     // Writes a line of the open document: a row's (its source row in
@@ -167,7 +164,6 @@ private:
     std::optional<ConteggioAParte> m_conteggio; // the progress total, while it is counted
     std::optional<CursoreSorgente> m_sorgente;
     std::optional<RigaLetta> m_testata; // the open invoice's, as the footer calculator reads it
-    std::optional<CursoreSorgente> m_spese; // the invoices' expense rows, read alongside the source
     // The store's rows of the run, written a group at a time.
     std::unique_ptr<InserimentiRaggruppati> m_scrittura;
     int m_tabTestate = 0;

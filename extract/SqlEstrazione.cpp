@@ -184,22 +184,3 @@ IstruzioneSql SqlConteggio(const ParametriEstrazione &p, Dialetto dialetto)
 {
     return p.daPrimaNota ? sqlPrimaNota(p, true) : sqlFatture(p, dialetto, true);
 }
-
-IstruzioneSql SqlSpese(const ParametriEstrazione &p, Dialetto dialetto)
-{
-    IstruzioneSql s;
-    s.sql = QStringLiteral("SELECT ")
-            + colonne({QStringLiteral("FatSpese.Anno"), QStringLiteral("FatSpese.NumRif"), QStringLiteral("FatSpese.Riga"),
-                       QStringLiteral("FatSpese.Importo"), QStringLiteral("FatSpese.CassaPrev"),
-                       QStringLiteral("Spese.Descrizione"), QStringLiteral("Spese.TipoAddebito"),
-                       QStringLiteral("Spese.TSTipoSpesa"), QStringLiteral("TabIva.TipoIva"),
-                       QStringLiteral("TabIva.Aliquota"), QStringLiteral("TabIva.FENatura")})
-            + QStringLiteral(" FROM FatSpese INNER JOIN FatTest ON FatTest.Anno = FatSpese.Anno"
-                             " AND FatTest.NumRif = FatSpese.NumRif"
-                             " LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa"
-                             " LEFT JOIN TabIva ON FatSpese.Iva = TabIva.Iva");
-    filtroDate(s, p, dataFattura(dialetto));
-    limitiDate(s, p, dataFattura(dialetto));
-    s.sql += QStringLiteral(" ORDER BY FatSpese.Anno, FatSpese.NumRif, FatSpese.Riga");
-    return s;
-}

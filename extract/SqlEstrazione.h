@@ -24,16 +24,12 @@ struct IstruzioneSql
 QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p);
 
 // The one SELECT a run walks, within the date range: the year's invoices to
-// private customers, one row each by number (their header and rows are read
-// by the footer calculator), or the rows of the general-ledger registrations
+// private customers, one row each by number (their header, rows and
+// expenses are read by the footer calculator), or the rows of the
+// general-ledger registrations
 // whose first row is on a private customer's account, ordered by
 // registration and row.
 IstruzioneSql PrepSql(const ParametriEstrazione &p, Dialetto dialetto);
 // How many source rows a run reads (column "n"), for the progress: the
 // invoices' article and manual rows, or the registrations' rows.
 IstruzioneSql SqlConteggio(const ParametriEstrazione &p, Dialetto dialetto);
-
-// The expense rows of the year's invoices of the date range, with their
-// expense and VAT code, ordered by invoice and row as the source query
-// orders the invoices: a run reads them alongside it.
-IstruzioneSql SqlSpese(const ParametriEstrazione &p, Dialetto dialetto);

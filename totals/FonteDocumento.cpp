@@ -525,7 +525,7 @@ void FonteDocumento::preparaDettagli()
 
 void FonteDocumento::preparaSpese()
 {
-    const Chiave chiave{gsConnDb, m_tab.spese, QString(), {}, m_fissi ? 2 : 0};
+    const Chiave chiave{gsConnDb, m_tab.spese, QString(), m_tab.colonneSpese, m_fissi ? 2 : 0};
     if (chiave == m_chiaveSpese)
         return;
     const QString s = tabella(m_tab.spese);
@@ -539,6 +539,7 @@ void FonteDocumento::preparaSpese()
                           "Percentuale", "ImportoLire", "ImportoMin", "ImportoMax"})
         c.colonna(sp, QString::fromLatin1(n), esisteCampo(sp, QString::fromLatin1(n)));
     colonneIva(c, m_fissi);
+    aggiungiColonne(c, m_tab.colonneSpese, {s, sp});
 
     QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + s;
     if (!m_fissi)

@@ -65,7 +65,9 @@ struct ColSpesa
         // of the expense code (Spese)
         SpGruppo, SpMastro, SpConto, SpRifStampa, SpAddebitoIva, SpTipoAddebito, SpSoggScontoPagam, SpPercentuale,
         SpImportoLire, SpImportoMin, SpImportoMax,
-        PrimaIva
+        PrimaIva,
+        // The columns a caller asks for besides (Tabelle::colonneSpese).
+        PrimaAggiunta = PrimaIva + ColIva::Numero
     };
 };
 // Each amount of the stamp table in Euro, then in Lire; five brackets.
@@ -92,8 +94,11 @@ public:
         // or of Articoli.
         QStringList colonneDettaglio;
         // The same for the header, from ColTestata::PrimaAggiunta on: of the
-        // header table, FattDocumenti and its Causali, Pagamenti, PagTipi.
+        // header table, FattDocumenti and its Causali, Pagamenti, PagTipi;
+        // and for the expense rows, from ColSpesa::PrimaAggiunta on: of the
+        // expense table or of Spese.
         QStringList colonneTestata;
+        QStringList colonneSpese;
     };
     struct Impostazioni
     {

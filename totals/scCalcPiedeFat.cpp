@@ -70,7 +70,13 @@ void scCalcPiedeFat::CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc, 
 
 FonteDocumento::Tabelle scCalcPiedeFat::tabelle() const
 {
-    return {osTabTesta, osTabDett, osTabLiv, osTabSpese, osTipoGest, osColonneDettaglio, osColonneTestata};
+    return {osTabTesta, osTabDett, osTabLiv, osTabSpese, osTipoGest, osColonneDettaglio, osColonneTestata, osColonneSpese};
+}
+
+QList<RigaLetta> scCalcPiedeFat::RigheSpese(int piAnno, long plNumRif)
+{
+    const FonteDocumento::Calcolo lettura(*mFonte, tabelle(), obDatiFissi);
+    return mFonte->spese(piAnno, plNumRif);
 }
 
 std::optional<RigaLetta> scCalcPiedeFat::RigaTestata(int piAnno, long plNumRif)

@@ -91,6 +91,7 @@ public:
     // (FonteDocumento::Tabelle).
     QStringList osColonneTestata;
     QStringList osColonneDettaglio;
+    QStringList osColonneSpese;
     QString osErrori;                  // errors of the last calculation
     int oiNumErrori = 0;
     int oiNumSconti = 0;               // largest number of discount levels on one rate
@@ -106,11 +107,13 @@ public:
     void CalcPiedeFat(int piAnno, long plNumRif, bool pbCalcRitAcc = false, const Decimale &pdPercRitAcc = Decimale(-1),
                       const std::optional<QString> &pvAddBolli = std::nullopt);
     void AzzeraVarPiede();
-    // The document's rows and header as a calculation reads them, with the
-    // columns of osColonneDettaglio and osColonneTestata: a run reads them
-    // once for both.
+    // The document's rows, header and expense rows as a calculation reads
+    // them, with the columns of osColonneDettaglio, osColonneTestata and
+    // osColonneSpese: a run reads them once for both.
     QList<RigaLetta> RigheDettaglio(int piAnno, long plNumRif);
     std::optional<RigaLetta> RigaTestata(int piAnno, long plNumRif);
+    // The document's expense rows, of osTabSpese.
+    QList<RigaLetta> RigheSpese(int piAnno, long plNumRif);
     // Withholding tax of the last document at another rate.
     void CalcRitAcc(const Decimale &pdPercRitAcc, int piNumDec);
     // Stamp charge of due date n (index 0 reads 0); outside the charges: error 9.

@@ -173,13 +173,13 @@ private slots:
         QCOMPARE(avanz.totale, 15L);
     }
 
-    // SQLite returns the invoices' rows and expenses in the order the run
-    // walks them without sorting the year's rows first.
+    // SQLite returns the invoices in the order the run walks them without
+    // sorting the year's first.
     void sorgenteSenzaOrdinamento()
     {
         if (VITRAL_PG)
             QSKIP("riguarda il piano di SQLite");
-        for (const IstruzioneSql &s : {PrepSql(Parametri(), Dialetto::SQLite), SqlSpese(Parametri(), Dialetto::SQLite)}) {
+        for (const IstruzioneSql &s : {PrepSql(Parametri(), Dialetto::SQLite)}) {
             LettoreSql piano = DbPrincipale().Leggi(gsConnDb, QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.valori);
             QStringList passi;
             while (piano.Successiva())
