@@ -340,10 +340,11 @@ QString GestoreRecordset::LeggiTesto(const QString &h, const QString &colonna)
 
 QString GestoreRecordset::TestoDaValore(const QVariant &v)
 {
-    if (v.isNull())
-        return {};
+    // A text, Null too: a Null text holds a null QString.
     if (v.typeId() == QMetaType::QString)
         return *static_cast<const QString *>(v.constData());
+    if (v.isNull())
+        return {};
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString();

@@ -323,6 +323,11 @@ Decimale Decimale::daDouble(double d)
 
 Decimale Decimale::daVariant(const QVariant &v)
 {
+    // A text, Null too, whose trimmed text is empty reads 0.
+    if (v.typeId() == QMetaType::QString) {
+        const QStringView t = QStringView(*static_cast<const QString *>(v.constData())).trimmed();
+        return t.isEmpty() ? Decimale() : daRaw(numeroDaTesto(t, DECIMALI, nullptr));
+    }
     if (v.isNull() || !v.isValid())
         return {};
     if (v.metaType() == QMetaType::fromType<Importo>())
@@ -336,6 +341,7 @@ Decimale Decimale::daVariant(const QVariant &v)
     case QMetaType::SChar:
         return Decimale(v.toInt());
     case QMetaType::LongLong:
+        return Decimale(*static_cast<const qlonglong *>(v.constData()));
     case QMetaType::Long:
         return Decimale(v.toLongLong());
     case QMetaType::UInt:
@@ -345,14 +351,11 @@ Decimale Decimale::daVariant(const QVariant &v)
     case QMetaType::Bool:
         return Decimale(v.toBool() ? -1 : 0);
     case QMetaType::Double:
+        return daDouble(*static_cast<const double *>(v.constData()));
     case QMetaType::Float:
         return daDouble(v.toDouble());
     default:
         break;
-    }
-    if (v.metaType().id() == QMetaType::QString) {
-        const QStringView t = QStringView(*static_cast<const QString *>(v.constData())).trimmed();
-        return t.isEmpty() ? Decimale() : daRaw(numeroDaTesto(t, DECIMALI, nullptr));
     }
     const QString t = v.toString().trimmed();
     if (t.isEmpty())

@@ -6,6 +6,7 @@
 #include <QSqlError>
 
 #include <algorithm>
+#include <utility>
 
 LettoreBlocchi::~LettoreBlocchi()
 {
@@ -125,7 +126,8 @@ void LettoreBlocchi::carica(const QString &connessione, int anno, long da, long 
 
 void LettoreBlocchi::tieni(Blocco b)
 {
-    m_blocco = std::move(b);
+    // The block given up goes with the next read ahead, in its thread.
+    m_daLasciare = std::exchange(m_blocco, std::move(b));
     m_righeChieste = 0;
 }
 
@@ -138,8 +140,9 @@ void LettoreBlocchi::avanti()
     const long da = m_blocco.a;
     const long a = da + std::min(m_larghezza * 2, kLarghezzaMassima);
     m_avanti = std::async(std::launch::async, [copia = m_copia, sql = m_sql, colonne = m_colonne,
-                                               completa = m_completa, ordina = m_ordina, anno = m_blocco.anno, da,
-                                               a]() -> std::optional<Blocco> {
+                                               completa = m_completa, ordina = m_ordina, anno = m_blocco.anno, da, a,
+                                               lasciato = std::move(m_daLasciare)]() mutable -> std::optional<Blocco> {
+        lasciato = Blocco();
         try {
             std::optional<LettoreSql> lettore = copia->Leggi(sql, {anno, qlonglong(da), qlonglong(a)});
             if (!lettore)

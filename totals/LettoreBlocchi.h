@@ -100,6 +100,7 @@ private:
     bool m_valido = false;
     QString m_connessione;
     Blocco m_blocco;
+    Blocco m_daLasciare; // the one held before
     qsizetype m_righeChieste = 0;
     long m_larghezza = 1;
 };
