@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -40,6 +41,25 @@ class TstGestoreDb : public QObject
     UtilGen u;
 
     void esegui(const QString &sql) { db.Esegui(conn, sql); }
+
+    // A role of the server's own that may hold one connection at a time
+    // and read Testa, and that connection: whatever else it asks for more
+    // is refused. Gone, with its grants, when `togli` runs.
+    QString connessioneUnica(GestoreDb &unica, const QString &nome, std::function<void()> &togli)
+    {
+        const QString ruolo = nome + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
+        esegui(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' CONNECTION LIMIT 1").arg(ruolo, nome));
+        esegui(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, ruolo));
+        esegui(QStringLiteral("GRANT SELECT ON Testa TO %1").arg(ruolo));
+        togli = [this, ruolo] {
+            esegui(QStringLiteral("REVOKE ALL ON Testa FROM %1").arg(ruolo));
+            esegui(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM %2").arg(schema, ruolo));
+            esegui(QStringLiteral("DROP ROLE %1").arg(ruolo));
+        };
+        return unica.ApriConnessione(QStringLiteral("ODBC;") + SupportoPg::connectBase()
+                                     + QStringLiteral(";UID=%1;PWD=%2;ConnSettings=SET search_path TO %3")
+                                           .arg(ruolo, nome, schema));
+    }
 
     long conta(const QString &sql)
     {
@@ -546,19 +566,10 @@ private slots:
             QSKIP("riguarda il server SQL");
         esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
         esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
-        const QString ruolo = QStringLiteral("lettore_%1").arg(QCoreApplication::applicationPid());
-        esegui(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'lettore' CONNECTION LIMIT 1").arg(ruolo));
-        esegui(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, ruolo));
-        esegui(QStringLiteral("GRANT SELECT ON Testa TO %1").arg(ruolo));
-        const auto togli = qScopeGuard([&] {
-            esegui(QStringLiteral("REVOKE ALL ON Testa FROM %1").arg(ruolo));
-            esegui(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM %2").arg(schema, ruolo));
-            esegui(QStringLiteral("DROP ROLE %1").arg(ruolo));
-        });
         GestoreDb unica;
-        const QString c = unica.ApriConnessione(QStringLiteral("ODBC;") + SupportoPg::connectBase()
-                                                + QStringLiteral(";UID=%1;PWD=lettore;ConnSettings=SET search_path TO %2")
-                                                      .arg(ruolo, schema));
+        std::function<void()> togli;
+        const QString c = connessioneUnica(unica, QStringLiteral("lettore"), togli);
+        const auto fine = qScopeGuard([&] { togli(); });
         QStringList letti;
         {
             LettoreSql l = unica.Scorri(c, QStringLiteral("SELECT NumRif FROM Testa ORDER BY NumRif"));
@@ -664,19 +675,10 @@ private slots:
         if (!VITRAL_PG)
             QSKIP("riguarda il server SQL");
         esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
-        const QString ruolo = QStringLiteral("contatore_%1").arg(QCoreApplication::applicationPid());
-        esegui(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'contatore' CONNECTION LIMIT 1").arg(ruolo));
-        esegui(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, ruolo));
-        esegui(QStringLiteral("GRANT SELECT ON Testa TO %1").arg(ruolo));
-        const auto togli = qScopeGuard([&] {
-            esegui(QStringLiteral("REVOKE ALL ON Testa FROM %1").arg(ruolo));
-            esegui(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM %2").arg(schema, ruolo));
-            esegui(QStringLiteral("DROP ROLE %1").arg(ruolo));
-        });
         GestoreDb unica;
-        const QString c = unica.ApriConnessione(QStringLiteral("ODBC;") + SupportoPg::connectBase()
-                                                + QStringLiteral(";UID=%1;PWD=contatore;ConnSettings=SET search_path TO %2")
-                                                      .arg(ruolo, schema));
+        std::function<void()> togli;
+        const QString c = connessioneUnica(unica, QStringLiteral("contatore"), togli);
+        const auto fine = qScopeGuard([&] { togli(); });
         const std::optional<long long> n = unica.ContaAParte(c, QStringLiteral("SELECT COUNT(*) FROM Testa")).Attendi();
         unica.ChiudiConnessione(c);
         QCOMPARE(n, std::nullopt);
