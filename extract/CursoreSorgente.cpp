@@ -25,17 +25,7 @@ void CursoreSorgente::MuoviSucc()
         throw m_db.ErroreOperazione(m_connessione, m_lettore.Errore());
 }
 
-QString CursoreSorgente::Testo(int colonna) const
-{
-    return GestoreRecordset::TestoDaValore(Campo(colonna));
-}
-
 long long CursoreSorgente::Intero(int colonna) const
 {
     return GestoreRecordset::InteroDaValore(Campo(colonna));
-}
-
-QDate CursoreSorgente::Data(int colonna) const
-{
-    return GestoreRecordset::DataDaValore(Campo(colonna));
 }

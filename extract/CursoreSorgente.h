@@ -1,14 +1,14 @@
 #pragma once
-// The rows of one of a run's long queries, read once from the first to the
-// last as they come (GestoreDb::Scorri), not all at once. The columns the run reads are looked up by name once, by the
-// recordset helper's rules (a name the result lacks is error 3265), then
-// read by position, each value converted as the helper's typed reads do.
+// The rows of a run's source query, read once from the first to the last as
+// they come (GestoreDb::Scorri), not all at once. The columns the run reads
+// are looked up by name once, by the recordset helper's rules (a name the
+// result lacks is error 3265), then read by position, each value converted
+// as the helper's typed reads do.
 
 #include "GestoreDb.h"
 #include "Importo.h"
 #include "SqlEstrazione.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,12 +29,9 @@ public:
     void MuoviSucc();
 
     QVariant Campo(int colonna) const { return m_lettore.Valore(m_indici[std::size_t(colonna)]); }
-    // Null gives "", 0, 0 and a null date.
-    QString Testo(int colonna) const;
+    // Null gives 0.
     long long Intero(int colonna) const;
     Importo LeggiImporto(int colonna) const { return Importo::daVariant(Campo(colonna)); }
-    Decimale LeggiDecimale(int colonna) const { return Decimale::daVariant(Campo(colonna)); }
-    QDate Data(int colonna) const;
 
 private:
     GestoreDb &m_db;

@@ -26,12 +26,6 @@ const QString kAcapo = QStringLiteral("\r\n");
 const QString kSi = QStringLiteral("S");
 const QString kNo = QStringLiteral("N");
 
-QString intestazione(const QString &tabella, const QStringList &colonne)
-{
-    return QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + colonne.join(QStringLiteral(", "))
-           + QStringLiteral(") VALUES ");
-}
-
 const QStringList kColonneTestata{
     QStringLiteral("Anno"), QStringLiteral("NumRif"), QStringLiteral("GruppoCli"), QStringLiteral("MastroCli"),
     QStringLiteral("ContoCli"), QStringLiteral("Tipo"), QStringLiteral("ManAut"), QStringLiteral("PreDoc"),
@@ -40,14 +34,6 @@ const QStringList kColonneTestata{
     QStringLiteral("AnnoFat"), QStringLiteral("NumRifFat"), QStringLiteral("TotDoc"),
     QStringLiteral("pagamentoTracciato"), QStringLiteral("tipoDocumento"), QStringLiteral("TotRighe"),
     QStringLiteral("RigheNonDef"), QStringLiteral("RigheScartate"), QStringLiteral("SpeseScartate")};
-
-QStringList colonneRiga(const QString &rigaSorgente)
-{
-    return {QStringLiteral("Anno"),     QStringLiteral("NumRif"),        QStringLiteral("RigDet"),
-            QStringLiteral("TipoSpesa"), QStringLiteral("FlagTipoSpesa"), QStringLiteral("Importo"),
-            QStringLiteral("AnnoFat"),  QStringLiteral("NumRifFat"),     rigaSorgente,
-            QStringLiteral("Aliquota"), QStringLiteral("Natura")};
-}
 
 // Every line of a run, a row's (RigDetFat) or an expense's (RigDetSpesa),
 // goes through one INSERT: the other column takes Null, as when left out.
@@ -164,16 +150,6 @@ EstrazioneTS::EstrazioneTS(AvanzamentoEstrazione *avanzamento, MessaggiEstrazion
 }
 
 EstrazioneTS::~EstrazioneTS() = default;
-
-QString EstrazioneTS::sqlBaseCampiTes()
-{
-    return intestazione(QStringLiteral("VitralTest"), kColonneTestata);
-}
-
-QString EstrazioneTS::sqlBaseCampiDet()
-{
-    return intestazione(QStringLiteral("VitralDett"), colonneRiga(QStringLiteral("RigDetFat")));
-}
 
 QString EstrazioneTS::TestoAnnullamento()
 {

@@ -78,10 +78,6 @@ public:
     long TotaleNonDefinite() const { return mlTotNonDef; }
     qint64 NsecTotali() const { return mlNsecTotali; }
 
-    // The heads of the store INSERTs, up to " VALUES ".
-    static QString sqlBaseCampiTes();
-    static QString sqlBaseCampiDet();
-
     // The message the run adds to a run-time error after rolling back, and
     // when the database did not confirm the roll-back.
     static QString TestoAnnullamento();
