@@ -7,8 +7,9 @@
 //
 // Floor: one INSERT ... SELECT per store table, in one transaction on the
 // same database, writing as many headers and lines (expense and stamp-duty
-// lines included) as the run wrote; the counts must match. The run and the
-// floor go in child processes of their own. A run that fails, reports
+// lines included) as the run wrote; the counts must match. The floor and
+// the run go in turn in child processes of their own, each removing what it
+// wrote once its counts are taken. A run that fails, reports
 // errors or writes other than the expected documents fails the benchmark.
 // Nothing is asserted on time.
 #include "ContaRighe.h"
@@ -159,6 +160,18 @@ long Conta(const QString &dove)
                           + dove);
 }
 
+// Removes what a measure wrote in `anno`, out of its time, so that the next
+// one finds the store as the first did; the server's dead rows go too.
+void Svuota(const Contesto &c, int anno)
+{
+    GestoreDb &db = DbPrincipale();
+    const QString dove = QStringLiteral(" WHERE Anno = ") + QString::number(anno);
+    db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett") + dove);
+    db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralTest") + dove);
+    if (c.pg)
+        db.Esegui(gsConnDb, QStringLiteral("VACUUM ANALYZE VitralTest, VitralDett"));
+}
+
 // The run, as "&Ok" starts it, and what it wrote.
 int MisuraEstrazione(const Contesto &c)
 {
@@ -184,10 +197,12 @@ int MisuraEstrazione(const Contesto &c)
     // Expense lines carry their row's number, the stamp duty's -1.
     const long spese = Conta(QStringLiteral(" AND VitralDett.RigDetSpesa > 0"));
     const long bolli = Conta(QStringLiteral(" AND VitralDett.RigDetSpesa = -1"));
+    const long righe = Conta({});
+    Svuota(c, 2024);
     MisureBench::Riporta({{QStringLiteral("secondi"), secondi},
                           {QStringLiteral("totali"), totali},
                           {QStringLiteral("testate"), double(testate)},
-                          {QStringLiteral("righe"), double(Conta({}))},
+                          {QStringLiteral("righe"), double(righe)},
                           {QStringLiteral("spese"), double(spese)},
                           {QStringLiteral("bolli"), double(bolli)}});
     return 0;
@@ -252,8 +267,7 @@ int MisuraPavimento(const Contesto &c)
     db.ConfermaTransazione(gsConnDb);
     const double secondi = double(t.nsecsElapsed()) / 1e9;
 
-    db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett WHERE Anno = ") + anno);
-    db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralTest WHERE Anno = ") + anno);
+    Svuota(c, kAnnoPavimento);
     MisureBench::Riporta({{QStringLiteral("secondi"), secondi},
                           {QStringLiteral("testate"), double(scritte)},
                           {QStringLiteral("righe"), double(righeScritte)}});
@@ -328,26 +342,22 @@ int Principale(bool pg)
         esito = 1;
     }
     if (esito == 0) {
-        // The floor first: it leaves the store as it found it.
         QString motivo;
-        const auto pavimento = MisureBench::EseguiFiglio(c.argomenti(QStringLiteral("pavimento")), &motivo);
-        const auto run = pavimento ? MisureBench::EseguiFiglio(c.argomenti(QStringLiteral("estrazione")), &motivo)
-                                   : std::nullopt;
-        if (run)
-            motivo = Controlla(c, *run, *pavimento);
-        if (pavimento && !motivo.isEmpty())
-            motivo += QStringLiteral(" (pavimento %1 s)").arg(pavimento->value(QStringLiteral("secondi")), 0, 'f', 2);
-        if (!run || !motivo.isEmpty()) {
+        const auto misure = MisureBench::EseguiCoppie(
+            c.argomenti(QStringLiteral("estrazione")), c.argomenti(QStringLiteral("pavimento")), true, &motivo,
+            [&c](const MisureBench::Coppia &m) { return Controlla(c, m.run, m.pavimento); });
+        if (!misure) {
             MisureBench::StampaFallita(nome, motivo);
             esito = 1;
         } else {
-            const double secondi = run->value(QStringLiteral("secondi"));
-            const double totali = run->value(QStringLiteral("totali"));
-            MisureBench::Stampa({nome, c.fatture, secondi, pavimento->value(QStringLiteral("secondi")),
-                                 run->value(QStringLiteral("picco")),
-                                 QStringLiteral("%1 righe, motore dei totali %2 s (%3%)")
-                                     .arg(long(run->value(QStringLiteral("righe"))))
-                                     .arg(totali, 0, 'f', 2)
+            double totali = 0, secondi = 0;
+            for (const MisureBench::Coppia &m : *misure) {
+                totali += m.run.value(QStringLiteral("totali"));
+                secondi += m.run.value(QStringLiteral("secondi"));
+            }
+            MisureBench::Stampa({nome, c.fatture, *misure,
+                                 QStringLiteral("%1 righe, motore dei totali %2%")
+                                     .arg(long(misure->constFirst().run.value(QStringLiteral("righe"))))
                                      .arg(100 * totali / secondi, 0, 'f', 0)});
         }
     }

@@ -123,16 +123,70 @@ std::optional<QHash<QString, double>> MisureBench::EseguiFiglio(const QStringLis
     return std::nullopt;
 }
 
+int MisureBench::Volte()
+{
+    return int(DaAmbiente("VITRAL_BENCH_VOLTE", 3));
+}
+
+std::optional<QList<MisureBench::Coppia>> MisureBench::EseguiCoppie(
+    const QStringList &run, const QStringList &pavimento, bool pavimentoPrima, QString *errore,
+    const std::function<QString(const Coppia &)> &controlla)
+{
+    QList<Coppia> coppie;
+    for (int i = 0; i < Volte(); ++i) {
+        const QStringList &primo = pavimentoPrima ? pavimento : run;
+        const QStringList &secondo = pavimentoPrima ? run : pavimento;
+        const auto a = EseguiFiglio(primo, errore);
+        const auto b = a ? EseguiFiglio(secondo, errore) : std::nullopt;
+        if (!b)
+            return std::nullopt;
+        Coppia c = pavimentoPrima ? Coppia{*b, *a} : Coppia{*a, *b};
+        if (controlla) {
+            *errore = controlla(c);
+            if (!errore->isEmpty())
+                return std::nullopt;
+        }
+        coppie.append(std::move(c));
+    }
+    return coppie;
+}
+
+namespace {
+
+double mediana(QList<double> valori)
+{
+    std::sort(valori.begin(), valori.end());
+    const qsizetype n = valori.size();
+    return n == 0 ? 0 : n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
+}
+
+} // namespace
+
 void MisureBench::Stampa(const Riga &r)
 {
+    QList<double> secondi, pavimento, rapporti;
+    double picco = 0;
+    for (const Coppia &c : r.misure) {
+        const double s = c.run.value(QStringLiteral("secondi"));
+        const double p = c.pavimento.value(QStringLiteral("secondi"));
+        secondi.append(s);
+        pavimento.append(p);
+        rapporti.append(p > 0 ? s / p : 0.0);
+        picco = std::max(picco, c.run.value(QStringLiteral("picco")));
+    }
+    const auto [minimo, massimo] = std::minmax_element(rapporti.cbegin(), rapporti.cend());
     const QString riga =
-        QStringLiteral("BENCH %1 documenti %2  secondi %3  pavimento %4  rapporto %5x  picco %6 MiB%7\n")
+        QStringLiteral("BENCH %1 documenti %2  secondi %3  pavimento %4  rapporto %5x (%6x-%7x in %8)"
+                       "  picco %9 MiB%10\n")
             .arg(r.run, -40)
             .arg(r.documenti, 7)
-            .arg(r.secondi, 8, 'f', 2)
-            .arg(r.pavimento, 7, 'f', 2)
-            .arg(r.pavimento > 0 ? r.secondi / r.pavimento : 0.0, 6, 'f', 2)
-            .arg(r.piccoMiB, 6, 'f', 1)
+            .arg(mediana(secondi), 8, 'f', 2)
+            .arg(mediana(pavimento), 7, 'f', 2)
+            .arg(mediana(rapporti), 6, 'f', 2)
+            .arg(rapporti.isEmpty() ? 0.0 : *minimo, 0, 'f', 2)
+            .arg(rapporti.isEmpty() ? 0.0 : *massimo, 0, 'f', 2)
+            .arg(rapporti.size())
+            .arg(picco, 6, 'f', 1)
             .arg(r.nota.isEmpty() ? QString() : QStringLiteral("  ") + r.nota);
     const QByteArray byte = riga.toUtf8();
     std::fwrite(byte.constData(), 1, size_t(byte.size()), stdout);

@@ -2,18 +2,22 @@
 // What the benchmarks share. Each measured run goes in a child process of
 // its own (the benchmark starts itself again with "--misura" and the run's
 // arguments), so that the peak memory it reports is that run's alone; the
-// child hands its figures back on one line of its standard output. The
-// parent prints one line per run: name, documents, seconds, floor seconds,
-// ratio, peak memory. The floors' common parts are here too: every column of
+// child hands its figures back on one line of its standard output. Each run
+// and its floor are measured a few times, in turn, and the parent prints one
+// line per run: name, documents, the median seconds of the run and of the
+// floor, the median ratio with its lowest and highest, the highest peak
+// memory. The floors' common parts are here too: every column of
 // a query read through SQLite's own API, a query copied out of PostgreSQL by
 // psql, bytes written in 64 KiB blocks.
 
 #include "ModuloProgramma.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace MisureBench {
@@ -41,14 +45,31 @@ void Riporta(const QHash<QString, double> &valori);
 // nothing.
 std::optional<QHash<QString, double>> EseguiFiglio(const QStringList &argomenti, QString *errore);
 
+// How many times a run and its floor are measured: VITRAL_BENCH_VOLTE, 3 by
+// default.
+int Volte();
+
+// One measure of a run and one of its floor, taken one after the other.
+struct Coppia
+{
+    QHash<QString, double> run;
+    QHash<QString, double> pavimento;
+};
+// Volte() pairs, each child run through EseguiFiglio: the floor first when
+// `pavimentoPrima`, else the run. Taking them in turn lets a slow spell of
+// the machine weigh on both sides of a ratio. `controlla`, when given, says
+// what is wrong with a pair (empty when nothing is). Nothing, with the
+// reason in `errore`, at the first pair that fails.
+std::optional<QList<Coppia>> EseguiCoppie(
+    const QStringList &run, const QStringList &pavimento, bool pavimentoPrima, QString *errore,
+    const std::function<QString(const Coppia &)> &controlla = {});
+
 struct Riga
 {
     QString run;
     long documenti = 0;
-    double secondi = 0;
-    double pavimento = 0; // the floor's seconds
-    double piccoMiB = 0;
-    QString nota; // figures of the run's own, at the end of the line
+    QList<Coppia> misure; // their "secondi", "picco" of the run
+    QString nota;         // figures of the run's own, at the end of the line
 };
 // The run's line, on standard output.
 void Stampa(const Riga &r);

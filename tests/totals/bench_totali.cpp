@@ -157,32 +157,28 @@ int Principale()
     }
     goMenuClient = nullptr;
 
-    QString motivo;
-    const auto pavimento = MisureBench::EseguiFiglio({QStringLiteral("pavimento"), file}, &motivo);
-    if (!pavimento) {
-        MisureBench::StampaFallita(QStringLiteral("motore dei totali"), motivo);
-        return 1;
-    }
     int esito = 0;
     std::optional<double> totale;
     for (const auto &[misura, nome] : {std::pair{QStringLiteral("ogni-calcolo"),
                                                  QStringLiteral("totali, dati fissi letti a ogni fattura")},
                                        std::pair{QStringLiteral("una-volta"),
                                                  QStringLiteral("totali, dati fissi letti una volta")}}) {
-        motivo.clear();
-        const auto run = MisureBench::EseguiFiglio({misura, file}, &motivo);
-        if (run && totale && run->value(QStringLiteral("totale")) != *totale)
-            motivo = QStringLiteral("totale %1 invece di %2")
-                         .arg(run->value(QStringLiteral("totale")), 0, 'f', 2)
-                         .arg(*totale, 0, 'f', 2);
-        if (!run || !motivo.isEmpty()) {
+        QString motivo;
+        const auto misure = MisureBench::EseguiCoppie(
+            {misura, file}, {QStringLiteral("pavimento"), file}, false, &motivo,
+            [&totale](const MisureBench::Coppia &m) {
+                const double t = m.run.value(QStringLiteral("totale"));
+                if (totale && t != *totale)
+                    return QStringLiteral("totale %1 invece di %2").arg(t, 0, 'f', 2).arg(*totale, 0, 'f', 2);
+                totale = t;
+                return QString();
+            });
+        if (!misure) {
             MisureBench::StampaFallita(nome, motivo);
             esito = 1;
             continue;
         }
-        totale = run->value(QStringLiteral("totale"));
-        MisureBench::Stampa({nome, kFatture, run->value(QStringLiteral("secondi")),
-                             pavimento->value(QStringLiteral("secondi")), run->value(QStringLiteral("picco")), {}});
+        MisureBench::Stampa({nome, kFatture, *misure, {}});
     }
     return esito;
 }

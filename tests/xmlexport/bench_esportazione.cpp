@@ -380,21 +380,18 @@ int Principale(bool pg)
     for (const Run &r : esito == 0 ? Runs() : QList<Run>{}) {
         const QString nome = r.titolo + QStringLiteral(", ") + backend;
         QString motivo;
-        const auto run = MisureBench::EseguiFiglio(c.argomenti(r.nome), &motivo);
-        const auto pavimento =
-            run ? MisureBench::EseguiFiglio(c.argomenti(QStringLiteral("pavimento-") + r.nome), &motivo) : std::nullopt;
-        if (pavimento)
-            motivo = ControllaFile(c, r, *pavimento);
-        if (!pavimento || !motivo.isEmpty()) {
+        const auto misure = MisureBench::EseguiCoppie(
+            c.argomenti(r.nome), c.argomenti(QStringLiteral("pavimento-") + r.nome), false, &motivo,
+            [&c, &r](const MisureBench::Coppia &m) { return ControllaFile(c, r, m.pavimento); });
+        if (!misure) {
             MisureBench::StampaFallita(nome, motivo);
             esito = 1;
             continue;
         }
         const QString nota = r.cifrato ? QStringLiteral("%1 codici distinti")
-                                             .arg(pavimento->value(QStringLiteral("codici")))
+                                             .arg(misure->constFirst().pavimento.value(QStringLiteral("codici")))
                                        : QString();
-        MisureBench::Stampa({nome, c.documentiRun(r), run->value(QStringLiteral("secondi")),
-                             pavimento->value(QStringLiteral("secondi")), run->value(QStringLiteral("picco")), nota});
+        MisureBench::Stampa({nome, c.documentiRun(r), *misure, nota});
     }
     if (pg)
         SupportoPg::eliminaSchema(c.schema);
