@@ -161,15 +161,20 @@ long Conta(const QString &dove)
 }
 
 // Removes what a measure wrote in `anno`, out of its time, so that the next
-// one finds the store as the first did; the server's dead rows go too.
+// one finds the store as the first did. On the server the tables hold only
+// the one measure's rows: emptied whole, they leave no dead rows behind, and
+// the planner sizes them by their pages again rather than by statistics taken
+// while they were empty.
 void Svuota(const Contesto &c, int anno)
 {
     GestoreDb &db = DbPrincipale();
+    if (c.pg) {
+        db.Esegui(gsConnDb, QStringLiteral("TRUNCATE VitralDett, VitralTest"));
+        return;
+    }
     const QString dove = QStringLiteral(" WHERE Anno = ") + QString::number(anno);
     db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett") + dove);
     db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralTest") + dove);
-    if (c.pg)
-        db.Esegui(gsConnDb, QStringLiteral("VACUUM ANALYZE VitralTest, VitralDett"));
 }
 
 // The run, as "&Ok" starts it, and what it wrote.
@@ -191,6 +196,10 @@ int MisuraEstrazione(const Contesto &c)
         std::fprintf(stderr, "estrazione: messaggi inattesi: %s\n", qPrintable(testi.join(QStringLiteral(" | "))));
         return 1;
     }
+    // The server last measured these tables empty: without fresh statistics
+    // the counts below join half a million lines row by row.
+    if (c.pg)
+        DbPrincipale().Esegui(gsConnDb, QStringLiteral("ANALYZE VitralTest, VitralDett"));
     const long testate = ContaRighe(DbPrincipale(), gsConnDb,
                                     QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest"
                                                    " WHERE Anno = 2024 AND UPPER(ManAut) = 'A'"));
