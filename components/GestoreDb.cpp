@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -284,6 +285,12 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
     const QFileInfo info(file);
     if (!info.exists() || !info.isFile())
         throw ErroreVb(ErroreVb::FileNonTrovato, QStringLiteral("Impossibile trovare il file '%1'.").arg(file));
+
+    // SQLite counts every allocation under one lock of the whole process,
+    // which a run's reads in other threads then wait on; nothing here reads
+    // the count. Only possible before the library's first use.
+    static std::once_flag senzaConteggi;
+    std::call_once(senzaConteggi, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 
     auto c = std::make_shared<Connessione>();
     c->nomeQt = nuovoNomeQt();
