@@ -656,16 +656,9 @@ LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, cons
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    if (c.lettori) {
+    if (c.lettori || c.odbc) {
         QSqlError e;
-        std::optional<LettoreSql> l = c.lettori->Leggi(sql, valori, e);
-        if (!l)
-            throw errore(c, e);
-        return std::move(*l);
-    }
-    if (c.odbc) {
-        QSqlError e;
-        std::optional<LettoreSql> l = c.odbc->Leggi(sql, valori, e);
+        std::optional<LettoreSql> l = c.lettori ? c.lettori->Leggi(sql, valori, e) : c.odbc->Leggi(sql, valori, e);
         if (!l)
             throw errore(c, e);
         return std::move(*l);

@@ -11,12 +11,11 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
-
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -425,6 +424,8 @@ public:
             riga[posizioni.at(i)] = suRiga ? valoreSuRiga(i) : QVariant();
     }
 
+    const void *istruzione() const override { return m_s; }
+
 private:
     QVariant valoreSuRiga(int i) const
     {
@@ -442,10 +443,6 @@ private:
         }
     }
 
-public:
-    const void *istruzione() const override { return m_s; }
-
-private:
     bool vivo() const { return !m_istruzioni.expired(); }
     QSqlError erroreRiga(int esito)
     {
@@ -574,7 +571,6 @@ void IstruzioniSqlite::restituisci(sqlite3_stmt *s, const QString &sql, qsizetyp
     else
         sqlite3_finalize(s);
 }
-
 
 // ---- ODBC -------------------------------------------------------------------
 

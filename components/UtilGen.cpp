@@ -147,29 +147,17 @@ Decimale UtilGen::Arrotonda(const Decimale &valore, const QString &modo, const D
         return valore;
     // The mode is one letter, blanks aside, of any case.
     const QString m = modo.size() == 1 ? modo : modo.trimmed();
-    char16_t lettera = 0;
-    if (m.size() == 1) {
-        const char16_t c = m.at(0).unicode();
-        if (c < 0x80) {
-            lettera = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-        } else {
-            // Other letters as the one comparison that ignores case folds them.
-            for (const char16_t x : {u'S', u'I', u'T'})
-                if (QStringView(m).compare(QStringView(&x, 1), Qt::CaseInsensitive) == 0)
-                    lettera = x;
-        }
-    }
     const Raw doppioResto = (r < 0 ? -r : r) * 2;
     const int segno = v < 0 ? -1 : 1;
-    if (lettera == u'S') {
+    if (UgualeTesto(m, QStringLiteral("S"))) {
         if (v > 0)
             q += 1;
-    } else if (lettera == u'I') {
+    } else if (UgualeTesto(m, QStringLiteral("I"))) {
         if (v < 0)
             q -= 1;
-    } else if (lettera == u'T') {
+    } else if (UgualeTesto(m, QStringLiteral("T"))) {
         // q is already truncated toward zero
-    } else if (lettera == u'5') {
+    } else if (m == QLatin1String("5")) {
         if (doppioResto > unita)
             q += segno;
     } else if (doppioResto >= unita) {

@@ -1,9 +1,9 @@
 #include "EstrazioneTS.h"
 
 #include "ControlliEstrazione.h"
-#include "FonteDocumento.h"
 #include "CursoreSorgente.h"
 #include "ErroreVb.h"
+#include "FonteDocumento.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
 #include "InserimentiRaggruppati.h"
@@ -300,23 +300,18 @@ bool EstrazioneTS::Elabora()
     bool righeLette = false;
     for (; !m_sorgente->FineDati(); m_sorgente->MuoviSucc()) {
         if (mbDaPrimaNota) {
-            if (!righeLette)
-                MostraTotale();
-            righeLette = true;
             Documento();
             RigaPrimaNota();
-            continue;
+        } else {
+            // An invoice without article or manual rows is no document.
+            const QList<RigaLetta> righe = RigheFattura();
+            if (righe.isEmpty())
+                continue;
+            Documento();
+            for (const RigaLetta &r : righe)
+                RigaFattura(r);
         }
-        // An invoice without article or manual rows is no document.
-        const QList<RigaLetta> righe = RigheFattura();
-        if (righe.isEmpty())
-            continue;
-        if (!righeLette)
-            MostraTotale();
         righeLette = true;
-        Documento();
-        for (const RigaLetta &r : righe)
-            RigaFattura(r);
     }
     m_sorgente.reset();
     if (!righeLette)

@@ -26,9 +26,8 @@ QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p);
 // The one SELECT a run walks, within the date range: the year's invoices to
 // private customers, one row each by number (their header, rows and
 // expenses are read by the footer calculator), or the rows of the
-// general-ledger registrations
-// whose first row is on a private customer's account, ordered by
-// registration and row.
+// general-ledger registrations whose first row is on a private customer's
+// account, ordered by registration and row.
 IstruzioneSql PrepSql(const ParametriEstrazione &p, Dialetto dialetto);
 // How many source rows a run reads (column "n"), for the progress: the
 // invoices' article and manual rows, or the registrations' rows.

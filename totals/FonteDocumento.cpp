@@ -399,7 +399,7 @@ QStringList FonteDocumento::aggiungiColonne(ElencoColonne &c, const QStringList 
 
 void FonteDocumento::preparaTestata()
 {
-    const Chiave chiave{gsConnDb, m_tab.testa, m_tab.tipoGest, m_tab.colonneTestata, 0};
+    const Chiave chiave{gsConnDb, m_tab.testa, m_tab.tipoGest, m_tab.colonneTestata};
     if (chiave == m_chiaveTestata)
         return;
     const QString t = tabella(m_tab.testa);
@@ -459,8 +459,8 @@ void FonteDocumento::preparaDettagli()
 {
     const Impostazioni &imp = impostazioni();
     const bool livelli = !goUtil.EVuoto(m_tab.liv, SqlTesto) && imp.gesTaglie;
-    const Chiave chiave{gsConnDb, m_tab.dett, livelli ? m_tab.liv : QString(), m_tab.colonneDettaglio,
-                        (imp.gestVuoti ? 1 : 0) | (m_fissi ? 2 : 0)};
+    const Chiave chiave{gsConnDb, m_tab.dett, livelli ? m_tab.liv : QString(), m_tab.colonneDettaglio, imp.gestVuoti,
+                        m_fissi};
     if (chiave == m_chiaveDettagli)
         return;
     const QString d = tabella(m_tab.dett);
@@ -525,7 +525,7 @@ void FonteDocumento::preparaDettagli()
 
 void FonteDocumento::preparaSpese()
 {
-    const Chiave chiave{gsConnDb, m_tab.spese, QString(), m_tab.colonneSpese, m_fissi ? 2 : 0};
+    const Chiave chiave{gsConnDb, m_tab.spese, QString(), m_tab.colonneSpese, false, m_fissi};
     if (chiave == m_chiaveSpese)
         return;
     const QString s = tabella(m_tab.spese);

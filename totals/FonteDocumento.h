@@ -190,7 +190,8 @@ private:
     {
         QString connessione, tabella, altra;
         QStringList aggiunte;
-        int opzioni = 0;
+        bool gestVuoti = false;
+        bool fissi = false;
         bool operator==(const Chiave &) const = default;
     };
     Chiave m_chiaveTestata, m_chiaveDettagli, m_chiaveSpese;
