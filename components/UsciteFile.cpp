@@ -78,9 +78,9 @@ public:
             return Qualificato(testo, m_qualificatore);
         return DaRacchiudere(testo) ? Qualificato(testo, QStringLiteral("\"")) : testo;
     }
-    // A number or a date stays bare unless it holds the separator: it is
-    // then qualified like a text or, without a qualifier, a number is
-    // written with a decimal point and no grouping.
+    // A number or a date stays bare unless it holds the separator, the
+    // qualifier or a line end: it is then qualified like a text or, without
+    // a qualifier, a number is written with a decimal point and no grouping.
     QString Valore(const QString &testo, bool numero) const
     {
         if (!DaRacchiudere(testo))
