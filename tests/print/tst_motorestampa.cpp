@@ -7,6 +7,7 @@
 
 #include "ErroreVb.h"
 #include "FonteProva.h"
+#include "LibroXlsx.h"
 #include "NumeroErrore.h"
 #include "StampaLista.h"
 #include "SupportoStampa.h"
@@ -287,6 +288,37 @@ private slots:
         QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"E2\"[^>]*><v>1000.5</v></c>"))));
         QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"D2\"[^>]*><v>45292</v></c>"))));
         QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"B251\"[^>]*><v>250</v></c>"))));
+    }
+
+    // The check a workbook passes before it replaces the earlier file: the
+    // sound one, and the same with rows missing, cut short or damaged.
+    void verificaCartellaDiLavoro()
+    {
+        FonteProva fonte(250);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFile;
+        opzioni.oiFileForm = OpzioniStampa::FormatoExcel;
+        opzioni.osFileName = File(QStringLiteral("verifica.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        QCOMPARE(VerificaXlsx(opzioni.osFileName, 251), QString());
+        QCOMPARE(VerificaXlsx(opzioni.osFileName, 252), QStringLiteral("xl/worksheets/sheet1.xml: righe mancanti"));
+
+        const QByteArray intero = LeggiByte(opzioni.osFileName);
+        auto guasto = [&](const QByteArray &byte) {
+            const QString file = File(QStringLiteral("guasto.xlsx"));
+            QFile f(file);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(byte);
+            f.close();
+            return VerificaXlsx(file, 251);
+        };
+        QVERIFY(!guasto(intero.left(intero.size() / 2)).isEmpty());
+        // A byte changed inside the sheet's compressed data.
+        const qsizetype foglio = intero.indexOf("xl/worksheets/sheet1.xml");
+        QVERIFY(foglio > 0);
+        QByteArray alterato = intero;
+        alterato[foglio + 200] = char(alterato[foglio + 200] ^ 0x55);
+        QVERIFY(!guasto(alterato).isEmpty());
     }
 
     void moduloFisso()
