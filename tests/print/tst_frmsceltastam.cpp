@@ -802,10 +802,13 @@ private slots:
         QTest::newRow("punto e virgola, singolo apice") << 3 << 1 << 1 << "pv.txt"
                                                         << "'Anno';'Num. Rif.';'Cliente';'Data doc.';'Totale'"
                                                         << "2024;2;'Bianchi \"Gigi\"; Luigi';02/01/2024;2.000,50";
+        // Without a qualifier no field holds the separator: a number with a
+        // decimal point, a text between double quotes.
         QTest::newRow("virgola, nessuno") << 3 << 2 << 2 << "v.txt" << "Anno,Num. Rif.,Cliente,Data doc.,Totale"
-                                          << "2024,2,Bianchi \"Gigi\"; Luigi,02/01/2024,2.000,50";
-        QTest::newRow("spazio, nessuno") << 3 << 3 << 2 << "s.txt" << "Anno Num. Rif. Cliente Data doc. Totale"
-                                         << "2024 2 Bianchi \"Gigi\"; Luigi 02/01/2024 2.000,50";
+                                          << "2024,2,Bianchi \"Gigi\"; Luigi,02/01/2024,2000.50";
+        QTest::newRow("spazio, nessuno") << 3 << 3 << 2 << "s.txt"
+                                         << "Anno \"Num. Rif.\" Cliente \"Data doc.\" Totale"
+                                         << "2024 2 \"Bianchi \"\"Gigi\"\"; Luigi\" 02/01/2024 2.000,50";
     }
     void fileScrittiConLaScelta()
     {
