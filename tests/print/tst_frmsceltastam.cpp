@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -561,6 +562,25 @@ private slots:
         // Without the e-mail area the automatic-PDF box only shows the option.
         QVERIFY(!f.ChePdfAutom->isEnabled());
         QVERIFY(!f.ComParIniPE->isEnabled());
+    }
+
+    // A click that waits while the dialog is being activated is not lost:
+    // the box and its option agree.
+    void clicDuranteLAttivazione()
+    {
+        m_menu->imposta(QStringLiteral("UsaPdf995"), QStringLiteral("S"));
+        m_menu->imposta(QStringLiteral("StampeEmail"), QStringLiteral("S"));
+        m_opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        m_opzioni.setOvOpzione(QStringLiteral("EmailInvia"), 12, false);
+        FrmSceltaStam &f = Apri(m_opzioni);
+        QVERIFY(Mostra());
+        QVERIFY(f.CheInviaEmail->isEnabled());
+        QVERIFY(!f.CheInviaEmail->isChecked());
+        QTimer::singleShot(0, &f, [&f] { f.CheInviaEmail->click(); });
+        QEvent attivazione(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&f, &attivazione);
+        QTRY_VERIFY(f.CheInviaEmail->isChecked());
+        QVERIFY(m_opzioni.OpzioneAttiva(QStringLiteral("EmailInvia")));
     }
 
     void stampantePdfLasciaIlPdfAutomatico_data()
