@@ -1,6 +1,7 @@
 #include "MsgCom.h"
 
 #include "AiutoHtml.h"
+#include "PosaFinestre.h"
 #include "BoxSistema.h"
 #include "ErroreVb.h"
 #include "Forms.h"
@@ -21,7 +22,6 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
-#include <QWindow>
 
 #include <memory>
 
@@ -43,29 +43,6 @@ int intero(int numeratore, int denominatore)
 QRect inPixel(const QRect &r)
 {
     return QRect(pixel(r.x()), pixel(r.y()), pixel(r.width()), pixel(r.height()));
-}
-
-// What the window manager puts round a top-level window (title bar,
-// borders). A new window's frame is known only once it is on screen, so it
-// is read off the windows of the program already there (the largest, as
-// one just shown may not have its frame yet); with none, Qt's style gives
-// the measure.
-QMargins CorniceFinestre(const QWidget *nuova)
-{
-    std::optional<QMargins> letta;
-    for (const QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == nuova || !w->isVisible() || !w->windowHandle())
-            continue;
-        const QMargins m = w->windowHandle()->frameMargins();
-        const QMargins p = letta.value_or(m);
-        letta = QMargins(std::max(m.left(), p.left()), std::max(m.top(), p.top()), std::max(m.right(), p.right()),
-                         std::max(m.bottom(), p.bottom()));
-    }
-    if (letta)
-        return *letta;
-    const QStyle *stile = nuova->style();
-    const int bordo = stile->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    return QMargins(bordo, stile->pixelMetric(QStyle::PM_TitleBarHeight) + bordo, bordo, bordo);
 }
 
 void mostraInAttesa()
@@ -139,6 +116,8 @@ frmMsgCom::frmMsgCom()
     setObjectName(QStringLiteral("frmMsgCom"));
     setWindowTitle(QStringLiteral("Richiesta Comando"));
     setModal(true);
+    // Centred on the screen by msgCom itself.
+    setProperty("posaPropria", true);
 
     LabMessaggio->setObjectName(QStringLiteral("LabMessaggio"));
     LabMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -29,9 +29,8 @@ void scriviDialoghi(const QString &file)
 
 } // namespace
 
-int EseguiProgramma(int argc, char *argv[], const std::function<void()> &prima)
+void PreparaApplicazione()
 {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vitral"));
     // The program ends when the hidden main window is unloaded, not when
     // its last visible window closes.
@@ -40,6 +39,12 @@ int EseguiProgramma(int argc, char *argv[], const std::function<void()> &prima)
     // option buttons show the focus.
     CaricaTraduzioniQt();
     QApplication::setStyle(new StileFuoco);
+}
+
+int EseguiProgramma(int argc, char *argv[], const std::function<void()> &prima)
+{
+    QApplication app(argc, argv);
+    PreparaApplicazione();
 
     const QString registro = qEnvironmentVariable("VITRAL_REGISTRO_DIALOGHI");
     if (!registro.isEmpty())
