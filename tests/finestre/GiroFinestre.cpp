@@ -55,6 +55,9 @@ struct Percorso
     // Run from the header window alone; it may block in a modal window.
     std::function<void()> apri;
     QList<Passo> passi;
+    // Run on the case's widget once seen: what the operator presses to put
+    // away a panel, which closing the window would keep for the next time.
+    std::function<void(QWidget *)> riponi = {};
 };
 
 QWidget *Visibile(const QString &nome)
@@ -180,10 +183,12 @@ QList<Percorso> &Percorsi()
          {}},
         {{QStringLiteral("PicPdfEmail"), QStringLiteral("PicPdfEmail"), QStringLiteral("FrmComlinStampa"), 0, {}},
          [] { SceltaStampa(0); },
-         {{QStringLiteral("FrmSceltaStam"), [](QWidget *w) { Premi(w, QStringLiteral("ComParIniPE")); }}}},
+         {{QStringLiteral("FrmSceltaStam"), [](QWidget *w) { Premi(w, QStringLiteral("ComParIniPE")); }}},
+         [](QWidget *w) { Premi(w, QStringLiteral("ComPEAnnulla")); }},
         {{QStringLiteral("PicSalPar"), QStringLiteral("PicSalPar"), QStringLiteral("FrmComlinStampa"), 0, {}},
          [] { SceltaStampa(0); },
-         {{QStringLiteral("FrmSceltaStam"), [](QWidget *w) { Premi(w, QStringLiteral("ComSalOpz")); }}}},
+         {{QStringLiteral("FrmSceltaStam"), [](QWidget *w) { Premi(w, QStringLiteral("ComSalOpz")); }}},
+         [](QWidget *w) { Premi(w, QStringLiteral("ComAnnulla")); }},
         {{QStringLiteral("frmVStaPar"), QStringLiteral("frmVStaPar"), QStringLiteral("FrmSceltaStam"), 0, {}},
          [] { SceltaStampa(1); },
          {{QStringLiteral("FraOpz_1"), [](QWidget *w) { Premi(w->window(), QStringLiteral("ComOpz_1")); }}}},
@@ -373,6 +378,8 @@ bool GiroFinestre::Visita(const CasoFinestra &caso, const Azione &azione, QStrin
     passi << Passo{caso.controllo, [&](QWidget *w) {
                        QWidget *finestra = w->window();
                        azione(finestra, caso.apertaDa.isEmpty() ? nullptr : Visibile(caso.apertaDa));
+                       if (percorso->riponi)
+                           percorso->riponi(w);
                    }};
     bool fatto = false;
     QTimer osserva;

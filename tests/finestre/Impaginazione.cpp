@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,12 +50,20 @@ public:
         if (Composito(w))
             return;
         const QList<const QWidget *> figli = Figli(w);
-        for (const QWidget *c : figli) {
+        // A panel over the whole parent hides what lies under it.
+        QList<const QWidget *> visti = figli;
+        for (qsizetype i = figli.size() - 1; i >= 0; --i) {
+            if (figli[i]->geometry().contains(w->rect()) && figli[i]->autoFillBackground()) {
+                visti = figli.mid(i);
+                break;
+            }
+        }
+        for (const QWidget *c : std::as_const(visti)) {
             if (!Dentro(c->geometry(), RettangoloInterno(w)) && !m_regole.oltreIlGenitore.contains(c->objectName()))
                 Difetto(c, QStringLiteral("esce dal contenitore: %1 fuori di %2").arg(Rett(c->geometry()), Rett(w->rect())));
             Controlla(c);
         }
-        Sovrapposti(w, figli);
+        Sovrapposti(w, visti);
     }
 
 private:
@@ -141,10 +150,12 @@ private:
 
     void Entra(const QWidget *w, const QString &testo, const QRect &spazio, const QFont &font, int flag = 0)
     {
-        if (testo.isEmpty())
+        // Blanks at the end show nothing.
+        const QString visibile = QString(testo).remove(QRegularExpression(QStringLiteral("\\s+$")));
+        if (visibile.isEmpty())
             return;
         const QFontMetrics fm(font);
-        const QSize serve = fm.size(flag | Qt::TextShowMnemonic, testo);
+        const QSize serve = fm.size(flag | Qt::TextShowMnemonic, visibile);
         if (serve.width() > spazio.width())
             Difetto(w, QStringLiteral("testo \"%1\" largo %2 px in %3 px").arg(testo).arg(serve.width()).arg(spazio.width()));
         if (serve.height() > spazio.height())
