@@ -36,6 +36,31 @@ bool DaPosare(const QWidget *w)
            && !w->property("posaPropria").toBool();
 }
 
+// The rectangle moved inside the area, its top left corner first.
+QRect Dentro(QRect esterno, const QRect &area)
+{
+    esterno.moveLeft(std::max(area.left(), std::min(esterno.left(), area.right() + 1 - esterno.width())));
+    esterno.moveTop(std::max(area.top(), std::min(esterno.top(), area.bottom() + 1 - esterno.height())));
+    return esterno;
+}
+
+// The size of a window whose frame fits the area, never below its minimum.
+QSize DimensioneDentro(const QWidget *finestra, const QRect &area, const QMargins &cornice)
+{
+    return finestra->size().boundedTo(area.size().shrunkBy(cornice)).expandedTo(finestra->minimumSize());
+}
+
+void RientraNelloSchermo(QWidget *w)
+{
+    const QRect area = AreaDisponibile(w);
+    const QMargins cornice = CorniceAttesa(w);
+    const QRect esterno = w->geometry().marginsAdded(cornice);
+    if (area.contains(esterno))
+        return;
+    const QSize interno = DimensioneDentro(w, area, cornice);
+    w->setGeometry(Dentro(QRect(esterno.topLeft(), interno.grownBy(cornice)), area).marginsRemoved(cornice));
+}
+
 class Posatore : public QObject
 {
 public:
@@ -44,12 +69,16 @@ public:
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override
     {
-        if (evento->type() == QEvent::Show && oggetto->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(oggetto);
-            if (DaPosare(w)) {
-                w->setProperty(kPosata, true);
-                PosaFinestra(w, FinestraApritrice(w));
-            }
+        if (!oggetto->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(oggetto);
+        if (evento->type() == QEvent::Show && DaPosare(w)) {
+            w->setProperty(kPosata, true);
+            PosaFinestra(w, FinestraApritrice(w));
+        } else if (evento->type() == QEvent::Resize && w->isWindow() && w->isVisible()
+                   && w->property(kPosata).toBool()) {
+            // A window that grew with its content stays on the screen.
+            RientraNelloSchermo(w);
         }
         return false;
     }
@@ -86,20 +115,16 @@ QRect RettangoloPosato(const QWidget *finestra, const QWidget *apertaDa)
 {
     const QRect area = AreaDisponibile(apertaDa ? apertaDa : finestra);
     const QMargins cornice = CorniceAttesa(finestra);
-    const QSize interno =
-        finestra->size().boundedTo(area.size().shrunkBy(cornice)).expandedTo(finestra->minimumSize());
-    QRect esterno(QPoint(), interno.grownBy(cornice));
+    QRect esterno(QPoint(), DimensioneDentro(finestra, area, cornice).grownBy(cornice));
     esterno.moveCenter(apertaDa ? apertaDa->frameGeometry().center() : area.center());
-    esterno.moveLeft(std::max(area.left(), std::min(esterno.left(), area.right() + 1 - esterno.width())));
-    esterno.moveTop(std::max(area.top(), std::min(esterno.top(), area.bottom() + 1 - esterno.height())));
-    return esterno;
+    return Dentro(esterno, area);
 }
 
 void PosaFinestra(QWidget *finestra, const QWidget *apertaDa)
 {
-    const QRect esterno = RettangoloPosato(finestra, apertaDa);
-    finestra->resize(esterno.size().shrunkBy(CorniceAttesa(finestra)));
-    finestra->move(esterno.topLeft());
+    // The inner rectangle: the frame the window manager draws is no wider
+    // than the one expected, so it stays inside.
+    finestra->setGeometry(RettangoloPosato(finestra, apertaDa).marginsRemoved(CorniceAttesa(finestra)));
 }
 
 QWidget *FinestraApritrice(const QWidget *finestra)

@@ -1,5 +1,6 @@
 #include "Globali.h"
 #include "ModuloPrg.h"
+#include "PosaFinestre.h"
 #include "RegistroDialoghi.h"
 #include "StileFuoco.h"
 #include "TraduzioniQt.h"
@@ -39,6 +40,8 @@ void PreparaApplicazione()
     // option buttons show the focus.
     CaricaTraduzioniQt();
     QApplication::setStyle(new StileFuoco);
+    // Every window on the screen, over the one that opened it.
+    InstallaPosaFinestre();
 }
 
 int EseguiProgramma(int argc, char *argv[], const std::function<void()> &prima)

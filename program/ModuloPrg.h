@@ -33,7 +33,8 @@ void RegistraFinestraPrg(const QString &nome, FabbricaFinestra fabbrica);
 void Main();
 
 // The application as the program runs it: its name, Qt's dialogs in
-// Italian, the program's style; the program ends with its hidden main window.
+// Italian, the program's style, its windows placed on the screen; the
+// program ends with its hidden main window.
 void PreparaApplicazione();
 
 // The executable's main: the application, the module, Main and the event

@@ -25,6 +25,7 @@
 #include "TastieraProva.h"
 #include "Toolkit.h"
 #include "frmTSGesDett.h"
+#include "UnitaDisegno.h"
 
 #include <QAction>
 #include <QApplication>
@@ -280,7 +281,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         w->DatRefresh();
         QCOMPARE(d->headerData(d->Colonna(QStringLiteral("FlagTipoSpesa")), Qt::Horizontal).toString(),
                  QStringLiteral("Flag"));
-        QCOMPARE(w->dbgRiga->columnWidth(d->Colonna(QStringLiteral("TipoSpesa"))), 1400 / 15);
+        const int tipo = d->Colonna(QStringLiteral("TipoSpesa"));
+        QCOMPARE(w->dbgRiga->columnWidth(tipo), LarghezzaColonna(w->dbgRiga, tipo, 1400));
     }
 
     // ovField: the properties of the field behind a grid column.

@@ -28,6 +28,7 @@
 #include "TastieraProva.h"
 #include "Toolkit.h"
 #include "frmTSGesTest.h"
+#include "UnitaDisegno.h"
 
 #include <QAction>
 #include <QApplication>
@@ -313,8 +314,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         for (int c = 0; c < nomi.size(); ++c)
             viste << modello->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(viste, colonne);
-        QCOMPARE(w->dbgDett->columnWidth(0), 1400 / 15);
-        QCOMPARE(w->dbgDett->columnWidth(1), 3000 / 15);
+        QCOMPARE(w->dbgDett->columnWidth(0), LarghezzaColonna(w->dbgDett, 0, 1400));
+        QCOMPARE(w->dbgDett->columnWidth(1), LarghezzaColonna(w->dbgDett, 1, 3000));
         const int importo = int(nomi.size()) - 1;
         auto *formato = qobject_cast<QStyledItemDelegate *>(w->dbgDett->itemDelegateForColumn(importo));
         QVERIFY(formato);

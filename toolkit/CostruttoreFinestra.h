@@ -1,0 +1,119 @@
+#pragma once
+// The window builder: a window's controls made from a table of design
+// values, the same way in every window.
+//
+// Widths are design units, twips of the 800 x 600 design screen with its
+// design font (UnitaDisegno.h): a control gets the design width in the
+// font it really uses, and never less than its content needs. A width of 0
+// leaves the control to its layout and its content.
+//
+// Controls of a control array are named array_index ("txt_30", "lab_30",
+// "OptFlagTipo_1"), the names the windows and their tests find them by;
+// each element made goes to the window's hook (AllElemento), which keeps it
+// and wires its events.
+//
+// A form (Modulo) lays rows out on a grid: each row, left to right, holds
+// cells (Disegno::Didascalia a caption, Disegno::Campo a text box of the array
+// txt, Disegno::Nome a label of an array, Disegno::Di a control or a layout
+// made elsewhere), each over one or more columns, centred on the row.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+struct CellaDisegno
+{
+    enum class Tipo { Vuota, Didascalia, Campo, Nome, Controllo, Riquadro };
+    Tipo tipo = Tipo::Vuota;
+    QString testo;  // a caption, or the array of a name label
+    int indice = -1;
+    int twips = 0;
+    QWidget *controllo = nullptr;
+    QLayout *riquadro = nullptr;
+    int colonne = 1;
+    QString nome; // the object name of a caption
+};
+using RigaModulo = QList<CellaDisegno>;
+
+namespace Disegno {
+
+inline CellaDisegno Didascalia(const QString &testo, const QString &nome = {}, int colonne = 1)
+{
+    return {CellaDisegno::Tipo::Didascalia, testo, -1, 0, nullptr, nullptr, colonne, nome};
+}
+inline CellaDisegno Campo(int indice, int twips = 0, int colonne = 1)
+{
+    return {CellaDisegno::Tipo::Campo, {}, indice, twips, nullptr, nullptr, colonne, {}};
+}
+inline CellaDisegno Nome(const QString &array, int indice, int colonne = 1)
+{
+    return {CellaDisegno::Tipo::Nome, array, indice, 0, nullptr, nullptr, colonne, {}};
+}
+inline CellaDisegno Di(QWidget *controllo, int colonne = 1)
+{
+    return {CellaDisegno::Tipo::Controllo, {}, -1, 0, controllo, nullptr, colonne, {}};
+}
+inline CellaDisegno Di(QLayout *riquadro, int colonne = 1)
+{
+    return {CellaDisegno::Tipo::Riquadro, {}, -1, 0, nullptr, riquadro, colonne, {}};
+}
+inline CellaDisegno Salta(int colonne = 1)
+{
+    return {CellaDisegno::Tipo::Vuota, {}, -1, 0, nullptr, nullptr, colonne, {}};
+}
+
+} // namespace Disegno
+
+class CostruttoreFinestra
+{
+public:
+    // Called with each element of a control array made: its array, its
+    // index and the control.
+    using Elemento = std::function<void(const QString &array, int indice, QWidget *controllo)>;
+    explicit CostruttoreFinestra(Elemento allElemento = {});
+
+    // txt_N (array "txt"), design width `twips`.
+    QLineEdit *Casella(int indice, QWidget *genitore, int twips = 0, const QString &array = QStringLiteral("txt"));
+    QLabel *Didascalia(const QString &testo, QWidget *genitore, const QString &nome = {});
+    // A label of a control array (lab_N), empty unless told.
+    QLabel *Etichetta(const QString &array, int indice, QWidget *genitore, const QString &testo = {});
+    QPushButton *Pulsante(const QString &nome, const QString &testo, QWidget *genitore,
+                          const std::function<void()> &clic = {});
+    QCheckBox *Spunta(const QString &nome, const QString &testo, QWidget *genitore);
+    QComboBox *Combo(const QString &nome, QWidget *genitore, int twips = 0);
+    // A frame of the option buttons array_0, array_1, ..., `perRiga` a row.
+    QGroupBox *Opzioni(const QString &nome, const QString &titolo, const QString &array, const QStringList &voci,
+                       QWidget *genitore, int perRiga = 1);
+
+    // The rows of a form on the grid layout of `genitore` (made when the
+    // widget has none), from grid row `prima`; the grid.
+    QGridLayout *Modulo(QWidget *genitore, const QList<RigaModulo> &righe, int prima = 0);
+    // The cells of one row side by side, at the left (for a form's row
+    // whose controls do not line up with the other rows').
+    QHBoxLayout *Fila(QWidget *genitore, const RigaModulo &celle);
+
+    // A control `twips` wide in its font, never narrower than its content.
+    static void Larghezza(QWidget *controllo, int twips);
+    // A grid tall enough for `righe` rows under its titles.
+    static void RigheVisibili(QTableView *griglia, int righe);
+
+private:
+    QWidget *Crea(const CellaDisegno &cella, QWidget *genitore);
+    void Nota(const QString &array, int indice, QWidget *controllo) const;
+
+    Elemento m_allElemento;
+};
