@@ -16,6 +16,7 @@
 #include "SistemaStampanti.h"
 #include "Testo.h"
 #include "Toolkit.h"
+#include "UnitaDisegno.h"
 #include "VociCassettiCarte.h"
 #include "frmVStaPar.h"
 
@@ -76,7 +77,10 @@ struct ClessidraAccesa
     ~ClessidraAccesa() { Clessidra(false); }
 };
 
-QTableWidget *Griglia(const QString &nome, int larghezzaNome, int larghezzaPorta, QWidget *padre)
+// The design widths of the printers' columns (number, name, port), twips.
+constexpr std::array<int, 3> kColonneStampanti{600, 2400, 2400};
+
+QTableWidget *Griglia(const QString &nome, QWidget *padre)
 {
     auto *g = new QTableWidget(0, 3, padre);
     g->setObjectName(nome);
@@ -85,13 +89,13 @@ QTableWidget *Griglia(const QString &nome, int larghezzaNome, int larghezzaPorta
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    const QFontMetrics metrica(g->font());
-    g->setColumnWidth(0, metrica.horizontalAdvance(QStringLiteral("9999")));
-    g->setColumnWidth(1, metrica.horizontalAdvance(QString(larghezzaNome, u'M')));
-    g->setColumnWidth(2, metrica.horizontalAdvance(QString(larghezzaPorta, u'M')));
+    for (int c = 0; c < g->columnCount(); ++c)
+        ImpostaLarghezzaColonna(g, c, kColonneStampanti[c]);
+    CostruttoreFinestra::RigheVisibili(g, 3);
     return g;
 }
 
+// The printers, each column as wide as its names and ports need.
 void Riempi(QTableWidget *griglia, const QStringList &nomi, const QStringList &porte)
 {
     griglia->setRowCount(0);
@@ -101,6 +105,8 @@ void Riempi(QTableWidget *griglia, const QStringList &nomi, const QStringList &p
         griglia->setItem(int(i), 1, new QTableWidgetItem(nomi.at(i)));
         griglia->setItem(int(i), 2, new QTableWidgetItem(porte.value(i)));
     }
+    for (int c = 0; c < griglia->columnCount(); ++c)
+        ImpostaLarghezzaColonna(griglia, c, kColonneStampanti[c]);
 }
 
 QString Cella(const QTableWidget *griglia, int riga, int colonna)
@@ -165,7 +171,13 @@ void FrmSceltaStam::CreaControlli()
     m_eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
     m_eventi->KeyUp = [this](int i, int tasto, int maiusc) { txt_KeyUp(i, tasto, maiusc); };
 
-    auto *principale = new QVBoxLayout(this);
+    // The dialog's body and, over it, the panels of its owners: one stack,
+    // as large as the largest of them.
+    m_pila = new QStackedLayout(this);
+    m_pila->setStackingMode(QStackedLayout::StackAll);
+    auto *corpo = new QWidget(this);
+    m_pila->addWidget(corpo);
+    auto *principale = new QVBoxLayout(corpo);
     auto *alto = new QHBoxLayout;
     Fra[0] = Controllo<QGroupBox>(QStringLiteral("Fra_0"), this, QStringLiteral("Stampa su: "));
     Fra[0]->installEventFilter(this);
@@ -227,7 +239,7 @@ QWidget *FrmSceltaStam::CreaFraStampante()
 {
     FraOpz[0] = Controllo<QGroupBox>(QStringLiteral("FraOpz_0"), this, QStringLiteral("Scelta della stampante:"));
     auto *g = new QGridLayout(FraOpz[0]);
-    GriPri = Griglia(QStringLiteral("GriPri"), 45, 15, FraOpz[0]);
+    GriPri = Griglia(QStringLiteral("GriPri"), FraOpz[0]);
     g->addWidget(GriPri, 0, 0, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("Cassetto:"), FraOpz[0]), 1, 0);
     cboCassetti = Controllo<QComboBox>(QStringLiteral("cboCassetti"), FraOpz[0]);
@@ -338,7 +350,7 @@ QWidget *FrmSceltaStam::CreaFraFissa()
     FraOpz[3] = Controllo<QGroupBox>(QStringLiteral("FraOpz_3"), this,
                                      QStringLiteral("Opzioni per la stampa / file a lunghezza fissa:"));
     auto *g = new QGridLayout(FraOpz[3]);
-    GriPorte = Griglia(QStringLiteral("GriPorte"), 40, 10, FraOpz[3]);
+    GriPorte = Griglia(QStringLiteral("GriPorte"), FraOpz[3]);
     g->addWidget(GriPorte, 0, 0, 1, 4);
     const auto campo = [this, g](const char *nome, const QString &etichetta, int riga, int colonna) {
         g->addWidget(new QLabel(etichetta, FraOpz[3]), riga, colonna);
@@ -368,20 +380,9 @@ QWidget *FrmSceltaStam::CreaFraFissa()
 
 void FrmSceltaStam::PosaPannello(QWidget *pannello)
 {
-    pannello->setParent(this);
     pannello->setAutoFillBackground(true);
-    pannello->setGeometry(rect());
+    m_pila->addWidget(pannello);
     pannello->hide();
-    m_pannelli.append(pannello);
-    setMinimumSize(minimumSizeHint().expandedTo(pannello->minimumSizeHint()));
-}
-
-void FrmSceltaStam::resizeEvent(QResizeEvent *evento)
-{
-    QDialog::resizeEvent(evento);
-    for (const QPointer<QWidget> &p : std::as_const(m_pannelli))
-        if (p)
-            p->setGeometry(rect());
 }
 
 void FrmSceltaStam::CollegaTxt(QLineEdit *casella)

@@ -200,7 +200,6 @@ protected:
     bool event(QEvent *evento) override;
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void CreaControlli();
@@ -234,7 +233,7 @@ private:
     QString m_fileScelto;
     EventiCampo *m_eventi = nullptr;
     QStackedLayout *m_cornici = nullptr;
-    QList<QPointer<QWidget>> m_pannelli;
+    QStackedLayout *m_pila = nullptr;
     std::unique_ptr<AreaPdfEmail> m_area;
 };
 

@@ -141,7 +141,11 @@ PicSalPar::PicSalPar(FrmSceltaStam &dialogo) : QFrame(&dialogo), m_dialogo(dialo
         }
         ++riga;
     }
+    // Room to spare goes to the values and below the boxes.
+    griglia->setColumnStretch(2, 1);
+    griglia->setColumnStretch(5, 1);
     principale->addLayout(griglia);
+    principale->addStretch(1);
 
     auto *scelte = new QHBoxLayout;
     FraQualeIni = new QGroupBox(QStringLiteral("Dove salvare"), this);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -172,6 +173,27 @@ int LarghezzaMinima(const QWidget *controllo)
 void CostruttoreFinestra::Larghezza(QWidget *controllo, int twips)
 {
     controllo->setFixedWidth(std::max(UnitaDisegno(controllo->font()).Larghezza(twips), LarghezzaMinima(controllo)));
+}
+
+void CostruttoreFinestra::AlmenoLarga(QWidget *controllo, int twips)
+{
+    controllo->setMinimumWidth(std::max(UnitaDisegno(controllo->font()).Larghezza(twips), LarghezzaMinima(controllo)));
+}
+
+void CostruttoreFinestra::LargaQuantoIlTesto(QLineEdit *casella)
+{
+    const auto adatta = [casella] {
+        const QStyle *stile = casella->style();
+        const QMargins margini = casella->textMargins();
+        // The frame, the field's own margins (2 a side) and the cursor.
+        const int serve = casella->fontMetrics().horizontalAdvance(casella->text()) + margini.left() + margini.right()
+                          + 2 * stile->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 + 2;
+        const QScreen *schermo = casella->screen();
+        const int massimo = schermo ? schermo->availableGeometry().width() * 3 / 4 : serve;
+        casella->setMinimumWidth(std::min(serve, massimo));
+    };
+    QObject::connect(casella, &QLineEdit::textChanged, casella, adatta);
+    adatta();
 }
 
 void CostruttoreFinestra::RigheVisibili(QTableView *griglia, int righe)

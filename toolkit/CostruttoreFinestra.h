@@ -108,6 +108,11 @@ public:
 
     // A control `twips` wide in its font, never narrower than its content.
     static void Larghezza(QWidget *controllo, int twips);
+    // The same as its least width: the layout may widen it.
+    static void AlmenoLarga(QWidget *controllo, int twips);
+    // A field that grows with its text, so that it shows it whole (up to
+    // three quarters of the screen).
+    static void LargaQuantoIlTesto(QLineEdit *casella);
     // A grid tall enough for `righe` rows under its titles.
     static void RigheVisibili(QTableView *griglia, int righe);
 

@@ -14,6 +14,7 @@
 #include "MenuFinto.h"
 #include "ModuloPrg.h"
 #include "MsgCom.h"
+#include "PicPdfEmail.h"
 #include "RegistroDialoghi.h"
 #include "SistemaStampanti.h"
 #include "Stampante.h"
@@ -136,7 +137,7 @@ SistemaTabella &Stampanti()
             p.DeviceName = nome;
             p.Port = porta;
             t.stampanti << p;
-            t.porte << qMakePair(nome, QStringLiteral("CUPS,%1").arg(porta));
+            t.porte << qMakePair(nome, QStringLiteral("CUPS,%1,15,45").arg(porta));
         }
         t.device = QStringLiteral("Laser_Ufficio,CUPS,ipp://192.168.10.20:631/ipp/print");
         t.cassetti.insert(QStringLiteral("laser_ufficio"), {{7, QStringLiteral("Automatico")}, {1, QStringLiteral("Superiore")}});
@@ -162,9 +163,9 @@ QList<Percorso> &Percorsi()
          {}},
         {{QStringLiteral("FrmComlinStampa PDF"), QStringLiteral("FrmComlinStampa"), QStringLiteral("frmTsGesTestLis"), 0, {}},
          [] {
+             // "Nome file Pdf autom.": the PDF printer of the settings and its file.
              if (FrmComlinStampa *s = StampaDellaLista()) {
-                 s->OpzStampa().osNomeStampante = QStringLiteral("PDFCreator");
-                 s->OpzStampa().osNomePorta = kPortaPdf;
+                 ImpostaPdfAutom(s->OpzStampa(), true);
                  s->VisStaAttuale();
              }
          },
