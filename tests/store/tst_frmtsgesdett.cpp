@@ -483,6 +483,33 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         }
     }
 
+    // The rate of a line, stored and typed: a zero rate reads "0,00", the
+    // units always shown.
+    void aliquota_data()
+    {
+        QTest::addColumn<QVariant>("salvata");
+        QTest::addColumn<QString>("digitata");
+        QTest::addColumn<QString>("mostrata");
+        QTest::newRow("zero") << QVariant(0) << "0" << "0,00";
+        QTest::newRow("dieci") << QVariant(10) << "10" << "10,00";
+        QTest::newRow("con decimali") << QVariant(22.5) << "22,5" << "22,50";
+        QTest::newRow("meno di uno") << QVariant(0.5) << "0,5" << "0,50";
+    }
+    void aliquota()
+    {
+        QFETCH(QVariant, salvata);
+        QFETCH(QString, digitata);
+        QFETCH(QString, mostrata);
+        righe(1, {1, 2});
+        esegui(QStringLiteral("UPDATE VitralDett SET Aliquota = ? WHERE Anno = 2024 AND NumRif = 1 AND RigDet = 1"),
+               {salvata});
+        apri(1);
+        QCOMPARE(w->txt(90)->text(), mostrata);
+        w->ButtonComando(QStringLiteral("Fine"));
+        digita(90, digitata);
+        QCOMPARE(w->txt(90)->text(), mostrata);
+    }
+
     // Leaving the amount unchanged checks it without a message; a field
     // left in the error colour keeps the panel's message until it is right.
     void importoInvariato()

@@ -424,6 +424,20 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(w->lblTipOpe->text(), QStringLiteral("Variazione"));
     }
 
+    // The customer's name lies on the row of its field; the box of the
+    // customer's kind beside them says what it is.
+    void rigaCliente()
+    {
+        w = apri();
+        nuovo(QStringLiteral("2024"));
+        digita(30, QStringLiteral(" 1100001"));
+        QCOMPARE(w->lab(30)->text(), QStringLiteral("Rossi Mario"));
+        const auto centro = [this](QWidget *c) { return c->mapTo(w, c->rect().center()).y(); };
+        QVERIFY2(qAbs(centro(w->lab(30)) - centro(w->txt(30))) <= 2,
+                 qPrintable(QStringLiteral("%1 e %2").arg(centro(w->lab(30))).arg(centro(w->txt(30)))));
+        QCOMPARE(w->txt(40)->toolTip(), QStringLiteral("Cliente/Fornitore"));
+    }
+
     void controlliSalvataggio_data()
     {
         QTest::addColumn<int>("campo");
