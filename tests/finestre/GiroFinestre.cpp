@@ -147,9 +147,10 @@ SistemaTabella &Stampanti()
     return s;
 }
 
-QList<Percorso> &Percorsi()
+// The document windows: header, lines, list.
+QList<Percorso> PercorsiDocumenti()
 {
-    static QList<Percorso> p{
+    return {
         {{QStringLiteral("frmTSGesTest"), kTestata, {}, 4, {}}, [] { Documento(2024, 4); }, {}},
         {{QStringLiteral("frmTSGesDett"), QStringLiteral("frmTSGesDett"), kTestata, 4, {}},
          [] {
@@ -158,6 +159,13 @@ QList<Percorso> &Percorsi()
          },
          {}},
         {{QStringLiteral("frmTsGesTestLis"), QStringLiteral("frmTsGesTestLis"), kTestata, 10, {}}, [] { Lista(); }, {}},
+    };
+}
+
+// The print windows, from the list's print.
+QList<Percorso> PercorsiStampa()
+{
+    return {
         {{QStringLiteral("FrmComlinStampa"), QStringLiteral("FrmComlinStampa"), QStringLiteral("frmTsGesTestLis"), 0, {}},
          [] { StampaDellaLista(); },
          {}},
@@ -211,6 +219,13 @@ QList<Percorso> &Percorsi()
              }
          },
          {}},
+    };
+}
+
+// The other windows: lookup, help, messages, the menu's windows, start and end.
+QList<Percorso> PercorsiAltri()
+{
+    return {
         {{QStringLiteral("frmListaAiuto"), QStringLiteral("frmListaAiuto"), kTestata, 5, {}},
          [] {
              Documento(2024, 4);
@@ -232,6 +247,22 @@ QList<Percorso> &Percorsi()
              RegistroDialoghi::istanza().attiva();
          },
          {}},
+        {{QStringLiteral("BoxSistema"), QStringLiteral("BoxSistema"), QStringLiteral("FrmComlinStampa"), 0, {}},
+         [] {
+             if (FrmComlinStampa *s = StampaDellaLista()) {
+                 giStampaAttiva = 1;
+                 RegistroDialoghi::istanza().attiva(false);
+                 s->CmdStampa_Click();
+                 RegistroDialoghi::istanza().attiva();
+                 giStampaAttiva = 0;
+             }
+         },
+         {}},
+        {{QStringLiteral("frmPrincipale"), QStringLiteral("frmPrincipale"), {}, 0, {}},
+         [] { goFrmPrincipale->show(); },
+         {},
+         // Hidden again: closing it would end the program.
+         [](QWidget *w) { w->hide(); }},
         {{QStringLiteral("frmTSEstr"), QStringLiteral("frmTSEstr"), {}, 0, {}},
          [] { ApriFormPrg(QStringLiteral("frmTSEstr"), false, {}, {}, {}, {}); },
          {}},
@@ -240,6 +271,11 @@ QList<Percorso> &Percorsi()
          {}},
         {{QStringLiteral("frmConn"), QStringLiteral("frmConn"), {}, 0, {}}, [] { CaricaFrmConn()->show(); }, {}},
     };
+}
+
+const QList<Percorso> &Percorsi()
+{
+    static const QList<Percorso> p = PercorsiDocumenti() + PercorsiStampa() + PercorsiAltri();
     return p;
 }
 
