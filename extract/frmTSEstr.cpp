@@ -63,21 +63,20 @@ void frmTSEstr::CreaControlli()
     auto *principale = new QVBoxLayout(this);
     m_parametri = new QWidget(this);
     principale->addWidget(m_parametri);
-    CostruttoreFinestra c([this](const QString &, int indice, QWidget *casella) {
-        m_txt.insert(indice, static_cast<QLineEdit *>(casella));
+    CostruttoreFinestra c([this](const QString &array, int indice, QWidget *controllo) {
+        if (array == u"txt")
+            m_txt.insert(indice, static_cast<QLineEdit *>(controllo));
     });
-    const auto etichetta = [](int indice, const QString &testo) {
-        return Didascalia(testo, QStringLiteral("Label1_%1").arg(indice));
-    };
+    const QString label1 = QStringLiteral("Label1");
     Frame1 = c.Opzioni(QStringLiteral("Frame1"), QStringLiteral("Estrarre da"), QStringLiteral("OptEstrDa"),
                        {QStringLiteral("Fatturazione"), QStringLiteral("Prima Nota")}, m_parametri, 2);
     for (int i = 0; i < 2; ++i)
         OptEstrDa[i] = Frame1->findChild<QRadioButton *>(QStringLiteral("OptEstrDa_%1").arg(i));
     CheSegnala = c.Spunta(QStringLiteral("CheSegnala"), QStringLiteral("Segnala articoli senza codifica"), m_parametri);
     QList<RigaModulo> righe{
-        {etichetta(1, QStringLiteral("Anno:")), Campo(10, 700)},
+        {Nome(label1, 1, QStringLiteral("Anno:")), Campo(10, 700)},
         {Didascalia(QStringLiteral("Data documento da:"), QStringLiteral("LabSelData")),
-         Di(c.Fila(m_parametri, {Campo(20, 1200), etichetta(7, QStringLiteral("a:")), Campo(30, 1200)}))},
+         Di(c.Fila(m_parametri, {Campo(20, 1200), Nome(label1, 7, QStringLiteral("a:")), Campo(30, 1200)}))},
         {Di(Frame1, 2)}};
     // The expense types the run gives where the source has none.
     const QList<QPair<int, QPair<int, QString>>> tipi{
@@ -89,7 +88,7 @@ void frmTSEstr::CreaControlli()
         QComboBox *combo = c.Combo(QStringLiteral("cob_%1").arg(indice), m_parametri);
         combo->installEventFilter(this);
         m_cob.insert(indice, combo);
-        righe.append({etichetta(didascalia.first, didascalia.second), Di(combo)});
+        righe.append({Nome(label1, didascalia.first, didascalia.second), Di(combo)});
     }
     righe.append({Di(CheSegnala, 2)});
     c.Modulo(m_parametri, righe)->setColumnStretch(1, 1);
@@ -125,8 +124,8 @@ QFrame *frmTSEstr::CreaAvanzamento(CostruttoreFinestra &c)
     labElab = c.Didascalia({}, picElab, QStringLiteral("labElab"));
     LabEstrArt = c.Didascalia({}, picElab, QStringLiteral("LabEstrArt"));
     c.Modulo(picElab, {{Di(labElab, 4)},
-                       {Didascalia(QStringLiteral("In elaborazione"), QStringLiteral("Label1_3")), Campo(100, 1000),
-                        Didascalia(QStringLiteral("di"), QStringLiteral("Label1_4")), Campo(110, 1000)},
+                       {Nome(QStringLiteral("Label1"), 3, QStringLiteral("In elaborazione")), Campo(100, 1000),
+                        Nome(QStringLiteral("Label1"), 4, QStringLiteral("di")), Campo(110, 1000)},
                        {Di(LabEstrArt, 4)}});
     for (int i : {100, 110}) {
         txt(i)->setReadOnly(true);

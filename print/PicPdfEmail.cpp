@@ -100,8 +100,9 @@ QString TestoNumero(const QString &valore)
 } // namespace
 
 PicPdfEmail::PicPdfEmail(FrmSceltaStam &dialogo)
-    : m_dialogo(dialogo), m_costruttore([&dialogo](const QString &, int, QWidget *casella) {
-          dialogo.CollegaTxt(static_cast<QLineEdit *>(casella));
+    : m_dialogo(dialogo), m_costruttore([&dialogo](const QString &array, int, QWidget *controllo) {
+          if (array == u"txt")
+              dialogo.CollegaTxt(static_cast<QLineEdit *>(controllo));
       })
 {
     setObjectName(QStringLiteral("PicPdfEmail"));

@@ -204,7 +204,9 @@ QWidget *frmTsGesTestLis::CreaFiltri()
     eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
     eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
     eventi->KeyUp = [this](int i, int k, int s) { txt_KeyUp(i, k, s); };
-    CostruttoreFinestra c([this, eventi](const QString &, int indice, QWidget *controllo) {
+    CostruttoreFinestra c([this, eventi](const QString &array, int indice, QWidget *controllo) {
+        if (array != u"txt")
+            return;
         auto *e = static_cast<QLineEdit *>(controllo);
         m_txt.insert(indice, e);
         eventi->Collega(e);
@@ -216,9 +218,7 @@ QWidget *frmTsGesTestLis::CreaFiltri()
         CostruttoreFinestra::Larghezza(b, 300);
         return b;
     };
-    const auto etichetta = [](int indice, const QString &testo) {
-        return Didascalia(testo, QStringLiteral("Label1_%1").arg(indice));
-    };
+    const QString label1 = QStringLiteral("Label1");
     const QString a = QStringLiteral("a:");
     Lab_50 = c.Didascalia({}, filtri, QStringLiteral("Lab_50"));
     Lab_140 = c.Didascalia({}, filtri, QStringLiteral("Lab_140"));
@@ -235,14 +235,14 @@ QWidget *frmTsGesTestLis::CreaFiltri()
     };
     QGridLayout *g = c.Modulo(
         filtri,
-        {riga(etichetta(10, QStringLiteral("Anno da:")),
-              {Campo(10, 700), etichetta(20, a), Campo(20, 700), etichetta(30, QStringLiteral("Numero Riferimento da:")),
-               Campo(30, 1000), etichetta(40, a), Campo(40, 1000)}),
-         riga(etichetta(50, QStringLiteral("Cliente:")), {Campo(50, 1400), Di(aiuto(50)), Di(Lab_50)}),
-         riga(etichetta(60, QStringLiteral("Documento:")),
-              {Campo(60, 700), etichetta(70, QStringLiteral("da:")), Campo(70, 1000), etichetta(80, a), Campo(80, 1000),
-               etichetta(90, QStringLiteral("Del da:")), Campo(90, 1200), etichetta(100, a), Campo(100, 1200)}),
-         riga(etichetta(110, QStringLiteral("Tipo Spesa:")), {Di(cob_110)}),
+        {riga(Nome(label1, 10, QStringLiteral("Anno da:")),
+              {Campo(10, 700), Nome(label1, 20, a), Campo(20, 700), Nome(label1, 30, QStringLiteral("Numero Riferimento da:")),
+               Campo(30, 1000), Nome(label1, 40, a), Campo(40, 1000)}),
+         riga(Nome(label1, 50, QStringLiteral("Cliente:")), {Campo(50, 1400), Di(aiuto(50)), Di(Lab_50)}),
+         riga(Nome(label1, 60, QStringLiteral("Documento:")),
+              {Campo(60, 700), Nome(label1, 70, QStringLiteral("da:")), Campo(70, 1000), Nome(label1, 80, a), Campo(80, 1000),
+               Nome(label1, 90, QStringLiteral("Del da:")), Campo(90, 1200), Nome(label1, 100, a), Campo(100, 1200)}),
+         riga(Nome(label1, 110, QStringLiteral("Tipo Spesa:")), {Di(cob_110)}),
          riga(Di(Label1_140), {Campo(140, 1400), Di(aiuto(140)), Di(Lab_140)})});
     g->setContentsMargins(0, 0, 0, 0);
     g->setColumnStretch(1, 1);

@@ -110,7 +110,7 @@ QWidget *CostruttoreFinestra::Crea(const CellaDisegno &cella, QWidget *genitore)
     switch (cella.tipo) {
     case CellaDisegno::Tipo::Didascalia: return Didascalia(cella.testo, genitore, cella.nome);
     case CellaDisegno::Tipo::Campo: return Casella(cella.indice, genitore, cella.twips);
-    case CellaDisegno::Tipo::Nome: return Etichetta(cella.testo, cella.indice, genitore);
+    case CellaDisegno::Tipo::Nome: return Etichetta(cella.nome, cella.indice, genitore, cella.testo);
     case CellaDisegno::Tipo::Controllo: return cella.controllo;
     case CellaDisegno::Tipo::Riquadro:
     case CellaDisegno::Tipo::Vuota: break;

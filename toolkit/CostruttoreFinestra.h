@@ -39,13 +39,13 @@ struct CellaDisegno
 {
     enum class Tipo { Vuota, Didascalia, Campo, Nome, Controllo, Riquadro };
     Tipo tipo = Tipo::Vuota;
-    QString testo;  // a caption, or the array of a name label
+    QString testo;  // a caption
     int indice = -1;
     int twips = 0;
     QWidget *controllo = nullptr;
     QLayout *riquadro = nullptr;
     int colonne = 1;
-    QString nome; // the object name of a caption
+    QString nome; // the object name of a caption, the array of a name label
 };
 using RigaModulo = QList<CellaDisegno>;
 
@@ -59,9 +59,10 @@ inline CellaDisegno Campo(int indice, int twips = 0, int colonne = 1)
 {
     return {CellaDisegno::Tipo::Campo, {}, indice, twips, nullptr, nullptr, colonne, {}};
 }
-inline CellaDisegno Nome(const QString &array, int indice, int colonne = 1)
+// A label of a control array (array_indice), with its caption or empty.
+inline CellaDisegno Nome(const QString &array, int indice, const QString &testo = {}, int colonne = 1)
 {
-    return {CellaDisegno::Tipo::Nome, array, indice, 0, nullptr, nullptr, colonne, {}};
+    return {CellaDisegno::Tipo::Nome, testo, indice, 0, nullptr, nullptr, colonne, array};
 }
 inline CellaDisegno Di(QWidget *controllo, int colonne = 1)
 {

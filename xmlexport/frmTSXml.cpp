@@ -63,8 +63,10 @@ void frmTSXml::CreaControlli()
     auto *eventi = new EventiCampo(this);
     eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
     eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
-    CostruttoreFinestra c([this, eventi](const QString &, int indice, QWidget *casella) {
-        auto *e = static_cast<QLineEdit *>(casella);
+    CostruttoreFinestra c([this, eventi](const QString &array, int indice, QWidget *controllo) {
+        if (array != u"txt")
+            return;
+        auto *e = static_cast<QLineEdit *>(controllo);
         eventi->Collega(e);
         m_txt.insert(indice, e);
     });

@@ -24,6 +24,7 @@
 
 enum class Dialetto { SQLite, PostgreSQL, AltroOdbc };
 
+class CopiaSqlite;
 class GestoreDb;
 
 // The kind of a table's column, as DAO's Fields told it by their type.
