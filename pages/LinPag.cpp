@@ -275,6 +275,11 @@ void LinPag::ApriRighe(const QString &sql)
     Rileggi();
     if (ogGriglia && ogGriglia->model() != ogData)
         ogGriglia->setModel(ogData);
+    // Each column as wide as its title and texts, then as the window lays
+    // them out.
+    if (ogGriglia)
+        for (int c = 0; c < ogData->columnCount(); ++c)
+            ImpostaLarghezzaColonna(ogGriglia, c, 0);
     m_cliente->PersColonne();
     if (m_dataCollegato != ogData) {
         // Setting the Data control's position moves to that line.

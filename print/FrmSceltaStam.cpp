@@ -77,6 +77,8 @@ struct ClessidraAccesa
     ~ClessidraAccesa() { Clessidra(false); }
 };
 
+// The design width of a page number's field, twips.
+constexpr int kLarghezzaPagina = 900;
 // The design widths of the printers' columns (number, name, port), twips.
 constexpr std::array<int, 3> kColonneStampanti{600, 2400, 2400};
 
@@ -264,8 +266,10 @@ QWidget *FrmSceltaStam::CreaFraStampante()
     ComParIniPE = Controllo<QPushButton>(QStringLiteral("ComParIniPE"), FraOpz[0], QStringLiteral("Par ini Pdf/Email"));
     g->addWidget(ComParIniPE, 5, 3);
 
-    for (QLineEdit *e : {da, a})
+    for (QLineEdit *e : {da, a}) {
+        CostruttoreFinestra::Larghezza(e, kLarghezzaPagina);
         m_eventi->Collega(e);
+    }
     connect(GriPri, &QTableWidget::cellClicked, this, &FrmSceltaStam::GriPri_Click);
     connect(cboCassetti, &QComboBox::currentIndexChanged, this, &FrmSceltaStam::cboCassetti_Click);
     connect(cboTipoCarta, &QComboBox::currentIndexChanged, this, &FrmSceltaStam::cboTipoCarta_Click);
@@ -298,8 +302,10 @@ QWidget *FrmSceltaStam::CreaFraVideo()
     auto *a = Controllo<QLineEdit>(QStringLiteral("txt_40"), FraOpz[1]);
     g->addWidget(a, 2, 3);
     g->setRowStretch(3, 1);
-    for (QLineEdit *e : {da, a})
+    for (QLineEdit *e : {da, a}) {
+        CostruttoreFinestra::Larghezza(e, kLarghezzaPagina);
         m_eventi->Collega(e);
+    }
     connect(ComOpz[1], &QPushButton::clicked, this, [this] { ComOpz_Click(1); });
     return FraOpz[1];
 }
