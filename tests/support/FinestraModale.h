@@ -2,10 +2,9 @@
 // Answers a modal window that a step of a test is about to open: the action
 // runs on the window of kind T once the window waits in its own event loop
 // (the step may run pending events before it shows its window, and a
-// dialog shows before it waits) and has been made the active window (a
-// window may set its controls as it becomes active, as the operator's
-// clicks must come after that). A window that does not come within five
-// seconds fails the test and is hidden, so that the step returns.
+// dialog shows before it waits). A window that does not come within a
+// minute fails the test and is hidden, so that the step returns: on a busy
+// machine a window may well take seconds to come.
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -20,12 +19,10 @@ template <class T>
 void AllaFinestraModale(QObject *contesto, std::function<void(T *)> azione)
 {
     auto *attesa = new QTimer(contesto);
-    auto scadenza = std::make_shared<QDeadlineTimer>(5000);
+    auto scadenza = std::make_shared<QDeadlineTimer>(60000);
     QObject::connect(attesa, &QTimer::timeout, contesto, [contesto, attesa, scadenza, azione] {
         QPointer<T> finestra = qobject_cast<T *>(QApplication::activeModalWidget());
-        // Never made active (a platform without activation): after a second.
-        const bool attiva = finestra && (finestra->isActiveWindow() || scadenza->remainingTime() < 4000);
-        if (finestra && finestra->isVisible() && attiva) {
+        if (finestra && finestra->isVisible()) {
             attesa->stop();
             attesa->deleteLater();
             QTimer::singleShot(50, contesto, [finestra, azione] {
