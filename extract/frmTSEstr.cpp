@@ -16,9 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,8 +73,8 @@ void frmTSEstr::CreaControlli()
     CheSegnala = c.Spunta(QStringLiteral("CheSegnala"), QStringLiteral("Segnala articoli senza codifica"), m_parametri);
     QList<RigaModulo> righe{
         {Nome(label1, 1, QStringLiteral("Anno:")), Campo(10, 700)},
-        {Didascalia(QStringLiteral("Data documento da:"), QStringLiteral("LabSelData")),
-         Di(c.Fila(m_parametri, {Campo(20, 1200), Nome(label1, 7, QStringLiteral("a:")), Campo(30, 1200)}))},
+        c.RigaInFila(m_parametri, Didascalia(QStringLiteral("Data documento da:"), QStringLiteral("LabSelData")),
+                     {Campo(20, 1200), Nome(label1, 7, QStringLiteral("a:")), Campo(30, 1200)}),
         {Di(Frame1, 2)}};
     // The expense types the run gives where the source has none.
     const QList<QPair<int, QPair<int, QString>>> tipi{
@@ -101,18 +99,12 @@ void frmTSEstr::CreaControlli()
     // goes here, not into the frames and labels above.
     principale->addStretch(1);
 
-    auto *pulsanti = new QHBoxLayout;
     comOk = c.Pulsante(QStringLiteral("comOk"), QStringLiteral("&Ok"), this, [this] { ComOk_Click(); });
     ComAnnulla = c.Pulsante(QStringLiteral("ComAnnulla"), QStringLiteral("&Annulla"), this, [this] { ComAnnulla_Click(); });
-    pulsanti->addStretch();
-    pulsanti->addWidget(comOk);
-    pulsanti->addWidget(ComAnnulla);
-    principale->addLayout(pulsanti);
+    principale->addLayout(CostruttoreFinestra::Pulsantiera({comOk, ComAnnulla}));
 
-    const QList<QWidget *> ordine{txt(10), txt(20), txt(30), OptEstrDa[0], OptEstrDa[1], cob(20), cob(30),
-                                  cob(40), cob(50), CheSegnala, comOk, ComAnnulla};
-    for (int i = 0; i + 1 < ordine.size(); ++i)
-        setTabOrder(ordine[i], ordine[i + 1]);
+    CostruttoreFinestra::OrdineTab({txt(10), txt(20), txt(30), OptEstrDa[0], OptEstrDa[1], cob(20), cob(30),
+                                    cob(40), cob(50), CheSegnala, comOk, ComAnnulla});
 }
 
 QFrame *frmTSEstr::CreaAvanzamento(CostruttoreFinestra &c)

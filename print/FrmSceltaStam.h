@@ -38,6 +38,7 @@
 #include <optional>
 #include <utility>
 
+class CostruttoreFinestra;
 class EventiCampo;
 class FrmSceltaStam;
 class OpzioniStampa;
@@ -203,10 +204,11 @@ protected:
 
 private:
     void CreaControlli();
-    QWidget *CreaFraStampante();
-    QWidget *CreaFraVideo();
-    QWidget *CreaFraFile();
-    QWidget *CreaFraFissa();
+    void Elemento(const QString &array, int indice, QWidget *controllo);
+    QWidget *CreaFraStampante(CostruttoreFinestra &c);
+    QWidget *CreaFraVideo(CostruttoreFinestra &c);
+    QWidget *CreaFraFile(CostruttoreFinestra &c);
+    QWidget *CreaFraFissa(CostruttoreFinestra &c);
     void Form_Load();
     void Form_Activate();
     // False, after its message, when the dialog must stay open.

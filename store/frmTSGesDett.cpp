@@ -131,13 +131,9 @@ void frmTSGesDett::CreaControlli()
     principale->addWidget(CreaFisso(costruttore));
     principale->addWidget(CreaRiga(costruttore));
 
-    dbgRiga = new QTableView(this);
-    dbgRiga->setObjectName(QStringLiteral("dbgRiga"));
-    dbgRiga->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgRiga->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgRiga = costruttore.Griglia(QStringLiteral("dbgRiga"), this, kRigheGriglia);
     dbgRiga->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgRiga->setFocusPolicy(Qt::ClickFocus);
-    CostruttoreFinestra::RigheVisibili(dbgRiga, kRigheGriglia);
     DatRiga = new ControlloDati(this);
     DatRiga->setObjectName(QStringLiteral("DatRiga"));
     dbgRiga->setModel(DatRiga);
@@ -155,25 +151,13 @@ void frmTSGesDett::CreaControlli()
     });
     principale->addWidget(dbgRiga, 1);
 
-    staMessaggi = new QStatusBar(this);
-    staMessaggi->setObjectName(QStringLiteral("staMessaggi"));
-    staMessaggi->setSizeGripEnabled(false);
-    auto *messaggio = new QLabel(staMessaggi);
-    messaggio->setObjectName(QStringLiteral("Messaggio"));
-    staMessaggi->addWidget(messaggio, 1);
+    staMessaggi = costruttore.BarraMessaggi(this, {QStringLiteral("Messaggio")});
     principale->addWidget(staMessaggi);
-
-    timLinPag = new QTimer(this);
-    timLinPag->setObjectName(QStringLiteral("timLinPag"));
-    timLinPag->setSingleShot(true);
-    timLinPag->setInterval(1);
-    connect(timLinPag, &QTimer::timeout, this, &frmTSGesDett::timLinPag_Timer);
+    timLinPag = CostruttoreFinestra::Rinvio(QStringLiteral("timLinPag"), this, [this] { timLinPag_Timer(); });
 
     // The amount comes first.
-    const QList<QWidget *> ordine{txt(kImporto),   cob20, OptFlagTipo[0], OptFlagTipo[1], OptFlagTipo[2],
-                                  txt(kRigDetFat), txt(kRigDetSpesa), txt(kAliquota), txt(kNatura)};
-    for (int i = 0; i + 1 < ordine.size(); ++i)
-        setTabOrder(ordine.at(i), ordine.at(i + 1));
+    CostruttoreFinestra::OrdineTab({txt(kImporto), cob20, OptFlagTipo[0], OptFlagTipo[1], OptFlagTipo[2],
+                                    txt(kRigDetFat), txt(kRigDetSpesa), txt(kAliquota), txt(kNatura)});
 }
 
 QToolBar *frmTSGesDett::CreaToolbar()
@@ -209,7 +193,7 @@ QFrame *frmTSGesDett::CreaFisso(CostruttoreFinestra &c)
     picFisso->setObjectName(QStringLiteral("picFisso"));
     picFisso->setFrameShape(QFrame::StyledPanel);
     const auto riga = [&](const QString &didascalia, const RigaModulo &celle) {
-        return RigaModulo{Didascalia(didascalia), Di(c.Fila(picFisso, celle))};
+        return c.RigaInFila(picFisso, Didascalia(didascalia), celle);
     };
     c.Modulo(picFisso,
              {riga(QStringLiteral("Anno riferimento:"),
@@ -235,18 +219,15 @@ QFrame *frmTSGesDett::CreaRiga(CostruttoreFinestra &c)
     PicDett->setObjectName(QStringLiteral("PicDett"));
     cob20 = c.Combo(QStringLiteral("cob_20"), PicDett);
     cob20->installEventFilter(this);
-    ComHlp100 = c.Pulsante(QStringLiteral("ComHlp_100"), QStringLiteral(".."), PicDett,
-                           [this] { GestisciEvento([&] { ComHlp_Click(kNatura); }); });
-    CostruttoreFinestra::Larghezza(ComHlp100, 300);
-    ComHlp100->setFocusPolicy(Qt::NoFocus);
+    ComHlp100 = c.PulsanteRicerca(QStringLiteral("ComHlp_100"), PicDett,
+                                  [this] { GestisciEvento([&] { ComHlp_Click(kNatura); }); });
     QGroupBox *flag = c.Opzioni(QStringLiteral("fraFlagTipo"), QStringLiteral("Flag Tipo Spesa"), QStringLiteral("OptFlagTipo"),
                                 {QStringLiteral("Nessuno"), QStringLiteral("1 (TK - Ticket di pronto soccorso)"),
                                  QStringLiteral("2 (SR - Visita in intramoenia)")},
                                 PicDett, 3);
     const auto nomi = [&](int campo, int nome, int secondo) {
-        return RigaModulo{Nome(QStringLiteral("label1"), campo),
-                          Di(c.Fila(PicDett, {Campo(campo, 1000), Nome(QStringLiteral("lab"), nome),
-                                              Nome(QStringLiteral("lab"), secondo)}))};
+        return c.RigaInFila(PicDett, Nome(QStringLiteral("label1"), campo),
+                            {Campo(campo, 1000), Nome(QStringLiteral("lab"), nome), Nome(QStringLiteral("lab"), secondo)});
     };
     QGridLayout *dett = c.Modulo(
         PicDett, {{Nome(QStringLiteral("label1"), kRigDet), Campo(kRigDet)},
@@ -256,8 +237,8 @@ QFrame *frmTSGesDett::CreaRiga(CostruttoreFinestra &c)
                   nomi(kRigDetFat, kRigDetFat, 55),
                   nomi(kRigDetSpesa, kRigDetSpesa, 65),
                   {Didascalia(QStringLiteral("Aliquota:")), Campo(kAliquota, 800)},
-                  {Didascalia(QStringLiteral("Natura:")),
-                   Di(c.Fila(PicDett, {Campo(kNatura, 600), Di(ComHlp100), Nome(QStringLiteral("lab"), kNatura)}))}});
+                  c.RigaInFila(PicDett, Didascalia(QStringLiteral("Natura:")),
+                               {Campo(kNatura, 600), Di(ComHlp100), Nome(QStringLiteral("lab"), kNatura)})});
     dett->setColumnStretch(1, 1);
     label1(kRigDet)->setText(QStringLiteral("RigDet"));
     label1(kRigDetSpesa)->setText(QStringLiteral("Riga spesa:"));

@@ -111,27 +111,15 @@ void frmTSGesTest::CreaControlli()
     principale->addWidget(CreaChiave(costruttore));
     principale->addWidget(CreaDati(costruttore), 1);
 
-    staMessaggi = new QStatusBar(this);
-    staMessaggi->setObjectName(QStringLiteral("staMessaggi"));
-    staMessaggi->setSizeGripEnabled(false);
-    for (const QString &p : {QStringLiteral("DescrCampo"), QStringLiteral("Messaggio")}) {
-        auto *pannello = new QLabel(staMessaggi);
-        pannello->setObjectName(p);
-        staMessaggi->addWidget(pannello, 1);
-    }
+    staMessaggi = costruttore.BarraMessaggi(this, {QStringLiteral("DescrCampo"), QStringLiteral("Messaggio")});
     principale->addWidget(staMessaggi);
-
-    timComPag = new QTimer(this);
-    timComPag->setObjectName(QStringLiteral("timComPag"));
-    timComPag->setSingleShot(true);
-    timComPag->setInterval(1);
-    connect(timComPag, &QTimer::timeout, this, &frmTSGesTest::timComPag_Timer);
+    timComPag = CostruttoreFinestra::Rinvio(QStringLiteral("timComPag"), this, [this] { timComPag_Timer(); });
     connect(tolComPag, &QToolBar::actionTriggered, this, [this](QAction *a) { ButtonComando(a->objectName()); });
 
-    const QList<int> ordine{kAnno, kNumRif, kCliente, 40, 60, 70, 80, 90, 100, 150, 160, 170, 130, 140, 180,
-                            kAnnoFat, kNumRifFat};
-    for (int i = 0; i + 1 < ordine.size(); ++i)
-        setTabOrder(txt(ordine.at(i)), txt(ordine.at(i + 1)));
+    QList<QWidget *> ordine;
+    for (int i : {kAnno, kNumRif, kCliente, 40, 60, 70, 80, 90, 100, 150, 160, 170, 130, 140, 180, kAnnoFat, kNumRifFat})
+        ordine.append(txt(i));
+    CostruttoreFinestra::OrdineTab(ordine);
 }
 
 void frmTSGesTest::Elemento(const QString &array, int indice, QWidget *controllo)
@@ -177,13 +165,12 @@ QWidget *frmTSGesTest::CreaDati(CostruttoreFinestra &c)
     using namespace Disegno;
     PicDett = new QFrame(this);
     PicDett->setObjectName(QStringLiteral("PicDett"));
-    ComHlp30 = c.Pulsante(QStringLiteral("ComHlp_30"), QStringLiteral(".."), PicDett,
-                          [this] { Gestisci([&] { SimulaTasto(this, kCliente, Tasto::F2); }); });
-    CostruttoreFinestra::Larghezza(ComHlp30, 300);
+    ComHlp30 = c.PulsanteRicerca(QStringLiteral("ComHlp_30"), PicDett,
+                                 [this] { Gestisci([&] { SimulaTasto(this, kCliente, Tasto::F2); }); }, true);
     ComPosizFat = c.Pulsante(QStringLiteral("ComPosizFat"), QStringLiteral("Apri &Fattura"), PicDett,
                              [this] { ComPosizFat_Click(); });
     const auto riga = [&](const QString &didascalia, const RigaModulo &celle) {
-        return RigaModulo{Didascalia(didascalia), Di(c.Fila(PicDett, celle))};
+        return c.RigaInFila(PicDett, Didascalia(didascalia), celle);
     };
     const QString del = QStringLiteral("Del:");
     QGridLayout *dati = c.Modulo(
@@ -208,7 +195,7 @@ QWidget *frmTSGesTest::CreaDati(CostruttoreFinestra &c)
     }
     int r = dati->rowCount();
     dati->addLayout(CreaScelte(c), r++, 0, 1, 2);
-    dati->addWidget(CreaGrigliaRighe(), r, 0, 1, 2);
+    dati->addWidget(CreaGrigliaRighe(c), r, 0, 1, 2);
     dati->setRowStretch(r, 1);
     dati->setColumnStretch(1, 1);
     return PicDett;
@@ -235,16 +222,12 @@ QLayout *frmTSGesTest::CreaScelte(CostruttoreFinestra &c)
     return scelte;
 }
 
-QTableView *frmTSGesTest::CreaGrigliaRighe()
+QTableView *frmTSGesTest::CreaGrigliaRighe(CostruttoreFinestra &c)
 {
-    dbgDett = new QTableView(PicDett);
-    dbgDett->setObjectName(QStringLiteral("dbgDett"));
-    dbgDett->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgDett->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgDett = c.Griglia(QStringLiteral("dbgDett"), PicDett, kRigheGriglia);
     DatDett = new ControlloDati(this);
     DatDett->setObjectName(QStringLiteral("DatDett"));
     dbgDett->setModel(DatDett);
-    CostruttoreFinestra::RigheVisibili(dbgDett, kRigheGriglia);
     connect(dbgDett, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             olPosDett = i.row();

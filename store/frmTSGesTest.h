@@ -139,7 +139,7 @@ private:
     QWidget *CreaChiave(CostruttoreFinestra &c);
     QWidget *CreaDati(CostruttoreFinestra &c);
     QLayout *CreaScelte(CostruttoreFinestra &c);
-    QTableView *CreaGrigliaRighe();
+    QTableView *CreaGrigliaRighe(CostruttoreFinestra &c);
     void DichiaraCampi();
     void txt_GotFocus(int Index);
     void txt_LostFocus(int Index);

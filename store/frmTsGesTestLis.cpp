@@ -167,16 +167,8 @@ void frmTsGesTestLis::CreaControlli()
     connect(dbgRiga->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int colonna) { dbgRiga_HeadClick(colonna); });
 
-    timVarie = new QTimer(this);
-    timVarie->setObjectName(QStringLiteral("timVarie"));
-    timResize = new QTimer(this);
-    timResize->setObjectName(QStringLiteral("timResize"));
-    for (QTimer *t : {timVarie, timResize}) {
-        t->setSingleShot(true);
-        t->setInterval(1);
-    }
-    connect(timVarie, &QTimer::timeout, this, [this] { timVarie_Timer(); });
-    connect(timResize, &QTimer::timeout, this, [this] { timResize_Timer(); });
+    timVarie = CostruttoreFinestra::Rinvio(QStringLiteral("timVarie"), this, [this] { timVarie_Timer(); });
+    timResize = CostruttoreFinestra::Rinvio(QStringLiteral("timResize"), this, [this] { timResize_Timer(); });
 
     QList<QWidget *> ordine;
     for (int i : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100})
@@ -186,8 +178,7 @@ void frmTsGesTestLis::CreaControlli()
     for (QRadioButton *o : std::as_const(optDirez))
         ordine << o;
     ordine << dbgRiga;
-    for (int i = 0; i + 1 < ordine.size(); ++i)
-        setTabOrder(ordine.at(i), ordine.at(i + 1));
+    CostruttoreFinestra::OrdineTab(ordine);
     // Room for the grid below the filters, which the list grid lays out.
     CostruttoreFinestra::RigheVisibili(dbgRiga, kRigheGriglia);
     const QSize filtri = principale->sizeHint();
@@ -212,11 +203,8 @@ QWidget *frmTsGesTestLis::CreaFiltri()
         eventi->Collega(e);
     });
     const auto aiuto = [&](int indice) {
-        QPushButton *b = c.Pulsante(QStringLiteral("comHlp_%1").arg(indice), QStringLiteral(".."), filtri,
-                                    [this, indice] { SimulaTasto(this, indice, Tasto::F2); });
-        b->setFocusPolicy(Qt::NoFocus);
-        CostruttoreFinestra::Larghezza(b, 300);
-        return b;
+        return c.PulsanteRicerca(QStringLiteral("comHlp_%1").arg(indice), filtri,
+                                 [this, indice] { SimulaTasto(this, indice, Tasto::F2); });
     };
     const QString label1 = QStringLiteral("Label1");
     const QString a = QStringLiteral("a:");
@@ -231,7 +219,7 @@ QWidget *frmTsGesTestLis::CreaFiltri()
     CheCodFisc = c.Spunta(QStringLiteral("CheCodFisc"), QStringLiteral("Mostra Codice fiscale"), filtri);
     CheCognome = c.Spunta(QStringLiteral("CheCognome"), QStringLiteral("Mostra cognome e nome"), filtri);
     const auto riga = [&](const CellaDisegno &didascalia, const RigaModulo &celle) {
-        return RigaModulo{didascalia, Di(c.Fila(filtri, celle))};
+        return c.RigaInFila(filtri, didascalia, celle);
     };
     QGridLayout *g = c.Modulo(
         filtri,

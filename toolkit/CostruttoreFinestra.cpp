@@ -15,8 +15,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -44,10 +46,17 @@ void CostruttoreFinestra::Nota(const QString &array, int indice, QWidget *contro
 
 QLineEdit *CostruttoreFinestra::Casella(int indice, QWidget *genitore, int twips, const QString &array)
 {
+    QLineEdit *casella = Casella(QString(), genitore, twips);
+    Nota(array, indice, casella);
+    return casella;
+}
+
+QLineEdit *CostruttoreFinestra::Casella(const QString &nome, QWidget *genitore, int twips)
+{
     auto *casella = new QLineEdit(genitore);
+    casella->setObjectName(nome);
     if (twips > 0)
         Larghezza(casella, twips);
-    Nota(array, indice, casella);
     return casella;
 }
 
@@ -75,11 +84,28 @@ QPushButton *CostruttoreFinestra::Pulsante(const QString &nome, const QString &t
     return p;
 }
 
+QPushButton *CostruttoreFinestra::PulsanteRicerca(const QString &nome, QWidget *genitore,
+                                                  const std::function<void()> &clic, bool prendeFuoco)
+{
+    QPushButton *p = Pulsante(nome, QStringLiteral(".."), genitore, clic);
+    Larghezza(p, 300);
+    if (!prendeFuoco)
+        p->setFocusPolicy(Qt::NoFocus);
+    return p;
+}
+
 QCheckBox *CostruttoreFinestra::Spunta(const QString &nome, const QString &testo, QWidget *genitore)
 {
     auto *c = new QCheckBox(testo, genitore);
     c->setObjectName(nome);
     return c;
+}
+
+QRadioButton *CostruttoreFinestra::Opzione(const QString &nome, const QString &testo, QWidget *genitore)
+{
+    auto *o = new QRadioButton(testo, genitore);
+    o->setObjectName(nome);
+    return o;
 }
 
 QComboBox *CostruttoreFinestra::Combo(const QString &nome, QWidget *genitore, int twips)
@@ -91,18 +117,47 @@ QComboBox *CostruttoreFinestra::Combo(const QString &nome, QWidget *genitore, in
     return c;
 }
 
-QGroupBox *CostruttoreFinestra::Opzioni(const QString &nome, const QString &titolo, const QString &array,
-                                        const QStringList &voci, QWidget *genitore, int perRiga)
+QGroupBox *CostruttoreFinestra::Cornice(const QString &nome, const QString &titolo, QWidget *genitore)
 {
     auto *cornice = new QGroupBox(titolo, genitore);
     cornice->setObjectName(nome);
+    return cornice;
+}
+
+QGroupBox *CostruttoreFinestra::Opzioni(const QString &nome, const QString &titolo, const QString &array,
+                                        const QStringList &voci, QWidget *genitore, int perRiga)
+{
+    QGroupBox *cornice = Cornice(nome, titolo, genitore);
     auto *griglia = new QGridLayout(cornice);
     for (int i = 0; i < voci.size(); ++i) {
-        auto *o = new QRadioButton(voci.at(i), cornice);
+        QRadioButton *o = Opzione({}, voci.at(i), cornice);
         griglia->addWidget(o, i / perRiga, i % perRiga);
         Nota(array, i, o);
     }
     return cornice;
+}
+
+QTableView *CostruttoreFinestra::Griglia(const QString &nome, QWidget *genitore, int righe)
+{
+    auto *griglia = new QTableView(genitore);
+    griglia->setObjectName(nome);
+    griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RigheVisibili(griglia, righe);
+    return griglia;
+}
+
+QStatusBar *CostruttoreFinestra::BarraMessaggi(QWidget *genitore, const QStringList &pannelli)
+{
+    auto *barra = new QStatusBar(genitore);
+    barra->setObjectName(QStringLiteral("staMessaggi"));
+    barra->setSizeGripEnabled(false);
+    for (const QString &nome : pannelli) {
+        auto *pannello = new QLabel(barra);
+        pannello->setObjectName(nome);
+        barra->addWidget(pannello, 1);
+    }
+    return barra;
 }
 
 QWidget *CostruttoreFinestra::Crea(const CellaDisegno &cella, QWidget *genitore)
@@ -152,6 +207,36 @@ QHBoxLayout *CostruttoreFinestra::Fila(QWidget *genitore, const RigaModulo &cell
     }
     fila->addStretch(1);
     return fila;
+}
+
+RigaModulo CostruttoreFinestra::RigaInFila(QWidget *genitore, const CellaDisegno &didascalia, const RigaModulo &celle)
+{
+    return {didascalia, Disegno::Di(Fila(genitore, celle))};
+}
+
+QHBoxLayout *CostruttoreFinestra::Pulsantiera(const QList<QPushButton *> &pulsanti)
+{
+    auto *fila = new QHBoxLayout;
+    fila->addStretch();
+    for (QPushButton *p : pulsanti)
+        fila->addWidget(p);
+    return fila;
+}
+
+void CostruttoreFinestra::OrdineTab(const QList<QWidget *> &ordine)
+{
+    for (qsizetype i = 0; i + 1 < ordine.size(); ++i)
+        QWidget::setTabOrder(ordine.at(i), ordine.at(i + 1));
+}
+
+QTimer *CostruttoreFinestra::Rinvio(const QString &nome, QObject *genitore, const std::function<void()> &scaduto)
+{
+    auto *timer = new QTimer(genitore);
+    timer->setObjectName(nome);
+    timer->setSingleShot(true);
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, genitore, scaduto);
+    return timer;
 }
 
 namespace {

@@ -31,8 +31,12 @@ class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QObject;
 class QPushButton;
+class QRadioButton;
+class QStatusBar;
 class QTableView;
+class QTimer;
 class QWidget;
 
 struct CellaDisegno
@@ -89,16 +93,29 @@ public:
 
     // txt_N (array "txt"), design width `twips`.
     QLineEdit *Casella(int indice, QWidget *genitore, int twips = 0, const QString &array = QStringLiteral("txt"));
+    // A text box of a name of its own, not of an array.
+    QLineEdit *Casella(const QString &nome, QWidget *genitore, int twips = 0);
     QLabel *Didascalia(const QString &testo, QWidget *genitore, const QString &nome = {});
     // A label of a control array (lab_N), empty unless told.
     QLabel *Etichetta(const QString &array, int indice, QWidget *genitore, const QString &testo = {});
     QPushButton *Pulsante(const QString &nome, const QString &testo, QWidget *genitore,
                           const std::function<void()> &clic = {});
+    // The ".." button beside a code that opens its lookup, 300 design units
+    // wide; unless told, the focus passes it by.
+    QPushButton *PulsanteRicerca(const QString &nome, QWidget *genitore, const std::function<void()> &clic,
+                                 bool prendeFuoco = false);
     QCheckBox *Spunta(const QString &nome, const QString &testo, QWidget *genitore);
+    QRadioButton *Opzione(const QString &nome, const QString &testo, QWidget *genitore);
     QComboBox *Combo(const QString &nome, QWidget *genitore, int twips = 0);
+    QGroupBox *Cornice(const QString &nome, const QString &titolo, QWidget *genitore);
     // A frame of the option buttons array_0, array_1, ..., `perRiga` a row.
     QGroupBox *Opzioni(const QString &nome, const QString &titolo, const QString &array, const QStringList &voci,
                        QWidget *genitore, int perRiga = 1);
+
+    // A read-only grid of whole rows, `righe` of them in view.
+    QTableView *Griglia(const QString &nome, QWidget *genitore, int righe);
+    // The status bar "staMessaggi" of the panels named, sharing its width.
+    QStatusBar *BarraMessaggi(QWidget *genitore, const QStringList &pannelli);
 
     // The rows of a form on the grid layout of `genitore` (made when the
     // widget has none), from grid row `prima`; the grid.
@@ -106,6 +123,15 @@ public:
     // The cells of one row side by side, at the left (for a form's row
     // whose controls do not line up with the other rows').
     QHBoxLayout *Fila(QWidget *genitore, const RigaModulo &celle);
+    // A form's row of a caption and, in the next column, its cells in a Fila.
+    RigaModulo RigaInFila(QWidget *genitore, const CellaDisegno &didascalia, const RigaModulo &celle);
+    // The buttons at the right of their row.
+    static QHBoxLayout *Pulsantiera(const QList<QPushButton *> &pulsanti);
+    // Tab takes the focus through the controls in this order.
+    static void OrdineTab(const QList<QWidget *> &ordine);
+    // The single-shot timer of 1 ms through which a page component does its
+    // work once the event that asked for it has ended.
+    static QTimer *Rinvio(const QString &nome, QObject *genitore, const std::function<void()> &scaduto);
 
     // A control `twips` wide in its font, never narrower than its content.
     static void Larghezza(QWidget *controllo, int twips);

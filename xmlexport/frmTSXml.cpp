@@ -82,8 +82,8 @@ void frmTSXml::CreaControlli()
     ComOpz = c.Pulsante(QStringLiteral("ComOpz"), QStringLiteral("Cambia"), this, [this] { ComOpz_Click(); });
     auto *periodo = new QWidget(this);
     c.Modulo(periodo, {{Didascalia(QStringLiteral("Anno:")), Campo(10, 700)},
-                       {Didascalia(QStringLiteral("Data documento da:")),
-                        Di(c.Fila(periodo, {Campo(14, 1200), Didascalia(QStringLiteral("a:")), Campo(16, 1200)}))},
+                       c.RigaInFila(periodo, Didascalia(QStringLiteral("Data documento da:")),
+                                    {Campo(14, 1200), Didascalia(QStringLiteral("a:")), Campo(16, 1200)}),
                        {Didascalia(QStringLiteral("Nome File XML:")), Campo(20), Di(ComOpz)}})
         ->setColumnStretch(1, 1);
     txt(10)->setMaxLength(4);
@@ -113,19 +113,13 @@ void frmTSXml::CreaControlli()
     principale->addWidget(invio);
     principale->addWidget(CreaAvanzamento(c));
 
-    auto *pulsanti = new QHBoxLayout;
     ComEstrai = c.Pulsante(QStringLiteral("ComEstrai"), QStringLiteral("&Estrai"), this, [this] { ComEstrai_Click(); });
     ComEsci = c.Pulsante(QStringLiteral("ComEsci"), QStringLiteral("&Chiudi"), this, [this] { ComEsci_Click(); });
-    pulsanti->addStretch();
-    pulsanti->addWidget(ComEstrai);
-    pulsanti->addWidget(ComEsci);
-    principale->addLayout(pulsanti);
+    principale->addLayout(CostruttoreFinestra::Pulsantiera({ComEstrai, ComEsci}));
 
-    const QList<QWidget *> ordine{txt(10), txt(14), txt(16), txt(20), cheCriptato, CheRaggr, CheRigheA0, CheCsv,
-                                  txt(70), CheTipoOperaz[0], CheTipoOperaz[1], CheTipoOperaz[2], CheTipoOperaz[3],
-                                  ComEstrai, ComEsci, ComOpz, txt(30), txt(35), txt(40), txt(50), txt(60)};
-    for (int i = 0; i + 1 < ordine.size(); ++i)
-        setTabOrder(ordine[i], ordine[i + 1]);
+    CostruttoreFinestra::OrdineTab({txt(10), txt(14), txt(16), txt(20), cheCriptato, CheRaggr, CheRigheA0, CheCsv,
+                                    txt(70), CheTipoOperaz[0], CheTipoOperaz[1], CheTipoOperaz[2], CheTipoOperaz[3],
+                                    ComEstrai, ComEsci, ComOpz, txt(30), txt(35), txt(40), txt(50), txt(60)});
     connect(CheCsv, &QCheckBox::clicked, this, &frmTSXml::CheCsv_Click);
     ImpostaAvanzamento();
 }
