@@ -87,6 +87,8 @@ QTableWidget *Griglia(const QString &nome, QWidget *padre)
     g->setObjectName(nome);
     g->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Nome"), QStringLiteral("Porta")});
     g->verticalHeader()->hide();
+    // The ports take the room the frame has to spare.
+    g->horizontalHeader()->setStretchLastSection(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -255,8 +257,8 @@ QWidget *FrmSceltaStam::CreaFraStampante(CostruttoreFinestra &c)
     c.Modulo(f, {{Di(GriPri, 4)},
                  {Didascalia(QStringLiteral("Cassetto:")), Di(cboCassetti, 3)},
                  {Didascalia(QStringLiteral("Tipo carta:")), Di(cboTipoCarta, 3)},
-                 {Didascalia(QStringLiteral("Stampa Pagine da:")), Campo(10, kLarghezzaPagina),
-                  Didascalia(QStringLiteral("a:")), Campo(20, kLarghezzaPagina)},
+                 c.RigaInFila(f, Didascalia(QStringLiteral("Stampa Pagine da:")),
+                              {Campo(10, kLarghezzaPagina), Didascalia(QStringLiteral("a:")), Campo(20, kLarghezzaPagina)}),
                  {Di(CheForzaVert, 4)},
                  {Di(ChePdfAutom, 2), Di(CheInviaEmail), Di(ComParIniPE)}});
 
@@ -278,8 +280,8 @@ QWidget *FrmSceltaStam::CreaFraVideo(CostruttoreFinestra &c)
     ComOpz[1] = c.Pulsante(QStringLiteral("ComOpz_1"), QStringLiteral("Cambia"), f, [this] { ComOpz_Click(1); });
     c.Modulo(f, {{Didascalia(QStringLiteral("Fattore di visualizzazione:")), Di(labFatt), Salta(), Di(ComOpz[1])},
                  {Didascalia(QStringLiteral("Memorizza pagine:")), Di(LabMemVid)},
-                 {Didascalia(QStringLiteral("Stampa Pagine da:")), Campo(30, kLarghezzaPagina),
-                  Didascalia(QStringLiteral("a:")), Campo(40, kLarghezzaPagina)}})
+                 c.RigaInFila(f, Didascalia(QStringLiteral("Stampa Pagine da:")),
+                              {Campo(30, kLarghezzaPagina), Didascalia(QStringLiteral("a:")), Campo(40, kLarghezzaPagina)})})
         ->setRowStretch(3, 1);
     return f;
 }
@@ -302,7 +304,8 @@ QWidget *FrmSceltaStam::CreaFraFile(CostruttoreFinestra &c)
     c.Modulo(f, {{Didascalia(QStringLiteral("File di stampa:")), Di(LabFileName), Di(ComOpz[2])},
                  {Didascalia(QStringLiteral("Formato:")), Di(LabFileForm)},
                  {Di(Fra[1]), Di(Fra[2])},
-                 {Di(CheNumNoForm, 3)}});
+                 {Di(CheNumNoForm, 3)}})
+        ->setRowStretch(4, 1);
     connect(CheNumNoForm, &QCheckBox::toggled, this, &FrmSceltaStam::CheNumNoForm_Click);
     return f;
 }

@@ -269,7 +269,11 @@ QList<Percorso> PercorsiAltri()
         {{QStringLiteral("frmTSXml"), QStringLiteral("frmTSXml"), {}, 0, {}},
          [] { ApriFormPrg(QStringLiteral("frmTSXml"), false, {}, {}, {}, {}); },
          {}},
-        {{QStringLiteral("frmConn"), QStringLiteral("frmConn"), {}, 0, {}}, [] { CaricaFrmConn()->show(); }, {}},
+        {{QStringLiteral("frmConn"), QStringLiteral("frmConn"), {}, 0, {}}, [] {
+             // As the start shows it, with the program's name and version.
+             MostraVersione(true, true);
+             FrmConn()->show();
+         }, {}},
     };
 }
 
