@@ -225,8 +225,21 @@ QHBoxLayout *CostruttoreFinestra::Pulsantiera(const QList<QPushButton *> &pulsan
 
 void CostruttoreFinestra::OrdineTab(const QList<QWidget *> &ordine)
 {
-    for (qsizetype i = 0; i + 1 < ordine.size(); ++i)
-        QWidget::setTabOrder(ordine.at(i), ordine.at(i + 1));
+    for (qsizetype i = 0; i + 1 < ordine.size(); ++i) {
+        QWidget *primo = ordine.at(i);
+        QWidget *secondo = ordine.at(i + 1);
+        // Qt leaves the chain as it is when the window lies between the two
+        // (the second its first control, the first its last): the second
+        // goes off the window's side first.
+        const QWidget *finestra = primo->window();
+        if (primo->nextInFocusChain() == finestra && secondo->previousInFocusChain() == finestra) {
+            QWidget *dopo = secondo->nextInFocusChain();
+            while (dopo != primo && dopo->focusPolicy() == Qt::NoFocus)
+                dopo = dopo->nextInFocusChain();
+            QWidget::setTabOrder(dopo, secondo);
+        }
+        QWidget::setTabOrder(primo, secondo);
+    }
 }
 
 QTimer *CostruttoreFinestra::Rinvio(const QString &nome, QObject *genitore, const std::function<void()> &scaduto)
