@@ -28,6 +28,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class CostruttoreFinestra;
 class ControlloDati;
 class EventiCampo;
 class QComboBox;
@@ -121,7 +122,7 @@ public:
     void MostraSpesa();
     void MostraPdc();
     QVariant PrepSql();
-    void PersColonne();
+    void PersColonne() override;
     void ComHlp_Click(int Index);
     QVariant RenumRighe(GestoreRecordset &pgRecDat, const QString &psRecDat, const QString &psCampo,
                         long piNumRecIni);
@@ -153,6 +154,9 @@ protected:
 private:
     QObject *componente() const { return ogLinPag; }
     void CreaControlli();
+    QToolBar *CreaToolbar();
+    QFrame *CreaFisso(CostruttoreFinestra &c);
+    QFrame *CreaRiga(CostruttoreFinestra &c);
     void DichiaraCampi();
     void txt_GotFocus(int Index);
     void txt_LostFocus(int Index);
