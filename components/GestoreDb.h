@@ -24,6 +24,13 @@
 
 enum class Dialetto { SQLite, PostgreSQL, AltroOdbc };
 
+// A statement and the values bound to its "?" placeholders, in order.
+struct IstruzioneSql
+{
+    QString sql;
+    QVariantList valori;
+};
+
 class GestoreDb;
 
 // The kind of a table's column, as DAO's Fields told it by their type.

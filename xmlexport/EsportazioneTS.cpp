@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -37,9 +38,9 @@ bool EsportazioneTS::Selezione::Successiva()
     return !fine;
 }
 
-long EsportazioneTS::Selezione::Conteggio(const QString &sql)
+long EsportazioneTS::Selezione::Conteggio(const IstruzioneSql &sql)
 {
-    LettoreSql conteggio = db.Leggi(connessione, sql);
+    LettoreSql conteggio = db.Leggi(connessione, sql.sql, sql.valori);
     if (!conteggio.Successiva())
         throw db.ErroreOperazione(connessione, conteggio.Errore());
     return long(Decimale::daVariant(conteggio.Valore(0)).intero());
@@ -71,12 +72,14 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     // A second press while a run yields must not write into its file.
     if (mbInElab)
         return esito;
-    if (const auto fallito = ControllaParametri(p)) {
+    const std::variant<ControlloFallito, ValoriExport> controlli = ControllaParametri(p);
+    if (const auto *fallito = std::get_if<ControlloFallito>(&controlli)) {
         m_msg.Messaggio(fallito->messaggio, {kOk}, fallito->titolo);
         esito.stato = Esito::ControlloFallito;
         esito.focus = fallito->focus;
         return esito;
     }
+    const ValoriExport &valori = std::get<ValoriExport>(controlli);
 
     m_elenchi.Azzera();
     m_criptati.clear();
@@ -90,15 +93,16 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     };
     try {
         // The rows are read once, from the first to the last.
-        lettore.emplace(db.Scorri(connessione, PrepSql(p)));
-        Selezione selezione{db, connessione, *lettore};
-        if (!selezione.Successiva()) {
+        const IstruzioneSql selezione = PrepSql(p, valori, db.dialetto(connessione));
+        lettore.emplace(db.Scorri(connessione, selezione.sql, selezione.valori));
+        Selezione righe{db, connessione, *lettore};
+        if (!righe.Successiva()) {
             m_msg.Messaggio(QStringLiteral("Non ci sono dati da estrarre"), {kOk});
             esito.stato = Esito::NessunDato;
         } else {
             esito.chiudiFinestra = true;
             file = std::make_unique<FileUscita>(p.nomeFile);
-            Scrivi(selezione, *file, p, esito);
+            Scrivi(righe, *file, p, valori, esito);
         }
     } catch (const ErroreCripta &e) {
         m_msg.Messaggio(e.testo + kNessunFile, {kOk}, TitoloExport);
@@ -119,7 +123,8 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     return esito;
 }
 
-void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito)
+void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, const ValoriExport &v,
+                            Esito &esito)
 {
     const RigaSelezione riga(selezione.lettore);
     ContestoScrittura contesto{file, riga, m_elenchi, p, [this, &p](const QString &chiaro) { return Cripta(p, chiaro); }};
@@ -135,7 +140,7 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
     mlNumRifCorr = 0;
     long documenti = 0;
     if (mostraTotale)
-        mostraTotale(selezione.Conteggio(PrepSqlConteggio(p)));
+        mostraTotale(selezione.Conteggio(PrepSqlConteggio(p, v, selezione.db.dialetto(selezione.connessione))));
     mbInterrompi = false;
     for (;;) {
         if (mbInterrompi) {

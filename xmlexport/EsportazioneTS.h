@@ -11,6 +11,7 @@
 // invalid value, so that a file the schema would refuse never reads as a
 // clean run.
 
+#include "ControlliExport.h"
 #include "CriptaStringhe.h"
 #include "ElementiXml.h"
 #include "ParametriExport.h"
@@ -22,6 +23,7 @@
 
 class FileUscita;
 class GestoreDb;
+struct IstruzioneSql;
 class LettoreSql;
 class MessaggiExport;
 
@@ -71,11 +73,11 @@ private:
         // The next row; false after the last.
         bool Successiva();
         // The rows of the selection, counted by `sql`.
-        long Conteggio(const QString &sql);
+        long Conteggio(const IstruzioneSql &sql);
     };
     // Writes the non-empty selection, on its first row, into the file and
     // completes it.
-    void Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito);
+    void Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, const ValoriExport &v, Esito &esito);
     // The code encrypted; throws ErroreCripta when it cannot be.
     QString Cripta(const ParametriExport &p, const QString &chiaro);
     // "Elaborazione terminata" with the lines skipped and the documents

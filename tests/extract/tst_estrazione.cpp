@@ -179,7 +179,8 @@ private slots:
     {
         if (VITRAL_PG)
             QSKIP("riguarda il piano di SQLite");
-        for (const IstruzioneSql &s : {PrepSql(Parametri(), Dialetto::SQLite)}) {
+        const auto valori = std::get<ValoriEstrazione>(ControllaEstrazione(Parametri()));
+        for (const IstruzioneSql &s : {PrepSql(valori, false, Dialetto::SQLite)}) {
             LettoreSql piano = DbPrincipale().Leggi(gsConnDb, QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.valori);
             QStringList passi;
             while (piano.Successiva())
