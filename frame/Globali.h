@@ -10,9 +10,8 @@
 #include <QDate>
 #include <QString>
 
-// The utility object, and its second instance for units of work.
+// The utility object.
 inline UtilGen goUtil;
-inline UtilGen goTransazioni;
 
 // The firm's database object (created on first use by DbPrincipale) and the
 // names of the connections to the firm's and to the common menu database.

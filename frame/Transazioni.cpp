@@ -1,5 +1,6 @@
 #include "Transazioni.h"
 
+#include "ErroreVb.h"
 #include "Globali.h"
 #include "Testo.h"
 
@@ -14,9 +15,14 @@ void transazione(Passo passo, GestoreDb *db, int usaPrincipale, const QString &c
     GestoreDb &gestore = (usaPrincipale == -1 || !db) ? DbPrincipale() : *db;
     const QString conn = connessione.isEmpty() ? gsConnDb : connessione;
     switch (passo) {
-    case Passo::Inizio: goTransazioni.IniziaTrans(gestore, conn); break;
-    case Passo::Conferma: goTransazioni.ConfermaTrans(gestore, conn); break;
-    case Passo::Annulla: goTransazioni.AnnullaTrans(gestore, conn); break;
+    case Passo::Inizio: gestore.IniziaTransazione(conn); break;
+    case Passo::Conferma: gestore.ConfermaTransazione(conn); break;
+    case Passo::Annulla:
+        if (!gestore.AnnullaTransazione(conn))
+            throw ErroreVb(ErroreVb::ChiamataOdbcFallita,
+                           QStringLiteral("Annullamento della transazione non riuscito: le modifiche potrebbero "
+                                          "essere rimaste nel database."));
+        break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "LettoreBlocchi.h"
 
 #include "GestoreDb.h"
+#include "LettoreSqlite.h"
 #include "Globali.h"
 
 #include <QSqlError>

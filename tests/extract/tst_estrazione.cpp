@@ -24,10 +24,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 using namespace SupportoEstrazione;
 
 namespace {

@@ -10,10 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 class TstTransazioni : public QObject
 {
     Q_OBJECT

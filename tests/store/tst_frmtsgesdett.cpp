@@ -42,10 +42,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 namespace {
 
 // The header window as the lines window sees it.

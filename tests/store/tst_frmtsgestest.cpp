@@ -46,10 +46,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 class TstFrmTSGesTest : public QObject
 {
     Q_OBJECT

@@ -23,10 +23,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 using namespace SupportoLista;
 
 namespace {

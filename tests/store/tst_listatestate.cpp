@@ -23,10 +23,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 using namespace SupportoLista;
 
 class TstListaTestate : public QObject

@@ -12,10 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 class TstSalvataggiParalleli : public QObject
 {
     Q_OBJECT
@@ -37,7 +33,10 @@ private slots:
 
     void dueProcessi()
     {
-        constexpr int perProcesso = VITRAL_DOCUMENTI;
+        // 15 in the test run; the benchmark asks for more.
+        const int perProcesso = qEnvironmentVariableIntValue("VITRAL_DOCUMENTI_PROVA") > 0
+                                    ? qEnvironmentVariableIntValue("VITRAL_DOCUMENTI_PROVA")
+                                    : 15;
         QElapsedTimer tempo;
         tempo.start();
         QList<QProcess *> processi;

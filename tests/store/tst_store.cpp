@@ -21,10 +21,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 namespace {
 
 

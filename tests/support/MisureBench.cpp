@@ -69,6 +69,27 @@ sqlite3 *apriSqlite(const QString &file, int modo, QString *errore)
     return db;
 }
 
+// A value bound as the program binds it: whole numbers as integers, dates
+// as ISO text, the rest as text.
+int lega(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QDate: {
+        const QByteArray iso = v.toDate().toString(Qt::ISODate).toUtf8();
+        return sqlite3_bind_text(st, i, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray testo = v.toString().toUtf8();
+        return sqlite3_bind_text(st, i, testo.constData(), int(testo.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 // The statement prepared with its values bound; nullptr with the reason in
 // `errore`.
 sqlite3_stmt *preparaSqlite(sqlite3 *db, const IstruzioneSql &istruzione, QString *errore)
@@ -80,7 +101,7 @@ sqlite3_stmt *preparaSqlite(sqlite3 *db, const IstruzioneSql &istruzione, QStrin
         return nullptr;
     }
     for (int i = 0; i < istruzione.valori.size(); ++i) {
-        if (LegaSqlite(st, i + 1, istruzione.valori.at(i)) != SQLITE_OK) {
+        if (lega(st, i + 1, istruzione.valori.at(i)) != SQLITE_OK) {
             *errore = QString::fromUtf8(sqlite3_errmsg(db));
             sqlite3_finalize(st);
             return nullptr;

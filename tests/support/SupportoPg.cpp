@@ -62,6 +62,12 @@ bool SupportoPg::richiesto()
     return qEnvironmentVariable("VITRAL_PG_RICHIESTO") == QLatin1String("1");
 }
 
+bool SupportoPg::suPostgres()
+{
+    static const bool pg = qEnvironmentVariable("VITRAL_DB_PROVA") == QLatin1String("pg");
+    return pg;
+}
+
 QString SupportoPg::nuovoSchema(QString *motivo, QString *nomeSchema)
 {
     static std::atomic<int> n{0};

@@ -24,6 +24,10 @@ void eliminaSchema(const QString &nomeSchema);
 
 bool richiesto();
 
+// The test runs on PostgreSQL: the program registered as "<test>_pg"
+// (VITRAL_DB_PROVA=pg in its environment), else on SQLite.
+bool suPostgres();
+
 // An empty SQLite database at `file` (SQLite takes an empty file for one);
 // false when the file cannot be made.
 bool nuovoSqlite(const QString &file);
@@ -44,7 +48,10 @@ bool nuovoSqlite(const QString &file);
         }                                                                                                 \
     }
 
-// The test's database: a fresh schema in the pg build of a test (VITRAL_PG),
+// The backend a test runs on, chosen when it starts (suPostgres).
+#define VITRAL_PG (SupportoPg::suPostgres())
+
+// The test's database: a fresh schema when the test runs on PostgreSQL,
 // else the empty SQLite file `fileSqlite`.
 #define VITRAL_DB_PROVA(nomeDb, nomeSchema, fileSqlite)            \
     if (VITRAL_PG) {                                               \

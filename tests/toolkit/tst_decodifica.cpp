@@ -27,10 +27,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 namespace {
 
 const QString kInesistente = QStringLiteral("** INESISTENTE **");

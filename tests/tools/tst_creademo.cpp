@@ -15,10 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 class TstCreaDemo : public QObject
 {
     Q_OBJECT

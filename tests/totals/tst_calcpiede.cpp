@@ -4,6 +4,7 @@
 #include "DbTotali.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
+#include "LettoreSqlite.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
 #include "MenuFinto.h"

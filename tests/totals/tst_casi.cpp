@@ -21,10 +21,6 @@
 #include <functional>
 #include <map>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 namespace {
 
 using Valore = std::function<QVariant()>;

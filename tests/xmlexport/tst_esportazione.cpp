@@ -27,10 +27,6 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 using namespace SupportoExport;
 
 namespace {

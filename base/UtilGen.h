@@ -1,6 +1,6 @@
 #pragma once
 // The suite's utility object: conversions and tests, SQL literals, rounding,
-// INI access, command-line switches, paths, transactions and the few control
+// INI access, command-line switches, paths and the few control
 // helpers the windows share. Failures are thrown as ErroreVb.
 //
 // Numbers and dates follow the Italian conventions of the program: a comma
@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class GestoreDb;
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -126,11 +125,6 @@ public:
     // Repairs an SQLite file (indexes rebuilt, file rewritten): 0 when the
     // file then passes the integrity check, else the error number 3343.
     int RiparaDb(const QString &file) const;
-
-    // Transactions of the instance used for units of work.
-    void IniziaTrans(GestoreDb &db, const QString &connessione);
-    void ConfermaTrans(GestoreDb &db, const QString &connessione);
-    void AnnullaTrans(GestoreDb &db, const QString &connessione);
 
     // The first control of the window painted in the error colour, with the
     // name and index of its control array ("txt_3" gives "txt" and 3, a

@@ -21,10 +21,6 @@
 
 #include <functional>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 namespace {
 
 // A window served by the component: it records the hooks and the

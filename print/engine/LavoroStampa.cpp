@@ -183,7 +183,7 @@ LavoroStampa::Esito LavoroStampa::Stampa(const ListaStampa &lista)
 
 bool LavoroStampa::DatiEmailPronti()
 {
-    if (gfDatiEmail ? gfDatiEmail(*this) : InvioEmail::Completi(InvioEmail::DaOpzioni(Opzioni())))
+    if (gfDatiEmail ? gfDatiEmail(*this) : InvioEmail::Completi(Opzioni().DatiEmail()))
         return true;
     FinestraAvanzamento *avanzamento = ofrmStampaInCorso.get();
     return avanzamento && avanzamento->ChiediEmailLogPwd().toBool();
@@ -198,7 +198,7 @@ LavoroStampa::Esito LavoroStampa::SuPdfEmail(const ListaStampa &lista)
     if (esito != Esito::Completa)
         return esito;
     if (email)
-        InvioEmail::Invia(InvioEmail::DaOpzioni(opzioni), file);
+        InvioEmail::Invia(opzioni.DatiEmail(), file);
     if (ApriDopo(opzioni))
         ApriPdf(file);
     return esito;

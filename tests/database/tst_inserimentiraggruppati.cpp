@@ -16,10 +16,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 namespace {
 
 constexpr int kTeste = 1500;

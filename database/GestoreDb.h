@@ -31,6 +31,7 @@ struct IstruzioneSql
     QVariantList valori;
 };
 
+class CopiaSqlite;
 class GestoreDb;
 
 // The kind of a table's column, as DAO's Fields told it by their type.

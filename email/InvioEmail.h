@@ -21,8 +21,6 @@
 
 #include <QString>
 
-class OpzioniStampa;
-
 namespace InvioEmail {
 
 // A sending that did not go through.
@@ -48,9 +46,6 @@ struct Dati
     int porta = 0;
     QString logSee;
 };
-
-// The e-mail options the print service wrote ("EmailTo", "EmailTipoInvio", ...).
-Dati DaOpzioni(const OpzioniStampa &opzioni);
 
 // Nothing the sending needs is missing: login, password, server and a
 // recipient.

@@ -2,7 +2,6 @@
 
 #include "ErroreVb.h"
 #include "MessaggioEmail.h"
-#include "OpzioniStampa.h"
 #include "Testo.h"
 
 #include <QDateTime>
@@ -20,11 +19,6 @@
 namespace InvioEmail {
 
 namespace {
-
-QString Opzione(const OpzioniStampa &o, const char *nome)
-{
-    return o.ovOpzione(QLatin1String(nome), OpzioniStampa::TipoTesto).toString();
-}
 
 ErroreVb NonInviata(const QString &motivo)
 {
@@ -236,29 +230,6 @@ QString Esito(const ErroreVb &e)
 }
 
 } // namespace
-
-Dati DaOpzioni(const OpzioniStampa &o)
-{
-    Dati d;
-    d.a = Opzione(o, "EmailTo");
-    d.tipo = Opzione(o, "EmailTipoInvio").trimmed();
-    d.oggetto = Opzione(o, "EmailOggetto");
-    d.testo = Opzione(o, "EmailTesto");
-    d.fileLog = Opzione(o, "EmailFileLog");
-    d.mittente = Opzione(o, "EmailInd");
-    d.centro = Opzione(o, "EmailCentro");
-    d.tipoSmtp = Opzione(o, "EmailSMTPtipo");
-    d.server = Opzione(o, "EmailServerSMTP");
-    d.risposta = Opzione(o, "EmailReplay");
-    d.notifica = o.OpzioneAttiva(QStringLiteral("EmailFlagNotifica"));
-    d.login = Opzione(o, "EmailLogin");
-    d.password = Opzione(o, "EmailPwd");
-    d.ssl = UgualeTesto(Opzione(o, "EmailUsaSSL").trimmed(), QStringLiteral("S"));
-    d.dirStunnel = Opzione(o, "EmailDirStunnel");
-    d.porta = o.OpzioneIntera(QStringLiteral("EmailNumPorta"));
-    d.logSee = Opzione(o, "EmailLogSee");
-    return d;
-}
 
 bool Completi(const Dati &d)
 {

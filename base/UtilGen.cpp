@@ -4,7 +4,6 @@
 #include "ColoriVb.h"
 #include "ErroreVb.h"
 #include "FileIni.h"
-#include "GestoreDb.h"
 #include "Testo.h"
 
 #include <QAbstractButton>
@@ -553,24 +552,6 @@ int UtilGen::RiparaDb(const QString &file) const
     }
     QSqlDatabase::removeDatabase(nome);
     return ok ? 0 : int(ErroreVb::DatabaseDanneggiato);
-}
-
-void UtilGen::IniziaTrans(GestoreDb &db, const QString &connessione)
-{
-    db.IniziaTransazione(connessione);
-}
-
-void UtilGen::ConfermaTrans(GestoreDb &db, const QString &connessione)
-{
-    db.ConfermaTransazione(connessione);
-}
-
-void UtilGen::AnnullaTrans(GestoreDb &db, const QString &connessione)
-{
-    if (!db.AnnullaTransazione(connessione))
-        throw ErroreVb(ErroreVb::ChiamataOdbcFallita,
-                       QStringLiteral("Annullamento della transazione non riuscito: le modifiche potrebbero essere "
-                                      "rimaste nel database."));
 }
 
 QWidget *UtilGen::CampoInErrore(QWidget *finestra, QString *nome, int *indice) const

@@ -1,6 +1,7 @@
 #include "GestoreDb.h"
 
-#include "FileIni.h"
+#include "ConnessioneDb.h"
+
 #include "Testo.h"
 #include "UtilGen.h"
 
@@ -15,8 +16,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <sqlite3.h>
-
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -29,70 +28,6 @@ constexpr qsizetype kMaxPreparate = 64;
 // round trips).
 constexpr qsizetype kRighePerIstruzione = 256;
 constexpr qsizetype kRigheJson = 128;
-
-QString nuovoNomeQt()
-{
-    static std::atomic<int> contatore{0};
-    return QStringLiteral("VitralConn%1").arg(++contatore);
-}
-
-ErroreVb erroreStatement(const QString &dettaglio)
-{
-    return ErroreVb(ErroreVb::ChiamataOdbcFallita, QStringLiteral("Chiamata ODBC non riuscita. ") + dettaglio);
-}
-
-// An ODBC attribute value in braces, as the ODBC grammar wants it, so that
-// ";" or "}" in a login or password cannot add attributes. Some drivers
-// (psqlODBC) keep the braces of a plain login, so a login without special
-// characters goes as it is.
-QString valoreOdbc(const QString &valore, bool sempre = true)
-{
-    static const QRegularExpression speciali(QStringLiteral("[;{}=\\[\\]()?*!@,]|^\\s|\\s$"));
-    if (!sempre && !valore.contains(speciali))
-        return valore;
-    QString v = valore;
-    v.replace(u'}', QStringLiteral("}}"));
-    return u'{' + v + u'}';
-}
-
-// A line of the database's own text that names the failure, without the
-// driver manager's prefixes.
-QString testoErrore(const QSqlError &e)
-{
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty())
-        t = e.text().trimmed();
-    return t;
-}
-
-bool loginRifiutato(const QString &testo)
-{
-    static const char *const segni[] = {
-        "password authentication failed", "no password supplied", "role \"",
-        "28000", "28P01", "authentication failed", "Login failed",
-    };
-    for (const char *s : segni)
-        if (testo.contains(QLatin1String(s), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-// A file data source is an INI file whose section [ODBC] holds the connect
-// attributes; the driver manager's own reading of such files is not
-// dependable, so they become a connect text here.
-QString testoDaFileDsn(const QString &file)
-{
-    const auto voci = FileIni::Voci(file, QStringLiteral("ODBC"));
-    if (voci.isEmpty())
-        throw erroreStatement(QStringLiteral("Origine dati su file non trovata o vuota: ") + file);
-    QStringList parti;
-    for (auto [k, v] : voci) {
-        if (v.startsWith(u'{') && v.endsWith(u'}'))
-            v = v.mid(1, v.size() - 2);
-        parti << k + u'=' + (UgualeTesto(k, QStringLiteral("Driver")) ? u'{' + v + u'}' : valoreOdbc(v, false));
-    }
-    return parti.join(u';');
-}
 
 void testoJson(QString &json, QStringView t)
 {
@@ -165,73 +100,28 @@ QString righeJson(const QStringList &colonne, std::span<const QVariant> valori)
     return json;
 }
 
-// SQLite's last failure on the connection, as Qt's driver reports one.
-QSqlError erroreSqlite(sqlite3 *h)
-{
-    return QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(h)),
-                     QSqlError::StatementError, QString::number(sqlite3_extended_errcode(h)));
-}
-
-// True when the connect text sets the attribute.
-bool contieneAttributo(const QString &testo, const QString &attributo)
-{
-    const QRegularExpression re(QStringLiteral("(^|;)\\s*") + QRegularExpression::escape(attributo)
-                                    + QStringLiteral("\\s*="),
-                                QRegularExpression::CaseInsensitiveOption);
-    return re.match(testo).hasMatch();
-}
-
 } // namespace
 
-struct GestoreDb::Connessione
+QString DbInterno::nuovoNomeQt()
 {
-    QString nomeQt;
-    Dialetto dialetto = Dialetto::SQLite;
-    bool sqlServer = false;
-    sqlite3 *sqlite = nullptr; // SQLite's own handle, which tells whether a transaction is open
-    long righeToccate = 0;
-    int livello = 0;
-    // The open unit changed rows: a PostgreSQL transaction then holds an id.
-    bool scrittoInUnita = false;
-    bool confermaTentata = false;
-    // Why every statement is refused: the unit ended under the program, or
-    // its commit failed; kept after the unit when the connection may still
-    // hold it (`guasta`), so that nothing can ever commit it.
-    std::optional<ErroreVb> blocco;
-    bool guasta = false;
-    QHash<QString, QSqlQuery> preparate;
-    std::shared_ptr<IstruzioniSqlite> lettori; // SQLite only
-    // PostgreSQL only: the reads on the connection's own handle, and the
-    // connection of the long reads outside a unit.
-    std::shared_ptr<IstruzioniOdbc> odbc;
-    std::shared_ptr<FlussoOdbc> flusso;
-    // SQLite's own statements of InserisciNelGruppo, kept prepared; finalized
-    // before the connection closes.
-    std::unordered_map<QString, sqlite3_stmt *> nativi;
-    TestiSqlite testiNativi; // their bound texts, while one runs
+    static std::atomic<int> contatore{0};
+    return QStringLiteral("VitralConn%1").arg(++contatore);
+}
 
-    void chiudiNativi()
-    {
-        for (const auto &n : nativi)
-            sqlite3_finalize(n.second);
-        nativi.clear();
-    }
+ErroreVb DbInterno::erroreStatement(const QString &dettaglio)
+{
+    return ErroreVb(ErroreVb::ChiamataOdbcFallita, QStringLiteral("Chiamata ODBC non riuscita. ") + dettaglio);
+}
 
-    QSqlDatabase db() const { return QSqlDatabase::database(nomeQt, false); }
-    // Refuses every statement from now on: nothing is sent to the unit's
-    // cursors either.
-    void blocca(ErroreVb errore)
-    {
-        blocco = std::move(errore);
-        if (odbc)
-            odbc->Cursori().ChiusiOltre(0);
-    }
-    void verifica() const
-    {
-        if (blocco)
-            throw *blocco;
-    }
-};
+QString DbInterno::testoErrore(const QSqlError &e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
+}
+
+using namespace DbInterno;
 
 GestoreDb::GestoreDb() = default;
 
@@ -278,144 +168,6 @@ QString GestoreDb::ApriConnessione(const QString &nomeDb, int, bool soloLettura,
     const bool odbc = IniziaCon(nome, QStringLiteral("ODBC;")) || nome.endsWith(QLatin1String(".dsn"), Qt::CaseInsensitive)
                       || !nome.contains(u'.');
     return odbc ? apriOdbc(nome, connect) : apriSqlite(nome, soloLettura);
-}
-
-QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
-{
-    const QFileInfo info(file);
-    if (!info.exists() || !info.isFile())
-        throw ErroreVb(ErroreVb::FileNonTrovato, QStringLiteral("Impossibile trovare il file '%1'.").arg(file));
-
-    // SQLite counts every allocation under one lock of the whole process,
-    // which a run's reads in other threads then wait on; nothing here reads
-    // the count. Only possible before the library's first use.
-    static std::once_flag senzaConteggi;
-    std::call_once(senzaConteggi, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
-
-    auto c = std::make_shared<Connessione>();
-    c->nomeQt = nuovoNomeQt();
-    c->dialetto = Dialetto::SQLite;
-    std::optional<ErroreVb> errore;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->nomeQt);
-        db.setDatabaseName(info.absoluteFilePath());
-        QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
-        if (soloLettura)
-            opzioni += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        db.setConnectOptions(opzioni);
-        if (!db.open()) {
-            errore = ErroreVb(ErroreVb::DatabaseDanneggiato,
-                              QStringLiteral("Impossibile aprire il database '%1'. %2").arg(file, testoErrore(db.lastError())));
-        } else {
-            QSqlQuery q(db);
-            // SQLite reads the header only at the first statement.
-            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                errore = ErroreVb(ErroreVb::DatabaseDanneggiato,
-                                  QStringLiteral("Formato di database non riconosciuto '%1'.").arg(file));
-            } else if (q.exec(QStringLiteral("SELECT Hash FROM VexaProtezione")) && q.next()) {
-                // A file protected by a password keeps its SHA-256 here.
-                const QByteArray atteso = q.value(0).toString().trimmed().toLatin1().toLower();
-                const QByteArray dato = QCryptographicHash::hash(LeggiProp(QStringLiteral("DbAccPWD")).toString().toUtf8(),
-                                                                 QCryptographicHash::Sha256).toHex();
-                if (atteso != dato)
-                    errore = ErroreVb(ErroreVb::PasswordNonValida, QStringLiteral("Password non valida."));
-            }
-            q.finish();
-            if (errore) {
-                db.close();
-            } else {
-                // A year's reads join and sort more than SQLite's default 2 MiB
-                // of pages hold: with 8 MiB they no longer go back to the file
-                // for the same pages, and a sort spills far less.
-                q.exec(QStringLiteral("PRAGMA cache_size = -8192"));
-                if (const QVariant h = db.driver()->handle(); qstrcmp(h.typeName(), "sqlite3*") == 0)
-                    c->sqlite = *static_cast<sqlite3 *const *>(h.constData());
-            }
-        }
-    }
-    if (errore) {
-        QSqlDatabase::removeDatabase(c->nomeQt);
-        throw *errore;
-    }
-    if (c->sqlite)
-        c->lettori = std::make_shared<IstruzioniSqlite>(c->sqlite);
-    const QString nome = c->nomeQt;
-    m_connessioni.insert(nome.toLower(), c);
-    return nome;
-}
-
-QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
-{
-    QString testo;
-    if (IniziaCon(nomeDb, QStringLiteral("ODBC;"))) {
-        testo = nomeDb.mid(5);
-    } else {
-        if (nomeDb.endsWith(QLatin1String(".dsn"), Qt::CaseInsensitive))
-            testo = testoDaFileDsn(nomeDb);
-        else
-            testo = QStringLiteral("DSN=") + valoreOdbc(nomeDb, false);
-        const QString uid = LeggiProp(QStringLiteral("DbSqlPubUID")).toString();
-        const QString pwd = LeggiProp(QStringLiteral("DbSqlPubPWD")).toString();
-        if (!uid.isEmpty()) {
-            testo += QStringLiteral(";UID=") + valoreOdbc(uid, false);
-            if (!pwd.isEmpty())
-                testo += QStringLiteral(";PWD=") + valoreOdbc(pwd);
-        }
-    }
-    QString extra = connect.trimmed();
-    if (IniziaCon(extra, QStringLiteral("ODBC;")))
-        extra = extra.mid(5);
-    if (!extra.isEmpty())
-        testo += (testo.endsWith(u';') ? QString() : QStringLiteral(";")) + extra;
-
-    auto c = std::make_shared<Connessione>();
-    c->nomeQt = nuovoNomeQt();
-    c->sqlServer = true;
-    c->dialetto = Dialetto::AltroOdbc;
-    std::optional<ErroreVb> errore;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c->nomeQt);
-        db.setDatabaseName(testo);
-        if (!db.open()) {
-            const QString t = testoErrore(db.lastError());
-            if (loginRifiutato(t))
-                errore = ErroreVb(ErroreVb::LoginNonValido,
-                                  QStringLiteral("Accesso non riuscito: utente o password non validi. ") + t);
-            else
-                errore = erroreStatement(t);
-        } else if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
-            c->dialetto = Dialetto::PostgreSQL;
-            // psqlODBC wraps each statement of a transaction in a savepoint
-            // of its own and forgets it when the program sets one: those
-            // forgotten savepoints stay open, each with its lock, until the
-            // commit, so that a long unit of work fills the server's lock
-            // table. The units' savepoints are all this layer's: the driver
-            // is told to leave a failed statement alone, unless the connect
-            // text chose otherwise.
-            if (!contieneAttributo(testo, QStringLiteral("Protocol"))) {
-                db.close();
-                db.setDatabaseName(testo + (testo.endsWith(u';') ? QString() : QStringLiteral(";"))
-                                   + QStringLiteral("Protocol=7.4-0"));
-                if (!db.open())
-                    errore = erroreStatement(testoErrore(db.lastError()));
-            }
-            if (!errore) {
-                // The server plans a long read's cursor for reading it to
-                // its end.
-                QSqlQuery piano(db);
-                piano.exec(QStringLiteral("SET cursor_tuple_fraction = 1"));
-                c->odbc = std::make_shared<IstruzioniOdbc>(db);
-            }
-            c->flusso = std::make_shared<FlussoOdbc>(db.databaseName(), c->nomeQt + QStringLiteral("_flusso"));
-        }
-    }
-    if (errore) {
-        QSqlDatabase::removeDatabase(c->nomeQt);
-        throw *errore;
-    }
-    const QString nome = c->nomeQt;
-    m_connessioni.insert(nome.toLower(), c);
-    return nome;
 }
 
 void GestoreDb::ChiudiConnessione(const QString &connessione)
@@ -476,7 +228,7 @@ bool GestoreDb::unitaInPiedi(Connessione &c)
 {
     switch (c.dialetto) {
     case Dialetto::SQLite:
-        return !c.sqlite || sqlite3_get_autocommit(c.sqlite) == 0;
+        return !c.sqlite || c.transazioneSqlite();
     case Dialetto::PostgreSQL: {
         // An aborted transaction or a lost connection refuses the probe; a
         // transaction that the driver ended and began again has no id yet.
@@ -619,39 +371,6 @@ void GestoreDb::toccate(Connessione &c, long righe)
         c.scrittoInUnita = true;
 }
 
-long GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori)
-{
-    auto it = c.nativi.find(sql);
-    if (it == c.nativi.end()) {
-        if (c.nativi.size() >= std::size_t(kMaxPreparate))
-            c.chiudiNativi();
-        sqlite3_stmt *s = nullptr;
-        const QByteArray testo = sql.toUtf8();
-        if (sqlite3_prepare_v3(c.sqlite, testo.constData(), int(testo.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr)
-            != SQLITE_OK) {
-            sqlite3_finalize(s);
-            throw errore(c, erroreSqlite(c.sqlite));
-        }
-        it = c.nativi.emplace(sql, s).first;
-    }
-    sqlite3_stmt *s = it->second;
-    int rc = SQLITE_OK;
-    for (std::size_t i = 0; i < valori.size() && rc == SQLITE_OK; ++i)
-        rc = LegaSqlite(s, int(i) + 1, valori[i], &c.testiNativi);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(s);
-    const bool riuscita = rc == SQLITE_DONE;
-    const long righe = riuscita ? sqlite3_changes(c.sqlite) : 0;
-    const QSqlError e = riuscita ? QSqlError() : erroreSqlite(c.sqlite);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    c.testiNativi.Svuota();
-    if (!riuscita)
-        throw errore(c, e);
-    toccate(c, righe);
-    return righe;
-}
-
 LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, const QVariantList &valori)
 {
     Connessione &c = conn(connessione);
@@ -747,26 +466,6 @@ std::optional<long long> ConteggioAParte::Attendi()
 long GestoreDb::RecordsAffected(const QString &connessione) const
 {
     return conn(connessione).righeToccate;
-}
-
-std::shared_ptr<CopiaSqlite> GestoreDb::CopiaPerLetture(const QString &connessione) const
-{
-    const Connessione &c = conn(connessione);
-    if (!c.sqlite)
-        return nullptr;
-    return CopiaSqlite::Apri(c.db().databaseName());
-}
-
-bool GestoreDb::OrdineBinario(const QString &connessione, const QString &tabella, const QString &colonna) const
-{
-    const Connessione &c = conn(connessione);
-    if (!c.sqlite)
-        return false;
-    const char *collazione = nullptr;
-    return sqlite3_table_column_metadata(c.sqlite, "main", tabella.toUtf8().constData(), colonna.toUtf8().constData(),
-                                         nullptr, &collazione, nullptr, nullptr, nullptr)
-               == SQLITE_OK
-           && collazione && qstricmp(collazione, "BINARY") == 0;
 }
 
 QVariant GestoreDb::LeggiProp(const QString &nome, int) const
@@ -874,7 +573,7 @@ bool GestoreDb::AnnullaTransazione(const QString &connessione)
     if (!riuscito) {
         // SQLite that ended the transaction itself refuses the roll-back;
         // anything else keeps it from ever being committed.
-        if (c.dialetto != Dialetto::SQLite || !c.sqlite || sqlite3_get_autocommit(c.sqlite) == 0) {
+        if (c.dialetto != Dialetto::SQLite || !c.sqlite || c.transazioneSqlite()) {
             c.guasta = true;
             c.blocca(ErroreVb(ErroreVb::ChiamataOdbcFallita,
                               QStringLiteral("La connessione al database non è più utilizzabile: ")
@@ -915,144 +614,3 @@ void GestoreDb::VerificaUnita(const QString &connessione) const
 
 // ---- DatabaseDao ------------------------------------------------------------
 
-long DatabaseDao::RecordsAffected() const
-{
-    return m_db.RecordsAffected(m_conn);
-}
-
-// On PostgreSQL the driver's catalogue calls see every schema; the
-// program's tables are those of the connection's own search path.
-namespace {
-
-QStringList righeCatalogo(GestoreDb &db, const QString &conn, const QString &sql, const QString &tabella)
-{
-    QSqlQuery q(db.database(conn));
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    if (!tabella.isNull())
-        q.addBindValue(tabella.toLower());
-    if (!q.exec())
-        throw GestoreDb::erroreDa(q.lastError());
-    QStringList nomi;
-    while (q.next())
-        nomi << q.value(0).toString();
-    return nomi;
-}
-
-} // namespace
-
-bool DatabaseDao::EsisteTabella(const QString &tabella) const
-{
-    QStringList tabelle;
-    if (m_db.dialetto(m_conn) == Dialetto::PostgreSQL)
-        tabelle = righeCatalogo(m_db, m_conn,
-                                QStringLiteral("SELECT table_name FROM information_schema.tables "
-                                               "WHERE table_schema = current_schema()"),
-                                QString());
-    else
-        tabelle = m_db.database(m_conn).tables(QSql::Tables);
-    for (const QString &t : tabelle)
-        if (UgualeTesto(t, tabella))
-            return true;
-    return false;
-}
-
-QStringList DatabaseDao::Campi(const QString &tabella) const
-{
-    QStringList campi;
-    if (m_db.dialetto(m_conn) == Dialetto::PostgreSQL) {
-        campi = righeCatalogo(m_db, m_conn,
-                              QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                             "WHERE table_schema = current_schema() AND lower(table_name) = ? "
-                                             "ORDER BY ordinal_position"),
-                              tabella);
-    } else {
-        const QSqlRecord r = m_db.database(m_conn).record(tabella);
-        for (int i = 0; i < r.count(); ++i)
-            campi << r.fieldName(i);
-    }
-    if (campi.isEmpty())
-        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
-    return campi;
-}
-
-QStringList DatabaseDao::ChiavePrimaria(const QString &tabella) const
-{
-    if (m_db.dialetto(m_conn) == Dialetto::PostgreSQL)
-        return righeCatalogo(m_db, m_conn,
-                             QStringLiteral("SELECT kcu.column_name FROM information_schema.table_constraints tc "
-                                            "JOIN information_schema.key_column_usage kcu "
-                                            "ON tc.constraint_name = kcu.constraint_name "
-                                            "AND tc.table_schema = kcu.table_schema "
-                                            "WHERE tc.constraint_type = 'PRIMARY KEY' "
-                                            "AND tc.table_schema = current_schema() AND lower(tc.table_name) = ? "
-                                            "ORDER BY kcu.ordinal_position"),
-                             tabella);
-    QSqlDatabase db = m_db.database(m_conn);
-    QSqlIndex indice = db.primaryIndex(tabella);
-    QStringList nomi;
-    for (int i = 0; i < indice.count(); ++i)
-        nomi << indice.fieldName(i);
-    return nomi;
-}
-
-namespace {
-
-TipoColonna tipoDaNome(const QString &dichiarato)
-{
-    const QString t = dichiarato.toLower();
-    if (t.contains(QLatin1String("date")) || t.contains(QLatin1String("time")))
-        return TipoColonna::Data;
-    if (t.contains(QLatin1String("int")))
-        return TipoColonna::Intero;
-    for (const char *n : {"numeric", "decimal", "real", "double", "float", "money"})
-        if (t.contains(QLatin1String(n)))
-            return TipoColonna::Numero;
-    return TipoColonna::Testo;
-}
-
-} // namespace
-
-QHash<QString, TipoColonna> DatabaseDao::TipiCampi(const QString &tabella) const
-{
-    QHash<QString, TipoColonna> tipi;
-    QSqlQuery q(m_db.database(m_conn));
-    q.setForwardOnly(true);
-    const bool pg = m_db.dialetto(m_conn) == Dialetto::PostgreSQL;
-    if (pg) {
-        q.prepare(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
-                                 "WHERE table_schema = current_schema() AND lower(table_name) = ?"));
-        q.addBindValue(tabella.toLower());
-    } else if (m_db.dialetto(m_conn) == Dialetto::SQLite) {
-        // SQLite keeps the type as the table was declared with it.
-        if (!UtilGen().NomeSqlValido(tabella))
-            throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
-        q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabella));
-    } else {
-        const QSqlRecord r = m_db.database(m_conn).record(tabella);
-        for (int i = 0; i < r.count(); ++i) {
-            const QMetaType m = r.field(i).metaType();
-            TipoColonna t = TipoColonna::Testo;
-            switch (m.id()) {
-            case QMetaType::QDate:
-            case QMetaType::QDateTime: t = TipoColonna::Data; break;
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Short: t = TipoColonna::Intero; break;
-            case QMetaType::Double: t = TipoColonna::Numero; break;
-            default: break;
-            }
-            tipi.insert(r.fieldName(i).toLower(), t);
-        }
-        if (tipi.isEmpty())
-            throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
-        return tipi;
-    }
-    if (!q.exec())
-        throw GestoreDb::erroreDa(q.lastError());
-    while (q.next())
-        tipi.insert(q.value(0).toString().toLower(), tipoDaNome(q.value(1).toString()));
-    if (tipi.isEmpty())
-        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
-    return tipi;
-}

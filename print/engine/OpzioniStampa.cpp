@@ -119,3 +119,27 @@ int OpzioniStampa::OpzioneIntera(const QString &nome) const
     const int n = m_opzioni.value(nome.toLower()).toString().trimmed().toInt(&ok);
     return ok ? n : 0;
 }
+
+InvioEmail::Dati OpzioniStampa::DatiEmail() const
+{
+    const auto testo = [this](const char *nome) { return ovOpzione(QLatin1String(nome), TipoTesto).toString(); };
+    InvioEmail::Dati d;
+    d.a = testo("EmailTo");
+    d.tipo = testo("EmailTipoInvio").trimmed();
+    d.oggetto = testo("EmailOggetto");
+    d.testo = testo("EmailTesto");
+    d.fileLog = testo("EmailFileLog");
+    d.mittente = testo("EmailInd");
+    d.centro = testo("EmailCentro");
+    d.tipoSmtp = testo("EmailSMTPtipo");
+    d.server = testo("EmailServerSMTP");
+    d.risposta = testo("EmailReplay");
+    d.notifica = OpzioneAttiva(QStringLiteral("EmailFlagNotifica"));
+    d.login = testo("EmailLogin");
+    d.password = testo("EmailPwd");
+    d.ssl = UgualeTesto(testo("EmailUsaSSL").trimmed(), QStringLiteral("S"));
+    d.dirStunnel = testo("EmailDirStunnel");
+    d.porta = OpzioneIntera(QStringLiteral("EmailNumPorta"));
+    d.logSee = testo("EmailLogSee");
+    return d;
+}

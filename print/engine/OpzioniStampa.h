@@ -18,6 +18,7 @@
 // "StampaCaption", the list "PdfAutomImpPar" and the e-mail data the
 // e-mail preparation writes; any other name is kept as given.
 
+#include "InvioEmail.h"
 #include "Stampante.h"
 
 #include <QHash>
@@ -109,6 +110,10 @@ public:
     bool OpzioneAttiva(const QString &nome, bool predefinito = false) const;
     // A named whole number; 0 when unset or not a number.
     int OpzioneIntera(const QString &nome) const;
+
+    // The e-mail options the print service wrote ("EmailTo",
+    // "EmailTipoInvio", ...).
+    InvioEmail::Dati DatiEmail() const;
 
 private:
     QString m_sezione;

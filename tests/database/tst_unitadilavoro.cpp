@@ -18,10 +18,6 @@
 
 #include <functional>
 
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
-
 namespace {
 
 QString inserisci(int id)

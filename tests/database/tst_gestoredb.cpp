@@ -5,6 +5,7 @@
 // those of Qt's drivers however they read.
 #include "ErroreVb.h"
 #include "GestoreDb.h"
+#include "LettoreSqlite.h"
 #include "GestoreRecordset.h"
 #include "NumeroErrore.h"
 #include "SupportoPg.h"
@@ -25,10 +26,6 @@
 #include <functional>
 #include <future>
 #include <optional>
-
-#ifndef VITRAL_PG
-#define VITRAL_PG 0
-#endif
 
 class TstGestoreDb : public QObject
 {

@@ -1,0 +1,24 @@
+#pragma once
+// Inside the database layer: what a reader of each backend gives
+// LettoreSql, one row at a time.
+
+#include "LettoreSql.h"
+
+class LettoreSql::Fonte
+{
+public:
+    virtual ~Fonte() = default;
+    virtual bool successiva() = 0;
+    virtual QSqlError errore() const = 0;
+    virtual int colonne() const = 0;
+    virtual QString nome(int i) const = 0;
+    virtual QString tabella(int i) const = 0;
+    virtual QSqlRecord record() const = 0;
+    virtual QVariant valore(int i) const = 0;
+    virtual void valori(QList<QVariant> &riga, const QList<int> &posizioni) const
+    {
+        for (int i = 0; i < posizioni.size(); ++i)
+            riga[posizioni.at(i)] = valore(i);
+    }
+    virtual const void *istruzione() const = 0;
+};

@@ -1,0 +1,143 @@
+// GestoreDb on an ODBC data source: the connect text from a DSN name, a
+// file data source or "ODBC;" text, with the credentials, and the set-up of
+// a PostgreSQL connection.
+#include "ConnessioneDb.h"
+
+#include "FileIni.h"
+#include "Testo.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+
+using namespace DbInterno;
+
+namespace {
+
+// An ODBC attribute value in braces, as the ODBC grammar wants it, so that
+// ";" or "}" in a login or password cannot add attributes. Some drivers
+// (psqlODBC) keep the braces of a plain login, so a login without special
+// characters goes as it is.
+QString valoreOdbc(const QString &valore, bool sempre = true)
+{
+    static const QRegularExpression speciali(QStringLiteral("[;{}=\\[\\]()?*!@,]|^\\s|\\s$"));
+    if (!sempre && !valore.contains(speciali))
+        return valore;
+    QString v = valore;
+    v.replace(u'}', QStringLiteral("}}"));
+    return u'{' + v + u'}';
+}
+
+bool loginRifiutato(const QString &testo)
+{
+    static const char *const segni[] = {
+        "password authentication failed", "no password supplied", "role \"",
+        "28000", "28P01", "authentication failed", "Login failed",
+    };
+    for (const char *s : segni)
+        if (testo.contains(QLatin1String(s), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A file data source is an INI file whose section [ODBC] holds the connect
+// attributes; the driver manager's own reading of such files is not
+// dependable, so they become a connect text here.
+QString testoDaFileDsn(const QString &file)
+{
+    const auto voci = FileIni::Voci(file, QStringLiteral("ODBC"));
+    if (voci.isEmpty())
+        throw erroreStatement(QStringLiteral("Origine dati su file non trovata o vuota: ") + file);
+    QStringList parti;
+    for (auto [k, v] : voci) {
+        if (v.startsWith(u'{') && v.endsWith(u'}'))
+            v = v.mid(1, v.size() - 2);
+        parti << k + u'=' + (UgualeTesto(k, QStringLiteral("Driver")) ? u'{' + v + u'}' : valoreOdbc(v, false));
+    }
+    return parti.join(u';');
+}
+
+// True when the connect text sets the attribute.
+bool contieneAttributo(const QString &testo, const QString &attributo)
+{
+    const QRegularExpression re(QStringLiteral("(^|;)\\s*") + QRegularExpression::escape(attributo)
+                                    + QStringLiteral("\\s*="),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(testo).hasMatch();
+}
+
+} // namespace
+
+QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
+{
+    QString testo;
+    if (IniziaCon(nomeDb, QStringLiteral("ODBC;"))) {
+        testo = nomeDb.mid(5);
+    } else {
+        if (nomeDb.endsWith(QLatin1String(".dsn"), Qt::CaseInsensitive))
+            testo = testoDaFileDsn(nomeDb);
+        else
+            testo = QStringLiteral("DSN=") + valoreOdbc(nomeDb, false);
+        const QString uid = LeggiProp(QStringLiteral("DbSqlPubUID")).toString();
+        const QString pwd = LeggiProp(QStringLiteral("DbSqlPubPWD")).toString();
+        if (!uid.isEmpty()) {
+            testo += QStringLiteral(";UID=") + valoreOdbc(uid, false);
+            if (!pwd.isEmpty())
+                testo += QStringLiteral(";PWD=") + valoreOdbc(pwd);
+        }
+    }
+    QString extra = connect.trimmed();
+    if (IniziaCon(extra, QStringLiteral("ODBC;")))
+        extra = extra.mid(5);
+    if (!extra.isEmpty())
+        testo += (testo.endsWith(u';') ? QString() : QStringLiteral(";")) + extra;
+
+    auto c = std::make_shared<Connessione>();
+    c->nomeQt = nuovoNomeQt();
+    c->sqlServer = true;
+    c->dialetto = Dialetto::AltroOdbc;
+    std::optional<ErroreVb> errore;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c->nomeQt);
+        db.setDatabaseName(testo);
+        if (!db.open()) {
+            const QString t = testoErrore(db.lastError());
+            if (loginRifiutato(t))
+                errore = ErroreVb(ErroreVb::LoginNonValido,
+                                  QStringLiteral("Accesso non riuscito: utente o password non validi. ") + t);
+            else
+                errore = erroreStatement(t);
+        } else if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+            c->dialetto = Dialetto::PostgreSQL;
+            // psqlODBC wraps each statement of a transaction in a savepoint
+            // of its own and forgets it when the program sets one: those
+            // forgotten savepoints stay open, each with its lock, until the
+            // commit, so that a long unit of work fills the server's lock
+            // table. The units' savepoints are all this layer's: the driver
+            // is told to leave a failed statement alone, unless the connect
+            // text chose otherwise.
+            if (!contieneAttributo(testo, QStringLiteral("Protocol"))) {
+                db.close();
+                db.setDatabaseName(testo + (testo.endsWith(u';') ? QString() : QStringLiteral(";"))
+                                   + QStringLiteral("Protocol=7.4-0"));
+                if (!db.open())
+                    errore = erroreStatement(testoErrore(db.lastError()));
+            }
+            if (!errore) {
+                // The server plans a long read's cursor for reading it to
+                // its end.
+                QSqlQuery piano(db);
+                piano.exec(QStringLiteral("SET cursor_tuple_fraction = 1"));
+                c->odbc = std::make_shared<IstruzioniOdbc>(db);
+            }
+            c->flusso = std::make_shared<FlussoOdbc>(db.databaseName(), c->nomeQt + QStringLiteral("_flusso"));
+        }
+    }
+    if (errore) {
+        QSqlDatabase::removeDatabase(c->nomeQt);
+        throw *errore;
+    }
+    const QString nome = c->nomeQt;
+    m_connessioni.insert(nome.toLower(), c);
+    return nome;
+}

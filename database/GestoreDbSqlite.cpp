@@ -1,0 +1,157 @@
+// GestoreDb on an SQLite file: opening it, the grouped inserts through
+// SQLite's own statements, the read-only copy for reads in another thread
+// and the collation of a column.
+#include "ConnessioneDb.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+#include <mutex>
+
+using namespace DbInterno;
+
+namespace {
+
+constexpr std::size_t kMaxNativi = 64;
+
+// SQLite's last failure on the connection, as Qt's driver reports one.
+QSqlError erroreSqlite(sqlite3 *h)
+{
+    return QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(h)),
+                     QSqlError::StatementError, QString::number(sqlite3_extended_errcode(h)));
+}
+
+} // namespace
+
+void GestoreDb::Connessione::chiudiNativi()
+{
+    for (const auto &n : nativi)
+        sqlite3_finalize(n.second);
+    nativi.clear();
+}
+
+bool GestoreDb::Connessione::transazioneSqlite() const
+{
+    return sqlite3_get_autocommit(sqlite) == 0;
+}
+
+QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
+{
+    const QFileInfo info(file);
+    if (!info.exists() || !info.isFile())
+        throw ErroreVb(ErroreVb::FileNonTrovato, QStringLiteral("Impossibile trovare il file '%1'.").arg(file));
+
+    // SQLite counts every allocation under one lock of the whole process,
+    // which a run's reads in other threads then wait on; nothing here reads
+    // the count. Only possible before the library's first use.
+    static std::once_flag senzaConteggi;
+    std::call_once(senzaConteggi, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+
+    auto c = std::make_shared<Connessione>();
+    c->nomeQt = nuovoNomeQt();
+    c->dialetto = Dialetto::SQLite;
+    std::optional<ErroreVb> errore;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->nomeQt);
+        db.setDatabaseName(info.absoluteFilePath());
+        QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        if (soloLettura)
+            opzioni += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(opzioni);
+        if (!db.open()) {
+            errore = ErroreVb(ErroreVb::DatabaseDanneggiato,
+                              QStringLiteral("Impossibile aprire il database '%1'. %2").arg(file, testoErrore(db.lastError())));
+        } else {
+            QSqlQuery q(db);
+            // SQLite reads the header only at the first statement.
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                errore = ErroreVb(ErroreVb::DatabaseDanneggiato,
+                                  QStringLiteral("Formato di database non riconosciuto '%1'.").arg(file));
+            } else if (q.exec(QStringLiteral("SELECT Hash FROM VexaProtezione")) && q.next()) {
+                // A file protected by a password keeps its SHA-256 here.
+                const QByteArray atteso = q.value(0).toString().trimmed().toLatin1().toLower();
+                const QByteArray dato = QCryptographicHash::hash(LeggiProp(QStringLiteral("DbAccPWD")).toString().toUtf8(),
+                                                                 QCryptographicHash::Sha256).toHex();
+                if (atteso != dato)
+                    errore = ErroreVb(ErroreVb::PasswordNonValida, QStringLiteral("Password non valida."));
+            }
+            q.finish();
+            if (errore) {
+                db.close();
+            } else {
+                // A year's reads join and sort more than SQLite's default 2 MiB
+                // of pages hold: with 8 MiB they no longer go back to the file
+                // for the same pages, and a sort spills far less.
+                q.exec(QStringLiteral("PRAGMA cache_size = -8192"));
+                if (const QVariant h = db.driver()->handle(); qstrcmp(h.typeName(), "sqlite3*") == 0)
+                    c->sqlite = *static_cast<sqlite3 *const *>(h.constData());
+            }
+        }
+    }
+    if (errore) {
+        QSqlDatabase::removeDatabase(c->nomeQt);
+        throw *errore;
+    }
+    if (c->sqlite)
+        c->lettori = std::make_shared<IstruzioniSqlite>(c->sqlite);
+    const QString nome = c->nomeQt;
+    m_connessioni.insert(nome.toLower(), c);
+    return nome;
+}
+
+long GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori)
+{
+    auto it = c.nativi.find(sql);
+    if (it == c.nativi.end()) {
+        if (c.nativi.size() >= kMaxNativi)
+            c.chiudiNativi();
+        sqlite3_stmt *s = nullptr;
+        const QByteArray testo = sql.toUtf8();
+        if (sqlite3_prepare_v3(c.sqlite, testo.constData(), int(testo.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(s);
+            throw errore(c, erroreSqlite(c.sqlite));
+        }
+        it = c.nativi.emplace(sql, s).first;
+    }
+    sqlite3_stmt *s = it->second;
+    int rc = SQLITE_OK;
+    for (std::size_t i = 0; i < valori.size() && rc == SQLITE_OK; ++i)
+        rc = LegaSqlite(s, int(i) + 1, valori[i], &c.testiNativi);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(s);
+    const bool riuscita = rc == SQLITE_DONE;
+    const long righe = riuscita ? sqlite3_changes(c.sqlite) : 0;
+    const QSqlError e = riuscita ? QSqlError() : erroreSqlite(c.sqlite);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    c.testiNativi.Svuota();
+    if (!riuscita)
+        throw errore(c, e);
+    toccate(c, righe);
+    return righe;
+}
+
+std::shared_ptr<CopiaSqlite> GestoreDb::CopiaPerLetture(const QString &connessione) const
+{
+    const Connessione &c = conn(connessione);
+    if (!c.sqlite)
+        return nullptr;
+    return CopiaSqlite::Apri(c.db().databaseName());
+}
+
+bool GestoreDb::OrdineBinario(const QString &connessione, const QString &tabella, const QString &colonna) const
+{
+    const Connessione &c = conn(connessione);
+    if (!c.sqlite)
+        return false;
+    const char *collazione = nullptr;
+    return sqlite3_table_column_metadata(c.sqlite, "main", tabella.toUtf8().constData(), colonna.toUtf8().constData(),
+                                         nullptr, &collazione, nullptr, nullptr, nullptr)
+               == SQLITE_OK
+           && collazione && qstricmp(collazione, "BINARY") == 0;
+}

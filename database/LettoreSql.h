@@ -1,0 +1,69 @@
+#pragma once
+// The rows of a SELECT, read forward one at a time, each value of the type
+// Qt's driver of the connection gives it, so that every reader sees the same
+// values whichever way its rows arrive (README.md says why the program reads
+// through the databases' own interfaces):
+//  - on SQLite through SQLite's own interface on the connection's handle
+//    (LettoreSqlite.h), values taken from the row only as they are asked
+//    for. A connection's statements are kept per text (IstruzioniSqlite), so
+//    that a text read over and over is parsed once; two readers of one text
+//    open at once never share a statement. SQLite prepares a kept statement
+//    again by itself after a change of the schema, and its columns are read
+//    at each run;
+//  - on PostgreSQL through the ODBC interface on the handle of the
+//    connection (LettoreOdbc.h, IstruzioniOdbc), a statement per reader (a
+//    server keeps a prepared plan, whose columns a later change of the table
+//    would refuse), its columns bound once and many rows copied out of the
+//    driver at a time. A long read reads a cursor a block at a time: inside a
+//    unit of work one of the unit's own transaction, outside one of a
+//    connection of its own (FlussoOdbc);
+//  - on other ODBC servers through Qt's driver (LettoreSql::DaQuery).
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSqlQuery;
+
+// A bound value that counts as Null, as for Qt's drivers.
+bool ValoreNulloSql(const QVariant &v);
+
+class LettoreSql
+{
+public:
+    LettoreSql(LettoreSql &&) noexcept;
+    LettoreSql &operator=(LettoreSql &&) noexcept;
+    ~LettoreSql();
+
+    // The next row; false after the last one and when the row cannot be
+    // read, which Errore() then tells.
+    bool Successiva();
+    QSqlError Errore() const;
+    int Colonne() const;
+    // A column as the result names it, and its table when the driver tells it.
+    QString NomeColonna(int colonna) const;
+    QString TabellaColonna(int colonna) const;
+    // Names, tables and kinds of the columns, as Qt's drivers describe them.
+    QSqlRecord Record() const;
+    // A value of the current row; an invalid value off a row.
+    QVariant Valore(int colonna) const;
+    // Every column of the current row at once: column i into
+    // riga[posizioni[i]], for as many columns as `posizioni` names.
+    void Valori(QList<QVariant> &riga, const QList<int> &posizioni) const;
+    // The statement under the reader: a text read again takes up the same.
+    const void *Istruzione() const;
+
+    class Fonte;
+    // A reader of a statement that Qt's driver runs.
+    static LettoreSql DaQuery(QSqlQuery query);
+
+private:
+    friend class IstruzioniSqlite;
+    friend class IstruzioniOdbc;
+    explicit LettoreSql(std::unique_ptr<Fonte> fonte);
+
+    std::unique_ptr<Fonte> m_fonte;
+};
