@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -417,10 +418,47 @@ LettoreSql GestoreDb::Scorri(const QString &connessione, const QString &sql, con
     return std::move(*l);
 }
 
+LettoreSql GestoreDb::ScorriInAnticipo(const QString &connessione, const QString &sql, const QVariantList &valori)
+{
+    Connessione &c = conn(connessione);
+    c.verifica();
+    std::function<LetturaAnticipata(QSqlError &)> apri;
+    // The connection's name is read here: the other thread opens its own.
+    const QString nome = c.db().databaseName();
+    if (c.livello == 0 && c.sqlite) {
+        apri = [nome, sql, valori](QSqlError &) {
+            const std::shared_ptr<CopiaSqlite> copia = CopiaSqlite::Apri(nome);
+            return LetturaAnticipata{copia, copia ? copia->Leggi(sql, valori) : std::nullopt};
+        };
+    } else if (c.livello == 0 && c.flusso) {
+        apri = [nome, sql, valori](QSqlError &e) {
+            const auto flusso = std::make_shared<FlussoOdbc>(nome, DbInterno::nuovoNomeQt());
+            return LetturaAnticipata{flusso, flusso->Apri() ? flusso->Leggi(sql, valori, e) : std::nullopt};
+        };
+    }
+    QSqlError e;
+    if (apri)
+        if (std::optional<LettoreSql> l = LettoreSql::InAnticipo(std::move(apri), e))
+            return std::move(*l);
+    return Scorri(connessione, sql, valori);
+}
+
 ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori)
 {
     const Connessione &c = conn(connessione);
     c.verifica();
+    if (c.sqlite) {
+        // SQLite's own copy of the connection, set up as the program's; a
+        // file that a writer holds is not waited for: the caller counts on
+        // its own connection instead.
+        return ConteggioAParte(std::async(std::launch::async, [file = c.db().databaseName(), sql, valori] {
+            std::optional<long long> n;
+            if (const std::shared_ptr<CopiaSqlite> copia = CopiaSqlite::Apri(file))
+                if (std::optional<LettoreSql> l = copia->Leggi(sql, valori); l && l->Successiva())
+                    n = l->Valore(0).toLongLong();
+            return n;
+        }));
+    }
     return ConteggioAParte(std::async(std::launch::async, [originale = c.nomeQt, sql, valori]() -> std::optional<long long> {
         // A connection belongs to the thread that opens it: this one is the
         // thread's own from its copy to its removal.
@@ -428,10 +466,6 @@ ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString
         std::optional<long long> n;
         {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(originale, nome);
-            // An SQLite file that a writer holds is not waited for: the
-            // caller counts on its own connection instead.
-            if (db.driverName() == QLatin1String("QSQLITE"))
-                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY"));
             if (db.open()) {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);

@@ -130,6 +130,13 @@ public:
     // (which sees what is committed), or all at once when the server
     // refuses it one.
     LettoreSql Scorri(const QString &connessione, const QString &sql, const QVariantList &valori = {});
+    // As Scorri, with the rows read ahead in another thread while the caller
+    // works on those already read (LettoreSql::InAnticipo): outside a unit of
+    // work, on SQLite over a read-only copy of the connection, on PostgreSQL
+    // over a connection of its own; both see what is committed. Where that
+    // thread cannot read (inside a unit, a writer holding the file, a
+    // server that refuses one more connection), as Scorri.
+    LettoreSql ScorriInAnticipo(const QString &connessione, const QString &sql, const QVariantList &valori = {});
     // A copy of an SQLite connection for reads in another thread
     // (CopiaSqlite); nothing for any other database.
     std::shared_ptr<CopiaSqlite> CopiaPerLetture(const QString &connessione) const;

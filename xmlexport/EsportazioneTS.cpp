@@ -17,6 +17,8 @@
 namespace {
 
 const QString kOk = QStringLiteral("&Ok");
+// Rows between two looks at whether the progress total has been counted.
+constexpr long kRigheTotale = 1024;
 const QString kNessunFile =
     QStringLiteral("\r\nIl file non è stato scritto: un file precedente con lo stesso nome resta com'era.");
 
@@ -92,9 +94,16 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
         esito.chiudiFinestra = false;
     };
     try {
-        // The rows are read once, from the first to the last.
-        const IstruzioneSql selezione = PrepSql(p, valori, db.dialetto(connessione));
-        lettore.emplace(db.Scorri(connessione, selezione.sql, selezione.valori));
+        const Dialetto dialetto = db.dialetto(connessione);
+        // The progress total is counted meanwhile, on a connection of its own.
+        if (mostraTotale) {
+            m_sqlConteggio = PrepSqlConteggio(p, valori, dialetto);
+            m_conteggio.emplace(db.ContaAParte(connessione, m_sqlConteggio.sql, m_sqlConteggio.valori));
+        }
+        // The rows are read once, from the first to the last, ahead of the
+        // writer in another thread.
+        const IstruzioneSql selezione = PrepSql(p, valori, dialetto);
+        lettore.emplace(db.ScorriInAnticipo(connessione, selezione.sql, selezione.valori));
         Selezione righe{db, connessione, *lettore};
         if (!righe.Successiva()) {
             m_msg.Messaggio(QStringLiteral("Non ci sono dati da estrarre"), {kOk});
@@ -102,7 +111,7 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
         } else {
             esito.chiudiFinestra = true;
             file = std::make_unique<FileUscita>(p.nomeFile);
-            Scrivi(righe, *file, p, valori, esito);
+            Scrivi(righe, *file, p, esito);
         }
     } catch (const ErroreCripta &e) {
         m_msg.Messaggio(e.testo + kNessunFile, {kOk}, TitoloExport);
@@ -116,6 +125,7 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     }
 
     lettore.reset();
+    m_conteggio.reset();
     if (file)
         file->Annulla(); // a complete file has already taken the target's name
     PassiFinali(p);
@@ -123,8 +133,19 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     return esito;
 }
 
-void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, const ValoriExport &v,
-                            Esito &esito)
+void EsportazioneTS::MostraTotale(Selezione &selezione, bool fine)
+{
+    if (!m_conteggio)
+        return;
+    const std::optional<long long> n = fine ? m_conteggio->Attendi() : m_conteggio->Pronto();
+    if (!n && !fine)
+        return;
+    m_conteggio.reset();
+    // A count the other connection could not make is made here.
+    mostraTotale(n ? long(*n) : selezione.Conteggio(m_sqlConteggio));
+}
+
+void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito)
 {
     const RigaSelezione riga(selezione.lettore);
     ContestoScrittura contesto{file, riga, m_elenchi, p, [this, &p](const QString &chiaro) { return Cripta(p, chiaro); }};
@@ -139,8 +160,6 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
     miAnnoCorr = 0;
     mlNumRifCorr = 0;
     long documenti = 0;
-    if (mostraTotale)
-        mostraTotale(selezione.Conteggio(PrepSqlConteggio(p, v, selezione.db.dialetto(selezione.connessione))));
     mbInterrompi = false;
     for (;;) {
         if (mbInterrompi) {
@@ -152,8 +171,11 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
         }
         if (selezione.fine) {
             scrittore->Chiusura(miAnnoCorr > 0);
+            MostraTotale(selezione, true);
             break;
         }
+        if (esito.righe % kRigheTotale == 0)
+            MostraTotale(selezione, false);
         ++esito.righe;
         if (mostraRiga)
             mostraRiga(esito.righe);
