@@ -79,8 +79,13 @@ IstruzioneSql sqlFatture(const ValoriEstrazione &v, Dialetto dialetto, bool cont
     s.sql += QStringLiteral(
         " FROM FatTest LEFT JOIN PianoConti ON FatTest.ContoCli = PianoConti.Conto"
         " AND FatTest.MastroCli = PianoConti.Mastro AND FatTest.GruppoCli = PianoConti.Gruppo");
+    // SQLite, kept from reaching the invoices by their rows' keys ("+"),
+    // counts each invoice's rows by the rows' key, where otherwise it would
+    // walk every row of every year and look its invoice up.
     if (conteggio)
-        s.sql += QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
+        s.sql += dialetto == Dialetto::SQLite
+                     ? QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = +FatTest.Anno AND FatDett.NumRif = +FatTest.NumRif")
+                     : QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
     filtroDate(s, v, dataFattura(dialetto));
     s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND ") + clientePrivato(QStringLiteral("PianoConti"), s.valori);
     if (conteggio) {
