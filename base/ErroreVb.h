@@ -3,6 +3,8 @@
 // handlers of the program test and show ("Errore(" number "): " description).
 
 #include <QString>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -65,3 +67,18 @@ private:
     QString m_sorgente;
     std::string m_what;
 };
+
+// The cause of a failure of the system (an errno value) in words.
+inline QString CausaSistema(int codice)
+{
+    switch (codice) {
+    case ENOSPC: return QStringLiteral("spazio esaurito sul disco");
+    case EDQUOT: return QStringLiteral("quota del disco esaurita");
+    case EROFS: return QStringLiteral("disco di sola lettura");
+    case EACCES:
+    case EPERM: return QStringLiteral("permesso negato");
+    case EFBIG: return QStringLiteral("file troppo grande");
+    case EIO: return QStringLiteral("errore di lettura o scrittura sul disco");
+    default: return QString::fromLocal8Bit(std::strerror(codice));
+    }
+}

@@ -65,6 +65,16 @@ QString sezioneDi(const QByteArray &riga)
     return Cp1252::decodifica(t.mid(1, chiusa - 1)).trimmed();
 }
 
+// A value as stored, as the reader gives it: trimmed, without one pair of
+// enclosing quotes.
+QString valoreLetto(const QString &scritto)
+{
+    QString v = scritto.trimmed();
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
 // Key and value of a "key=value" line; false for blank, comment and other lines.
 bool chiaveDi(const QByteArray &riga, QString &chiave, QString *valore = nullptr)
 {
@@ -75,13 +85,35 @@ bool chiaveDi(const QByteArray &riga, QString &chiave, QString *valore = nullptr
     if (uguale <= 0)
         return false;
     chiave = Cp1252::decodifica(t.left(uguale)).trimmed();
-    if (valore) {
-        QString v = Cp1252::decodifica(t.mid(uguale + 1)).trimmed();
-        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-            v = v.mid(1, v.size() - 2);
-        *valore = v;
-    }
+    if (valore)
+        *valore = valoreLetto(Cp1252::decodifica(t.mid(uguale + 1)));
     return !chiave.isEmpty();
+}
+
+// The characters of the text Windows-1252 lacks, each once.
+QString fuoriCodifica(const QString &testo)
+{
+    QStringList mancanti;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const qsizetype n = testo.at(i).isHighSurrogate() && i + 1 < testo.size() ? 2 : 1;
+        const QString carattere = testo.mid(i, n);
+        bool perso = false;
+        Cp1252::codifica(carattere, &perso);
+        if (perso && !mancanti.contains(carattere))
+            mancanti.append(carattere);
+        i += n - 1;
+    }
+    return mancanti.join(u' ');
+}
+
+// Why `testo`, the `cosa` of a line, would not read back.
+QString impedimentoTesto(const QString &cosa, const QString &testo)
+{
+    if (testo.contains(u'\r') || testo.contains(u'\n'))
+        return cosa + QStringLiteral(" contiene un ritorno a capo");
+    if (const QString mancanti = fuoriCodifica(testo); !mancanti.isEmpty())
+        return cosa + QStringLiteral(" contiene caratteri che il file (Windows-1252) non può contenere: ") + mancanti;
+    return {};
 }
 
 // Index of the first line of the first section named `sezione`, and the end
@@ -134,7 +166,8 @@ bool salva(const QString &file, const Contenuto &c)
 
 QByteArray rigaChiave(const QString &chiave, const QString &valore)
 {
-    return Cp1252::codifica(chiave) + '=' + Cp1252::codifica(valore);
+    const QString scritto = valoreLetto(valore) == valore ? valore : u'"' + valore + u'"';
+    return Cp1252::codifica(chiave) + '=' + Cp1252::codifica(scritto);
 }
 
 // Makes sure the line before an appended one is ended.
@@ -180,8 +213,31 @@ QList<QPair<QString, QString>> FileIni::Voci(const QString &file, const QString 
     return voci;
 }
 
+QString FileIni::ImpedimentoSezione(const QString &sezione)
+{
+    if (QString motivo = impedimentoTesto(QStringLiteral("il nome della sezione"), sezione); !motivo.isEmpty())
+        return motivo;
+    return sezione.contains(u']') ? QStringLiteral("il nome della sezione contiene \"]\"") : QString();
+}
+
+QString FileIni::Impedimento(const QString &sezione, const QString &chiave, const QString &valore)
+{
+    if (QString motivo = ImpedimentoSezione(sezione); !motivo.isEmpty())
+        return motivo;
+    if (QString motivo = impedimentoTesto(QStringLiteral("la chiave"), chiave); !motivo.isEmpty())
+        return motivo;
+    const QString k = chiave.trimmed();
+    if (k.isEmpty())
+        return QStringLiteral("la chiave è vuota");
+    if (k.contains(u'=') || k.startsWith(u';') || k.startsWith(u'['))
+        return QStringLiteral("la chiave contiene \"=\" o inizia con \";\" o \"[\"");
+    return impedimentoTesto(QStringLiteral("il valore"), valore);
+}
+
 bool FileIni::Scrivi(const QString &file, const QString &sezione, const QString &chiave, const QString &valore)
 {
+    if (!Impedimento(sezione, chiave, valore).isEmpty())
+        return false;
     Contenuto c;
     if (QFileInfo::exists(file) && !carica(file, c))
         return false;

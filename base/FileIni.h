@@ -19,10 +19,21 @@ bool Leggi(const QString &file, const QString &sezione, const QString &chiave, Q
 // of each key); empty when the file or the section is missing.
 QList<QPair<QString, QString>> Voci(const QString &file, const QString &sezione);
 
+// Why key=value in the section cannot be written so that it reads back as
+// given, for the operator; empty when it can. A line end would add lines of
+// its own, a character Windows-1252 lacks would change, "]" ends a section's
+// name, "=" a key, and a key starting with ";" or "[" is no key.
+QString Impedimento(const QString &sezione, const QString &chiave, const QString &valore);
+// The same for the section's name alone.
+QString ImpedimentoSezione(const QString &sezione);
+
 // Writes key=value, replacing the first line of the key in the first
 // section of that name, else appending to that section, else appending the
-// section. A missing file is created. False when the file cannot be written
-// (read-only, missing folder, write error); the file is then unchanged.
+// section. A value the reader would change (surrounding blanks or quotes)
+// is written between double quotes, so that it reads back as given. A
+// missing file is created. False when Impedimento refuses the write, or
+// when the file cannot be written (read-only, missing folder, write error);
+// the file is then unchanged.
 bool Scrivi(const QString &file, const QString &sezione, const QString &chiave, const QString &valore);
 
 // Removes the first line of the key; true also when there was none.

@@ -1,7 +1,7 @@
 #pragma once
 // Text helpers shared by every layer: the one comparison that ignores letter
-// case (codes, flags, keys, commands, names) and the Windows-1252 code page
-// of the suite's INI and export files.
+// case (codes, flags, keys, commands, names), the characters an XML file can
+// carry and the Windows-1252 code page of the suite's INI and export files.
 
 #include <QByteArray>
 #include <QString>
@@ -36,6 +36,14 @@ inline bool UgualeTesto(const QString &a, const QString &b)
 inline bool IniziaCon(const QString &testo, const QString &prefisso)
 {
     return testo.startsWith(prefisso, Qt::CaseInsensitive);
+}
+
+// True for a character XML 1.0 can carry: not U+FFFE, U+FFFF, half of a
+// surrogate pair or a control character other than tab, CR and LF.
+constexpr bool CarattereXml(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 namespace Cp1252 {

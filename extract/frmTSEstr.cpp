@@ -175,7 +175,7 @@ void frmTSEstr::Form_Load()
         goUtil.SelezionaCodice(cob(30), LeggiParPers(kGruppo, QStringLiteral("TipoSpesaMan"), QString()));
         goUtil.SelezionaCodice(cob(40), QStringLiteral("AA"));
         msTipoSpesaBolli = LeggiParPers(kGruppo, QStringLiteral("TipoSpesaBolli"), QStringLiteral("PR"));
-        goUtil.SelezionaCodice(cob(50), msTipoSpesaBolli);
+        SelezionaTipoSpesa(cob(50), msTipoSpesaBolli);
 
         const bool primaNota =
             UgualeTesto(LeggiParPers(kGruppo, QStringLiteral("EstrDaCoge"), QStringLiteral("N")), QStringLiteral("S"));

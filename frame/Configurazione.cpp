@@ -34,6 +34,14 @@ bool ScriviIni(const QString &sezione, const QString &chiave, const QString &val
                             + QStringLiteral("nella sezione : ") + sezione + QStringLiteral("\r\n")
                             + QStringLiteral("parametro : ") + chiave + QStringLiteral("\r\n")
                             + QStringLiteral("NON RIUSCITO.") + QStringLiteral("\r\n");
+    // A value the file would not give back as it is: nothing is written.
+    if (!cancellaSezione && !cancellaChiave) {
+        if (const QString motivo = FileIni::Impedimento(sezione, chiave, valore); !motivo.isEmpty()) {
+            if (mostraMsg)
+                BoxSistema::Mostra(fallito + QStringLiteral("Motivo: ") + motivo);
+            return false;
+        }
+    }
     QString destinazione = file;
     if (destinazione.isEmpty()) {
         QString letto;

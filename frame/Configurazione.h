@@ -19,7 +19,9 @@ QString LeggiIniValore(const QString &sezione, const QString &chiave, const QStr
 // Writes, or removes, a key or a section; true only when the write succeeded.
 // Without `file` an existing key is rewritten where it is (main INI first); a
 // new key goes to the main INI, or to the secondary one with `livello` 2 or
-// more. A failure is reported, when `mostraMsg`, in the system message box.
+// more. A value the file would not give back as it is (FileIni::Impedimento)
+// is refused, nothing written. A failure is reported, when `mostraMsg`, in
+// the system message box, with the reason of a refusal.
 bool ScriviIni(const QString &sezione, const QString &chiave, const QString &valore, bool mostraMsg = false,
                bool crea = true, int livello = 1, bool cancellaSezione = false, bool cancellaChiave = false,
                const QString &file = {});

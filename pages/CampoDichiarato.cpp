@@ -47,6 +47,26 @@ std::optional<QStringList> PartiComposto(const CampoDichiarato &c, const QString
     return parti;
 }
 
+// A text that every database keeps as it was typed: no NUL (PostgreSQL
+// refuses it, its driver cuts the text there), no noncharacter such as
+// U+FFFE (SQLite takes it for a byte-order mark) and no half of a surrogate
+// pair.
+bool TestoMemorizzabile(const QString &testo)
+{
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        char32_t c = testo.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(testo.at(i), testo.at(i + 1));
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            return false;
+        }
+        if (c == 0 || QChar::isNonCharacter(c))
+            return false;
+    }
+    return true;
+}
+
 bool Numerico(TipoColonna tipo)
 {
     return tipo == TipoColonna::Intero || tipo == TipoColonna::Numero;
@@ -129,6 +149,11 @@ void CampoDichiarato::ScriviTesto(const QString &testo)
 std::optional<QVariantList> CampoDichiarato::Valori(QString *errore) const
 {
     const QString t = Testo().trimmed();
+    if (!TestoMemorizzabile(t)) {
+        if (errore)
+            *errore = MsgCaratteriNonAmmessi() + QStringLiteral(" (%1)").arg(Nome());
+        return std::nullopt;
+    }
     if (colonne.size() > 1) {
         QVariantList parti;
         if (t.isEmpty()) {

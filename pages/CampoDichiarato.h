@@ -56,7 +56,9 @@ struct CampoDichiarato
     void ScriviTesto(const QString &testo);
 
     // The values by column (typed; Null when empty); nullopt, with the
-    // message in `errore`, when the text is not one of its kind.
+    // message in `errore`, when the text is not one of its kind or holds a
+    // character that a database would not keep (NUL, a noncharacter such
+    // as U+FFFE, half of a surrogate pair).
     std::optional<QVariantList> Valori(QString *errore = nullptr) const;
     // A stored value as the field shows it.
     QString TestoDaValore(const QVariant &valore) const;
@@ -75,6 +77,7 @@ struct CampoDichiarato
     // The first words of the message of a number that is not one: the
     // lines window shows them alone while the operator types.
     static QString MsgNumeroNonValido() { return QStringLiteral("Campo numerico: valore non valido"); }
+    static QString MsgCaratteriNonAmmessi() { return QStringLiteral("Campo errato, caratteri non ammessi"); }
 };
 
 // A typed Null, so that every driver can bind it.

@@ -807,6 +807,9 @@ bool ComPag::Salva()
                 QVariant risposta;
                 QVariantList esito{stato, false, 0, QString()};
                 m_cliente->PersPagDop(OpSalva, risposta, esito);
+                // The hook has said why: the unit of work goes back unsaid.
+                if (risposta.toInt() == RispostaFerma)
+                    return false;
             }
             unita.Conferma();
         } catch (const ErroreVb &e) {

@@ -35,7 +35,9 @@
 //  25  the row is saved, in the unit of work of the writing; after a
 //      refused insertion whose error is in osErrGestiti, element 2 holds
 //      the error number and element 3 its description, and the answer 4
-//      repeats the insertion (without the hook before), 2 gives up
+//      repeats the insertion (without the hook before), 2 gives up; after
+//      a write that went through, the answer 2 rolls the unit of work back
+//      without a message of the page (the hook has shown why)
 //  27  a row chosen in the list is shown (MostraChiave)
 // A hook answering 1 before, or failing (throwing), abandons its operation:
 // a failure is shown as the program shows errors, and the page, its state

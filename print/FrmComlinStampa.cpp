@@ -208,6 +208,8 @@ void FrmComlinStampa::CmdStampa_Click()
         const StampaCorrente corrente(lavoro);
         try {
             ogComlin->AvviaStampa(mgFontStampa, orientamento, colonne);
+            if (!lavoro->osAvvisi.isEmpty())
+                msgComUsuale(lavoro->osAvvisi.join(kAcapo));
         } catch (const ErroreVb &errore) {
             MsgErrfrm(errore);
         }

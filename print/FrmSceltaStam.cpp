@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -144,12 +143,14 @@ FrmSceltaStam::FrmSceltaStam()
 
 FrmSceltaStam::~FrmSceltaStam() = default;
 
+// The boxes' signals come at once, inside f: no other event is let in
+// while clicks are muted, so that an operator's click waiting meanwhile is
+// neither lost nor left half done (the box ticked, its option not).
 template <typename F>
 void FrmSceltaStam::SenzaClick(F &&f)
 {
     m_noClick = true;
     f();
-    QCoreApplication::processEvents();
     m_noClick = false;
 }
 

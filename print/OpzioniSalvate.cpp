@@ -1,6 +1,7 @@
 #include "OpzioniSalvate.h"
 
 #include "Configurazione.h"
+#include "FileIni.h"
 #include "Globali.h"
 #include "NordaUtilStampe.h"
 #include "OpzioniStampa.h"
@@ -179,13 +180,18 @@ void LeggiOpzioniSalvate(OpzioniStampa &opzioni)
 QStringList ScriviOpzioniSalvate(const OpzioniStampa &opzioni, const QString &file, const QString &sezione,
                                  const CaselleOpzioni &spuntate, bool cancella)
 {
+    // A section's name the file cannot hold fails every key alike.
+    if (const QString motivo = FileIni::ImpedimentoSezione(sezione); !cancella && !motivo.isEmpty())
+        return {QStringLiteral("tutti (") + motivo + u')'};
     QStringList fallite;
     for (const OpzioneSalvata &opzione : OpzioniSalvabili()) {
         if (!spuntate[opzione.casella])
             continue;
         const std::optional<QString> testo = cancella ? std::nullopt : opzione.testo(opzioni);
-        if (!ScriviIni(sezione, opzione.chiave, testo.value_or(QString()), false, true, 1, false, !testo, file))
-            fallite.append(opzione.chiave);
+        if (ScriviIni(sezione, opzione.chiave, testo.value_or(QString()), false, true, 1, false, !testo, file))
+            continue;
+        const QString motivo = testo ? FileIni::Impedimento(sezione, opzione.chiave, *testo) : QString();
+        fallite.append(motivo.isEmpty() ? opzione.chiave : opzione.chiave + QStringLiteral(" (") + motivo + u')');
     }
     return fallite;
 }

@@ -46,6 +46,7 @@ void LeggiOpzioniSalvate(OpzioniStampa &opzioni);
 
 // Saves the options of the ticked boxes in `file`, section `sezione`, or
 // with `cancella` removes their keys. Every key is tried; the result names
-// those whose write or removal failed.
+// those whose write or removal failed, with the reason when the INI writer
+// refused the value (a section's name it refuses fails them all at once).
 QStringList ScriviOpzioniSalvate(const OpzioniStampa &opzioni, const QString &file, const QString &sezione,
                                  const CaselleOpzioni &spuntate, bool cancella);

@@ -4,6 +4,7 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "Testo.h"
 
 #include <QComboBox>
 
@@ -67,4 +68,22 @@ void CaricaCobTipoSpesa(QComboBox *cob, int modo)
     cob->clear();
     for (const VoceTipoSpesa &v : ElencoTipiSpesa(DbPrincipale(), ConnDbMenu(), modo))
         cob->addItem(v.voce());
+}
+
+void SelezionaTipoSpesa(QComboBox *cob, const QString &codice)
+{
+    if (!cob)
+        return;
+    goUtil.SelezionaCodice(cob, codice);
+    if (cob->currentIndex() >= 0 || goUtil.EVuoto(codice))
+        return;
+    for (int modo = 1; modo <= 4; ++modo) {
+        for (const VoceTipoSpesa &v : ElencoTipiSpesa(DbPrincipale(), ConnDbMenu(), modo)) {
+            if (UgualeTesto(v.codice, codice.trimmed())) {
+                cob->addItem(v.voce());
+                cob->setCurrentIndex(cob->count() - 1);
+                return;
+            }
+        }
+    }
 }

@@ -23,3 +23,9 @@ QList<VoceTipoSpesa> ElencoTipiSpesa(GestoreDb &db, const QString &connessioneMe
 // Clears the combo and fills it with the mode's list, read through goDb and
 // gsConnDbMenu.
 void CaricaCobTipoSpesa(QComboBox *cob, int modo);
+
+// Selects the type `codice` in a combo filled by CaricaCobTipoSpesa. A type
+// that the combo's mode does not list but another mode does (the stamp
+// duty's "PR" in the extraction's mode) is added at the end, so that the
+// combo shows the type configured; an unknown code leaves no selection.
+void SelezionaTipoSpesa(QComboBox *cob, const QString &codice);

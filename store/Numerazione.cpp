@@ -6,6 +6,8 @@
 #include "UnitaDiLavoro.h"
 
 #include <QLineEdit>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include <algorithm>
 
@@ -49,6 +51,18 @@ long NumerazioneDocumenti::RicUltNum(const QString &testoAnno, QLineEdit *campoN
     return numero;
 }
 
+RitentaInserimento::RitentaInserimento(const NumerazioneDocumenti &numerazione, Pausa pausa)
+    : m_numerazione(numerazione), m_pausa(std::move(pausa))
+{
+    if (!m_pausa)
+        m_pausa = [](int ms) { QThread::msleep(ulong(ms)); };
+}
+
+int RitentaInserimento::LimitePausa(int tentativo)
+{
+    return 2 << std::clamp(tentativo - 2, 0, 5);
+}
+
 RitentaInserimento::Esito RitentaInserimento::InserimentoFallito(long errore, const QString &testoAnno,
                                                                QLineEdit *campoNumero)
 {
@@ -57,6 +71,7 @@ RitentaInserimento::Esito RitentaInserimento::InserimentoFallito(long errore, co
     if (m_contatore >= MassimoTentativi)
         return Impossibile;
     ++m_contatore;
+    m_pausa(1 + int(QRandomGenerator::global()->bounded(LimitePausa(m_contatore))));
     m_numerazione.RicUltNum(testoAnno, campoNumero);
     return Riprova;
 }

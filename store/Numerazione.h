@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class GestoreDb;
 class GestoreRecordset;
 class QLineEdit;
@@ -35,10 +37,15 @@ private:
 // answers its record page after a failed save. Only a number taken
 // meanwhile (duplicate key) is retried, each time with the next free
 // number read again from the store; any other failure ends the save with
-// its own cause, the number as it was.
+// its own cause, the number as it was. Before each new try it waits a
+// random time below a bound that doubles from try to try: two
+// workstations saving at once fall out of step, instead of the same one
+// taking every number first until the other gives up.
 class RitentaInserimento
 {
 public:
+    // Waits that many milliseconds.
+    using Pausa = std::function<void(int millisecondi)>;
     enum Esito {
         Riprova,     // the next free number is in the number field: insert again
         Impossibile, // the tenth refusal: "Impossibile inserire i dati"
@@ -47,7 +54,12 @@ public:
     static constexpr int MassimoTentativi = 10;
     static QString MessaggioImpossibile() { return QStringLiteral("Impossibile inserire i dati"); }
 
-    explicit RitentaInserimento(const NumerazioneDocumenti &numerazione) : m_numerazione(numerazione) {}
+    // The bound of the wait before try `tentativo` (2 to 10): 2 ms before
+    // the second, doubling up to 64 ms.
+    static int LimitePausa(int tentativo);
+
+    // `pausa` waits (the thread sleeps when none is given).
+    explicit RitentaInserimento(const NumerazioneDocumenti &numerazione, Pausa pausa = {});
 
     // Before every save.
     void Azzera() { m_contatore = 1; }
@@ -60,6 +72,7 @@ public:
 
 private:
     const NumerazioneDocumenti &m_numerazione;
+    Pausa m_pausa;
     int m_contatore = 0;
 };
 

@@ -647,9 +647,15 @@ QVariant frmTSGesTest::PersPagDop(int piOper, QVariant &pvRit, QVariantList &pvA
                 break;
             }
         } else if (m_fonteCambiata) {
-            // In the save's unit of work: a failure keeps header and lines.
-            AggDatiFat();
+            // In the save's unit of work: a failure keeps header and lines
+            // as they were, and says that the lines were not brought along.
             m_fonteCambiata = false;
+            try {
+                AggDatiFat();
+            } catch (const ErroreVb &e) {
+                MsgErrfrm(e, {}, QStringLiteral("\r\nI dati del dettaglio non sono aggiornati correttamente"));
+                pvRit = ComPag::RispostaFerma;
+            }
         }
         break;
     default:

@@ -87,7 +87,8 @@ public:
     // window goes (DopoGestDettaglio), which brings the header's totals up
     // to date from its lines (AggiornaTestata, saved when they changed) and
     // shows the lines in the grid (MostraDett). AggDatiFat gives the lines
-    // the header's source document, in the save's unit of work.
+    // the header's source document, in the save's unit of work: when the
+    // lines refuse it, the header is not saved either.
     QVariant InVar();
     void GestDettaglio();
     void DopoGestDettaglio() override;

@@ -1,7 +1,7 @@
 #pragma once
 // The suite components a window holds, as the window set-up and the key
 // operations are told about them, and how the toolkit reaches them and
-// their toolbars (components/ComponentiForm.h).
+// their toolbars (pages/ComponentiForm.h).
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The lookup of a code field (customer account, article, decode code): a
 // function key in the field, or its button, opens the lookup window of the
-// help component (goAiuto, components/NordaAiuto.h), prepared from the
+// help component (goAiuto, help/NordaAiuto.h), prepared from the
 // user's settings.
 //
 // ApriAiuto(table, code box, description control, key code, [kind], chosen

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-TIPO=-DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
+TIPO=-DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release}
 if [ $# -eq 0 ]; then
     cmake -S . -B "$BUILD_DIR" "$TIPO" -DBUILD_TESTING=ON >/dev/null
     cmake --build "$BUILD_DIR" -j"$(nproc)"

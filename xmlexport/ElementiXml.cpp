@@ -26,12 +26,6 @@ const QString &Segnalazioni::Scheda() const
 
 namespace {
 
-bool carattereXml(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-           || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 // Length of a well-formed numeric reference "&#...;" at pos, 0 when there is
 // none: only a reference to a character XML allows may pass unescaped.
 qsizetype riferimentoNumerico(const QString &t, qsizetype pos)
@@ -42,7 +36,7 @@ qsizetype riferimentoNumerico(const QString &t, qsizetype pos)
         return 0;
     bool ok = false;
     const uint cp = m.capturedView(1).isEmpty() ? m.capturedView(2).toUInt(&ok, 16) : m.capturedView(1).toUInt(&ok);
-    return ok && carattereXml(cp) ? m.capturedLength(0) : 0;
+    return ok && CarattereXml(cp) ? m.capturedLength(0) : 0;
 }
 
 } // namespace
@@ -75,7 +69,7 @@ QString TestoXml(const QString &psTesto, bool pbSenzaRif, bool *alterato)
                 cp = QChar::surrogateToUcs4(c, psTesto.at(i + 1));
                 ++i;
             }
-            if (cp >= 127 && !pbSenzaRif && !carattereXml(cp)) {
+            if (cp >= 127 && !pbSenzaRif && !CarattereXml(cp)) {
                 if (alterato)
                     *alterato = true;
             } else if (cp >= 127) {

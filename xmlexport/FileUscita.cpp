@@ -23,20 +23,6 @@ ErroreVb erroreAccesso(const QString &percorso, int codice)
 
 } // namespace
 
-QString CausaSistema(int codice)
-{
-    switch (codice) {
-    case ENOSPC: return QStringLiteral("spazio esaurito sul disco");
-    case EDQUOT: return QStringLiteral("quota del disco esaurita");
-    case EROFS: return QStringLiteral("disco di sola lettura");
-    case EACCES:
-    case EPERM: return QStringLiteral("permesso negato");
-    case EFBIG: return QStringLiteral("file troppo grande");
-    case EIO: return QStringLiteral("errore di lettura o scrittura sul disco");
-    default: return QString::fromLocal8Bit(std::strerror(codice));
-    }
-}
-
 FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
 {
     const QFileInfo info(percorso);

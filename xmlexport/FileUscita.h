@@ -75,6 +75,3 @@ private:
     std::unique_ptr<char[]> m_dati;
     qsizetype m_usati = 0;
 };
-
-// The cause of a failure of the system (an errno value) in words.
-QString CausaSistema(int codice);

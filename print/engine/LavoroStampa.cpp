@@ -154,6 +154,7 @@ LavoroStampa::Esito LavoroStampa::Stampa(const ListaStampa &lista)
     OpzioniStampa &opzioni = Opzioni();
     oiStop = 0;
     obAnnulla = false;
+    osAvvisi.clear();
     if (opzioni.oiStaVid == OpzioniStampa::SuVideo)
         return SuVideo(lista);
 
@@ -328,7 +329,8 @@ LavoroStampa::Esito LavoroStampa::SuFile(const ListaStampa &lista)
     bool completa = false;
     switch (opzioni.oiFileForm) {
     case OpzioniStampa::FormatoExcel:
-        completa = UsciteFile::ScriviXlsx(opzioni.osFileName, lista.fonte, lista.colonne, opzioni.obNumNoForm, avanza);
+        completa = UsciteFile::ScriviXlsx(opzioni.osFileName, lista.fonte, lista.colonne, opzioni.obNumNoForm, avanza,
+                                          &osAvvisi);
         break;
     case OpzioniStampa::FormatoTesto:
         completa = UsciteFile::ScriviDelimitato(

@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -97,6 +98,10 @@ public:
     // A window to unload and an object to release with the preview.
     QPointer<QWidget> ogFormChiudi;
     std::shared_ptr<QObject> ogOggChiudi;
+
+    // What the last print's output could not hold and left out, to be told
+    // to the operator once the print is over.
+    QStringList osAvvisi;
 
     enum class Esito { Completa, Interrotta };
     // Runs the print; throws ErroreVb (482 printer, 75 file, 5 settings)

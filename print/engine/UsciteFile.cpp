@@ -1,7 +1,7 @@
 #include "UsciteFile.h"
 
 #include "ErroreVb.h"
-#include "Importo.h"
+#include "LibroXlsx.h"
 #include "Testo.h"
 
 #include <QDate>
@@ -10,24 +10,28 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
 constexpr int kRigheBlocco = 100;
 
-[[noreturn]] void ErroreFile(const QString &file, const QString &causa)
+using UsciteFile::ErroreFile;
+
+// The system's cause of the failure just met, which Qt does not always
+// keep (a write cut by the size limit gives "Unknown error").
+[[noreturn]] void Fallita(const QSaveFile &uscita)
 {
-    throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, causa));
+    ErroreFile(uscita.fileName(), errno ? CausaSistema(errno) : uscita.errorString());
 }
 
 void Scrivi(QSaveFile &uscita, const QByteArray &byte)
 {
+    errno = 0;
     if (uscita.write(byte) != byte.size())
-        ErroreFile(uscita.fileName(), uscita.errorString());
+        Fallita(uscita);
 }
 
 bool Chiudi(QSaveFile &uscita, bool completo)
@@ -36,49 +40,89 @@ bool Chiudi(QSaveFile &uscita, bool completo)
         uscita.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!uscita.commit())
-        ErroreFile(uscita.fileName(), uscita.errorString());
+        Fallita(uscita);
     return true;
 }
 
 void Apri(QSaveFile &uscita)
 {
+    errno = 0;
     if (!uscita.open(QIODevice::WriteOnly))
-        ErroreFile(uscita.fileName(), uscita.errorString());
+        Fallita(uscita);
 }
 
 QString Qualificato(const QString &testo, const QString &qualificatore)
 {
-    if (qualificatore.isEmpty())
-        return testo;
     QString t = testo;
     t.replace(qualificatore, qualificatore + qualificatore);
     return qualificatore + t + qualificatore;
 }
 
-int Decimali(const QString &testo)
+// The fields of a delimited file, one per column whatever they hold.
+class Delimitatore
 {
-    const qsizetype virgola = testo.lastIndexOf(u',');
-    return virgola < 0 ? 0 : int(testo.size() - virgola - 1);
-}
-
-bool Numero(const FonteRighe &fonte, int riga, int colonna, double &numero)
-{
-    const QVariant v = fonte.Valore(riga, colonna);
-    if (v.isNull() || !v.isValid())
-        return false;
-    if (v.typeId() != QMetaType::QString) {
-        bool ok = false;
-        numero = v.toDouble(&ok);
-        if (ok)
-            return true;
+public:
+    Delimitatore(QString separatore, QString qualificatore)
+        : m_separatore(std::move(separatore)), m_qualificatore(std::move(qualificatore))
+    {
     }
-    bool ok = false;
-    numero = Decimale::daTesto(UsciteFile::NumeroSenzaFormato(fonte, riga, colonna), &ok).toDouble();
-    return ok;
+
+    // A text goes between the qualifier. Without one, a text that holds the
+    // separator or a line end, or starts with a double quote, goes between
+    // double quotes, as readers of delimited files expect.
+    QString Testo(const QString &testo) const
+    {
+        if (!m_qualificatore.isEmpty())
+            return Qualificato(testo, m_qualificatore);
+        return DaRacchiudere(testo) ? Qualificato(testo, QStringLiteral("\"")) : testo;
+    }
+    // A number or a date stays bare unless it holds the separator, the
+    // qualifier or a line end: it is then qualified like a text or, without
+    // a qualifier, a number is written with a decimal point and no grouping.
+    QString Valore(const QString &testo, bool numero) const
+    {
+        if (!DaRacchiudere(testo))
+            return testo;
+        if (m_qualificatore.isEmpty() && numero) {
+            QString punto = testo;
+            punto.remove(u'.').replace(u',', u'.');
+            if (!DaRacchiudere(punto))
+                return punto;
+        }
+        return Testo(testo);
+    }
+
+private:
+    bool DaRacchiudere(const QString &testo) const
+    {
+        return (!m_separatore.isEmpty() && testo.contains(m_separatore)) || testo.contains(u'\r')
+               || testo.contains(u'\n')
+               || (m_qualificatore.isEmpty() ? testo.startsWith(u'"') : testo.contains(m_qualificatore));
+    }
+
+    QString m_separatore;
+    QString m_qualificatore;
+};
+
+// A cell of the fixed-length form on one line: line ends, tabs, form feeds
+// and the other control characters become blanks, so that a row stays one
+// line and the columns keep their widths.
+QString SuUnaRiga(QString testo)
+{
+    for (QChar &c : testo)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    return testo;
 }
 
 } // namespace
+
+void UsciteFile::ErroreFile(const QString &file, const QString &causa)
+{
+    throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, causa));
+}
 
 QString UsciteFile::NumeroSenzaFormato(const FonteRighe &fonte, int riga, int colonna)
 {
@@ -100,103 +144,55 @@ bool UsciteFile::ScriviDelimitato(const QString &file, const FonteRighe &fonte, 
         Scrivi(uscita, (campi.join(separatore) + QStringLiteral("\r\n")).toUtf8());
     };
     Scrivi(uscita, QByteArray("\xEF\xBB\xBF"));
-    riga([&](int c) { return Qualificato(fonte.Colonna(c).titolo, qualificatore); });
+    const Delimitatore campo(separatore, qualificatore);
+    riga([&](int c) { return campo.Testo(fonte.Colonna(c).titolo); });
     for (int r = 0; r < fonte.NumRighe(); ++r) {
         if (r % kRigheBlocco == 0 && avanza && !avanza(r / kRigheBlocco + 1))
             return Chiudi(uscita, false);
         riga([&](int c) {
             switch (fonte.Colonna(c).tipo) {
             case ColonnaStampa::Numero:
-                return numeriSenzaFormato ? NumeroSenzaFormato(fonte, r, c) : fonte.Testo(r, c);
-            case ColonnaStampa::Data: return fonte.Testo(r, c);
+                return campo.Valore(numeriSenzaFormato ? NumeroSenzaFormato(fonte, r, c) : fonte.Testo(r, c), true);
+            case ColonnaStampa::Data: return campo.Valore(fonte.Testo(r, c), false);
             case ColonnaStampa::Testo: break;
             }
-            return Qualificato(fonte.Testo(r, c), qualificatore);
+            return campo.Testo(fonte.Testo(r, c));
         });
     }
     return Chiudi(uscita, true);
 }
 
 bool UsciteFile::ScriviXlsx(const QString &file, const FonteRighe &fonte, const QList<int> &colonne,
-                            bool numeriSenzaFormato, const Avanzamento &avanza)
+                            bool numeriSenzaFormato, const Avanzamento &avanza, QStringList *avvisi)
 {
-    // The workbook is written under a temporary name beside the file.
+    // The workbook is written under a temporary name beside the file, and
+    // so are the library's own temporary files: a full system temporary
+    // folder cannot cut it.
     const QFileInfo info(file);
     QTemporaryFile temporaneo(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
     if (!temporaneo.open())
         ErroreFile(file, temporaneo.errorString());
     temporaneo.close();
     const QByteArray nomeTemp = QFile::encodeName(temporaneo.fileName());
-
-    lxw_workbook_options opzioni{};
-    opzioni.constant_memory = LXW_TRUE;
-    lxw_workbook *libro = workbook_new_opt(nomeTemp.constData(), &opzioni);
-    if (!libro)
-        ErroreFile(file, QStringLiteral("cartella non scrivibile"));
-    lxw_worksheet *foglio = workbook_add_worksheet(libro, "Lista");
-    lxw_format *grassetto = workbook_add_format(libro);
-    format_set_bold(grassetto);
-    lxw_format *formatoData = workbook_add_format(libro);
-    format_set_num_format(formatoData, "dd/mm/yyyy");
-    QList<lxw_format *> formatiNumero;
-    for (int d = 0; d <= 6; ++d) {
-        lxw_format *f = workbook_add_format(libro);
-        format_set_num_format(f, (QStringLiteral("#,##0") + (d ? QStringLiteral(".") + QString(d, u'0') : QString()))
-                                     .toLatin1()
-                                     .constData());
-        formatiNumero.append(f);
+    LibroXlsx libro(file, nomeTemp, QFile::encodeName(info.absolutePath()), numeriSenzaFormato);
+    libro.Titoli(fonte, colonne);
+    for (int r = 0; r < fonte.NumRighe(); ++r) {
+        if (r % kRigheBlocco == 0 && avanza && !avanza(r / kRigheBlocco + 1))
+            return false;
+        libro.Riga(fonte, colonne, r);
     }
-
-    for (int i = 0; i < colonne.size(); ++i) {
-        const ColonnaStampa colonna = fonte.Colonna(colonne[i]);
-        const double larghezza = std::max<double>(colonna.larghezza, double(colonna.titolo.size())) + 2;
-        worksheet_set_column(foglio, lxw_col_t(i), lxw_col_t(i), larghezza, nullptr);
-        worksheet_write_string(foglio, 0, lxw_col_t(i), colonna.titolo.toUtf8().constData(), grassetto);
-    }
-    bool completo = true;
-    for (int r = 0; r < fonte.NumRighe() && completo; ++r) {
-        if (r % kRigheBlocco == 0 && avanza && !avanza(r / kRigheBlocco + 1)) {
-            completo = false;
-            break;
-        }
-        const lxw_row_t riga = lxw_row_t(r + 1);
-        for (int i = 0; i < colonne.size(); ++i) {
-            const int c = colonne[i];
-            const lxw_col_t col = lxw_col_t(i);
-            switch (fonte.Colonna(c).tipo) {
-            case ColonnaStampa::Numero: {
-                double numero = 0;
-                if (Numero(fonte, r, c, numero))
-                    worksheet_write_number(
-                        foglio, riga, col, numero,
-                        numeriSenzaFormato ? nullptr
-                                           : formatiNumero[std::min(6, Decimali(fonte.Testo(r, c)))]);
-                continue;
-            }
-            case ColonnaStampa::Data: {
-                const QDate d = fonte.Valore(r, c).toDate();
-                if (d.isValid() && d.year() >= 1900) {
-                    lxw_datetime data{d.year(), d.month(), d.day(), 0, 0, 0};
-                    worksheet_write_datetime(foglio, riga, col, &data, formatoData);
-                    continue;
-                }
-                break;
-            }
-            case ColonnaStampa::Testo: break;
-            }
-            const QString testo = fonte.Testo(r, c);
-            if (!testo.isEmpty())
-                worksheet_write_string(foglio, riga, col, testo.toUtf8().constData(), nullptr);
-        }
-    }
-    const lxw_error esito = workbook_close(libro);
-    if (!completo)
-        return false;
-    if (esito != LXW_NO_ERROR)
-        ErroreFile(file, QString::fromUtf8(lxw_strerror(esito)));
+    libro.Chiudi();
+    // The library does not tell a failed write of its temporary files: the
+    // workbook is read back whole before it replaces the file.
+    if (const QString difetto = VerificaXlsx(temporaneo.fileName(), libro.UltimaRiga()); !difetto.isEmpty())
+        ErroreFile(file, QStringLiteral("la cartella di lavoro scritta è incompleta (%1): spazio su disco esaurito "
+                                        "o file troppo grande")
+                             .arg(difetto));
     if (std::rename(nomeTemp.constData(), QFile::encodeName(file).constData()) != 0)
-        ErroreFile(file, QString::fromLocal8Bit(std::strerror(errno)));
+        ErroreFile(file, CausaSistema(errno));
     temporaneo.setAutoRemove(false);
+    if (avvisi && !libro.Avviso().isEmpty())
+        avvisi->append(libro.Avviso());
     return true;
 }
 
@@ -228,7 +224,7 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
     auto linea = [&](auto cella) {
         QStringList campi;
         for (int i = 0; i < colonne.size(); ++i) {
-            const QString t = cella(i).left(larghezze[i]);
+            const QString t = SuUnaRiga(cella(i)).left(larghezze[i]);
             campi.append(fonte.Colonna(colonne[i]).tipo == ColonnaStampa::Numero ? t.rightJustified(larghezze[i])
                                                                                   : t.leftJustified(larghezze[i]));
         }
@@ -254,7 +250,7 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
             return Chiudi(uscita, false);
         for (int i = 0; i < modulo.margineAlto; ++i)
             scriviLinea({});
-        QString testata = modulo.titolo;
+        QString testata = SuUnaRiga(modulo.titolo);
         if (modulo.numeriPagina) {
             const QString numero = QStringLiteral("Pag. %1").arg(p);
             const int spazio = std::max<int>(int(captions.size()), modulo.colonne) - int(numero.size()) - 1;

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,22 +21,32 @@ namespace UsciteFile {
 
 using Avanzamento = std::function<bool(int blocco)>;
 
+// Error 75 for `file`, with its cause.
+[[noreturn]] void ErroreFile(const QString &file, const QString &causa);
+
 // A cell's number without its display format ("1.234,50" gives "1234,50").
 QString NumeroSenzaFormato(const FonteRighe &fonte, int riga, int colonna);
 
-// Delimited text in UTF-8 with a byte-order mark: a line of captions, then
-// one line per row; texts between `qualificatore` (doubled inside), fields
-// separated by `separatore`, lines ended by CR LF.
+// Delimited text in UTF-8 with a byte-order mark: a record of captions,
+// then one per row, each with one field per column; fields separated by
+// `separatore`, records ended by CR LF. Texts go between `qualificatore`
+// (doubled inside); numbers and dates too when they hold the separator.
+// Without a qualifier a number that holds the separator is written with a
+// decimal point and no grouping, and a text that holds it (or a line end)
+// goes between double quotes.
 bool ScriviDelimitato(const QString &file, const FonteRighe &fonte, const QList<int> &colonne,
                       const QString &separatore, const QString &qualificatore, bool numeriSenzaFormato,
                       const Avanzamento &avanza);
 
-// An Excel workbook: captions in bold, numbers and dates as such (numbers
-// with their display format unless `numeriSenzaFormato`).
+// An Excel workbook (LibroXlsx.h): captions in bold, numbers and dates as
+// such (numbers with their display format unless `numeriSenzaFormato`),
+// read back whole before it replaces the file. What the cells could not
+// hold is added to `avvisi`, once.
 bool ScriviXlsx(const QString &file, const FonteRighe &fonte, const QList<int> &colonne, bool numeriSenzaFormato,
-                const Avanzamento &avanza);
+                const Avanzamento &avanza, QStringList *avvisi = nullptr);
 
-// The fixed-length form: columns padded to their widths, lines cut at
+// The fixed-length form, one line per row (control characters in a cell
+// become blanks): columns padded to their widths, lines cut at
 // `colonne` characters (0 no limit), pages of `righe` lines (0 one page)
 // with `margineAlto` and `margineBasso` blank lines, the title with the page
 // number on the first line of each page. Windows-1252, CR LF.

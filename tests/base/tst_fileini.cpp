@@ -1,5 +1,6 @@
 // INI files with Windows profile semantics: matching, first match, writes
-// that keep every other byte, the code page, and failed writes.
+// that keep every other byte, the code page, failed writes, writes refused
+// because they would not read back, and values that read back as written.
 #include "FileIni.h"
 #include "Testo.h"
 
@@ -137,6 +138,80 @@ private slots:
         QVERIFY(leggi(p).contains("Nome=Farmacia Citt\xe0 \x80\r\n"));
         QCOMPARE(Cp1252::decodifica(Cp1252::codifica(QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"))),
                  QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"));
+    }
+
+    // A write that would add lines, or would not read back as given, is
+    // refused with its reason and leaves the file byte for byte.
+    void scrittureRifiutate_data()
+    {
+        QTest::addColumn<QString>("sezione");
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("motivo");
+        const QString aCapo = QStringLiteral("il valore contiene un ritorno a capo");
+        QTest::newRow("chiave aggiunta") << "Base" << "FileName" << "a\nAltra=1" << aCapo;
+        QTest::newRow("sezione aggiunta") << "Base" << "FileName" << "a\r\n[Opzioni Stampa]\r\nStaVid=9" << aCapo;
+        QTest::newRow("ritorno carrello") << "Base" << "FileName" << "a\rb" << aCapo;
+        QTest::newRow("sezione su due righe") << "Lista\nX" << "StaVid" << "1"
+                                              << "il nome della sezione contiene un ritorno a capo";
+        QTest::newRow("chiave su due righe") << "Base" << "Uno\r\nDue" << "1" << "la chiave contiene un ritorno a capo";
+        QTest::newRow("fuori dal code page")
+            << "Base" << "Nome" << "€ Ελλάδα"
+            << "il valore contiene caratteri che il file (Windows-1252) non può contenere: Ε λ ά δ α";
+        QTest::newRow("sezione fuori dal code page")
+            << "Ελλάδα" << "Nome" << "x"
+            << "il nome della sezione contiene caratteri che il file (Windows-1252) non può contenere: Ε λ ά δ α";
+        QTest::newRow("parentesi nella sezione") << "A]B" << "Nome" << "x" << "il nome della sezione contiene \"]\"";
+        QTest::newRow("uguale nella chiave") << "Base" << "a=b" << "x"
+                                             << "la chiave contiene \"=\" o inizia con \";\" o \"[\"";
+        QTest::newRow("chiave commento") << "Base" << ";nota" << "x"
+                                         << "la chiave contiene \"=\" o inizia con \";\" o \"[\"";
+        QTest::newRow("chiave vuota") << "Base" << " " << "x" << "la chiave è vuota";
+    }
+    void scrittureRifiutate()
+    {
+        QFETCH(QString, sezione);
+        QFETCH(QString, chiave);
+        QFETCH(QString, valore);
+        QFETCH(QString, motivo);
+        QCOMPARE(FileIni::Impedimento(sezione, chiave, valore), motivo);
+        const QString p = scrivi(esempio);
+        QVERIFY(!FileIni::Scrivi(p, sezione, chiave, valore));
+        QCOMPARE(leggi(p), esempio);
+        const QString nuovo = dir.filePath(QStringLiteral("rifiutato.ini"));
+        QVERIFY(!FileIni::Scrivi(nuovo, sezione, chiave, valore));
+        QVERIFY(!QFile::exists(nuovo));
+    }
+
+    // Values the reader would change (quotes, surrounding blanks) are
+    // written between double quotes and read back as they were; others are
+    // written as they are.
+    void valoriRilettiComeScritti_data()
+    {
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QByteArray>("riga");
+        QTest::newRow("virgolette") << "\"q\"" << QByteArray("K=\"\"q\"\"");
+        QTest::newRow("apici") << "'q'" << QByteArray("K=\"'q'\"");
+        QTest::newRow("spazi intorno") << " a " << QByteArray("K=\" a \"");
+        QTest::newRow("tab in fondo") << "a\t" << QByteArray("K=\"a\t\"");
+        QTest::newRow("solo virgolette") << "\"\"" << QByteArray("K=\"\"\"\"");
+        QTest::newRow("una virgoletta") << "\"" << QByteArray("K=\"");
+        QTest::newRow("virgoletta iniziale") << "\"a" << QByteArray("K=\"a");
+        QTest::newRow("virgolette diverse") << "\"a'" << QByteArray("K=\"a'");
+        QTest::newRow("virgolette interne") << "a \"b\" c" << QByteArray("K=a \"b\" c");
+        QTest::newRow("vuoto") << "" << QByteArray("K=");
+        QTest::newRow("code page") << "€ Città" << QByteArray("K=\x80 Citt\xe0");
+    }
+    void valoriRilettiComeScritti()
+    {
+        QFETCH(QString, valore);
+        QFETCH(QByteArray, riga);
+        const QString p = scrivi("[S]\r\n");
+        QVERIFY(FileIni::Scrivi(p, QStringLiteral("S"), QStringLiteral("K"), valore));
+        QCOMPARE(leggi(p), QByteArray("[S]\r\n") + riga + "\r\n");
+        QString letto;
+        QVERIFY(FileIni::Leggi(p, QStringLiteral("S"), QStringLiteral("K"), letto));
+        QCOMPARE(letto, valore);
     }
 
     void fileSolaLetturaRestaIntatto()

@@ -173,13 +173,14 @@ private slots:
 
     // The four combos list the extraction's types (no "PR"); their choices
     // and the source come from the personal parameters of group "Vitral".
+    // The stamp duty's "PR", its default, is added to its combo and shown.
     void parametri_data()
     {
         QTest::addColumn<QStringList>("impostati");
         QTest::addColumn<QStringList>("scelti");
         QTest::addColumn<bool>("primaNota");
         QTest::addColumn<QString>("tipoDocNoFat");
-        QTest::newRow("nessuno") << QStringList{} << QStringList{"", "", "AA", ""} << false << "";
+        QTest::newRow("nessuno") << QStringList{} << QStringList{"", "", "AA", "PR"} << false << "";
         QTest::newRow("tutti") << QStringList{"TipoSpesaDef=ND", "TipoSpesaMan=sp", "TipoSpesaBolli=T1",
                                               "EstrDaCoge=s", "TipoDocNoFat=AB,CD"}
                                << QStringList{"ND", "SP", "AA", "T1"} << true << ",AB,CD,";
@@ -197,21 +198,44 @@ private slots:
         QPointer<frmTSEstr> w = Carica();
         QCOMPARE(w->oiLoadOk(), 1);
         QStringList codici;
-        for (int i : {20, 30, 50}) {
+        for (int i : {20, 30, 40, 50}) {
             QComboBox *c = cob(w, i);
-            QCOMPARE(c->count(), 16);
+            const bool primo = i == 50 && scelti.at(3) == QLatin1String("PR");
+            QCOMPARE(c->count(), primo ? 17 : 16);
             QCOMPARE(c->itemText(0), QStringLiteral("TK -> Ticket (Quota fissa e/o differenza...)"));
-            QCOMPARE(c->findText(QStringLiteral("PR"), Qt::MatchStartsWith), -1);
+            QCOMPARE(c->findText(QStringLiteral("PR -> Primo tipo spesa definito nella fattura")), primo ? 16 : -1);
+            codici << goUtil.CodiceSelezionato(c);
         }
-        for (int i : {20, 30, 40, 50})
-            codici << goUtil.CodiceSelezionato(cob(w, i));
         QCOMPARE(codici, scelti);
+        QCOMPARE(w->Parametri().tipoSpesaBolli.value_or(QString()), scelti.at(3));
         QCOMPARE(opt(w, 1)->isChecked(), primaNota);
         QCOMPARE(opt(w, 0)->isChecked(), !primaNota);
         const ParametriEstrazione p = w->Parametri();
         QCOMPARE(p.tipoDocNoFat, tipoDocNoFat);
         QCOMPARE(p.daPrimaNota, primaNota);
         QCOMPARE(p.tipoSpesaDef.has_value(), !scelti[0].isEmpty());
+        delete w;
+    }
+
+    // The firm's own list, as the demo's: "PR" offered in mode 2 only, and
+    // shown in the stamp duty's combo with the firm's description.
+    void bolliDellaDitta()
+    {
+        for (const char *sql :
+             {"CREATE TABLE Decodifiche (TipoTab VARCHAR(30) NOT NULL, Codice VARCHAR(30) NOT NULL, "
+              "Descrizione VARCHAR(255), PRIMARY KEY (TipoTab, Codice))",
+              "INSERT INTO Decodifiche VALUES ('TsTipoSpesa', '01 TK', 'Ticket')",
+              "INSERT INTO Decodifiche VALUES ('TsTipoSpesa', '14 AA', 'Altre spese')",
+              "INSERT INTO Decodifiche VALUES ('TsTipoSpesa', '16 ND-34', 'Non definito')",
+              "INSERT INTO Decodifiche VALUES ('TsTipoSpesa', '17 PR-2', 'Primo tipo spesa definito nella fattura')"})
+            DbPrincipale().Esegui(gsConnDbMenu, QString::fromLatin1(sql));
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("TipoSpesaBolli"), QStringLiteral("PR"));
+        QPointer<frmTSEstr> w = Carica();
+        DbPrincipale().Esegui(gsConnDbMenu, QStringLiteral("DROP TABLE Decodifiche"));
+        QCOMPARE(cob(w, 20)->count(), 3);
+        QCOMPARE(cob(w, 50)->currentText(), QStringLiteral("PR -> Primo tipo spesa definito nella fattura"));
+        QCOMPARE(cob(w, 50)->count(), 4);
+        QCOMPARE(w->Parametri().tipoSpesaBolli.value_or(QString()), QStringLiteral("PR"));
         delete w;
     }
 

@@ -106,6 +106,22 @@ private slots:
         QVERIFY(!leggi(gsFileIni).contains("Nuova"));
     }
 
+    // A value the file would not give back is refused, with its reason,
+    // and nothing is written.
+    void scriviIniRifiutaIlValore()
+    {
+        const QByteArray prima = leggi(gsFileIni);
+        QVERIFY(!ScriviIni(QStringLiteral("Base"), QStringLiteral("DirVitral"), QStringLiteral("a\nAltra=1"), true));
+        QCOMPARE(RegistroDialoghi::istanza().testi(),
+                 QStringList{QStringLiteral("Aggiornamento del valore : a\nAltra=1\r\nnella sezione : Base\r\n"
+                                            "parametro : DirVitral\r\nNON RIUSCITO.\r\n"
+                                            "Motivo: il valore contiene un ritorno a capo")});
+        QVERIFY(!ScriviIni(QStringLiteral("Base"), QStringLiteral("Nome"), QStringLiteral("€ Ελλάδα")));
+        QCOMPARE(RegistroDialoghi::istanza().testi().size(), 1);
+        QCOMPARE(leggi(gsFileIni), prima);
+        QVERIFY(!leggi(gsFileIni2).contains("Nome"));
+    }
+
     void cancellazioni()
     {
         // A section found nowhere, level 1: removed from the main INI.

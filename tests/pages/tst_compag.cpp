@@ -352,26 +352,68 @@ private slots:
         QCOMPARE(righe(), 1L);
     }
 
+    // A text that a database would not keep as typed is refused with the
+    // field's message, the field painted as wrong and nothing written; any
+    // other text goes and comes back whole.
+    void caratteri_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("ammesso");
+        QTest::newRow("accenti ed euro") << QStringLiteral("Città € Ελλάδα") << true;
+        QTest::newRow("coppia di surrogati") << QString::fromUtf8("a\xF0\x9F\x98\x80z") << true;
+        QTest::newRow("U+FFFE") << QString(u'a') + QChar(0xFFFE) + u'z' << false;
+        QTest::newRow("U+FFFF") << QString(u'a') + QChar(0xFFFF) << false;
+        QTest::newRow("U+FDD0") << QString(QChar(0xFDD0)) + u'z' << false;
+        QTest::newRow("U+10FFFE") << QStringLiteral("a") + QString::fromUcs4(U"\U0010FFFE") << false;
+        QTest::newRow("NUL all'inizio") << QString(QChar(0)) + QStringLiteral("abc") << false;
+        QTest::newRow("NUL in mezzo") << QStringLiteral("ab") + QChar(0) + u'c' << false;
+        QTest::newRow("surrogato alto spaiato") << QString(u'a') + QChar(0xD83D) + u'z' << false;
+        QTest::newRow("surrogato basso spaiato") << QString(QChar(0xDE00)) + u'z' << false;
+    }
+    void caratteri()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, ammesso);
+        riga(2024, 1, QStringLiteral("alfa"));
+        QVERIFY(cerca(QStringLiteral("2024"), QStringLiteral("1")));
+        campo("descr")->setText(testo);
+        QCOMPARE(p().EseguiPulsante(QStringLiteral("Salva")), ammesso);
+        QCOMPARE(leggi(QStringLiteral("Descr"), 2024, 1), ammesso ? testo : QStringLiteral("alfa"));
+        QCOMPARE(f->messaggi,
+                 ammesso ? QStringList{} : QStringList{QStringLiteral("Campo errato, caratteri non ammessi (Descrizione)")});
+        QCOMPARE(ColoriVb::sfondo(campo("descr")) == p().olColErrore, !ammesso);
+        QCOMPARE(db.LivelloTransazione(conn), 0);
+    }
+
     // A hook that fails abandons its operation: shown, nothing written, the
     // state kept; after the writing, the unit of work is rolled back.
     void hookCheFallisce_data()
     {
         QTest::addColumn<bool>("prima");
-        QTest::newRow("prima di salvare") << true;
-        QTest::newRow("dopo aver scritto") << false;
+        QTest::addColumn<bool>("ferma"); // answers 2 instead of failing
+        QTest::addColumn<QStringList>("messaggi");
+        QTest::newRow("prima di salvare") << true << false << QStringList{"Errore(13): Tipo non corrispondente"};
+        QTest::newRow("dopo aver scritto") << false << false << QStringList{"Errore(13): Tipo non corrispondente"};
+        // The hook has shown why: the page adds nothing.
+        QTest::newRow("fermato dopo aver scritto") << false << true << QStringList{};
     }
     void hookCheFallisce()
     {
         QFETCH(bool, prima);
+        QFETCH(bool, ferma);
+        QFETCH(QStringList, messaggi);
         riga(2024, 1, QStringLiteral("alfa"));
         QVERIFY(cerca(QStringLiteral("2024"), QStringLiteral("1")));
-        f->azione = [prima](int op, bool pri, QVariant &, QVariantList &) {
-            if (op == ComPag::OpSalva && pri == prima)
+        f->azione = [prima, ferma](int op, bool pri, QVariant &rit, QVariantList &) {
+            if (op != ComPag::OpSalva || pri != prima)
+                return;
+            if (!ferma)
                 throw ErroreVb(13, QStringLiteral("Tipo non corrispondente"));
+            rit = ComPag::RispostaFerma;
         };
         campo("descr")->setText(QStringLiteral("beta"));
         QVERIFY(!p().EseguiPulsante(QStringLiteral("Salva")));
-        QCOMPARE(f->messaggi, QStringList{"Errore(13): Tipo non corrispondente"});
+        QCOMPARE(f->messaggi, messaggi);
         QCOMPARE(leggi(QStringLiteral("Descr"), 2024, 1), QStringLiteral("alfa"));
         QCOMPARE(p().oiFlagOpe(), 1);
         QCOMPARE(campo("descr")->text(), QStringLiteral("beta"));

@@ -235,6 +235,28 @@ private slots:
         QCOMPARE(righe(), QStringList{"1:FC:5.00"});
     }
 
+    // A text that a database would not keep as typed stops the save with
+    // the field's message; a letter outside ASCII goes and comes back.
+    void caratteri_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("accentata") << QStringLiteral("È") << "";
+        QTest::newRow("U+FFFE") << QString(QChar(0xFFFE)) << "Campo errato, caratteri non ammessi (Tipo)";
+        QTest::newRow("NUL all'inizio") << QString(QChar(0)) + u'X' << "Campo errato, caratteri non ammessi (Tipo)";
+        QTest::newRow("surrogato spaiato") << QString(QChar(0xDC00)) << "Campo errato, caratteri non ammessi (Tipo)";
+    }
+    void caratteri()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, motivo);
+        prepara({1});
+        campo("tipo")->setText(tipo);
+        QCOMPARE(c().EseguiPulsante(QStringLiteral("Salva")), motivo);
+        QCOMPARE(f->domande, motivo.isEmpty() ? QStringList{} : QStringList{motivo});
+        QCOMPARE(righe(), QStringList{QStringLiteral("1:%1:5.00").arg(motivo.isEmpty() ? tipo : QStringLiteral("FC"))});
+    }
+
     // VerificaModifica: "" without changes, "-1" saved, "-2" dropped, the
     // fields' names with the reason when the save fails.
     void verificaModifica_data()

@@ -1,6 +1,7 @@
 #pragma once
-// A list for the print tests: documents with year, number, customer, date,
-// total and a hidden column, as the document list shows them.
+// Lists for the print tests: documents with year, number, customer, date,
+// total and a hidden column, as the document list shows them; a list given
+// cell by cell.
 
 #include "FonteRighe.h"
 #include "UtilGen.h"
@@ -8,6 +9,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 class FonteProva : public FonteRighe
 {
@@ -60,4 +64,30 @@ public:
 
 private:
     int m_righe;
+};
+
+// A list given cell by cell, as the list shows it: the value behind a date
+// is its date, any other value its text.
+class FonteTabella : public FonteRighe
+{
+public:
+    FonteTabella(QList<ColonnaStampa> colonne, QList<QStringList> righe)
+        : m_colonne(std::move(colonne)), m_righe(std::move(righe))
+    {
+    }
+
+    int NumColonne() const override { return int(m_colonne.size()); }
+    ColonnaStampa Colonna(int c) const override { return m_colonne.at(c); }
+    int NumRighe() const override { return int(m_righe.size()); }
+    QString Testo(int r, int c) const override { return m_righe.at(r).at(c); }
+    QVariant Valore(int r, int c) const override
+    {
+        if (m_colonne.at(c).tipo == ColonnaStampa::Data)
+            return QDate::fromString(Testo(r, c), QStringLiteral("dd/MM/yyyy"));
+        return Testo(r, c);
+    }
+
+private:
+    QList<ColonnaStampa> m_colonne;
+    QList<QStringList> m_righe;
 };

@@ -56,6 +56,7 @@ public:
     };
     QList<Chiamata> chiamate;
     std::optional<ErroreVb> errore;
+    QStringList avvisi;
 
     void AvviaStampa(QFont &font, int orientamento, const QString &colonne) override
     {
@@ -63,6 +64,7 @@ public:
                          goStampaCorrente == ogSta()});
         if (errore)
             throw *errore;
+        ogSta()->osAvvisi = avvisi;
     }
 };
 
@@ -260,6 +262,20 @@ private slots:
         QCOMPARE(Testi(), QStringList{QStringLiteral("Errore(482): La stampante Ufficio non ha accettato la stampa: fuori servizio")});
         QVERIFY(!goStampaCorrente);
         QVERIFY(!f->ogComlin);
+        FrmVStampaIstanza()->close();
+        frmStampaInCorsoIstanza()->close();
+    }
+
+    // What the print's output left out is told once, after the print.
+    void avvisiDellaStampa()
+    {
+        StampaRegistrata stampa(m_fonte, QStringLiteral("Lista"));
+        stampa.avvisi = {QStringLiteral("Primo avviso"), QStringLiteral("Secondo avviso")};
+        FrmComlinStampa *f = FrmComlinStampaIstanza();
+        f->setOgComlin(&stampa);
+        f->CmdStampa->click();
+        QCOMPARE(stampa.chiamate.size(), 1);
+        QCOMPARE(Testi(), QStringList{QStringLiteral("Primo avviso\r\nSecondo avviso")});
         FrmVStampaIstanza()->close();
         frmStampaInCorsoIstanza()->close();
     }

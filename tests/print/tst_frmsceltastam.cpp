@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -563,6 +564,25 @@ private slots:
         QVERIFY(!f.ComParIniPE->isEnabled());
     }
 
+    // A click that waits while the dialog is being activated is not lost:
+    // the box and its option agree.
+    void clicDuranteLAttivazione()
+    {
+        m_menu->imposta(QStringLiteral("UsaPdf995"), QStringLiteral("S"));
+        m_menu->imposta(QStringLiteral("StampeEmail"), QStringLiteral("S"));
+        m_opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        m_opzioni.setOvOpzione(QStringLiteral("EmailInvia"), 12, false);
+        FrmSceltaStam &f = Apri(m_opzioni);
+        QVERIFY(Mostra());
+        QVERIFY(f.CheInviaEmail->isEnabled());
+        QVERIFY(!f.CheInviaEmail->isChecked());
+        QTimer::singleShot(0, &f, [&f] { f.CheInviaEmail->click(); });
+        QEvent attivazione(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&f, &attivazione);
+        QTRY_VERIFY(f.CheInviaEmail->isChecked());
+        QVERIFY(m_opzioni.OpzioneAttiva(QStringLiteral("EmailInvia")));
+    }
+
     void stampantePdfLasciaIlPdfAutomatico_data()
     {
         QTest::addColumn<QString>("installata");
@@ -782,10 +802,13 @@ private slots:
         QTest::newRow("punto e virgola, singolo apice") << 3 << 1 << 1 << "pv.txt"
                                                         << "'Anno';'Num. Rif.';'Cliente';'Data doc.';'Totale'"
                                                         << "2024;2;'Bianchi \"Gigi\"; Luigi';02/01/2024;2.000,50";
+        // Without a qualifier no field holds the separator: a number with a
+        // decimal point, a text between double quotes.
         QTest::newRow("virgola, nessuno") << 3 << 2 << 2 << "v.txt" << "Anno,Num. Rif.,Cliente,Data doc.,Totale"
-                                          << "2024,2,Bianchi \"Gigi\"; Luigi,02/01/2024,2.000,50";
-        QTest::newRow("spazio, nessuno") << 3 << 3 << 2 << "s.txt" << "Anno Num. Rif. Cliente Data doc. Totale"
-                                         << "2024 2 Bianchi \"Gigi\"; Luigi 02/01/2024 2.000,50";
+                                          << "2024,2,Bianchi \"Gigi\"; Luigi,02/01/2024,2000.50";
+        QTest::newRow("spazio, nessuno") << 3 << 3 << 2 << "s.txt"
+                                         << "Anno \"Num. Rif.\" Cliente \"Data doc.\" Totale"
+                                         << "2024 2 \"Bianchi \"\"Gigi\"\"; Luigi\" 02/01/2024 2.000,50";
     }
     void fileScrittiConLaScelta()
     {

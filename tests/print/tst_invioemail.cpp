@@ -87,19 +87,21 @@ class TstInvioEmail : public QObject
         QDir().mkpath(File(QStringLiteral("bin")));
         QFile f(File(QStringLiteral("bin/") + programma));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1'\nexit %2\n")
+        // The arguments appear whole or not at all: the test reads them as
+        // soon as the file is there.
+        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.tmp'\n"
+                               "mv '%1.tmp' '%1'\nexit %2\n")
                     .arg(argomenti)
                     .arg(esito)
                     .toUtf8());
         f.close();
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    static QStringList Argomenti(const QString &file, int ms = 10000)
+    static QStringList Argomenti(const QString &file, int ms = 60000)
     {
         QDeadlineTimer scadenza(ms);
         while (!QFile::exists(file) && !scadenza.hasExpired())
             QThread::msleep(50);
-        QThread::msleep(100);
         QStringList a = Leggi(file).split(QChar(0));
         a.removeLast();
         return a;

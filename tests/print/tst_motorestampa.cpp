@@ -1,17 +1,26 @@
 // The print engine on the targets that need no printer: the delimited
-// files, the workbook, the fixed-length form and the PDF, read back; the
-// page range and page numbers; a stopped or failed print leaves the earlier
-// file as it was.
+// files (one field per column whatever the separator and qualifier), the
+// workbook (without the characters it cannot carry), the fixed-length form
+// (one line per row) and the PDF, read back; the page range and page
+// numbers; a stopped or failed print, a file cut by the system's size limit
+// included, leaves the earlier file as it was.
 
 #include "ErroreVb.h"
 #include "FonteProva.h"
+#include "LibroXlsx.h"
 #include "NumeroErrore.h"
 #include "StampaLista.h"
 #include "SupportoStampa.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
+
+#include <csignal>
+#include <optional>
+#include <utility>
+#include <sys/resource.h>
 
 using namespace SupportoStampa;
 
@@ -35,13 +44,69 @@ private:
     // Prints `fonte` with the options; the engine's outcome.
     static LavoroStampa::Esito Stampa(const FonteRighe &fonte, OpzioniStampa &opzioni, const QString &colonne = QStringLiteral("V"),
                                       int orientamento = 1, QFont font = QFont(QStringLiteral("Arial"), 10),
-                                      FinestraAvanzamento *avanzamento = nullptr)
+                                      FinestraAvanzamento *avanzamento = nullptr, QStringList *avvisi = nullptr)
     {
         StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
         stampa.ogSta()->ogOpzSta = &opzioni;
         stampa.ogSta()->ofrmStampaInCorso = avanzamento;
         stampa.AvviaStampa(font, orientamento, colonne);
+        if (avvisi)
+            *avvisi = stampa.ogSta()->osAvvisi;
         return stampa.ogSta()->oiStop ? LavoroStampa::Esito::Interrotta : LavoroStampa::Esito::Completa;
+    }
+    // The records of a delimited file as a reader splits them: a field that
+    // starts with `virgolette` ends at the next one not doubled, and holds
+    // separators and line ends.
+    static QList<QStringList> Record(const QString &testo, QChar separatore, QChar virgolette)
+    {
+        QList<QStringList> record;
+        QStringList campi;
+        QString campo;
+        bool racchiuso = false;
+        bool iniziato = false;
+        for (qsizetype i = 0; i < testo.size(); ++i) {
+            const QChar c = testo.at(i);
+            if (racchiuso) {
+                if (c != virgolette)
+                    campo += c;
+                else if (i + 1 < testo.size() && testo.at(i + 1) == virgolette)
+                    campo += testo.at(++i);
+                else
+                    racchiuso = false;
+            } else if (c == virgolette && !iniziato) {
+                racchiuso = iniziato = true;
+            } else if (c == separatore) {
+                campi.append(std::exchange(campo, {}));
+                iniziato = false;
+            } else if (c == u'\r' && testo.mid(i, 2) == QStringLiteral("\r\n")) {
+                campi.append(std::exchange(campo, {}));
+                record.append(std::exchange(campi, {}));
+                iniziato = false;
+                ++i;
+            } else {
+                campo += c;
+                iniziato = true;
+            }
+        }
+        return record;
+    }
+    // The value of a number as a delimited file holds it: Italian with a
+    // decimal comma, else with a decimal point.
+    static double ValoreNumero(QString testo)
+    {
+        if (testo.contains(u','))
+            testo.remove(u'.').replace(u',', u'.');
+        return testo.toDouble();
+    }
+    // The texts of the inline-string cells of a sheet, in order; false when
+    // it is not well-formed XML.
+    static bool TestiFoglio(const QByteArray &foglio, QStringList &testi)
+    {
+        QXmlStreamReader xml(foglio);
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"t")
+                testi.append(xml.readElementText());
+        return !xml.hasError();
     }
     QString File(const QString &nome) const { return m_dir.filePath(nome); }
 
@@ -70,9 +135,9 @@ private slots:
         QTest::newRow("testo, apice singolo, numeri senza formato, tutte le colonne")
             << 1 << "," << "'" << true << "T"
             << QStringList{"'Anno','Num. Rif.','Cliente','Data doc.','Totale','Nascosta'",
-                           "2024,1,'Cliente 1',01/01/2024,1000,50,'NASC1'",
-                           "2024,2,'Bianchi \"Gigi\"; Luigi',02/01/2024,2000,50,'NASC2'",
-                           "2024,1000,'Cliente 1000',26/09/2024,1000000,50,'NASC1000'"};
+                           "2024,1,'Cliente 1',01/01/2024,'1000,50','NASC1'",
+                           "2024,2,'Bianchi \"Gigi\"; Luigi',02/01/2024,'2000,50','NASC2'",
+                           "2024,1000,'Cliente 1000',26/09/2024,'1000000,50','NASC1000'"};
     }
     void fileDelimitati()
     {
@@ -101,6 +166,109 @@ private slots:
         QCOMPARE(letto.value(1000), righe.value(3));
     }
 
+    // Every separator and qualifier the options offer, numbers with and
+    // without their format: each record has one field per column, and the
+    // fields read back as the list shows them.
+    void campiPerRecord_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("separatore");
+        QTest::addColumn<QString>("qualificatore");
+        QTest::addColumn<bool>("senzaFormato");
+        const QList<QPair<QString, QString>> separatori{{"tab", "\t"}, {"punto e virgola", ";"}, {"virgola", ","},
+                                                        {"spazio", " "}};
+        const QList<QPair<QString, QString>> qualificatori{{"doppio apice", "\""}, {"apice", "'"}, {"nessuno", ""}};
+        for (const auto &[nomeSep, separatore] : separatori)
+            for (const auto &[nomeQual, qualificatore] : qualificatori)
+                for (bool senzaFormato : {false, true})
+                    QTest::addRow("%s, %s%s", qPrintable(nomeSep), qPrintable(nomeQual),
+                                  senzaFormato ? ", numeri senza formato" : "")
+                        << int(OpzioniStampa::FormatoTesto) << separatore << qualificatore << senzaFormato;
+        QTest::newRow("compatibile excel") << 0 << "," << "" << false;
+    }
+    void campiPerRecord()
+    {
+        QFETCH(int, formato);
+        QFETCH(QString, separatore);
+        QFETCH(QString, qualificatore);
+        QFETCH(bool, senzaFormato);
+        const QList<ColonnaStampa> colonne{{QStringLiteral("Num. Rif."), 6, ColonnaStampa::Numero},
+                                           {QStringLiteral("Cliente, note; altro"), 20, ColonnaStampa::Testo},
+                                           {QStringLiteral("Data doc."), 10, ColonnaStampa::Data},
+                                           {QStringLiteral("Totale\t€"), 12, ColonnaStampa::Numero}};
+        const QList<QStringList> righe{
+            {"1", "Rossi, Mario; \"Gigi\" 'x'\tfine", "01/01/2024", "1.234,50"},
+            {"2", "\"Tra virgolette\"", "02/01/2024", "-0,50"},
+            {"3", "'Tra apici'", "03/01/2024", "1.000.000,25"},
+            {"4", "due\r\nrighe", "04/01/2024", "12"},
+            {"5", "", "05/01/2024", "0,5"},
+        };
+        const FonteTabella fonte(colonne, righe);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFile;
+        opzioni.oiFileForm = formato;
+        opzioni.osSepCampi = separatore;
+        opzioni.osDelimStr = qualificatore;
+        opzioni.obNumNoForm = senzaFormato;
+        opzioni.osFileName = File(QStringLiteral("campi.txt"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        if (formato == 0) {
+            separatore = QStringLiteral(";");
+            qualificatore = QStringLiteral("\"");
+        }
+        const QChar virgolette = qualificatore.isEmpty() ? QChar(u'"') : qualificatore.at(0);
+        const QList<QStringList> letti = Record(QString::fromUtf8(LeggiByte(opzioni.osFileName).mid(3)), separatore.at(0),
+                                                virgolette);
+        QCOMPARE(letti.size(), righe.size() + 1);
+        for (int c = 0; c < colonne.size(); ++c)
+            QCOMPARE(letti[0].value(c), colonne[c].titolo);
+        for (int r = 0; r < righe.size(); ++r) {
+            const QStringList &campi = letti[r + 1];
+            QCOMPARE(campi.size(), colonne.size());
+            QCOMPARE(campi[1], righe[r][1]);
+            QCOMPARE(campi[2], righe[r][2]);
+            for (int c : {0, 3})
+                QCOMPARE(ValoreNumero(campi[c]), ValoreNumero(righe[r][c]));
+        }
+    }
+
+    // U+FFFE, U+FFFF and half of a surrogate pair cannot be in a workbook:
+    // they are left out of their cells and the print tells it once.
+    void excelSenzaCaratteriNonAmmessi()
+    {
+        const QString alta(QChar(0xD83D));
+        const QString bassa(QChar(0xDE00));
+        const FonteTabella fonte({{QStringLiteral("Cliente"), 20, ColonnaStampa::Testo}},
+                                 {{QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b")},
+                                  {QStringLiteral("c") + QChar(0xFFFF) + QStringLiteral("d")},
+                                  {QStringLiteral("e") + alta + QStringLiteral("f")},
+                                  {QStringLiteral("g") + bassa + QStringLiteral("h")},
+                                  {alta + bassa + QStringLiteral(" coppia intera")},
+                                  {QStringLiteral("Città")}});
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFile;
+        opzioni.oiFileForm = OpzioniStampa::FormatoExcel;
+        opzioni.osFileName = File(QStringLiteral("caratteri.xlsx"));
+        QStringList avvisi;
+        QCOMPARE(Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(), nullptr, &avvisi),
+                 LavoroStampa::Esito::Completa);
+        QStringList testi;
+        const QByteArray foglio = MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(TestiFoglio(foglio, testi), foglio.constData());
+        QVERIFY(!foglio.contains("\xEF\xBF\xBE") && !foglio.contains("\xEF\xBF\xBF") && !foglio.contains("\xEF\xBF\xBD"));
+        QCOMPARE(testi, (QStringList{QStringLiteral("Cliente"), QStringLiteral("ab"), QStringLiteral("cd"),
+                                     QStringLiteral("ef"), QStringLiteral("gh"), alta + bassa + QStringLiteral(" coppia intera"),
+                                     QStringLiteral("Città")}));
+        QCOMPARE(avvisi, QStringList{QStringLiteral("Nel file %1 sono stati tolti i caratteri che Excel non ammette "
+                                                    "(U+FFFE, U+FFFF, surrogati spaiati) da 4 celle, la prima alla riga 2, "
+                                                    "colonna \"Cliente\".")
+                                         .arg(opzioni.osFileName)});
+
+        // A clean list has nothing to tell.
+        Stampa(FonteProva(3), opzioni, QStringLiteral("V"), 1, QFont(), nullptr, &avvisi);
+        QVERIFY(avvisi.isEmpty());
+    }
+
     void cartellaExcel()
     {
         FonteProva fonte(250);
@@ -120,6 +288,37 @@ private slots:
         QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"E2\"[^>]*><v>1000.5</v></c>"))));
         QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"D2\"[^>]*><v>45292</v></c>"))));
         QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"B251\"[^>]*><v>250</v></c>"))));
+    }
+
+    // The check a workbook passes before it replaces the earlier file: the
+    // sound one, and the same with rows missing, cut short or damaged.
+    void verificaCartellaDiLavoro()
+    {
+        FonteProva fonte(250);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFile;
+        opzioni.oiFileForm = OpzioniStampa::FormatoExcel;
+        opzioni.osFileName = File(QStringLiteral("verifica.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        QCOMPARE(VerificaXlsx(opzioni.osFileName, 251), QString());
+        QCOMPARE(VerificaXlsx(opzioni.osFileName, 252), QStringLiteral("xl/worksheets/sheet1.xml: righe mancanti"));
+
+        const QByteArray intero = LeggiByte(opzioni.osFileName);
+        auto guasto = [&](const QByteArray &byte) {
+            const QString file = File(QStringLiteral("guasto.xlsx"));
+            QFile f(file);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(byte);
+            f.close();
+            return VerificaXlsx(file, 251);
+        };
+        QVERIFY(!guasto(intero.left(intero.size() / 2)).isEmpty());
+        // A byte changed inside the sheet's compressed data.
+        const qsizetype foglio = intero.indexOf("xl/worksheets/sheet1.xml");
+        QVERIFY(foglio > 0);
+        QByteArray alterato = intero;
+        alterato[foglio + 200] = char(alterato[foglio + 200] ^ 0x55);
+        QVERIFY(!guasto(alterato).isEmpty());
     }
 
     void moduloFisso()
@@ -160,6 +359,97 @@ private slots:
         // Too few lines for a page is refused.
         opzioni.oiFisRighe = 4;
         QCOMPARE(NumeroErrore([&] { Stampa(fonte, opzioni); }), 5L);
+    }
+
+    // Line ends, tabs and form feeds in a cell or in the title: a row is one
+    // line and a page of 16 lines has 16 line ends.
+    void moduloFissoUnaRigaPerRiga()
+    {
+        const QList<QStringList> righe{{"uno\r\ndue"}, {"tre\rquattro"}, {"cinque\nsei"}, {"sette\totto"},
+                                       {"nove\fdieci"}, {"undici"}};
+        const FonteTabella fonte({{QStringLiteral("Nota\r\nlunga"), 14, ColonnaStampa::Testo}}, righe);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFissa;
+        opzioni.osFisFileName = File(QStringLiteral("righe.txt"));
+        opzioni.oiFisRighe = 16;
+        StampaLista stampa(fonte, QStringLiteral("Lista\ndocumenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font;
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        const QByteArray byte = LeggiByte(opzioni.osFisFileName);
+        QCOMPARE(byte.count("\r\n"), 16);
+        QCOMPARE(byte.count('\r'), 16);
+        QCOMPARE(byte.count('\n'), 16);
+        QVERIFY(!byte.contains('\t') && !byte.contains('\f'));
+        const QList<QByteArray> linee = byte.split('\n');
+        QCOMPARE(linee[0], QByteArray("Lista d Pag. 1\r"));
+        QCOMPARE(linee[1], QByteArray("Nota  lunga   \r"));
+        QCOMPARE(linee[3], QByteArray("uno  due      \r"));
+        QCOMPARE(linee[4], QByteArray("tre quattro   \r"));
+        QCOMPARE(linee[5], QByteArray("cinque sei    \r"));
+        QCOMPARE(linee[6], QByteArray("sette otto    \r"));
+        QCOMPARE(linee[7], QByteArray("nove dieci    \r"));
+        QCOMPARE(linee[8], QByteArray("undici        \r"));
+    }
+
+    // The system takes no file past 8 KiB (a write past it fails): every
+    // file target ends with error 75 naming the file and the cause, and
+    // leaves the earlier file as it was, with nothing else in its folder.
+    void limiteDimensioneFile_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<int>("formato");
+        QTest::newRow("compatibile excel") << int(OpzioniStampa::SuFile) << 0;
+        QTest::newRow("testo") << int(OpzioniStampa::SuFile) << 1;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
+    }
+    void limiteDimensioneFile()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("uscita"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("vecchio");
+        }
+        FonteProva fonte(3000);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = destinazione;
+        opzioni.oiFileForm = formato;
+        opzioni.osFileName = file;
+        opzioni.osFisFileName = file;
+
+        struct Limite
+        {
+            rlimit prima{};
+            Limite()
+            {
+                std::signal(SIGXFSZ, SIG_IGN);
+                getrlimit(RLIMIT_FSIZE, &prima);
+                const rlimit piccolo{8192, prima.rlim_max};
+                setrlimit(RLIMIT_FSIZE, &piccolo);
+            }
+            ~Limite() { setrlimit(RLIMIT_FSIZE, &prima); }
+        };
+        std::optional<ErroreVb> errore;
+        {
+            const Limite limite;
+            try {
+                Stampa(fonte, opzioni);
+            } catch (const ErroreVb &e) {
+                errore = e;
+            }
+        }
+        QVERIFY2(errore, "la stampa non ha segnalato l'errore");
+        QCOMPARE(errore->numero(), 75L);
+        QVERIFY2(errore->descrizione().startsWith(QStringLiteral("Impossibile scrivere il file %1: ").arg(file))
+                     && errore->descrizione().endsWith(QStringLiteral("file troppo grande")),
+                 qPrintable(errore->descrizione()));
+        QCOMPARE(LeggiByte(file), QByteArray("vecchio"));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("uscita")});
     }
 
     void stampaInterrottaLasciaIlFilePrecedente_data()

@@ -2,7 +2,8 @@
 // dialog: the key and text of each box, the keys removed instead of written,
 // the whole set in a golden file read back into the options, the removal of
 // a whole section (this terminal's file only), of single keys and of some,
-// a failed write reported once, and the file and zone that cannot be chosen.
+// a failed write reported once, values the file cannot hold refused with
+// their reason, and the file and zone that cannot be chosen.
 
 #include "FileIni.h"
 #include "Globali.h"
@@ -363,6 +364,39 @@ private slots:
                                       + QStringLiteral("\r\nnella sezione : Opzioni Stampa\r\nparametri : StaVid, "
                                                        "FileForm, Cassetto\r\nNON RIUSCITO.")});
         QVERIFY(!Pannello().isVisible());
+    }
+
+    // A value with a line end or a character the file lacks is refused with
+    // its reason and adds no line; quotes read back as they were.
+    void valoriRifiutatiORilettiComeErano()
+    {
+        m_opzioni.osFileName = QStringLiteral("a\nAltra=1");
+        m_opzioni.osFisFileName = QStringLiteral("€ Ελλάδα");
+        m_opzioni.osNomePorta = QStringLiteral("\"q\"");
+        Apri(false);
+        Conferma({0, 2, 10, 20});
+        QCOMPARE(Testi(), QStringList{QStringLiteral("Aggiornamento del file : ") + gsFileIni
+                                      + QStringLiteral("\r\nnella sezione : ListaDocumenti\r\nparametri : FileName (il "
+                                                       "valore contiene un ritorno a capo), FisFileName (il valore "
+                                                       "contiene caratteri che il file (Windows-1252) non può contenere: "
+                                                       "Ε λ ά δ α)\r\nNON RIUSCITO.")});
+        QCOMPARE(Contenuto(gsFileIni), QByteArray("[ListaDocumenti]\r\nStaVid=3\r\nNomePorta=\"\"q\"\"\r\n"));
+        OpzioniStampa letto(kSezione);
+        LeggiOpzioniSalvate(letto);
+        QCOMPARE(letto.osNomePorta, QStringLiteral("\"q\""));
+    }
+
+    // A print's section whose name holds a line end: nothing is written.
+    void sezioneRifiutata()
+    {
+        m_opzioni = OpzioniStampa(QStringLiteral("Lista\nX"));
+        Riempi(m_opzioni);
+        Apri(false);
+        Conferma({0, 2});
+        QCOMPARE(Testi(), QStringList{QStringLiteral("Aggiornamento del file : ") + gsFileIni
+                                      + QStringLiteral("\r\nnella sezione : Lista\nX\r\nparametri : tutti (il nome della "
+                                                       "sezione contiene un ritorno a capo)\r\nNON RIUSCITO.")});
+        QVERIFY(!QFileInfo::exists(gsFileIni));
     }
 
     void fileEZonaDisponibili()

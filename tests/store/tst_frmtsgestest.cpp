@@ -431,6 +431,17 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::newRow("data inesistente") << 90 << "31/02/2024" << "Data errata (Data Documento)";
         QTest::newRow("quattro decimali") << 130 << "1,2345" << "Campo numerico: valore non valido (Totale Documento)";
         QTest::newRow("tipo documento vuoto") << 250 << "" << "Campo obbligatorio: tipoDocumento";
+        // Texts that a database would not keep as typed.
+        QTest::newRow("U+FFFE nella partita iva") << 60 << QString(u'0') + QChar(0xFFFE) + u'1'
+                                                  << "Campo errato, caratteri non ammessi (Partita Iva di chi emette)";
+        QTest::newRow("NUL davanti al prefisso") << 70 << QString(QChar(0)) + QStringLiteral("VE")
+                                                 << "Campo errato, caratteri non ammessi (Prefisso Documento)";
+        QTest::newRow("U+FFFE nel prefisso") << 70 << QString(QChar(0xFFFE))
+                                             << "Campo errato, caratteri non ammessi (Prefisso Documento)";
+        QTest::newRow("U+FFFE nel prefisso della nota")
+            << 150 << QString(QChar(0xFFFE)) << "Campo errato, caratteri non ammessi (Prefisso Documento Nota Credito)";
+        QTest::newRow("NUL davanti alla partita iva")
+            << 60 << QString(QChar(0)) + QStringLiteral("0123") << "Campo errato, caratteri non ammessi (Partita Iva di chi emette)";
     }
     void controlliSalvataggio()
     {
@@ -575,11 +586,14 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::addColumn<QString>("bloccata"); // a table refusing updates
         QTest::addColumn<QString>("testata");
         QTest::addColumn<QStringList>("righe");
-        QTest::newRow("cambiata") << "2024" << "9" << "" << "2024/9" << QStringList{"2024/9", "2024/9"};
-        QTest::newRow("anno cambiato") << "2023" << "7" << "" << "2023/7" << QStringList{"2023/7", "2023/7"};
-        QTest::newRow("invariata") << "2024" << "7" << "" << "2024/7" << QStringList{"2022/1", "2022/1"};
-        QTest::newRow("testata rifiutata") << "2024" << "9" << "VitralTest" << "2024/7" << QStringList{"2022/1", "2022/1"};
-        QTest::newRow("righe rifiutate") << "2024" << "9" << "VitralDett" << "2024/7" << QStringList{"2022/1", "2022/1"};
+        QTest::addColumn<QString>("dopo"); // the text after the error shown
+        QTest::newRow("cambiata") << "2024" << "9" << "" << "2024/9" << QStringList{"2024/9", "2024/9"} << "";
+        QTest::newRow("anno cambiato") << "2023" << "7" << "" << "2023/7" << QStringList{"2023/7", "2023/7"} << "";
+        QTest::newRow("invariata") << "2024" << "7" << "" << "2024/7" << QStringList{"2022/1", "2022/1"} << "";
+        QTest::newRow("testata rifiutata") << "2024" << "9" << "VitralTest" << "2024/7" << QStringList{"2022/1", "2022/1"}
+                                           << "";
+        QTest::newRow("righe rifiutate") << "2024" << "9" << "VitralDett" << "2024/7" << QStringList{"2022/1", "2022/1"}
+                                         << "\r\nI dati del dettaglio non sono aggiornati correttamente";
     }
     void fonteAlleRighe()
     {
@@ -588,6 +602,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QString, bloccata);
         QFETCH(QString, testata);
         QFETCH(QStringList, righe);
+        QFETCH(QString, dopo);
         // The lines start from another source, so that a copy shows.
         documento(2024, 1, QStringLiteral("0001"), 2024, 7);
         documento(2024, 2, QStringLiteral("0001"), 2024, 7);
@@ -609,6 +624,12 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(fontiRighe(2024, 2), QStringList{"2022/1"});
         QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), bloccata.isEmpty() ? QStringLiteral("01234567890") : QString());
         QCOMPARE(dialoghi().size(), bloccata.isEmpty() ? 0 : 1);
+        if (!bloccata.isEmpty()) {
+            const QString errore = dialoghi().constFirst();
+            QVERIFY2(errore.startsWith(QStringLiteral("Errore(3146): ")), qPrintable(errore));
+            QVERIFY2(dopo.isEmpty() ? !errore.contains(QStringLiteral("dettaglio")) : errore.endsWith(dopo),
+                     qPrintable(errore));
+        }
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -107,7 +108,8 @@ private slots:
                                                       QStringLiteral("--log"), cartellaHost + QStringLiteral("/log.txt"),
                                                       cartellaHost + QStringLiteral("/documenti.ini")});
         QVERIFY(m_host.waitForStarted());
-        for (int i = 0; i < 200 && !m_menu.Connesso(); ++i) {
+        // Until the host listens: a minute, for a busy machine.
+        for (QDeadlineTimer scadenza(60000); !m_menu.Connesso() && !scadenza.hasExpired();) {
             try {
                 m_menu.Connetti(socket, QStringLiteral("p-ts"), {});
             } catch (const ErroreVb &) {

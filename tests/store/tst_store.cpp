@@ -308,12 +308,14 @@ private slots:
     }
 
     // Ten refusals in a row end the retry; the number field keeps the last
-    // number tried, and the next save counts again from the start.
+    // number tried, and the next save counts again from the start. Each new
+    // try waits first, a random time below a bound that grows.
     void ritentaDieciVolte()
     {
         inserisciTesta(db(), conn, 2024, 1);
         NumerazioneDocumenti num(db(), conn);
-        RitentaInserimento ritenta(num);
+        QList<int> pause;
+        RitentaInserimento ritenta(num, [&pause](int ms) { pause << ms; });
         QLineEdit campo(QStringLiteral("2"));
         ritenta.Azzera();
         for (int i = 1; i < RitentaInserimento::MassimoTentativi; ++i) {
@@ -325,6 +327,13 @@ private slots:
         QCOMPARE(ritenta.InserimentoFallito(ErroreVb::ChiaveDuplicata, QStringLiteral("2024"), &campo),
                  RitentaInserimento::Impossibile);
         QCOMPARE(campo.text(), QStringLiteral("10"));
+        QList<int> limiti;
+        for (int tentativo = 2; tentativo <= RitentaInserimento::MassimoTentativi; ++tentativo)
+            limiti << RitentaInserimento::LimitePausa(tentativo);
+        QCOMPARE(limiti, (QList<int>{2, 4, 8, 16, 32, 64, 64, 64, 64}));
+        QCOMPARE(pause.size(), limiti.size());
+        for (qsizetype i = 0; i < pause.size(); ++i)
+            QVERIFY2(pause.at(i) >= 1 && pause.at(i) <= limiti.at(i), qPrintable(QString::number(pause.at(i))));
         ritenta.Azzera();
         QCOMPARE(ritenta.InserimentoFallito(ErroreVb::ChiaveDuplicata, QStringLiteral("2024"), &campo),
                  RitentaInserimento::Riprova);

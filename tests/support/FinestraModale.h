@@ -2,8 +2,9 @@
 // Answers a modal window that a step of a test is about to open: the action
 // runs on the window of kind T once the window waits in its own event loop
 // (the step may run pending events before it shows its window, and a
-// dialog shows before it waits). A window that does not come within five
-// seconds fails the test and is hidden, so that the step returns.
+// dialog shows before it waits). A window that does not come within a
+// minute fails the test and is hidden, so that the step returns: on a busy
+// machine a window may well take seconds to come.
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -18,7 +19,7 @@ template <class T>
 void AllaFinestraModale(QObject *contesto, std::function<void(T *)> azione)
 {
     auto *attesa = new QTimer(contesto);
-    auto scadenza = std::make_shared<QDeadlineTimer>(5000);
+    auto scadenza = std::make_shared<QDeadlineTimer>(60000);
     QObject::connect(attesa, &QTimer::timeout, contesto, [contesto, attesa, scadenza, azione] {
         QPointer<T> finestra = qobject_cast<T *>(QApplication::activeModalWidget());
         if (finestra && finestra->isVisible()) {

@@ -1,0 +1,251 @@
+#include "LibroXlsx.h"
+
+#include "Importo.h"
+#include "LettoreZip.h"
+#include "Testo.h"
+#include "UsciteFile.h"
+
+#include <QDate>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <list>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+const QString kFoglio = QStringLiteral("xl/worksheets/sheet1.xml");
+constexpr int kTestoMassimo = 32767; // characters of a cell
+
+using UsciteFile::ErroreFile;
+
+int Decimali(const QString &testo)
+{
+    const qsizetype virgola = testo.lastIndexOf(u',');
+    return virgola < 0 ? 0 : int(testo.size() - virgola - 1);
+}
+
+bool Numero(const FonteRighe &fonte, int riga, int colonna, double &numero)
+{
+    const QVariant v = fonte.Valore(riga, colonna);
+    if (v.isNull() || !v.isValid())
+        return false;
+    if (v.typeId() != QMetaType::QString) {
+        bool ok = false;
+        numero = v.toDouble(&ok);
+        if (ok)
+            return true;
+    }
+    bool ok = false;
+    numero = Decimale::daTesto(UsciteFile::NumeroSenzaFormato(fonte, riga, colonna), &ok).toDouble();
+    return ok;
+}
+
+// The text without the characters a workbook cannot carry; `tolti` tells
+// whether some were left out.
+QString SoloCaratteriXml(const QString &testo, bool &tolti)
+{
+    QString esito;
+    esito.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) {
+            esito += c;
+            esito += testo.at(++i);
+        } else if (c.unicode() < 0x80 || CarattereXml(c.unicode())) {
+            // Control characters are the library's to escape.
+            esito += c;
+        } else {
+            tolti = true;
+        }
+    }
+    return esito;
+}
+
+// One XML part of the workbook read back as it arrives; for the sheet, the
+// number of its last row.
+class ParteXml
+{
+public:
+    explicit ParteXml(bool foglio) : m_foglio(foglio) {}
+    void Aggiungi(QByteArrayView blocco)
+    {
+        m_xml.addData(blocco.toByteArray());
+        while (!m_xml.atEnd()) {
+            const QXmlStreamReader::TokenType t = m_xml.readNext();
+            if (t == QXmlStreamReader::EndDocument)
+                m_finita = true;
+            else if (t == QXmlStreamReader::StartElement && m_foglio && m_xml.name() == u"row")
+                m_ultimaRiga = m_xml.attributes().value(QStringLiteral("r")).toUInt();
+        }
+    }
+    // Empty when the part is whole XML.
+    QString Difetto() const
+    {
+        if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            return m_xml.errorString();
+        return m_finita ? QString() : QStringLiteral("documento interrotto");
+    }
+    lxw_row_t UltimaRiga() const { return m_ultimaRiga; }
+
+private:
+    bool m_foglio;
+    QXmlStreamReader m_xml;
+    bool m_finita = false;
+    lxw_row_t m_ultimaRiga = 0;
+};
+
+} // namespace
+
+LibroXlsx::LibroXlsx(QString file, const QByteArray &temporaneo, const QByteArray &cartellaTemp,
+                     bool numeriSenzaFormato)
+    : m_file(std::move(file)), m_cartellaTemp(cartellaTemp), m_numeriSenzaFormato(numeriSenzaFormato)
+{
+    lxw_workbook_options opzioni{};
+    opzioni.constant_memory = LXW_TRUE;
+    opzioni.tmpdir = m_cartellaTemp.data();
+    m_libro = workbook_new_opt(temporaneo.constData(), &opzioni);
+    if (!m_libro)
+        ErroreFile(m_file, QStringLiteral("cartella non scrivibile"));
+    m_foglio = workbook_add_worksheet(m_libro, "Lista");
+    m_grassetto = workbook_add_format(m_libro);
+    format_set_bold(m_grassetto);
+    m_data = workbook_add_format(m_libro);
+    format_set_num_format(m_data, "dd/mm/yyyy");
+    for (int d = 0; d <= 6; ++d) {
+        lxw_format *f = workbook_add_format(m_libro);
+        format_set_num_format(f, (QStringLiteral("#,##0") + (d ? QStringLiteral(".") + QString(d, u'0') : QString()))
+                                     .toLatin1()
+                                     .constData());
+        m_numeri.append(f);
+    }
+}
+
+LibroXlsx::~LibroXlsx()
+{
+    if (m_libro)
+        workbook_close(m_libro);
+}
+
+void LibroXlsx::Titoli(const FonteRighe &fonte, const QList<int> &colonne)
+{
+    if (fonte.NumRighe() >= LXW_ROW_MAX || colonne.size() > LXW_COL_MAX)
+        ErroreFile(m_file, QStringLiteral("la lista supera le %1 righe o le %2 colonne di un foglio di Excel")
+                               .arg(LXW_ROW_MAX - 1)
+                               .arg(LXW_COL_MAX));
+    for (int i = 0; i < colonne.size(); ++i) {
+        const ColonnaStampa colonna = fonte.Colonna(colonne[i]);
+        const double larghezza = std::max<double>(colonna.larghezza, double(colonna.titolo.size())) + 2;
+        if (const lxw_error e = worksheet_set_column(m_foglio, lxw_col_t(i), lxw_col_t(i), larghezza, nullptr))
+            ErroreFile(m_file, QString::fromUtf8(lxw_strerror(e)));
+        Testo(0, lxw_col_t(i), colonna.titolo, m_grassetto, colonna.titolo);
+    }
+}
+
+void LibroXlsx::Riga(const FonteRighe &fonte, const QList<int> &colonne, int r)
+{
+    const lxw_row_t riga = lxw_row_t(r + 1);
+    for (int i = 0; i < colonne.size(); ++i) {
+        const int c = colonne[i];
+        const lxw_col_t col = lxw_col_t(i);
+        const ColonnaStampa colonna = fonte.Colonna(c);
+        switch (colonna.tipo) {
+        case ColonnaStampa::Numero: {
+            double numero = 0;
+            if (Numero(fonte, r, c, numero)) {
+                lxw_format *formato =
+                    m_numeriSenzaFormato ? nullptr : m_numeri[std::min(6, Decimali(fonte.Testo(r, c)))];
+                Scritta(worksheet_write_number(m_foglio, riga, col, numero, formato), riga, colonna.titolo);
+                continue;
+            }
+            break;
+        }
+        case ColonnaStampa::Data: {
+            const QDate d = fonte.Valore(r, c).toDate();
+            if (d.isValid() && d.year() >= 1900) {
+                lxw_datetime data{d.year(), d.month(), d.day(), 0, 0, 0};
+                Scritta(worksheet_write_datetime(m_foglio, riga, col, &data, m_data), riga, colonna.titolo);
+                continue;
+            }
+            break;
+        }
+        case ColonnaStampa::Testo: break;
+        }
+        Testo(riga, col, fonte.Testo(r, c), nullptr, colonna.titolo);
+    }
+}
+
+void LibroXlsx::Testo(lxw_row_t riga, lxw_col_t col, const QString &testo, lxw_format *formato,
+                      const QString &colonna)
+{
+    bool tolti = false;
+    const QString cella = SoloCaratteriXml(testo, tolti);
+    if (tolti && m_celleAlterate++ == 0) {
+        m_primaRigaAlterata = riga + 1;
+        m_primaColonnaAlterata = colonna;
+    }
+    if (cella.isEmpty() && !formato)
+        return;
+    Scritta(worksheet_write_string(m_foglio, riga, col, cella.toUtf8().constData(), formato), riga, colonna);
+}
+
+void LibroXlsx::Scritta(lxw_error esito, lxw_row_t riga, const QString &colonna)
+{
+    switch (esito) {
+    case LXW_NO_ERROR: m_ultimaRiga = std::max(m_ultimaRiga, riga + 1); return;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        ErroreFile(m_file, QStringLiteral("il testo della riga %1, colonna \"%2\", supera i %3 caratteri di una "
+                                          "cella di Excel")
+                               .arg(riga + 1)
+                               .arg(colonna)
+                               .arg(kTestoMassimo));
+    default: ErroreFile(m_file, QString::fromUtf8(lxw_strerror(esito)));
+    }
+}
+
+void LibroXlsx::Chiudi()
+{
+    const lxw_error esito = workbook_close(m_libro);
+    m_libro = nullptr;
+    if (esito != LXW_NO_ERROR)
+        ErroreFile(m_file, QString::fromUtf8(lxw_strerror(esito)));
+}
+
+QString LibroXlsx::Avviso() const
+{
+    if (m_celleAlterate == 0)
+        return {};
+    const QString dove = QStringLiteral("riga %1, colonna \"%2\"").arg(m_primaRigaAlterata).arg(m_primaColonnaAlterata);
+    return QStringLiteral("Nel file %1 sono stati tolti i caratteri che Excel non ammette (U+FFFE, U+FFFF, "
+                          "surrogati spaiati) ")
+               .arg(m_file)
+        + (m_celleAlterate == 1 ? QStringLiteral("da una cella: %1.").arg(dove)
+                                : QStringLiteral("da %1 celle, la prima alla %2.").arg(m_celleAlterate).arg(dove));
+}
+
+QString VerificaXlsx(const QString &file, lxw_row_t ultimaRiga)
+{
+    std::list<std::pair<QString, ParteXml>> parti;
+    const QString errore = LettoreZip::Leggi(file, [&](const QString &nome) -> LettoreZip::Blocchi {
+        if (!nome.endsWith(QStringLiteral(".xml")) && !nome.endsWith(QStringLiteral(".rels")))
+            return {};
+        ParteXml &parte = parti.emplace_back(std::piecewise_construct, std::forward_as_tuple(nome),
+                                             std::forward_as_tuple(nome == kFoglio))
+                              .second;
+        return [&parte](QByteArrayView blocco) { parte.Aggiungi(blocco); };
+    });
+    if (!errore.isEmpty())
+        return errore;
+    bool foglio = false;
+    for (const auto &[nome, parte] : parti) {
+        if (const QString difetto = parte.Difetto(); !difetto.isEmpty())
+            return nome + QStringLiteral(": ") + difetto;
+        if (nome == kFoglio) {
+            foglio = true;
+            if (parte.UltimaRiga() != ultimaRiga)
+                return nome + QStringLiteral(": righe mancanti");
+        }
+    }
+    return foglio ? QString() : kFoglio + QStringLiteral(" mancante");
+}
