@@ -2,6 +2,10 @@
 
 QString TestiColonna::testo(QByteArrayView byte)
 {
+    // An empty text is never Null, wherever its bytes were kept (a view of
+    // no memory makes a null string).
+    if (byte.isEmpty())
+        return QStringLiteral("");
     if (m_spento)
         return QString::fromUtf8(byte);
     ++m_letture;

@@ -17,7 +17,6 @@
 #include <QSqlRecord>
 
 #include <atomic>
-#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -422,25 +421,18 @@ LettoreSql GestoreDb::ScorriInAnticipo(const QString &connessione, const QString
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    std::function<LetturaAnticipata(QSqlError &)> apri;
-    // The connection's name is read here: the other thread opens its own.
+    if (c.livello > 0 || !c.sqlite)
+        return Scorri(connessione, sql, valori);
+    // The file's name is read here: the other thread opens its own copy.
     const QString nome = c.db().databaseName();
-    if (c.livello == 0 && c.sqlite) {
-        apri = [nome, sql, valori](QSqlError &) {
+    QSqlError e;
+    std::optional<LettoreSql> l = LettoreSql::InAnticipo(
+        [nome, sql, valori](QSqlError &) {
             const std::shared_ptr<CopiaSqlite> copia = CopiaSqlite::Apri(nome);
             return LetturaAnticipata{copia, copia ? copia->Leggi(sql, valori) : std::nullopt};
-        };
-    } else if (c.livello == 0 && c.flusso) {
-        apri = [nome, sql, valori](QSqlError &e) {
-            const auto flusso = std::make_shared<FlussoOdbc>(nome, DbInterno::nuovoNomeQt());
-            return LetturaAnticipata{flusso, flusso->Apri() ? flusso->Leggi(sql, valori, e) : std::nullopt};
-        };
-    }
-    QSqlError e;
-    if (apri)
-        if (std::optional<LettoreSql> l = LettoreSql::InAnticipo(std::move(apri), e))
-            return std::move(*l);
-    return Scorri(connessione, sql, valori);
+        },
+        e);
+    return l ? std::move(*l) : Scorri(connessione, sql, valori);
 }
 
 ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori)

@@ -130,12 +130,11 @@ public:
     // (which sees what is committed), or all at once when the server
     // refuses it one.
     LettoreSql Scorri(const QString &connessione, const QString &sql, const QVariantList &valori = {});
-    // As Scorri, with the rows read ahead in another thread while the caller
-    // works on those already read (LettoreSql::InAnticipo): outside a unit of
-    // work, on SQLite over a read-only copy of the connection, on PostgreSQL
-    // over a connection of its own; both see what is committed. Where that
-    // thread cannot read (inside a unit, a writer holding the file, a
-    // server that refuses one more connection), as Scorri.
+    // As Scorri, on SQLite outside a unit of work with the rows read ahead
+    // in another thread over a read-only copy of the connection, which sees
+    // what is committed, while the caller works on those already read
+    // (LettoreSql::InAnticipo). Elsewhere (a server, whose cursor already
+    // sends blocks, inside a unit, a writer holding the file) as Scorri.
     LettoreSql ScorriInAnticipo(const QString &connessione, const QString &sql, const QVariantList &valori = {});
     // A copy of an SQLite connection for reads in another thread
     // (CopiaSqlite); nothing for any other database.

@@ -3,7 +3,8 @@
 // documents of two lines (VITRAL_BENCH_DOCUMENTI to change it) to XML and to
 // the semicolon file, and its first 10,000 documents (those of January) to
 // XML with the codes of 1,000 customers and the owner's encrypted. On SQLite,
-// or with the argument "pg" on the PostgreSQL test server.
+// or with the argument "pg" on the PostgreSQL test server; arguments "xml",
+// "csv" or "cifrato" measure only the runs they name.
 //
 // Floors: the export's own selection with every column read once through
 // SQLite's API on a read-only connection set up as the program's (on the
@@ -355,7 +356,8 @@ QString ControllaFile(const Contesto &c, const Run &r, int misura, const QHash<Q
     return {};
 }
 
-int Principale(bool pg)
+// `scelte` names the runs to measure (all when it names none).
+int Principale(bool pg, const QStringList &scelte)
 {
     QTemporaryDir dir;
     Contesto c;
@@ -396,6 +398,8 @@ int Principale(bool pg)
         esito = 1;
     }
     for (const Run &r : esito == 0 ? Runs() : QList<Run>{}) {
+        if (!scelte.isEmpty() && !scelte.contains(r.nome))
+            continue;
         const QString nome = r.titolo + QStringLiteral(", ") + backend;
         QString motivo;
         int misura = 0;
@@ -426,5 +430,9 @@ int main(int argc, char **argv)
     const QStringList argomenti = app.arguments().mid(1);
     if (argomenti.value(0) == MisureBench::Figlio)
         return Misura(argomenti.mid(1));
-    return Principale(argomenti.contains(QStringLiteral("pg")));
+    QStringList scelte;
+    for (const QString &a : argomenti)
+        if (TrovaRun(a))
+            scelte << a;
+    return Principale(argomenti.contains(QStringLiteral("pg")), scelte);
 }
