@@ -16,9 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,111 +56,75 @@ frmTSEstr::~frmTSEstr() = default;
 
 void frmTSEstr::CreaControlli()
 {
+    using namespace Disegno;
     setWindowTitle(kCaption);
     auto *principale = new QVBoxLayout(this);
     m_parametri = new QWidget(this);
     principale->addWidget(m_parametri);
-    auto *griglia = new QGridLayout(m_parametri);
-    griglia->setContentsMargins(0, 0, 0, 0);
-
-    auto etichetta = [this](int indice, const QString &testo, QWidget *genitore) {
-        auto *l = new QLabel(testo, genitore);
-        l->setObjectName(QStringLiteral("Label1_%1").arg(indice));
-        return l;
-    };
-    auto casella = [this](int indice, QWidget *genitore) {
-        auto *e = new QLineEdit(genitore);
-        e->setObjectName(QStringLiteral("txt_%1").arg(indice));
-        m_txt.insert(indice, e);
-        return e;
-    };
-    auto combo = [this](int indice) {
-        auto *c = new QComboBox(m_parametri);
-        c->setObjectName(QStringLiteral("cob_%1").arg(indice));
-        c->installEventFilter(this);
-        m_cob.insert(indice, c);
-        return c;
-    };
-
-    griglia->addWidget(etichetta(1, QStringLiteral("Anno:"), m_parametri), 0, 0);
-    casella(10, m_parametri)->setMaxLength(4);
-    griglia->addWidget(txt(10), 0, 1);
-    auto *labSelData = new QLabel(QStringLiteral("Data documento da:"), m_parametri);
-    labSelData->setObjectName(QStringLiteral("LabSelData"));
-    griglia->addWidget(labSelData, 1, 0);
-    griglia->addWidget(casella(20, m_parametri), 1, 1);
-    griglia->addWidget(etichetta(7, QStringLiteral("a:"), m_parametri), 1, 2);
-    griglia->addWidget(casella(30, m_parametri), 1, 3);
-    for (int i : {10, 20, 30})
-        txt(i)->installEventFilter(this);
-
-    Frame1 = new QGroupBox(QStringLiteral("Estrarre da"), m_parametri);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *fonte = new QHBoxLayout(Frame1);
-    const QStringList fonti{QStringLiteral("Fatturazione"), QStringLiteral("Prima Nota")};
-    for (int i = 0; i < 2; ++i) {
-        OptEstrDa[i] = new QRadioButton(fonti[i], Frame1);
-        OptEstrDa[i]->setObjectName(QStringLiteral("OptEstrDa_%1").arg(i));
-        fonte->addWidget(OptEstrDa[i]);
-    }
-    griglia->addWidget(Frame1, 2, 0, 1, 4);
-
+    CostruttoreFinestra c([this](const QString &array, int indice, QWidget *controllo) {
+        if (array == u"txt")
+            m_txt.insert(indice, static_cast<QLineEdit *>(controllo));
+    });
+    const QString label1 = QStringLiteral("Label1");
+    Frame1 = c.Opzioni(QStringLiteral("Frame1"), QStringLiteral("Estrarre da"), QStringLiteral("OptEstrDa"),
+                       {QStringLiteral("Fatturazione"), QStringLiteral("Prima Nota")}, m_parametri, 2);
+    for (int i = 0; i < 2; ++i)
+        OptEstrDa[i] = Frame1->findChild<QRadioButton *>(QStringLiteral("OptEstrDa_%1").arg(i));
+    CheSegnala = c.Spunta(QStringLiteral("CheSegnala"), QStringLiteral("Segnala articoli senza codifica"), m_parametri);
+    QList<RigaModulo> righe{
+        {Nome(label1, 1, QStringLiteral("Anno:")), Campo(10, 700)},
+        c.RigaInFila(m_parametri, Didascalia(QStringLiteral("Data documento da:"), QStringLiteral("LabSelData")),
+                     {Campo(20, 1200), Nome(label1, 7, QStringLiteral("a:")), Campo(30, 1200)}),
+        {Di(Frame1, 2)}};
+    // The expense types the run gives where the source has none.
     const QList<QPair<int, QPair<int, QString>>> tipi{
         {20, {49, QStringLiteral("Tipo Spesa per articoli/conti senza codifica:")}},
         {30, {0, QStringLiteral("Tipo Spesa per articoli manuali:")}},
         {40, {2, QStringLiteral("Tipo Spesa per \"Spese\":")}},
         {50, {5, QStringLiteral("Tipo Spesa per \"Bolli\":")}}};
-    int r = 3;
-    for (const auto &t : tipi) {
-        griglia->addWidget(etichetta(t.second.first, t.second.second, m_parametri), r, 0);
-        griglia->addWidget(combo(t.first), r, 1, 1, 3);
-        ++r;
+    for (const auto &[indice, didascalia] : tipi) {
+        QComboBox *combo = c.Combo(QStringLiteral("cob_%1").arg(indice), m_parametri);
+        combo->installEventFilter(this);
+        m_cob.insert(indice, combo);
+        righe.append({Nome(label1, didascalia.first, didascalia.second), Di(combo)});
     }
-    CheSegnala = new QCheckBox(QStringLiteral("Segnala articoli senza codifica"), m_parametri);
-    CheSegnala->setObjectName(QStringLiteral("CheSegnala"));
-    griglia->addWidget(CheSegnala, r, 0, 1, 4);
+    righe.append({Di(CheSegnala, 2)});
+    c.Modulo(m_parametri, righe)->setColumnStretch(1, 1);
+    txt(10)->setMaxLength(4);
+    for (int i : {10, 20, 30})
+        txt(i)->installEventFilter(this);
 
+    principale->addWidget(CreaAvanzamento(c));
+    // Height the window gains (maximised, or after the progress panel hid)
+    // goes here, not into the frames and labels above.
+    principale->addStretch(1);
+
+    comOk = c.Pulsante(QStringLiteral("comOk"), QStringLiteral("&Ok"), this, [this] { ComOk_Click(); });
+    ComAnnulla = c.Pulsante(QStringLiteral("ComAnnulla"), QStringLiteral("&Annulla"), this, [this] { ComAnnulla_Click(); });
+    principale->addLayout(CostruttoreFinestra::Pulsantiera({comOk, ComAnnulla}));
+
+    CostruttoreFinestra::OrdineTab({txt(10), txt(20), txt(30), OptEstrDa[0], OptEstrDa[1], cob(20), cob(30),
+                                    cob(40), cob(50), CheSegnala, comOk, ComAnnulla});
+}
+
+QFrame *frmTSEstr::CreaAvanzamento(CostruttoreFinestra &c)
+{
+    using namespace Disegno;
     picElab = new QFrame(this);
     picElab->setObjectName(QStringLiteral("picElab"));
     picElab->setFrameShape(QFrame::StyledPanel);
-    auto *elab = new QGridLayout(picElab);
-    labElab = new QLabel(picElab);
-    labElab->setObjectName(QStringLiteral("labElab"));
-    LabEstrArt = new QLabel(picElab);
-    LabEstrArt->setObjectName(QStringLiteral("LabEstrArt"));
-    elab->addWidget(labElab, 0, 0, 1, 4);
-    elab->addWidget(etichetta(3, QStringLiteral("In elaborazione"), picElab), 1, 0);
-    elab->addWidget(casella(100, picElab), 1, 1);
-    elab->addWidget(etichetta(4, QStringLiteral("di"), picElab), 1, 2);
-    elab->addWidget(casella(110, picElab), 1, 3);
-    elab->addWidget(LabEstrArt, 2, 0, 1, 4);
+    labElab = c.Didascalia({}, picElab, QStringLiteral("labElab"));
+    LabEstrArt = c.Didascalia({}, picElab, QStringLiteral("LabEstrArt"));
+    c.Modulo(picElab, {{Di(labElab, 4)},
+                       {Nome(QStringLiteral("Label1"), 3, QStringLiteral("In elaborazione")), Campo(100, 1000),
+                        Nome(QStringLiteral("Label1"), 4, QStringLiteral("di")), Campo(110, 1000)},
+                       {Di(LabEstrArt, 4)}});
     for (int i : {100, 110}) {
         txt(i)->setReadOnly(true);
         txt(i)->setFocusPolicy(Qt::NoFocus);
     }
     picElab->setVisible(false);
-    principale->addWidget(picElab);
-    // Height the window gains (maximised, or after the progress panel hid)
-    // goes here, not into the frames and labels above.
-    principale->addStretch(1);
-
-    auto *pulsanti = new QHBoxLayout;
-    comOk = new QPushButton(QStringLiteral("&Ok"), this);
-    comOk->setObjectName(QStringLiteral("comOk"));
-    ComAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    ComAnnulla->setObjectName(QStringLiteral("ComAnnulla"));
-    pulsanti->addStretch();
-    pulsanti->addWidget(comOk);
-    pulsanti->addWidget(ComAnnulla);
-    principale->addLayout(pulsanti);
-
-    const QList<QWidget *> ordine{txt(10), txt(20), txt(30), OptEstrDa[0], OptEstrDa[1], cob(20), cob(30),
-                                  cob(40), cob(50), CheSegnala, comOk, ComAnnulla};
-    for (int i = 0; i + 1 < ordine.size(); ++i)
-        setTabOrder(ordine[i], ordine[i + 1]);
-
-    connect(comOk, &QPushButton::clicked, this, &frmTSEstr::ComOk_Click);
-    connect(ComAnnulla, &QPushButton::clicked, this, &frmTSEstr::ComAnnulla_Click);
+    return picElab;
 }
 
 void frmTSEstr::Form_Load()

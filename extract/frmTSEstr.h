@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QWidget>
 
+class CostruttoreFinestra;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -61,6 +62,7 @@ protected:
 
 private:
     void CreaControlli();
+    QFrame *CreaAvanzamento(CostruttoreFinestra &c);
     void txt_GotFocus(int indice);
     void txt_LostFocus(int indice);
     QLineEdit *txt(int indice) const { return m_txt.value(indice); }

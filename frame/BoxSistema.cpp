@@ -36,6 +36,7 @@ int BoxSistema::Mostra(const QString &testo, Pulsanti pulsanti, Icona icona, con
                                  predefinita.value_or(Risposta(primaRisposta(pulsanti))));
 
     QMessageBox box;
+    box.setObjectName(QStringLiteral("BoxSistema"));
     box.setText(testo);
     box.setWindowTitle(titolo.isEmpty() ? QApplication::applicationName() : titolo);
     switch (icona) {

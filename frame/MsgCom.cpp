@@ -1,6 +1,7 @@
 #include "MsgCom.h"
 
 #include "AiutoHtml.h"
+#include "PosaFinestre.h"
 #include "BoxSistema.h"
 #include "ErroreVb.h"
 #include "Forms.h"
@@ -21,7 +22,6 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
-#include <QWindow>
 
 #include <memory>
 
@@ -43,29 +43,6 @@ int intero(int numeratore, int denominatore)
 QRect inPixel(const QRect &r)
 {
     return QRect(pixel(r.x()), pixel(r.y()), pixel(r.width()), pixel(r.height()));
-}
-
-// What the window manager puts round a top-level window (title bar,
-// borders). A new window's frame is known only once it is on screen, so it
-// is read off the windows of the program already there (the largest, as
-// one just shown may not have its frame yet); with none, Qt's style gives
-// the measure.
-QMargins CorniceFinestre(const QWidget *nuova)
-{
-    std::optional<QMargins> letta;
-    for (const QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == nuova || !w->isVisible() || !w->windowHandle())
-            continue;
-        const QMargins m = w->windowHandle()->frameMargins();
-        const QMargins p = letta.value_or(m);
-        letta = QMargins(std::max(m.left(), p.left()), std::max(m.top(), p.top()), std::max(m.right(), p.right()),
-                         std::max(m.bottom(), p.bottom()));
-    }
-    if (letta)
-        return *letta;
-    const QStyle *stile = nuova->style();
-    const int bordo = stile->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    return QMargins(bordo, stile->pixelMetric(QStyle::PM_TitleBarHeight) + bordo, bordo, bordo);
 }
 
 void mostraInAttesa()
@@ -139,6 +116,8 @@ frmMsgCom::frmMsgCom()
     setObjectName(QStringLiteral("frmMsgCom"));
     setWindowTitle(QStringLiteral("Richiesta Comando"));
     setModal(true);
+    // Centred on the screen by msgCom itself.
+    setProperty("posaPropria", true);
 
     LabMessaggio->setObjectName(QStringLiteral("LabMessaggio"));
     LabMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -229,6 +208,70 @@ bool MsgComInMostra()
     return !s_box.isNull();
 }
 
+namespace {
+
+// The box's measures the layout starts from, twips.
+DatiLayoutMsgCom MisureBox(const frmMsgCom &box, const QRect &geometria, const QRect &disponibile, const QMargins &cornice)
+{
+    const QPushButton *primo = box.ComEsegui.first();
+    DatiLayoutMsgCom d;
+    d.larghezzaSchermo = twip(geometria.width());
+    d.larghezzaUtile = twip(disponibile.width());
+    d.altezzaUtile = twip(disponibile.height());
+    d.bordoOrizzontale = twip(cornice.left() + cornice.right());
+    d.bordoVerticale = twip(cornice.top() + cornice.bottom());
+    d.pulsanti = int(box.ComEsegui.size());
+    d.larghezzaPulsante = twip(primo->width());
+    d.altezzaPulsante = twip(primo->height());
+    d.topEtichetta = twip(box.LabMessaggio->y());
+    d.topTesto = twip(box.txtMessaggio->y());
+    return d;
+}
+
+// The text's size, twips: in one line (larghezza < 0) or wrapped within
+// that width.
+QSize MisuraTesto(const QFontMetrics &fm, const QString &testo, int larghezza)
+{
+    const QRect r = larghezza < 0
+                        ? fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::TextExpandTabs, testo)
+                        : fm.boundingRect(QRect(0, 0, std::max(1, larghezza / kTwipPerPixel), 1 << 20),
+                                          Qt::TextWordWrap | Qt::AlignHCenter, testo);
+    return QSize(twip(r.width()), twip(r.height()));
+}
+
+// The box, its text and buttons where the layout puts them; `inUnaRiga` is
+// the text's width in one line, twips.
+void Impagina(frmMsgCom &box, const LayoutMsgCom &l, const QString &testo, int inUnaRiga)
+{
+    box.setFixedSize(pixel(l.interno.width()), pixel(l.interno.height()));
+    if (l.scorrimento) {
+        box.LabMessaggio->hide();
+        box.txtMessaggio->setGeometry(inPixel(l.testo));
+        box.txtMessaggio->setPlainText(testo);
+        box.txtMessaggio->selectAll();
+        box.txtMessaggio->setAlignment(Qt::AlignHCenter);
+        box.txtMessaggio->moveCursor(QTextCursor::Start);
+        box.txtMessaggio->show();
+    } else {
+        box.LabMessaggio->setWordWrap(l.etichetta.width() < inUnaRiga);
+        box.LabMessaggio->setGeometry(inPixel(l.etichetta));
+    }
+    for (int i = 0; i < int(box.ComEsegui.size()); ++i)
+        box.ComEsegui.at(i)->setGeometry(inPixel(l.pulsanti.at(i)));
+}
+
+// Where a window of that outer size goes, centred on the area and inside it.
+QPoint AlCentro(const QSize &esterno, const QRect &area)
+{
+    QRect r(QPoint(), esterno);
+    r.moveCenter(area.center());
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    return r.topLeft();
+}
+
+} // namespace
+
 int msgCom(const QString &psLabel, const QString &psCom1, const std::optional<QString> &pvCom2,
            const std::optional<QString> &pvCom3, const std::optional<QString> &pvTitolo, int piLargForm,
            bool pbSuona, int piLatiForm, std::optional<double> pvFontSize, int piComDefault,
@@ -278,45 +321,13 @@ int msgCom(const QString &psLabel, const QString &psCom1, const std::optional<QS
     const QRect geometria = schermo ? schermo->geometry() : QRect(0, 0, 800, 600);
     const QRect disponibile = schermo ? schermo->availableGeometry() : geometria;
     const QMargins cornice = CorniceFinestre(box.get());
-    DatiLayoutMsgCom d;
-    d.larghezzaSchermo = twip(geometria.width());
-    d.larghezzaUtile = twip(disponibile.width());
-    d.altezzaUtile = twip(disponibile.height());
-    d.bordoOrizzontale = twip(cornice.left() + cornice.right());
-    d.bordoVerticale = twip(cornice.top() + cornice.bottom());
+    DatiLayoutMsgCom d = MisureBox(*box, geometria, disponibile, cornice);
     d.largForm = piLargForm;
     d.latiForm = piLatiForm;
-    d.pulsanti = n;
-    d.larghezzaPulsante = twip(primo->width());
-    d.altezzaPulsante = twip(primo->height());
-    d.topEtichetta = twip(box->LabMessaggio->y());
-    d.topTesto = twip(box->txtMessaggio->y());
     d.sempreTxt = pbSempreTxt;
     const QFontMetrics fm(box->LabMessaggio->font());
-    d.misuraEtichetta = [&fm, &psLabel](int larghezza) {
-        const QRect r = larghezza < 0
-                            ? fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::TextExpandTabs, psLabel)
-                            : fm.boundingRect(QRect(0, 0, std::max(1, larghezza / kTwipPerPixel), 1 << 20),
-                                              Qt::TextWordWrap | Qt::AlignHCenter, psLabel);
-        return QSize(twip(r.width()), twip(r.height()));
-    };
-    const LayoutMsgCom l = CalcolaLayoutMsgCom(d);
-
-    box->setFixedSize(pixel(l.interno.width()), pixel(l.interno.height()));
-    if (l.scorrimento) {
-        box->LabMessaggio->hide();
-        box->txtMessaggio->setGeometry(inPixel(l.testo));
-        box->txtMessaggio->setPlainText(psLabel);
-        box->txtMessaggio->selectAll();
-        box->txtMessaggio->setAlignment(Qt::AlignHCenter);
-        box->txtMessaggio->moveCursor(QTextCursor::Start);
-        box->txtMessaggio->show();
-    } else {
-        box->LabMessaggio->setWordWrap(l.etichetta.width() < d.misuraEtichetta(-1).width());
-        box->LabMessaggio->setGeometry(inPixel(l.etichetta));
-    }
-    for (int i = 0; i < n; ++i)
-        box->ComEsegui.at(i)->setGeometry(inPixel(l.pulsanti.at(i)));
+    d.misuraEtichetta = [&fm, &psLabel](int larghezza) { return MisuraTesto(fm, psLabel, larghezza); };
+    Impagina(*box, CalcolaLayoutMsgCom(d), psLabel, d.misuraEtichetta(-1).width());
 
     if (pbSuona)
         SegnaleAcustico();
@@ -326,11 +337,7 @@ int msgCom(const QString &psLabel, const QString &psCom1, const std::optional<QS
     if (piComDefault >= 1 && piComDefault <= n)
         box->ComEsegui.at(piComDefault - 1)->setFocus();
     // Centred on the available area, the frame inside it.
-    QRect esterno(QPoint(), box->size().grownBy(cornice));
-    esterno.moveCenter(disponibile.center());
-    esterno.moveLeft(std::max(disponibile.left(), std::min(esterno.left(), disponibile.right() + 1 - esterno.width())));
-    esterno.moveTop(std::max(disponibile.top(), std::min(esterno.top(), disponibile.bottom() + 1 - esterno.height())));
-    box->move(esterno.topLeft());
+    box->move(AlCentro(box->size().grownBy(cornice), disponibile));
 
     Forms::Carica(box.get());
     box->exec();

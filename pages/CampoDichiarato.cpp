@@ -209,8 +209,16 @@ QString CampoDichiarato::TestoDaValore(const QVariant &valore) const
     case TipoColonna::Intero:
     case TipoColonna::Numero: {
         const Decimale n = Decimale::daVariant(valore);
-        if (!osFormato.isEmpty())
-            return kUtil.FormattaMaschera(n, osFormato);
+        if (!osFormato.isEmpty()) {
+            // A mask without a whole digit ("###.00") gives ",00" for a
+            // zero; the field shows "0,00".
+            QString t = kUtil.FormattaMaschera(n, osFormato);
+            if (t.startsWith(u','))
+                t.prepend(u'0');
+            else if (t.startsWith(QLatin1String("-,")))
+                t.insert(1, u'0');
+            return t;
+        }
         return tipo == TipoColonna::Intero ? QString::number(n.intero()) : kUtil.FormattaNumero(n, decimali, false);
     }
     case TipoColonna::Data: {

@@ -3,6 +3,7 @@
 #include "ErroreVb.h"
 #include "QueryLista.h"
 #include "Testo.h"
+#include "UnitaDisegno.h"
 #include "UtilGen.h"
 
 #include <QAbstractButton>
@@ -259,11 +260,10 @@ void Comlin::ImpostaLargCol(const QString &titolo, long larghezza)
 {
     if (!m_dati || !m_griglia)
         return;
-    const double fattore = ovLeggiPar(QStringLiteral("RisVid")).toDouble();
-    const int pixel = int(double(larghezza) / kTwipPerPixel * (fattore > 0 ? fattore : 1));
+    // The grid's font, scaled with the window, gives the design units.
     for (int c = 0; c < m_dati->columnCount(); ++c)
         if (UgualeTesto(m_dati->headerData(c, Qt::Horizontal).toString(), titolo))
-            m_griglia->setColumnWidth(c, pixel);
+            ImpostaLarghezzaColonna(m_griglia, c, larghezza);
 }
 
 int Comlin::RigaCorrente() const

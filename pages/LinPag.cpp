@@ -5,6 +5,7 @@
 #include "GestoreDb.h"
 #include "Testo.h"
 #include "UnitaDiLavoro.h"
+#include "UnitaDisegno.h"
 #include "UtilGen.h"
 
 #include <QAction>
@@ -275,6 +276,12 @@ void LinPag::ApriRighe(const QString &sql, const QVariantList &valori)
     Rileggi();
     if (ogGriglia && ogGriglia->model() != ogData)
         ogGriglia->setModel(ogData);
+    // Each column as wide as its title and texts, then as the window lays
+    // them out.
+    if (ogGriglia)
+        for (int c = 0; c < ogData->columnCount(); ++c)
+            ImpostaLarghezzaColonna(ogGriglia, c, 0);
+    m_cliente->PersColonne();
     if (m_dataCollegato != ogData) {
         // Setting the Data control's position moves to that line.
         connect(ogData, &ControlloDati::Riposizionato, this, [this](int riga) {
@@ -978,7 +985,7 @@ void LinPag::ImpostaLargCol(const QString &colonna, int larghezza)
     const int c = ogData ? ogData->Colonna(colonna) : -1;
     if (c < 0 || !ogGriglia)
         throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Elemento non trovato in questo insieme: ") + colonna);
-    ogGriglia->setColumnWidth(c, larghezza / 15);
+    ImpostaLarghezzaColonna(ogGriglia, c, larghezza);
 }
 
 void LinPag::ImpostaTitCol(const QString &colonna, const QString &didascalia)

@@ -78,6 +78,8 @@ public:
     // "Aggiorna": the window reads the lines again (AggiornaDati) and lays
     // its columns out.
     virtual void DatRefresh() = 0;
+    // The grid's column captions and widths, once the lines are open.
+    virtual void PersColonne() {}
     // A property of the field behind a grid column: "Type" (DAO's codes)
     // puts numbers on the right.
     virtual QVariant ovField(int piColIndex, const QVariant &psProprieta) = 0;

@@ -2,6 +2,7 @@
 
 #include "AiutoHtml.h"
 #include "BoxSistema.h"
+#include "CostruttoreFinestra.h"
 #include "ErroreVb.h"
 #include "FrmVStampa.h"
 #include "Globali.h"
@@ -52,38 +53,27 @@ FrmComlinStampa::FrmComlinStampa()
     setObjectName(QStringLiteral("FrmComlinStampa"));
     setWindowTitle(QStringLiteral("Stampa dati della lista"));
     auto *principale = new QVBoxLayout(this);
-
+    CostruttoreFinestra c([this](const QString &array, int indice, QWidget *opzione) {
+        auto *o = static_cast<QRadioButton *>(opzione);
+        (array == u"OptOrientamento" ? OptOrientamento : OptTipsta)[indice] = o;
+    });
     auto *gruppi = new QHBoxLayout;
-    fraOrientamento = new QGroupBox(QStringLiteral("Orientamento"), this);
-    fraOrientamento->setObjectName(QStringLiteral("fraOrientamento"));
-    auto *orientamento = new QVBoxLayout(fraOrientamento);
-    OptOrientamento[0] = new QRadioButton(QStringLiteral("Orizzontale"), fraOrientamento);
-    OptOrientamento[1] = new QRadioButton(QStringLiteral("Verticale"), fraOrientamento);
-    FraTipSta = new QGroupBox(QStringLiteral("Stampa "), this);
-    FraTipSta->setObjectName(QStringLiteral("FraTipSta"));
-    auto *tipo = new QVBoxLayout(FraTipSta);
-    OptTipsta[0] = new QRadioButton(QStringLiteral("Solo le colonne visibili"), FraTipSta);
-    OptTipsta[1] = new QRadioButton(QStringLiteral("Tutte le colonne "), FraTipSta);
-    for (int i = 0; i < 2; ++i) {
-        OptOrientamento[i]->setObjectName(QStringLiteral("OptOrientamento_%1").arg(i));
-        orientamento->addWidget(OptOrientamento[i]);
-        OptTipsta[i]->setObjectName(QStringLiteral("OptTipsta_%1").arg(i));
-        tipo->addWidget(OptTipsta[i]);
-    }
+    fraOrientamento = c.Opzioni(QStringLiteral("fraOrientamento"), QStringLiteral("Orientamento"),
+                                QStringLiteral("OptOrientamento"),
+                                {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, this);
+    FraTipSta = c.Opzioni(QStringLiteral("FraTipSta"), QStringLiteral("Stampa "), QStringLiteral("OptTipsta"),
+                          {QStringLiteral("Solo le colonne visibili"), QStringLiteral("Tutte le colonne ")}, this);
     gruppi->addWidget(fraOrientamento);
     gruppi->addWidget(FraTipSta);
     principale->addLayout(gruppi);
 
-    auto pulsante = [this](const char *nome, const QString &testo) {
-        auto *p = new QPushButton(testo, this);
-        p->setObjectName(QString::fromLatin1(nome));
-        return p;
-    };
-    CmdStampa = pulsante("CmdStampa", QStringLiteral("&STAMPA"));
-    CmdSceFont = pulsante("CmdSceFont", QStringLiteral("Scegli Font"));
-    comSceStam = pulsante("comSceStam", QStringLiteral("Seleziona Stampante"));
-    ComUsaDef = pulsante("ComUsaDef", QStringLiteral("Stampante predefinita"));
-    CmdEsci = pulsante("CmdEsci", QStringLiteral("&ESCI"));
+    CmdStampa = c.Pulsante(QStringLiteral("CmdStampa"), QStringLiteral("&STAMPA"), this, [this] { CmdStampa_Click(); });
+    CmdSceFont = c.Pulsante(QStringLiteral("CmdSceFont"), QStringLiteral("Scegli Font"), this, [this] { CmdSceFont_Click(); });
+    comSceStam = c.Pulsante(QStringLiteral("comSceStam"), QStringLiteral("Seleziona Stampante"), this,
+                            [this] { comSceStam_Click(); });
+    ComUsaDef = c.Pulsante(QStringLiteral("ComUsaDef"), QStringLiteral("Stampante predefinita"), this,
+                           [this] { ComUsaDef_Click(); });
+    CmdEsci = c.Pulsante(QStringLiteral("CmdEsci"), QStringLiteral("&ESCI"), this, [this] { CmdEsci_Click(); });
     auto *pulsanti = new QGridLayout;
     pulsanti->addWidget(CmdStampa, 0, 0);
     pulsanti->addWidget(CmdSceFont, 0, 1);
@@ -91,16 +81,9 @@ FrmComlinStampa::FrmComlinStampa()
     pulsanti->addWidget(ComUsaDef, 1, 1);
     pulsanti->addWidget(CmdEsci, 2, 1);
     principale->addLayout(pulsanti);
-    labStaAttuale = new QLabel(QStringLiteral("Stampante attuale:"), this);
-    labStaAttuale->setObjectName(QStringLiteral("labStaAttuale"));
+    labStaAttuale = c.Didascalia(QStringLiteral("Stampante attuale:"), this, QStringLiteral("labStaAttuale"));
     labStaAttuale->setWordWrap(true);
     principale->addWidget(labStaAttuale);
-
-    connect(CmdStampa, &QPushButton::clicked, this, &FrmComlinStampa::CmdStampa_Click);
-    connect(CmdSceFont, &QPushButton::clicked, this, &FrmComlinStampa::CmdSceFont_Click);
-    connect(comSceStam, &QPushButton::clicked, this, &FrmComlinStampa::comSceStam_Click);
-    connect(ComUsaDef, &QPushButton::clicked, this, &FrmComlinStampa::ComUsaDef_Click);
-    connect(CmdEsci, &QPushButton::clicked, this, &FrmComlinStampa::CmdEsci_Click);
 
     ImpostaKeyPreview(this, true);
     Form_Load();
@@ -115,6 +98,7 @@ void FrmComlinStampa::Form_Load()
     // The print-options dialog is there once a dialog has registered.
     comSceStam->setEnabled(static_cast<bool>(gfFrmSceltaStam));
     ogComlin = nullptr;
+    m_stampaConsegnata = nullptr;
     mgOpzSta.reset();
     mgFontStampa = FontIniziale();
     VisStaAttuale();
@@ -153,6 +137,11 @@ void FrmComlinStampa::setOggettoComlin(QObject *stampa)
 void FrmComlinStampa::VisStaAttuale()
 {
     labStaAttuale->setText(OpzStampa().DescrStampa(Printer()));
+    // A description on more lines makes the window taller, not cut.
+    layout()->activate();
+    const int serve = layout()->totalHeightForWidth(width());
+    if (serve > height())
+        resize(width(), serve);
 }
 
 void FrmComlinStampa::CmdStampa_Click()
@@ -161,9 +150,14 @@ void FrmComlinStampa::CmdStampa_Click()
         BoxSistema::Mostra(QStringLiteral("Si può lanciare solo una stampa alla volta"));
         return;
     }
-    // Nothing to print once the print object has been handed over.
+    // Pressed again, the window prints again the list it printed last, as
+    // long as that list is open; without one it says so.
     if (!ogComlin)
+        ogComlin = m_stampaConsegnata;
+    if (!ogComlin) {
+        BoxSistema::Mostra(QStringLiteral("Nessuna lista da stampare: premere \"Stampa\" nella finestra della lista"));
         return;
+    }
     LavoroStampa *lavoro = ogComlin->ogSta();
     lavoro->ofrmVStampa = FrmVStampaIstanza();
     lavoro->ofrmStampaInCorso = frmStampaInCorsoIstanza();
@@ -214,6 +208,7 @@ void FrmComlinStampa::CmdStampa_Click()
             MsgErrfrm(errore);
         }
     }
+    m_stampaConsegnata = ogComlin;
     ogComlin = nullptr;
 }
 

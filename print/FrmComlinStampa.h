@@ -35,7 +35,8 @@ public:
     ~FrmComlinStampa() override;
 
     // The list component's print object; emptied once a print is handed
-    // over. The first one names the print's INI section, whose saved options
+    // over, after which "&STAMPA" prints that list again while it is open.
+    // The first one names the print's INI section, whose saved options
     // (OpzioniSalvate.h) the window's options take.
     QPointer<StampaLista> ogComlin;
     void setOgComlin(StampaLista *stampa);
@@ -78,6 +79,8 @@ private:
 
     QFont mgFontStampa;
     std::unique_ptr<OpzioniStampa> mgOpzSta;
+    // The print object of the last hand-over, while its list is open.
+    QPointer<StampaLista> m_stampaConsegnata;
 };
 
 // The program's list-print window, created on first use.

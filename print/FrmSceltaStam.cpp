@@ -16,6 +16,7 @@
 #include "SistemaStampanti.h"
 #include "Testo.h"
 #include "Toolkit.h"
+#include "UnitaDisegno.h"
 #include "VociCassettiCarte.h"
 #include "frmVStaPar.h"
 
@@ -75,22 +76,29 @@ struct ClessidraAccesa
     ~ClessidraAccesa() { Clessidra(false); }
 };
 
-QTableWidget *Griglia(const QString &nome, int larghezzaNome, int larghezzaPorta, QWidget *padre)
+// The design width of a page number's field, twips.
+constexpr int kLarghezzaPagina = 900;
+// The design widths of the printers' columns (number, name, port), twips.
+constexpr std::array<int, 3> kColonneStampanti{600, 2400, 2400};
+
+QTableWidget *Griglia(const QString &nome, QWidget *padre)
 {
     auto *g = new QTableWidget(0, 3, padre);
     g->setObjectName(nome);
     g->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Nome"), QStringLiteral("Porta")});
     g->verticalHeader()->hide();
+    // The ports take the room the frame has to spare.
+    g->horizontalHeader()->setStretchLastSection(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    const QFontMetrics metrica(g->font());
-    g->setColumnWidth(0, metrica.horizontalAdvance(QStringLiteral("9999")));
-    g->setColumnWidth(1, metrica.horizontalAdvance(QString(larghezzaNome, u'M')));
-    g->setColumnWidth(2, metrica.horizontalAdvance(QString(larghezzaPorta, u'M')));
+    for (int c = 0; c < g->columnCount(); ++c)
+        ImpostaLarghezzaColonna(g, c, kColonneStampanti[c]);
+    CostruttoreFinestra::RigheVisibili(g, 3);
     return g;
 }
 
+// The printers, each column as wide as its names and ports need.
 void Riempi(QTableWidget *griglia, const QStringList &nomi, const QStringList &porte)
 {
     griglia->setRowCount(0);
@@ -100,24 +108,14 @@ void Riempi(QTableWidget *griglia, const QStringList &nomi, const QStringList &p
         griglia->setItem(int(i), 1, new QTableWidgetItem(nomi.at(i)));
         griglia->setItem(int(i), 2, new QTableWidgetItem(porte.value(i)));
     }
+    for (int c = 0; c < griglia->columnCount(); ++c)
+        ImpostaLarghezzaColonna(griglia, c, kColonneStampanti[c]);
 }
 
 QString Cella(const QTableWidget *griglia, int riga, int colonna)
 {
     const QTableWidgetItem *cella = griglia->item(riga, colonna);
     return cella ? cella->text() : QString();
-}
-
-template <typename T>
-T *Controllo(const QString &nome, QWidget *padre, const QString &testo = {})
-{
-    auto *c = new T(padre);
-    c->setObjectName(nome);
-    if constexpr (std::is_same_v<T, QGroupBox>)
-        c->setTitle(testo);
-    else if constexpr (!std::is_same_v<T, QLineEdit> && !std::is_same_v<T, QComboBox>)
-        c->setText(testo);
-    return c;
 }
 
 } // namespace
@@ -165,27 +163,29 @@ void FrmSceltaStam::CreaControlli()
     m_eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
     m_eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
     m_eventi->KeyUp = [this](int i, int tasto, int maiusc) { txt_KeyUp(i, tasto, maiusc); };
+    CostruttoreFinestra c([this](const QString &array, int indice, QWidget *controllo) {
+        Elemento(array, indice, controllo);
+    });
 
-    auto *principale = new QVBoxLayout(this);
+    // The dialog's body and, over it, the panels of its owners: one stack,
+    // as large as the largest of them.
+    m_pila = new QStackedLayout(this);
+    m_pila->setStackingMode(QStackedLayout::StackAll);
+    auto *corpo = new QWidget(this);
+    m_pila->addWidget(corpo);
+    auto *principale = new QVBoxLayout(corpo);
     auto *alto = new QHBoxLayout;
-    Fra[0] = Controllo<QGroupBox>(QStringLiteral("Fra_0"), this, QStringLiteral("Stampa su: "));
+    Fra[0] = c.Opzioni(QStringLiteral("Fra_0"), QStringLiteral("Stampa su: "), QStringLiteral("OptStampaSu"),
+                       {QStringLiteral("&Stampante"), QStringLiteral("&Video"), QStringLiteral("&File"),
+                        QStringLiteral("File/stam. a &lung. fissa")},
+                       this, 4);
     Fra[0]->installEventFilter(this);
-    auto *destinazioni = new QHBoxLayout(Fra[0]);
-    const QStringList captions{QStringLiteral("&Stampante"), QStringLiteral("&Video"), QStringLiteral("&File"),
-                               QStringLiteral("File/stam. a &lung. fissa")};
-    for (int i = 0; i < 4; ++i) {
-        OptStampaSu[i] = Controllo<QRadioButton>(QStringLiteral("OptStampaSu_%1").arg(i), Fra[0], captions[i]);
-        destinazioni->addWidget(OptStampaSu[i]);
-        connect(OptStampaSu[i], &QRadioButton::clicked, this, [this, i] { OptStampaSu_Click(i); });
-    }
     alto->addWidget(Fra[0], 1);
     auto *stampanti = new QVBoxLayout;
-    auto *totale = new QHBoxLayout;
-    totale->addWidget(new QLabel(QStringLiteral("Stampanti disponibili"), this));
-    labTotStamp = Controllo<QLabel>(QStringLiteral("labTotStamp"), this);
-    totale->addWidget(labTotStamp);
-    stampanti->addLayout(totale);
-    ComUsaDef = Controllo<QPushButton>(QStringLiteral("ComUsaDef"), this, QStringLiteral("Stampante predefinita"));
+    labTotStamp = c.Didascalia({}, this, QStringLiteral("labTotStamp"));
+    stampanti->addLayout(c.Fila(this, {Disegno::Didascalia(QStringLiteral("Stampanti disponibili")), Disegno::Di(labTotStamp)}));
+    ComUsaDef = c.Pulsante(QStringLiteral("ComUsaDef"), QStringLiteral("Stampante predefinita"), this,
+                           [this] { ComUsaDef_Click(); });
     stampanti->addWidget(ComUsaDef);
     alto->addLayout(stampanti);
     principale->addLayout(alto);
@@ -193,196 +193,162 @@ void FrmSceltaStam::CreaControlli()
     // The four frames share one rectangle: the chosen target's is in front.
     auto *cornici = new QWidget(this);
     m_cornici = new QStackedLayout(cornici);
-    m_cornici->addWidget(CreaFraStampante());
-    m_cornici->addWidget(CreaFraVideo());
-    m_cornici->addWidget(CreaFraFile());
-    m_cornici->addWidget(CreaFraFissa());
+    m_cornici->addWidget(CreaFraStampante(c));
+    m_cornici->addWidget(CreaFraVideo(c));
+    m_cornici->addWidget(CreaFraFile(c));
+    m_cornici->addWidget(CreaFraFissa(c));
     principale->addWidget(cornici, 1);
 
-    CheNumPag = Controllo<QCheckBox>(QStringLiteral("CheNumPag"), this, QStringLiteral("Mess.Numero pagine"));
+    CheNumPag = c.Spunta(QStringLiteral("CheNumPag"), QStringLiteral("Mess.Numero pagine"), this);
     principale->addWidget(CheNumPag);
-    LabStaAttuale = Controllo<QLabel>(QStringLiteral("LabStaAttuale"), this);
+    LabStaAttuale = c.Didascalia({}, this, QStringLiteral("LabStaAttuale"));
     LabStaAttuale->setWordWrap(true);
     principale->addWidget(LabStaAttuale);
-    auto *pulsanti = new QHBoxLayout;
-    ComSalOpz = Controllo<QPushButton>(QStringLiteral("ComSalOpz"), this, QStringLiteral("Salva op&zioni stampa"));
-    ComCancOpz = Controllo<QPushButton>(QStringLiteral("ComCancOpz"), this, QStringLiteral("Canc. op&zioni stampa"));
-    ComChiudi = Controllo<QPushButton>(QStringLiteral("ComChiudi"), this, QStringLiteral("&Chiudi"));
-    pulsanti->addWidget(ComSalOpz);
-    pulsanti->addWidget(ComCancOpz);
-    pulsanti->addStretch();
+    ComSalOpz = c.Pulsante(QStringLiteral("ComSalOpz"), QStringLiteral("Salva op&zioni stampa"), this,
+                           [this] { picSalPar->Apri(false); });
+    ComCancOpz = c.Pulsante(QStringLiteral("ComCancOpz"), QStringLiteral("Canc. op&zioni stampa"), this,
+                            [this] { picSalPar->Apri(true); });
+    ComChiudi = c.Pulsante(QStringLiteral("ComChiudi"), QStringLiteral("&Chiudi"), this, [this] { close(); });
+    // Saving and clearing at the left, closing at the right.
+    QHBoxLayout *pulsanti = c.Fila(this, {Disegno::Di(ComSalOpz), Disegno::Di(ComCancOpz)});
     pulsanti->addWidget(ComChiudi);
     principale->addLayout(pulsanti);
 
     picSalPar = new PicSalPar(*this);
     PosaPannello(picSalPar);
-
-    connect(ComUsaDef, &QPushButton::clicked, this, &FrmSceltaStam::ComUsaDef_Click);
     connect(CheNumPag, &QCheckBox::toggled, this, &FrmSceltaStam::CheNumPag_Click);
-    connect(ComChiudi, &QPushButton::clicked, this, &QWidget::close);
-    connect(ComSalOpz, &QPushButton::clicked, this, [this] { picSalPar->Apri(false); });
-    connect(ComCancOpz, &QPushButton::clicked, this, [this] { picSalPar->Apri(true); });
 }
 
-QWidget *FrmSceltaStam::CreaFraStampante()
+void FrmSceltaStam::Elemento(const QString &array, int indice, QWidget *controllo)
 {
-    FraOpz[0] = Controllo<QGroupBox>(QStringLiteral("FraOpz_0"), this, QStringLiteral("Scelta della stampante:"));
-    auto *g = new QGridLayout(FraOpz[0]);
-    GriPri = Griglia(QStringLiteral("GriPri"), 45, 15, FraOpz[0]);
-    g->addWidget(GriPri, 0, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Cassetto:"), FraOpz[0]), 1, 0);
-    cboCassetti = Controllo<QComboBox>(QStringLiteral("cboCassetti"), FraOpz[0]);
-    g->addWidget(cboCassetti, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Tipo carta:"), FraOpz[0]), 2, 0);
-    cboTipoCarta = Controllo<QComboBox>(QStringLiteral("cboTipoCarta"), FraOpz[0]);
-    g->addWidget(cboTipoCarta, 2, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Stampa Pagine da:"), FraOpz[0]), 3, 0);
-    auto *da = Controllo<QLineEdit>(QStringLiteral("txt_10"), FraOpz[0]);
-    g->addWidget(da, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("a:"), FraOpz[0]), 3, 2);
-    auto *a = Controllo<QLineEdit>(QStringLiteral("txt_20"), FraOpz[0]);
-    g->addWidget(a, 3, 3);
-    CheForzaVert = Controllo<QCheckBox>(
-        QStringLiteral("CheForzaVert"), FraOpz[0],
-        QStringLiteral("Forza la stampa in verticale (Da utilizzarsi solo in caso di foglio più grande  dell' A4)"));
-    g->addWidget(CheForzaVert, 4, 0, 1, 4);
-    ChePdfAutom = Controllo<QCheckBox>(QStringLiteral("ChePdfAutom"), FraOpz[0], QStringLiteral("Nome file Pdf autom."));
-    g->addWidget(ChePdfAutom, 5, 0, 1, 2);
-    CheInviaEmail = Controllo<QCheckBox>(QStringLiteral("CheInviaEmail"), FraOpz[0], QStringLiteral("Invia per Email"));
-    g->addWidget(CheInviaEmail, 5, 2);
-    ComParIniPE = Controllo<QPushButton>(QStringLiteral("ComParIniPE"), FraOpz[0], QStringLiteral("Par ini Pdf/Email"));
-    g->addWidget(ComParIniPE, 5, 3);
+    if (array == u"txt") {
+        m_eventi->Collega(static_cast<QLineEdit *>(controllo));
+        return;
+    }
+    auto *opzione = static_cast<QRadioButton *>(controllo);
+    if (array == u"OptStampaSu") {
+        OptStampaSu[indice] = opzione;
+        connect(opzione, &QRadioButton::clicked, this, [this, indice] { OptStampaSu_Click(indice); });
+    } else if (array == u"OptSepCampi") {
+        OptSepCampi[indice] = opzione;
+        connect(opzione, &QRadioButton::clicked, this, [this, indice] { OptSepCampi_Click(indice); });
+    } else if (array == u"OptDelimStr") {
+        OptDelimStr[indice] = opzione;
+        connect(opzione, &QRadioButton::clicked, this, [this, indice] { OptDelimStr_Click(indice); });
+    }
+}
 
-    for (QLineEdit *e : {da, a})
-        m_eventi->Collega(e);
+QWidget *FrmSceltaStam::CreaFraStampante(CostruttoreFinestra &c)
+{
+    using namespace Disegno;
+    QWidget *f = FraOpz[0] = c.Cornice(QStringLiteral("FraOpz_0"), QStringLiteral("Scelta della stampante:"), this);
+    GriPri = Griglia(QStringLiteral("GriPri"), f);
+    cboCassetti = c.Combo(QStringLiteral("cboCassetti"), f);
+    cboTipoCarta = c.Combo(QStringLiteral("cboTipoCarta"), f);
+    CheForzaVert = c.Spunta(
+        QStringLiteral("CheForzaVert"),
+        QStringLiteral("Forza la stampa in verticale (Da utilizzarsi solo in caso di foglio più grande  dell' A4)"), f);
+    ChePdfAutom = c.Spunta(QStringLiteral("ChePdfAutom"), QStringLiteral("Nome file Pdf autom."), f);
+    CheInviaEmail = c.Spunta(QStringLiteral("CheInviaEmail"), QStringLiteral("Invia per Email"), f);
+    ComParIniPE = c.Pulsante(QStringLiteral("ComParIniPE"), QStringLiteral("Par ini Pdf/Email"), f, [this] {
+        if (m_area)
+            m_area->ComParIniPE_Click();
+    });
+    c.Modulo(f, {{Di(GriPri, 4)},
+                 {Didascalia(QStringLiteral("Cassetto:")), Di(cboCassetti, 3)},
+                 {Didascalia(QStringLiteral("Tipo carta:")), Di(cboTipoCarta, 3)},
+                 c.RigaInFila(f, Didascalia(QStringLiteral("Stampa Pagine da:")),
+                              {Campo(10, kLarghezzaPagina), Didascalia(QStringLiteral("a:")), Campo(20, kLarghezzaPagina)}),
+                 {Di(CheForzaVert, 4)},
+                 {Di(ChePdfAutom, 2), Di(CheInviaEmail), Di(ComParIniPE)}});
+
     connect(GriPri, &QTableWidget::cellClicked, this, &FrmSceltaStam::GriPri_Click);
     connect(cboCassetti, &QComboBox::currentIndexChanged, this, &FrmSceltaStam::cboCassetti_Click);
     connect(cboTipoCarta, &QComboBox::currentIndexChanged, this, &FrmSceltaStam::cboTipoCarta_Click);
     connect(CheForzaVert, &QCheckBox::toggled, this, &FrmSceltaStam::CheForzaVert_Click);
     connect(CheInviaEmail, &QCheckBox::toggled, this, &FrmSceltaStam::CheInviaEmail_Click);
     connect(ChePdfAutom, &QCheckBox::toggled, this, &FrmSceltaStam::ChePdfAutom_Click);
-    connect(ComParIniPE, &QPushButton::clicked, this, [this] {
-        if (m_area)
-            m_area->ComParIniPE_Click();
-    });
-    return FraOpz[0];
+    return f;
 }
 
-QWidget *FrmSceltaStam::CreaFraVideo()
+QWidget *FrmSceltaStam::CreaFraVideo(CostruttoreFinestra &c)
 {
-    FraOpz[1] = Controllo<QGroupBox>(QStringLiteral("FraOpz_1"), this, QStringLiteral("Opzioni di Visualizzazione:"));
-    auto *g = new QGridLayout(FraOpz[1]);
-    g->addWidget(new QLabel(QStringLiteral("Fattore di visualizzazione:"), FraOpz[1]), 0, 0);
-    labFatt = Controllo<QLabel>(QStringLiteral("labFatt"), FraOpz[1]);
-    g->addWidget(labFatt, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Memorizza pagine:"), FraOpz[1]), 1, 0);
-    LabMemVid = Controllo<QLabel>(QStringLiteral("LabMemVid"), FraOpz[1]);
-    g->addWidget(LabMemVid, 1, 1);
-    ComOpz[1] = Controllo<QPushButton>(QStringLiteral("ComOpz_1"), FraOpz[1], QStringLiteral("Cambia"));
-    g->addWidget(ComOpz[1], 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Stampa Pagine da:"), FraOpz[1]), 2, 0);
-    auto *da = Controllo<QLineEdit>(QStringLiteral("txt_30"), FraOpz[1]);
-    g->addWidget(da, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("a:"), FraOpz[1]), 2, 2);
-    auto *a = Controllo<QLineEdit>(QStringLiteral("txt_40"), FraOpz[1]);
-    g->addWidget(a, 2, 3);
-    g->setRowStretch(3, 1);
-    for (QLineEdit *e : {da, a})
-        m_eventi->Collega(e);
-    connect(ComOpz[1], &QPushButton::clicked, this, [this] { ComOpz_Click(1); });
-    return FraOpz[1];
+    using namespace Disegno;
+    QWidget *f = FraOpz[1] = c.Cornice(QStringLiteral("FraOpz_1"), QStringLiteral("Opzioni di Visualizzazione:"), this);
+    labFatt = c.Didascalia({}, f, QStringLiteral("labFatt"));
+    LabMemVid = c.Didascalia({}, f, QStringLiteral("LabMemVid"));
+    ComOpz[1] = c.Pulsante(QStringLiteral("ComOpz_1"), QStringLiteral("Cambia"), f, [this] { ComOpz_Click(1); });
+    c.Modulo(f, {{Didascalia(QStringLiteral("Fattore di visualizzazione:")), Di(labFatt), Salta(), Di(ComOpz[1])},
+                 {Didascalia(QStringLiteral("Memorizza pagine:")), Di(LabMemVid)},
+                 c.RigaInFila(f, Didascalia(QStringLiteral("Stampa Pagine da:")),
+                              {Campo(30, kLarghezzaPagina), Didascalia(QStringLiteral("a:")), Campo(40, kLarghezzaPagina)})})
+        ->setRowStretch(3, 1);
+    return f;
 }
 
-QWidget *FrmSceltaStam::CreaFraFile()
+QWidget *FrmSceltaStam::CreaFraFile(CostruttoreFinestra &c)
 {
-    FraOpz[2] = Controllo<QGroupBox>(QStringLiteral("FraOpz_2"), this, QStringLiteral("Opzioni del file:"));
-    auto *g = new QGridLayout(FraOpz[2]);
-    g->addWidget(new QLabel(QStringLiteral("File di stampa:"), FraOpz[2]), 0, 0);
-    LabFileName = Controllo<QLabel>(QStringLiteral("LabFileName"), FraOpz[2]);
-    g->addWidget(LabFileName, 0, 1);
-    ComOpz[2] = Controllo<QPushButton>(QStringLiteral("ComOpz_2"), FraOpz[2], QStringLiteral("Cambia"));
-    g->addWidget(ComOpz[2], 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Formato:"), FraOpz[2]), 1, 0);
-    LabFileForm = Controllo<QLabel>(QStringLiteral("LabFileForm"), FraOpz[2]);
-    g->addWidget(LabFileForm, 1, 1);
-
-    Fra[1] = Controllo<QGroupBox>(QStringLiteral("Fra_1"), FraOpz[2], QStringLiteral("Separatore campi :"));
-    auto *separatori = new QVBoxLayout(Fra[1]);
-    const QStringList sepCaption{QStringLiteral("Ta&bulatore"), QStringLiteral("&Punto e virgola"),
-                                 QStringLiteral("&Virgola"), QStringLiteral("&Spazio")};
-    for (int i = 0; i < 4; ++i) {
-        OptSepCampi[i] = Controllo<QRadioButton>(QStringLiteral("OptSepCampi_%1").arg(i), Fra[1], sepCaption[i]);
-        separatori->addWidget(OptSepCampi[i]);
-        connect(OptSepCampi[i], &QRadioButton::clicked, this, [this, i] { OptSepCampi_Click(i); });
-    }
-    Fra[2] = Controllo<QGroupBox>(QStringLiteral("Fra_2"), FraOpz[2], QStringLiteral("Qualificatore testo:"));
-    auto *qualificatori = new QVBoxLayout(Fra[2]);
-    const QStringList delimCaption{QStringLiteral("\" &Doppio apice"), QStringLiteral("' S&ingolo apice"),
-                                   QStringLiteral("&Nessuno")};
-    for (int i = 0; i < 3; ++i) {
-        OptDelimStr[i] = Controllo<QRadioButton>(QStringLiteral("OptDelimStr_%1").arg(i), Fra[2], delimCaption[i]);
-        qualificatori->addWidget(OptDelimStr[i]);
-        connect(OptDelimStr[i], &QRadioButton::clicked, this, [this, i] { OptDelimStr_Click(i); });
-    }
-    g->addWidget(Fra[1], 2, 0);
-    g->addWidget(Fra[2], 2, 1);
-    CheNumNoForm = Controllo<QCheckBox>(QStringLiteral("CheNumNoForm"), FraOpz[2],
-                                        QStringLiteral("Tolgo il formato nei campi numerici"));
-    g->addWidget(CheNumNoForm, 3, 0, 1, 3);
-    connect(ComOpz[2], &QPushButton::clicked, this, [this] { ComOpz_Click(2); });
+    using namespace Disegno;
+    QWidget *f = FraOpz[2] = c.Cornice(QStringLiteral("FraOpz_2"), QStringLiteral("Opzioni del file:"), this);
+    LabFileName = c.Didascalia({}, f, QStringLiteral("LabFileName"));
+    LabFileForm = c.Didascalia({}, f, QStringLiteral("LabFileForm"));
+    ComOpz[2] = c.Pulsante(QStringLiteral("ComOpz_2"), QStringLiteral("Cambia"), f, [this] { ComOpz_Click(2); });
+    Fra[1] = c.Opzioni(QStringLiteral("Fra_1"), QStringLiteral("Separatore campi :"), QStringLiteral("OptSepCampi"),
+                       {QStringLiteral("Ta&bulatore"), QStringLiteral("&Punto e virgola"), QStringLiteral("&Virgola"),
+                        QStringLiteral("&Spazio")},
+                       f);
+    Fra[2] = c.Opzioni(QStringLiteral("Fra_2"), QStringLiteral("Qualificatore testo:"), QStringLiteral("OptDelimStr"),
+                       {QStringLiteral("\" &Doppio apice"), QStringLiteral("' S&ingolo apice"), QStringLiteral("&Nessuno")},
+                       f);
+    CheNumNoForm = c.Spunta(QStringLiteral("CheNumNoForm"), QStringLiteral("Tolgo il formato nei campi numerici"), f);
+    c.Modulo(f, {{Didascalia(QStringLiteral("File di stampa:")), Di(LabFileName), Di(ComOpz[2])},
+                 {Didascalia(QStringLiteral("Formato:")), Di(LabFileForm)},
+                 {Di(Fra[1]), Di(Fra[2])},
+                 {Di(CheNumNoForm, 3)}})
+        ->setRowStretch(4, 1);
     connect(CheNumNoForm, &QCheckBox::toggled, this, &FrmSceltaStam::CheNumNoForm_Click);
-    return FraOpz[2];
+    return f;
 }
 
-QWidget *FrmSceltaStam::CreaFraFissa()
+QWidget *FrmSceltaStam::CreaFraFissa(CostruttoreFinestra &c)
 {
-    FraOpz[3] = Controllo<QGroupBox>(QStringLiteral("FraOpz_3"), this,
-                                     QStringLiteral("Opzioni per la stampa / file a lunghezza fissa:"));
-    auto *g = new QGridLayout(FraOpz[3]);
-    GriPorte = Griglia(QStringLiteral("GriPorte"), 40, 10, FraOpz[3]);
-    g->addWidget(GriPorte, 0, 0, 1, 4);
-    const auto campo = [this, g](const char *nome, const QString &etichetta, int riga, int colonna) {
-        g->addWidget(new QLabel(etichetta, FraOpz[3]), riga, colonna);
-        auto *e = Controllo<QLineEdit>(QString::fromLatin1(nome), FraOpz[3]);
+    using namespace Disegno;
+    QWidget *f = FraOpz[3] = c.Cornice(QStringLiteral("FraOpz_3"),
+                                       QStringLiteral("Opzioni per la stampa / file a lunghezza fissa:"), this);
+    GriPorte = Griglia(QStringLiteral("GriPorte"), f);
+    const auto campo = [&](const char *nome) {
+        QLineEdit *e = c.Casella(QString::fromLatin1(nome), f);
         e->installEventFilter(this);
-        g->addWidget(e, riga, colonna + 1);
         return e;
     };
-    TxtFisMrAlt = campo("TxtFisMrAlt", QStringLiteral("Righe vuote in alto:"), 1, 0);
-    TxtFisMrBas = campo("TxtFisMrBas", QStringLiteral("Righe vuote in basso:"), 1, 2);
-    TxtFisRighe = campo("TxtFisRighe", QStringLiteral("Righe per pagina:"), 2, 0);
-    TxtFisColonne = campo("TxtFisColonne", QStringLiteral("Colonne:"), 2, 2);
-    TxtFisCodIniComp = campo("TxtFisCodIniComp", QStringLiteral("Inizio compresso:"), 3, 0);
-    TxtFisCodFinComp = campo("TxtFisCodFinComp", QStringLiteral("Fine compresso:"), 3, 2);
-    CheFisUtilComp = Controllo<QCheckBox>(QStringLiteral("CheFisUtilComp"), FraOpz[3], QStringLiteral("Stampo in compresso"));
-    g->addWidget(CheFisUtilComp, 4, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("File di stampa:"), FraOpz[3]), 5, 0);
-    LabFileStampaFis = Controllo<QLabel>(QStringLiteral("LabFileStampaFis"), FraOpz[3]);
-    g->addWidget(LabFileStampaFis, 5, 1, 1, 2);
-    ComOpz[3] = Controllo<QPushButton>(QStringLiteral("ComOpz_3"), FraOpz[3], QStringLiteral("&Nome File"));
-    g->addWidget(ComOpz[3], 5, 3);
+    TxtFisMrAlt = campo("TxtFisMrAlt");
+    TxtFisMrBas = campo("TxtFisMrBas");
+    TxtFisRighe = campo("TxtFisRighe");
+    TxtFisColonne = campo("TxtFisColonne");
+    TxtFisCodIniComp = campo("TxtFisCodIniComp");
+    TxtFisCodFinComp = campo("TxtFisCodFinComp");
+    CheFisUtilComp = c.Spunta(QStringLiteral("CheFisUtilComp"), QStringLiteral("Stampo in compresso"), f);
+    LabFileStampaFis = c.Didascalia({}, f, QStringLiteral("LabFileStampaFis"));
+    ComOpz[3] = c.Pulsante(QStringLiteral("ComOpz_3"), QStringLiteral("&Nome File"), f, [this] { ComOpz_Click(3); });
+    c.Modulo(f, {{Di(GriPorte, 4)},
+                 {Didascalia(QStringLiteral("Righe vuote in alto:")), Di(TxtFisMrAlt),
+                  Didascalia(QStringLiteral("Righe vuote in basso:")), Di(TxtFisMrBas)},
+                 {Didascalia(QStringLiteral("Righe per pagina:")), Di(TxtFisRighe), Didascalia(QStringLiteral("Colonne:")),
+                  Di(TxtFisColonne)},
+                 {Didascalia(QStringLiteral("Inizio compresso:")), Di(TxtFisCodIniComp),
+                  Didascalia(QStringLiteral("Fine compresso:")), Di(TxtFisCodFinComp)},
+                 {Di(CheFisUtilComp, 2)},
+                 {Didascalia(QStringLiteral("File di stampa:")), Di(LabFileStampaFis, 2), Di(ComOpz[3])}});
     connect(GriPorte, &QTableWidget::cellClicked, this, &FrmSceltaStam::GriPorte_Click);
     connect(CheFisUtilComp, &QCheckBox::toggled, this, &FrmSceltaStam::CheFisUtilComp_Click);
-    connect(ComOpz[3], &QPushButton::clicked, this, [this] { ComOpz_Click(3); });
-    return FraOpz[3];
+    return f;
 }
 
 void FrmSceltaStam::PosaPannello(QWidget *pannello)
 {
-    pannello->setParent(this);
     pannello->setAutoFillBackground(true);
-    pannello->setGeometry(rect());
+    m_pila->addWidget(pannello);
     pannello->hide();
-    m_pannelli.append(pannello);
-    setMinimumSize(minimumSizeHint().expandedTo(pannello->minimumSizeHint()));
-}
-
-void FrmSceltaStam::resizeEvent(QResizeEvent *evento)
-{
-    QDialog::resizeEvent(evento);
-    for (const QPointer<QWidget> &p : std::as_const(m_pannelli))
-        if (p)
-            p->setGeometry(rect());
 }
 
 void FrmSceltaStam::CollegaTxt(QLineEdit *casella)

@@ -38,6 +38,7 @@
 #include <optional>
 #include <utility>
 
+class CostruttoreFinestra;
 class EventiCampo;
 class FrmSceltaStam;
 class OpzioniStampa;
@@ -200,14 +201,14 @@ protected:
     bool event(QEvent *evento) override;
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void CreaControlli();
-    QWidget *CreaFraStampante();
-    QWidget *CreaFraVideo();
-    QWidget *CreaFraFile();
-    QWidget *CreaFraFissa();
+    void Elemento(const QString &array, int indice, QWidget *controllo);
+    QWidget *CreaFraStampante(CostruttoreFinestra &c);
+    QWidget *CreaFraVideo(CostruttoreFinestra &c);
+    QWidget *CreaFraFile(CostruttoreFinestra &c);
+    QWidget *CreaFraFissa(CostruttoreFinestra &c);
     void Form_Load();
     void Form_Activate();
     // False, after its message, when the dialog must stay open.
@@ -234,7 +235,7 @@ private:
     QString m_fileScelto;
     EventiCampo *m_eventi = nullptr;
     QStackedLayout *m_cornici = nullptr;
-    QList<QPointer<QWidget>> m_pannelli;
+    QStackedLayout *m_pila = nullptr;
     std::unique_ptr<AreaPdfEmail> m_area;
 };
 

@@ -263,6 +263,13 @@ LavoroStampa *FrmVStampa::ogStampa() const
 
 void FrmVStampa::Mostra()
 {
+    // A preview coming on screen is as large as its page and the margins
+    // round it, as far as the screen allows.
+    if (!isVisible()) {
+        const int margine = 2 * Pixel(100);
+        resize(PicSec->width() + margine + vscPosVert->sizeHint().width(),
+               PicTasti->sizeHint().height() + PicSec->height() + margine + hscPosOri->sizeHint().height());
+    }
     show();
     raise();
 }

@@ -10,6 +10,7 @@
 #include "OpzioniStampa.h"
 #include "ParametriEmail.h"
 #include "Testo.h"
+#include "Toolkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -49,20 +51,24 @@ QString NomeCampo(int campo)
     }
 }
 
-// The text fields of a configuration with their captions, in panel order.
+// The text fields of a configuration with their captions and design
+// widths, in panel order.
 struct CampoTesto
 {
     int campo;
     const char *etichetta;
+    int twips;
 };
 constexpr CampoTesto kCampiTesto[] = {
-    {8, "Indirizzo email di chi invia"}, {9, "Descriz. email di invio(centro)"},
-    {10, "Tipo server (Solo per CDO)"},  {11, "Server SMTP"},
-    {19, "Numero porta SMTP"},           {12, "Indirizzo di replay"},
-    {14, "Login Email"},                 {15, "Pwd Email"},
-    {17, "Numero testo da usare"},       {18, "Descriz. per l'oggetto email"},
-    {21, "Directory stunnel"},
+    {8, "Indirizzo email di chi invia", 3600}, {9, "Descriz. email di invio(centro)", 2400},
+    {10, "Tipo server (Solo per CDO)", 1600},  {11, "Server SMTP", 2400},
+    {19, "Numero porta SMTP", 1000},           {12, "Indirizzo di replay", 2400},
+    {14, "Login Email", 2400},                 {15, "Pwd Email", 2400},
+    {17, "Numero testo da usare", 1000},       {18, "Descriz. per l'oggetto email", 2400},
+    {21, "Directory stunnel", 2400},
 };
+// The design width of the common fields (files and addresses).
+constexpr int kLarghezzaComuni = 3600;
 constexpr const char *kTipiInvio[] = {"Sendmail", "CDO", "Outlook", "See", "Non usato"};
 
 bool Si(const QString &valore)
@@ -93,135 +99,27 @@ QString TestoNumero(const QString &valore)
 
 } // namespace
 
-PicPdfEmail::PicPdfEmail(FrmSceltaStam &dialogo) : m_dialogo(dialogo)
+PicPdfEmail::PicPdfEmail(FrmSceltaStam &dialogo)
+    : m_dialogo(dialogo), m_costruttore([&dialogo](const QString &array, int, QWidget *controllo) {
+          if (array == u"txt")
+              dialogo.CollegaTxt(static_cast<QLineEdit *>(controllo));
+      })
 {
     setObjectName(QStringLiteral("PicPdfEmail"));
     setFrameShape(QFrame::StyledPanel);
-    dialogo.PosaPannello(this);
-
-    const auto casella = [&dialogo](int indice, QWidget *genitore) {
-        auto *t = new QLineEdit(genitore);
-        t->setObjectName(QStringLiteral("txt_%1").arg(indice));
-        dialogo.CollegaTxt(t);
-        return t;
-    };
-    const auto spunta = [](const QString &nome, int indice, const QString &titolo, QWidget *genitore) {
-        auto *c = new QCheckBox(titolo, genitore);
-        c->setObjectName(QStringLiteral("%1_%2").arg(nome).arg(indice));
-        return c;
-    };
-    const auto salva = [&spunta](int indice, QWidget *genitore) {
-        QCheckBox *c = spunta(QStringLiteral("ChePdfEmailSalva"), indice, {}, genitore);
-        c->setToolTip(QStringLiteral("Salvare"));
-        return c;
-    };
-    const auto valore = [&spunta](int indice, const char *titolo, QWidget *genitore) {
-        return spunta(QStringLiteral("ChePdfEmailVal"), indice, QString::fromUtf8(titolo), genitore);
-    };
-    const auto cerca = [this](int indice, QWidget *genitore) {
-        auto *b = new QPushButton(QStringLiteral("Cerca"), genitore);
-        b->setObjectName(QStringLiteral("ComCerca_%1").arg(indice));
-        connect(b, &QPushButton::clicked, this, [this, indice] { ComCerca_Click(indice); });
-        return b;
-    };
-
     auto *principale = new QVBoxLayout(this);
     auto *titolo = new QLabel(QStringLiteral("Parametri per stampe pdf ed email"), this);
     QFont grassetto = titolo->font();
     grassetto.setBold(true);
     titolo->setFont(grassetto);
     principale->addWidget(titolo);
-
-    // Common parameters: label, field, button, save box.
-    auto *comuni = new QGridLayout;
-    principale->addLayout(comuni);
-    comuni->addWidget(new QLabel(QStringLiteral("Salvare"), this), 0, 3);
-    int riga = 1;
-    const auto rigaSpunta = [&](int campo, const char *testo) {
-        comuni->addWidget(valore(campo, testo, this), riga, 0, 1, 3);
-        comuni->addWidget(salva(campo, this), riga++, 3);
-    };
-    rigaSpunta(1, "Usa PdfCreator");
-    rigaSpunta(2, "Usa Pdf995");
-    rigaSpunta(4, "Apertura automatica file pdf dopo la stampa");
-    comuni->addWidget(new QLabel(QStringLiteral("Percorso file per pdf"), this), riga, 0);
-    comuni->addWidget(casella(1003, this), riga, 1);
-    comuni->addWidget(cerca(1003, this), riga, 2);
-    comuni->addWidget(salva(3, this), riga++, 3);
-
-    comuni->addWidget(new QLabel(QStringLiteral("Indir. Email a cui si invia"), this), riga, 0);
-    auto *destinatari = new QWidget(this);
-    auto *pilaDestinatari = new QStackedLayout(destinatari);
-    for (int indice : {1005, 1505, 1515})
-        pilaDestinatari->addWidget(casella(indice, destinatari));
-    auto *rigaDestinatari = new QHBoxLayout;
-    CboEmailToNum = new QComboBox(this);
-    CboEmailToNum->setObjectName(QStringLiteral("CboEmailToNum"));
-    CboEmailToNum->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    connect(CboEmailToNum, &QComboBox::activated, this, [this] { CboEmailToNum_Click(); });
-    rigaDestinatari->addWidget(CboEmailToNum);
-    rigaDestinatari->addWidget(destinatari, 1);
-    comuni->addLayout(rigaDestinatari, riga, 1);
-    comuni->addWidget(salva(5, this), riga++, 3);
-
-    comuni->addWidget(new QLabel(QStringLiteral("Indir. temporaneo"), this), riga, 0);
-    comuni->addWidget(casella(1520, this), riga, 1);
-    ComHlp1520 = new QPushButton(QStringLiteral("..."), this);
-    ComHlp1520->setObjectName(QStringLiteral("ComHlp_1520"));
-    connect(ComHlp1520, &QPushButton::clicked, this, [this] { m_dialogo.ComHlp_Click(1520); });
-    comuni->addWidget(ComHlp1520, riga++, 2);
-    Lab1520 = new QLabel(QStringLiteral("DecodEmail"), this);
-    Lab1520->setObjectName(QStringLiteral("Lab_1520"));
-    comuni->addWidget(Lab1520, riga++, 1, 1, 2);
-
-    comuni->addWidget(new QLabel(QStringLiteral("File di log email"), this), riga, 0);
-    comuni->addWidget(casella(1007, this), riga, 1);
-    comuni->addWidget(cerca(1007, this), riga, 2);
-    comuni->addWidget(salva(7, this), riga++, 3);
-    rigaSpunta(13, "Richiedere notifica email ricevuta ");
-    rigaSpunta(16, "Abilitare opzione richiesta invio email");
-
-    comuni->addWidget(new QLabel(QStringLiteral("Configurazione di invio email Attiva"), this), riga, 0);
-    CboEmailTipoNum = new QComboBox(this);
-    CboEmailTipoNum->setObjectName(QStringLiteral("CboEmailTipoNum"));
-    CboEmailTipoNum->addItems({QStringLiteral("Scelta 1"), QStringLiteral("Scelta 2"), QStringLiteral("Scelta 3")});
-    connect(CboEmailTipoNum, &QComboBox::activated, this, [this] { CboEmailTipoNum_Click(); });
-    comuni->addWidget(CboEmailTipoNum, riga, 1);
-    comuni->addWidget(salva(22, this), riga++, 3);
+    principale->addLayout(CreaComuni());
 
     // The three configurations, one in view.
     auto *configurazioni = new QWidget(this);
     auto *pila = new QStackedLayout(configurazioni);
-    for (int c = 1; c <= 3; ++c) {
-        const int b = 100 * (c - 1);
-        auto *pic = new QWidget(configurazioni);
-        pic->setObjectName(QStringLiteral("PicEmailAttiva_%1").arg(c - 1));
-        auto *g = new QGridLayout(pic);
-        g->setContentsMargins(0, 0, 0, 0);
-        auto *tipo = new QGroupBox(QStringLiteral("Tipo Invio"), pic);
-        auto *opzioni = new QHBoxLayout(tipo);
-        for (int t = 0; t < (c == 1 ? 4 : 5); ++t) {
-            auto *o = new QRadioButton(QString::fromUtf8(kTipiInvio[t]), tipo);
-            o->setObjectName(QStringLiteral("OptPETipoInvio_%1").arg(5 * (c - 1) + t));
-            opzioni->addWidget(o);
-        }
-        int r = 0;
-        g->addWidget(tipo, r, 0, 1, 3);
-        g->addWidget(salva(b + 6, pic), r++, 3);
-        for (const CampoTesto &campo : kCampiTesto) {
-            g->addWidget(new QLabel(QString::fromUtf8(campo.etichetta), pic), r, 0);
-            QLineEdit *t = casella(1000 + b + campo.campo, pic);
-            if (campo.campo == 15)
-                t->setEchoMode(QLineEdit::Password);
-            g->addWidget(t, r, 1);
-            if (campo.campo == 21)
-                g->addWidget(cerca(1021 + b, pic), r, 2);
-            g->addWidget(salva(b + campo.campo, pic), r++, 3);
-        }
-        g->addWidget(valore(b + 20, "Usa SSL per l'invio dell'email", pic), r, 0, 1, 3);
-        g->addWidget(salva(b + 20, pic), r++, 3);
-        pila->addWidget(pic);
-    }
+    for (int c = 1; c <= 3; ++c)
+        pila->addWidget(CreaConfigurazione(c, configurazioni));
     principale->addWidget(configurazioni);
 
     auto *dove = new QGroupBox(this);
@@ -234,34 +132,151 @@ PicPdfEmail::PicPdfEmail(FrmSceltaStam &dialogo) : m_dialogo(dialogo)
     }
     OptPEDove[0]->setChecked(true);
     principale->addWidget(dove);
-
-    auto *pulsanti = new QGridLayout;
-    principale->addLayout(pulsanti);
-    const auto pulsante = [this, pulsanti](QPushButton *&p, const char *nome, const char *testo, int r, int c,
-                                           void (PicPdfEmail::*azione)()) {
-        p = new QPushButton(QString::fromUtf8(testo), this);
-        p->setObjectName(QLatin1String(nome));
-        pulsanti->addWidget(p, r, c);
-        connect(p, &QPushButton::clicked, this, [this, azione] { Esegui([this, azione] { (this->*azione)(); }); });
-    };
-    pulsante(ComPEOk, "ComPEOk", "&Ok", 0, 0, &PicPdfEmail::ComPEOk_Click);
-    pulsante(ComPEAnnulla, "ComPEAnnulla", "&Annulla", 0, 1, &PicPdfEmail::ComPEAnnulla_Click);
-    pulsante(ComPESalva, "ComPESalva", "&Salva su file Ini", 0, 2, &PicPdfEmail::ComPESalva_Click);
-    pulsante(ComPECanc, "ComPECanc", "&Cancella su file Ini", 0, 3, &PicPdfEmail::ComPECanc_Click);
-    pulsante(ComPERileggi, "ComPERileggi", "&Rileggi da file Ini", 1, 0, &PicPdfEmail::ComPERileggi_Click);
-    pulsante(ComPeDatiCor, "ComPeDatiCor", "Ri&leggi dati correnti", 1, 1, &PicPdfEmail::ComPeDatiCor_Click);
-    ComPESel = new QPushButton(QStringLiteral("S&eleziona tutto"), this);
-    ComPESel->setObjectName(QStringLiteral("ComPESel"));
-    connect(ComPESel, &QPushButton::clicked, this, [this] { PESelDeselSalOpz(true); });
-    pulsanti->addWidget(ComPESel, 1, 2);
-    ComPEDesel = new QPushButton(QStringLiteral("&Deseleziona tutto"), this);
-    ComPEDesel->setObjectName(QStringLiteral("ComPEDesel"));
-    connect(ComPEDesel, &QPushButton::clicked, this, [this] { PESelDeselSalOpz(false); });
-    pulsanti->addWidget(ComPEDesel, 1, 3);
+    principale->addLayout(CreaPulsanti());
 
     MostraEmailToCor(true);
     MostraEmailTipoCor(true);
     CboEmailTipoNum->setEnabled(false);
+    dialogo.PosaPannello(this);
+}
+
+QCheckBox *PicPdfEmail::Salva(int campo, QWidget *genitore)
+{
+    QCheckBox *c = m_costruttore.Spunta(QStringLiteral("ChePdfEmailSalva_%1").arg(campo), {}, genitore);
+    c->setToolTip(QStringLiteral("Salvare"));
+    return c;
+}
+
+QCheckBox *PicPdfEmail::Valore(int campo, const char *titolo, QWidget *genitore)
+{
+    return m_costruttore.Spunta(QStringLiteral("ChePdfEmailVal_%1").arg(campo), QString::fromUtf8(titolo), genitore);
+}
+
+QPushButton *PicPdfEmail::Cerca(int indice, QWidget *genitore)
+{
+    return m_costruttore.Pulsante(QStringLiteral("ComCerca_%1").arg(indice), QStringLiteral("Cerca"), genitore,
+                                  [this, indice] { ComCerca_Click(indice); });
+}
+
+// A check box with its save box after it, side by side.
+RigaModulo PicPdfEmail::ValoriConSalva(std::initializer_list<std::pair<int, const char *>> valori, QWidget *genitore)
+{
+    RigaModulo celle;
+    for (const auto &[campo, titolo] : valori)
+        celle << Disegno::Di(Valore(campo, titolo, genitore)) << Disegno::Di(Salva(campo, genitore));
+    return celle;
+}
+
+QLayout *PicPdfEmail::CreaComuni()
+{
+    using namespace Disegno;
+    auto *comuni = new QWidget(this);
+    auto *destinatari = new QWidget(comuni);
+    auto *pilaDestinatari = new QStackedLayout(destinatari);
+    for (int indice : {1005, 1505, 1515})
+        pilaDestinatari->addWidget(m_costruttore.Casella(indice, destinatari));
+    CboEmailToNum = m_costruttore.Combo(QStringLiteral("CboEmailToNum"), comuni);
+    CboEmailToNum->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    connect(CboEmailToNum, &QComboBox::activated, this, [this] { CboEmailToNum_Click(); });
+    CboEmailTipoNum = m_costruttore.Combo(QStringLiteral("CboEmailTipoNum"), comuni);
+    CboEmailTipoNum->addItems({QStringLiteral("Scelta 1"), QStringLiteral("Scelta 2"), QStringLiteral("Scelta 3")});
+    connect(CboEmailTipoNum, &QComboBox::activated, this, [this] { CboEmailTipoNum_Click(); });
+    ComHlp1520 = m_costruttore.Pulsante(QStringLiteral("ComHlp_1520"), QStringLiteral("..."), comuni,
+                                        [this] { m_dialogo.ComHlp_Click(1520); });
+    // The customer's name, once looked up.
+    Lab1520 = m_costruttore.Didascalia({}, comuni, QStringLiteral("Lab_1520"));
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(CboEmailToNum);
+    fila->addWidget(destinatari, 1);
+    const auto testo = [](const char *t) { return Didascalia(QString::fromUtf8(t)); };
+    QGridLayout *g = m_costruttore.Modulo(
+        comuni,
+        {{Salta(3), Didascalia(QStringLiteral("Salvare"))},
+         {Di(m_costruttore.Fila(comuni, ValoriConSalva({{1, "Usa PdfCreator"}, {2, "Usa Pdf995"},
+                                                        {4, "Apertura automatica file pdf dopo la stampa"}},
+                                                       comuni)),
+             4)},
+         {testo("Percorso file per pdf"), Campo(1003), Di(Cerca(1003, comuni)), Di(Salva(3, comuni))},
+         {testo("Indir. Email a cui si invia"), Di(fila), Salta(), Di(Salva(5, comuni))},
+         {testo("Indir. temporaneo"), Campo(1520), Di(ComHlp1520)},
+         {Salta(), Di(Lab1520, 2)},
+         {testo("File di log email"), Campo(1007), Di(Cerca(1007, comuni)), Di(Salva(7, comuni))},
+         {Di(m_costruttore.Fila(comuni, ValoriConSalva({{13, "Richiedere notifica email ricevuta "},
+                                                        {16, "Abilitare opzione richiesta invio email"}},
+                                                       comuni)),
+             4)},
+         {testo("Configurazione di invio email Attiva"), Di(CboEmailTipoNum), Salta(), Di(Salva(22, comuni))}});
+    g->setColumnStretch(1, 1);
+    for (int indice : {1003, 1005, 1505, 1515, 1520, 1007})
+        CostruttoreFinestra::AlmenoLarga(txt(indice), kLarghezzaComuni);
+    auto *riquadro = new QVBoxLayout;
+    riquadro->addWidget(comuni);
+    return riquadro;
+}
+
+QWidget *PicPdfEmail::CreaConfigurazione(int c, QWidget *genitore)
+{
+    using namespace Disegno;
+    const int b = 100 * (c - 1);
+    auto *pic = new QWidget(genitore);
+    pic->setObjectName(QStringLiteral("PicEmailAttiva_%1").arg(c - 1));
+    auto *tipo = new QGroupBox(QStringLiteral("Tipo Invio"), pic);
+    auto *opzioni = new QHBoxLayout(tipo);
+    for (int t = 0; t < (c == 1 ? 4 : 5); ++t) {
+        auto *o = new QRadioButton(QString::fromUtf8(kTipiInvio[t]), tipo);
+        o->setObjectName(QStringLiteral("OptPETipoInvio_%1").arg(5 * (c - 1) + t));
+        opzioni->addWidget(o);
+    }
+    opzioni->addStretch(1);
+    // The fields two by two: caption, field (the stunnel folder with its
+    // button), its save box.
+    QList<RigaModulo> righe{{Di(tipo, 5), Di(Salva(b + 6, pic))}};
+    for (std::size_t i = 0; i < std::size(kCampiTesto); ++i) {
+        const CampoTesto &campo = kCampiTesto[i];
+        if (i % 2 == 0)
+            righe.append(RigaModulo());
+        QLineEdit *casella = m_costruttore.Casella(1000 + b + campo.campo, pic);
+        CostruttoreFinestra::AlmenoLarga(casella, campo.twips);
+        righe.last() << Didascalia(QString::fromUtf8(campo.etichetta))
+                     << (campo.campo == 21 ? Di(m_costruttore.Fila(pic, {Di(casella), Di(Cerca(1021 + b, pic))}))
+                                           : Di(casella))
+                     << Di(Salva(b + campo.campo, pic));
+    }
+    righe.last() << Di(Valore(b + 20, "Usa SSL per l'invio dell'email", pic), 2) << Di(Salva(b + 20, pic));
+    QGridLayout *g = m_costruttore.Modulo(pic, righe);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(4, 1);
+    txt(1015 + b)->setEchoMode(QLineEdit::Password);
+    return pic;
+}
+
+QLayout *PicPdfEmail::CreaPulsanti()
+{
+    struct Pulsante
+    {
+        QPushButton *&pulsante;
+        const char *nome;
+        const char *testo;
+        std::function<void()> azione;
+    };
+    const Pulsante pulsanti[] = {
+        {ComPEOk, "ComPEOk", "&Ok", [this] { Esegui([this] { ComPEOk_Click(); }); }},
+        {ComPEAnnulla, "ComPEAnnulla", "&Annulla", [this] { Esegui([this] { ComPEAnnulla_Click(); }); }},
+        {ComPESalva, "ComPESalva", "&Salva su file Ini", [this] { Esegui([this] { ComPESalva_Click(); }); }},
+        {ComPECanc, "ComPECanc", "&Cancella su file Ini", [this] { Esegui([this] { ComPECanc_Click(); }); }},
+        {ComPERileggi, "ComPERileggi", "&Rileggi da file Ini", [this] { Esegui([this] { ComPERileggi_Click(); }); }},
+        {ComPeDatiCor, "ComPeDatiCor", "Ri&leggi dati correnti", [this] { Esegui([this] { ComPeDatiCor_Click(); }); }},
+        {ComPESel, "ComPESel", "S&eleziona tutto", [this] { PESelDeselSalOpz(true); }},
+        {ComPEDesel, "ComPEDesel", "&Deseleziona tutto", [this] { PESelDeselSalOpz(false); }},
+    };
+    auto *griglia = new QGridLayout;
+    int i = 0;
+    for (const Pulsante &p : pulsanti) {
+        p.pulsante = m_costruttore.Pulsante(QLatin1String(p.nome), QString::fromUtf8(p.testo), this, p.azione);
+        griglia->addWidget(p.pulsante, i / 4, i % 4);
+        ++i;
+    }
+    return griglia;
 }
 
 QLineEdit *PicPdfEmail::txt(int indice) const

@@ -31,6 +31,7 @@
 // mask and "V" (save or delete the marked fields), "LeggiIniComuni" = 1
 // (read the INI files again).
 
+#include "CostruttoreFinestra.h"
 #include "FrmSceltaStam.h"
 
 #include <QFrame>
@@ -43,6 +44,7 @@ class OpzioniStampa;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -110,6 +112,14 @@ public:
     QPushButton *ComPEDesel = nullptr;
 
 private:
+    QLayout *CreaComuni();
+    QWidget *CreaConfigurazione(int configurazione, QWidget *genitore);
+    QLayout *CreaPulsanti();
+    // ChePdfEmailSalva_N, ChePdfEmailVal_N, ComCerca_N.
+    QCheckBox *Salva(int campo, QWidget *genitore);
+    QCheckBox *Valore(int campo, const char *titolo, QWidget *genitore);
+    QPushButton *Cerca(int indice, QWidget *genitore);
+    RigaModulo ValoriConSalva(std::initializer_list<std::pair<int, const char *>> valori, QWidget *genitore);
     // The suffix of configuration c's names: its number, or none in the
     // single layout.
     QString Suffisso(int configurazione) const;
@@ -119,6 +129,7 @@ private:
     void Esegui(const std::function<void()> &lavoro);
 
     FrmSceltaStam &m_dialogo;
+    CostruttoreFinestra m_costruttore;
     bool m_confermato = false;
 };
 

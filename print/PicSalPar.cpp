@@ -6,6 +6,7 @@
 #include "MsgCom.h"
 #include "OpzioniSalvate.h"
 #include "OpzioniStampa.h"
+#include "Toolkit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -95,86 +96,66 @@ std::optional<QString> ValoreMostrato(int casella, const OpzioniStampa &o, const
     return QString();
 }
 
-QRadioButton *Opzione(const QString &nome, const QString &testo, QWidget *padre)
-{
-    auto *o = new QRadioButton(testo, padre);
-    o->setObjectName(nome);
-    return o;
-}
-
-QPushButton *Pulsante(const QString &nome, const QString &testo, QWidget *padre)
-{
-    auto *p = new QPushButton(testo, padre);
-    p->setObjectName(nome);
-    return p;
-}
-
 } // namespace
 
 PicSalPar::PicSalPar(FrmSceltaStam &dialogo) : QFrame(&dialogo), m_dialogo(dialogo)
 {
     setObjectName(QStringLiteral("PicSalPar"));
     setFrameShape(QFrame::Box);
+    CostruttoreFinestra c;
     auto *principale = new QVBoxLayout(this);
-    auto *griglia = new QGridLayout;
     for (int i = 0; i < kOpzioniSalvabili; ++i) {
-        Che[i] = new QCheckBox(this);
-        Che[i]->setObjectName(QStringLiteral("Che_%1").arg(i));
-        LabDaSalvare[i] = new QLabel(kEtichette[i], this);
-        LabDaSalvare[i]->setObjectName(QStringLiteral("LabDaSalvare_%1").arg(i));
+        Che[i] = c.Spunta(QStringLiteral("Che_%1").arg(i), {}, this);
+        LabDaSalvare[i] = c.Etichetta(QStringLiteral("LabDaSalvare"), i, this, kEtichette[i]);
     }
-    for (int i = 0; i < int(LabValParam.size()); ++i) {
-        LabValParam[i] = new QLabel(this);
-        LabValParam[i]->setObjectName(QStringLiteral("LabValParam_%1").arg(i));
-    }
-    int riga = 0;
+    for (int i = 0; i < int(LabValParam.size()); ++i)
+        LabValParam[i] = c.Etichetta(QStringLiteral("LabValParam"), i, this);
+    // Each row: a box, its caption and its value, twice.
+    QList<RigaModulo> righe;
     for (const auto &[sinistra, destra] : kRighe) {
-        int colonna = 0;
+        RigaModulo riga;
         for (const int casella : {sinistra, destra}) {
-            if (casella >= 0) {
-                griglia->addWidget(Che[casella], riga, colonna);
-                griglia->addWidget(LabDaSalvare[casella], riga, colonna + 1);
-                if (QLabel *valore = ValoreDi(casella))
-                    griglia->addWidget(valore, riga, colonna + 2);
+            if (casella < 0) {
+                riga << Disegno::Salta(3);
+                continue;
             }
-            colonna += 3;
+            QLabel *valore = ValoreDi(casella);
+            riga << Disegno::Di(Che[casella]) << Disegno::Di(LabDaSalvare[casella])
+                 << (valore ? Disegno::Di(valore) : Disegno::Salta());
         }
-        ++riga;
+        righe << riga;
     }
-    principale->addLayout(griglia);
+    auto *caselle = new QWidget(this);
+    QGridLayout *griglia = c.Modulo(caselle, righe);
+    // Room to spare goes to the values and below the boxes.
+    griglia->setColumnStretch(2, 1);
+    griglia->setColumnStretch(5, 1);
+    principale->addWidget(caselle);
+    principale->addStretch(1);
 
+    FraQualeIni = c.Cornice(QStringLiteral("FraQualeIni"), QStringLiteral("Dove salvare"), this);
+    OptIniPers = c.Opzione(QStringLiteral("OptIniPers"), QStringLiteral("Parametri di questo terminale"), FraQualeIni);
+    OptIniStd = c.Opzione(QStringLiteral("OptIniStd"), QStringLiteral("Parametri comuni a tutti i terminali"), FraQualeIni);
+    c.Modulo(FraQualeIni, {{Disegno::Di(OptIniPers)}, {Disegno::Di(OptIniStd)}});
+    FraDoveSalva = c.Cornice(QStringLiteral("FraDoveSalva"), QStringLiteral("In quale zona parametri"), this);
+    OptSalInDef = c.Opzione(QStringLiteral("OptSalInDef"), QStringLiteral("Nei valori di default"), FraDoveSalva);
+    OptSalInStamp = c.Opzione(QStringLiteral("OptSalInStamp"), QStringLiteral("Solo per questa stampa"), FraDoveSalva);
+    c.Modulo(FraDoveSalva, {{Disegno::Di(OptSalInDef)}, {Disegno::Di(OptSalInStamp)}});
     auto *scelte = new QHBoxLayout;
-    FraQualeIni = new QGroupBox(QStringLiteral("Dove salvare"), this);
-    FraQualeIni->setObjectName(QStringLiteral("FraQualeIni"));
-    auto *qualeIni = new QVBoxLayout(FraQualeIni);
-    OptIniPers = Opzione(QStringLiteral("OptIniPers"), QStringLiteral("Parametri di questo terminale"), FraQualeIni);
-    OptIniStd = Opzione(QStringLiteral("OptIniStd"), QStringLiteral("Parametri comuni a tutti i terminali"), FraQualeIni);
-    qualeIni->addWidget(OptIniPers);
-    qualeIni->addWidget(OptIniStd);
-    FraDoveSalva = new QGroupBox(QStringLiteral("In quale zona parametri"), this);
-    FraDoveSalva->setObjectName(QStringLiteral("FraDoveSalva"));
-    auto *doveSalva = new QVBoxLayout(FraDoveSalva);
-    OptSalInDef = Opzione(QStringLiteral("OptSalInDef"), QStringLiteral("Nei valori di default"), FraDoveSalva);
-    OptSalInStamp = Opzione(QStringLiteral("OptSalInStamp"), QStringLiteral("Solo per questa stampa"), FraDoveSalva);
-    doveSalva->addWidget(OptSalInDef);
-    doveSalva->addWidget(OptSalInStamp);
     scelte->addWidget(FraQualeIni);
     scelte->addWidget(FraDoveSalva);
     principale->addLayout(scelte);
 
+    ComOk = c.Pulsante(QStringLiteral("ComOk"), QStringLiteral("Sal&va"), this, [this] { ComOk_Click(); });
+    ComAnnulla = c.Pulsante(QStringLiteral("ComAnnulla"), QStringLiteral("Annu&lla"), this, [this] { ComAnnulla_Click(); });
+    ComSelTutto = c.Pulsante(QStringLiteral("ComSelTutto"), QStringLiteral("Seleziona &tutto"), this,
+                             [this] { SelDeselSalOpz(true); });
+    ComDeSelTutto = c.Pulsante(QStringLiteral("ComDeSelTutto"), QStringLiteral("Deseleziona t&utto"), this,
+                               [this] { SelDeselSalOpz(false); });
     auto *pulsanti = new QHBoxLayout;
-    ComOk = Pulsante(QStringLiteral("ComOk"), QStringLiteral("Sal&va"), this);
-    ComAnnulla = Pulsante(QStringLiteral("ComAnnulla"), QStringLiteral("Annu&lla"), this);
-    ComSelTutto = Pulsante(QStringLiteral("ComSelTutto"), QStringLiteral("Seleziona &tutto"), this);
-    ComDeSelTutto = Pulsante(QStringLiteral("ComDeSelTutto"), QStringLiteral("Deseleziona t&utto"), this);
     for (QPushButton *p : {ComOk, ComAnnulla, ComSelTutto, ComDeSelTutto})
         pulsanti->addWidget(p);
     principale->addLayout(pulsanti);
-
-    connect(ComOk, &QPushButton::clicked, this, &PicSalPar::ComOk_Click);
-    connect(ComAnnulla, &QPushButton::clicked, this, &PicSalPar::ComAnnulla_Click);
-    connect(ComSelTutto, &QPushButton::clicked, this, [this] { SelDeselSalOpz(true); });
-    connect(ComDeSelTutto, &QPushButton::clicked, this, [this] { SelDeselSalOpz(false); });
 }
 
 QLabel *PicSalPar::ValoreDi(int casella) const

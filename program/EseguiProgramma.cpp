@@ -1,5 +1,6 @@
 #include "Globali.h"
 #include "ModuloPrg.h"
+#include "PosaFinestre.h"
 #include "RegistroDialoghi.h"
 #include "StileFuoco.h"
 #include "TraduzioniQt.h"
@@ -29,9 +30,8 @@ void scriviDialoghi(const QString &file)
 
 } // namespace
 
-int EseguiProgramma(int argc, char *argv[], const std::function<void()> &prima)
+void PreparaApplicazione()
 {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vitral"));
     // The program ends when the hidden main window is unloaded, not when
     // its last visible window closes.
@@ -40,6 +40,14 @@ int EseguiProgramma(int argc, char *argv[], const std::function<void()> &prima)
     // option buttons show the focus.
     CaricaTraduzioniQt();
     QApplication::setStyle(new StileFuoco);
+    // Every window on the screen, over the one that opened it.
+    InstallaPosaFinestre();
+}
+
+int EseguiProgramma(int argc, char *argv[], const std::function<void()> &prima)
+{
+    QApplication app(argc, argv);
+    PreparaApplicazione();
 
     const QString registro = qEnvironmentVariable("VITRAL_REGISTRO_DIALOGHI");
     if (!registro.isEmpty())

@@ -32,6 +32,11 @@ void RegistraFinestraPrg(const QString &nome, FabbricaFinestra fabbrica);
 // the common menu database for the help component.
 void Main();
 
+// The application as the program runs it: its name, Qt's dialogs in
+// Italian, the program's style, its windows placed on the screen; the
+// program ends with its hidden main window.
+void PreparaApplicazione();
+
 // The executable's main: the application, the module, Main and the event
 // loop, until the hidden main window is unloaded. `prima` runs just before
 // the start (a test program registers its windows there).

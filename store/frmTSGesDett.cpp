@@ -57,6 +57,8 @@ constexpr int kAliquota = 90;
 constexpr int kNatura = 100;
 constexpr int kAnno = 200;
 constexpr int kNumRif = 210;
+// Rows the grid of lines shows at least.
+constexpr int kRigheGriglia = 5;
 
 // The action of the timer at the end of loading.
 constexpr int kFineCaricamento = 3;
@@ -108,155 +110,28 @@ void frmTSGesDett::CreaControlli()
 {
     setWindowTitle(kCaption);
     auto *principale = new QVBoxLayout(this);
-
-    tolLinPag = new QToolBar(this);
-    tolLinPag->setObjectName(QStringLiteral("tolLinPag"));
-    for (const auto &[chiave, suggerimento] : kPulsanti) {
-        QAction *a = nullptr;
-        if (QLatin1String(chiave) == QLatin1String("Posiz")) {
-            // The place of the position box.
-            txtRiga = new QLineEdit(tolLinPag);
-            txtRiga->setObjectName(QStringLiteral("txtRiga"));
-            txtRiga->setReadOnly(true);
-            txtRiga->setFocusPolicy(Qt::NoFocus);
-            txtRiga->setFixedWidth(90);
-            txtRiga->setAlignment(Qt::AlignCenter);
-            a = tolLinPag->addWidget(txtRiga);
-        } else {
-            a = tolLinPag->addAction(QString::fromLatin1(chiave));
-            a->setToolTip(QString::fromUtf8(suggerimento));
-        }
-        a->setObjectName(QString::fromLatin1(chiave));
-    }
-    connect(tolLinPag, &QToolBar::actionTriggered, this, [this](QAction *a) { ButtonComando(a->objectName()); });
-    principale->addWidget(tolLinPag);
+    principale->addWidget(CreaToolbar());
 
     m_eventi = new EventiCampo(this);
     m_eventi->GotFocus = [this](int i) { GestisciEvento([&] { txt_GotFocus(i); }); };
     m_eventi->LostFocus = [this](int i) { GestisciEvento([&] { txt_LostFocus(i); }); };
     m_eventi->KeyUp = [this](int i, int k, int s) { txt_KeyUp(i, k, s); };
-    auto casella = [this](int indice, QWidget *genitore, int larghezza = 90) {
-        auto *e = new QLineEdit(genitore);
-        e->setObjectName(QStringLiteral("txt_%1").arg(indice));
-        e->setFixedWidth(larghezza);
-        m_txt.insert(indice, e);
-        m_eventi->Collega(e);
-        return e;
-    };
-    auto etichetta = [](const QString &testo, QWidget *genitore) { return new QLabel(testo, genitore); };
-    auto nome = [this](int indice, QWidget *genitore) {
-        auto *l = new QLabel(genitore);
-        l->setObjectName(QStringLiteral("lab_%1").arg(indice));
-        m_lab.insert(indice, l);
-        return l;
-    };
-    auto didascalia = [this](int indice, const QString &testo, QWidget *genitore) {
-        auto *l = new QLabel(testo, genitore);
-        l->setObjectName(QStringLiteral("label1_%1").arg(indice));
-        m_label1.insert(indice, l);
-        return l;
-    };
+    CostruttoreFinestra costruttore([this](const QString &array, int indice, QWidget *controllo) {
+        if (array == u"txt") {
+            m_txt.insert(indice, static_cast<QLineEdit *>(controllo));
+            m_eventi->Collega(static_cast<QLineEdit *>(controllo));
+        } else if (array == u"lab") {
+            m_lab.insert(indice, static_cast<QLabel *>(controllo));
+        } else if (array == u"label1") {
+            m_label1.insert(indice, static_cast<QLabel *>(controllo));
+        } else if (array == u"OptFlagTipo") {
+            OptFlagTipo[indice] = static_cast<QRadioButton *>(controllo);
+        }
+    });
+    principale->addWidget(CreaFisso(costruttore));
+    principale->addWidget(CreaRiga(costruttore));
 
-    // The fixed panel: the header's data, not to be typed into.
-    picFisso = new QFrame(this);
-    picFisso->setObjectName(QStringLiteral("picFisso"));
-    picFisso->setFrameShape(QFrame::StyledPanel);
-    auto *fisso = new QGridLayout(picFisso);
-    fisso->addWidget(etichetta(QStringLiteral("Anno riferimento:"), picFisso), 0, 0);
-    fisso->addWidget(casella(kAnno, picFisso), 0, 1);
-    fisso->addWidget(etichetta(QStringLiteral("Numero Riferimento:"), picFisso), 0, 2);
-    fisso->addWidget(casella(kNumRif, picFisso), 0, 3);
-    fisso->addWidget(etichetta(QStringLiteral("Cliente:"), picFisso), 1, 0);
-    fisso->addWidget(casella(220, picFisso, 110), 1, 1);
-    auto *nomi = new QVBoxLayout;
-    nomi->addWidget(nome(220, picFisso));
-    nomi->addWidget(nome(222, picFisso));
-    fisso->addLayout(nomi, 1, 2, 1, 4);
-    fisso->addWidget(etichetta(QStringLiteral("Documento:"), picFisso), 2, 0);
-    auto *documento = new QHBoxLayout;
-    documento->addWidget(casella(230, picFisso, 60));
-    documento->addWidget(casella(240, picFisso));
-    fisso->addLayout(documento, 2, 1);
-    fisso->addWidget(etichetta(QStringLiteral("Del:"), picFisso), 2, 2);
-    fisso->addWidget(casella(250, picFisso), 2, 3);
-    fisso->addWidget(etichetta(QStringLiteral("Totale Documento:"), picFisso), 2, 4);
-    fisso->addWidget(casella(260, picFisso, 110), 2, 5);
-    fisso->addWidget(etichetta(QStringLiteral("Anno riferimento doc:"), picFisso), 3, 0);
-    fisso->addWidget(casella(kAnnoFat, picFisso), 3, 1);
-    fisso->addWidget(etichetta(QStringLiteral("Numero Riferimento doc:"), picFisso), 3, 2);
-    fisso->addWidget(casella(kNumRifFat, picFisso), 3, 3);
-    fisso->setColumnStretch(6, 1);
-    for (int i : {kAnno, kNumRif, 220, 230, 240, 250, 260, kAnnoFat, kNumRifFat}) {
-        txt(i)->setReadOnly(true);
-        txt(i)->setFocusPolicy(Qt::NoFocus);
-    }
-    principale->addWidget(picFisso);
-
-    // The line's fields.
-    PicDett = new QFrame(this);
-    PicDett->setObjectName(QStringLiteral("PicDett"));
-    auto *dett = new QGridLayout(PicDett);
-    dett->addWidget(didascalia(kRigDet, QStringLiteral("RigDet"), PicDett), 0, 0);
-    dett->addWidget(casella(kRigDet, PicDett), 0, 1);
-    label1(kRigDet)->hide();
-    txt(kRigDet)->hide();
-    txt(kRigDet)->setFocusPolicy(Qt::NoFocus);
-
-    dett->addWidget(etichetta(QStringLiteral("Importo:"), PicDett), 1, 0);
-    dett->addWidget(casella(kImporto, PicDett, 130), 1, 1);
-    dett->addWidget(etichetta(QStringLiteral("Tipo Spesa:"), PicDett), 2, 0);
-    cob20 = new QComboBox(PicDett);
-    cob20->setObjectName(QStringLiteral("cob_20"));
-    cob20->installEventFilter(this);
-    dett->addWidget(cob20, 2, 1, 1, 3);
-    casella(kTipoSpesa, PicDett);
-    auto *flag = new QGroupBox(QStringLiteral("Flag Tipo Spesa"), PicDett);
-    flag->setObjectName(QStringLiteral("fraFlagTipo"));
-    auto *opzioni = new QHBoxLayout(flag);
-    const QString didascalie[] = {QStringLiteral("Nessuno"), QStringLiteral("1 (TK - Ticket di pronto soccorso)"),
-                                  QStringLiteral("2 (SR - Visita in intramoenia)")};
-    for (int i = 0; i < 3; ++i) {
-        OptFlagTipo[i] = new QRadioButton(didascalie[i], flag);
-        OptFlagTipo[i]->setObjectName(QStringLiteral("OptFlagTipo_%1").arg(i));
-        opzioni->addWidget(OptFlagTipo[i]);
-    }
-    dett->addWidget(flag, 3, 0, 1, 4);
-    casella(kFlag, PicDett);
-    // The combo and the options stand for the hidden codes.
-    SceltaCodice::Combo(txt(kTipoSpesa), cob20);
-    SceltaCodice::Opzioni(txt(kFlag), {{OptFlagTipo[0], QString()}, {OptFlagTipo[1], QStringLiteral("1")},
-                                       {OptFlagTipo[2], QStringLiteral("2")}},
-                          0);
-
-    dett->addWidget(didascalia(kRigDetFat, {}, PicDett), 4, 0);
-    dett->addWidget(casella(kRigDetFat, PicDett), 4, 1);
-    dett->addWidget(nome(kRigDetFat, PicDett), 4, 2);
-    dett->addWidget(nome(55, PicDett), 4, 3);
-    dett->addWidget(didascalia(kRigDetSpesa, QStringLiteral("Riga spesa:"), PicDett), 5, 0);
-    dett->addWidget(casella(kRigDetSpesa, PicDett), 5, 1);
-    dett->addWidget(nome(kRigDetSpesa, PicDett), 5, 2);
-    dett->addWidget(nome(65, PicDett), 5, 3);
-    dett->addWidget(etichetta(QStringLiteral("Aliquota:"), PicDett), 6, 0);
-    dett->addWidget(casella(kAliquota, PicDett), 6, 1);
-    dett->addWidget(etichetta(QStringLiteral("Natura:"), PicDett), 7, 0);
-    auto *natura = new QHBoxLayout;
-    natura->addWidget(casella(kNatura, PicDett));
-    ComHlp100 = new QPushButton(QStringLiteral(".."), PicDett);
-    ComHlp100->setObjectName(QStringLiteral("ComHlp_100"));
-    ComHlp100->setFixedWidth(30);
-    ComHlp100->setFocusPolicy(Qt::NoFocus);
-    connect(ComHlp100, &QPushButton::clicked, this, [this] { GestisciEvento([&] { ComHlp_Click(kNatura); }); });
-    natura->addWidget(ComHlp100);
-    natura->addStretch();
-    dett->addLayout(natura, 7, 1);
-    dett->addWidget(nome(kNatura, PicDett), 7, 2, 1, 2);
-    dett->setColumnStretch(3, 1);
-    principale->addWidget(PicDett);
-
-    dbgRiga = new QTableView(this);
-    dbgRiga->setObjectName(QStringLiteral("dbgRiga"));
-    dbgRiga->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgRiga->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgRiga = costruttore.Griglia(QStringLiteral("dbgRiga"), this, kRigheGriglia);
     dbgRiga->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgRiga->setFocusPolicy(Qt::ClickFocus);
     DatRiga = new ControlloDati(this);
@@ -276,26 +151,108 @@ void frmTSGesDett::CreaControlli()
     });
     principale->addWidget(dbgRiga, 1);
 
-    staMessaggi = new QStatusBar(this);
-    staMessaggi->setObjectName(QStringLiteral("staMessaggi"));
-    staMessaggi->setSizeGripEnabled(false);
-    auto *messaggio = new QLabel(staMessaggi);
-    messaggio->setObjectName(QStringLiteral("Messaggio"));
-    staMessaggi->addWidget(messaggio, 1);
+    staMessaggi = costruttore.BarraMessaggi(this, {QStringLiteral("Messaggio")});
     principale->addWidget(staMessaggi);
-
-    timLinPag = new QTimer(this);
-    timLinPag->setObjectName(QStringLiteral("timLinPag"));
-    timLinPag->setSingleShot(true);
-    timLinPag->setInterval(1);
-    connect(timLinPag, &QTimer::timeout, this, &frmTSGesDett::timLinPag_Timer);
+    timLinPag = CostruttoreFinestra::Rinvio(QStringLiteral("timLinPag"), this, [this] { timLinPag_Timer(); });
 
     // The amount comes first.
-    const QList<QWidget *> ordine{txt(kImporto),   cob20, OptFlagTipo[0], OptFlagTipo[1], OptFlagTipo[2],
-                                  txt(kRigDetFat), txt(kRigDetSpesa), txt(kAliquota), txt(kNatura)};
-    for (int i = 0; i + 1 < ordine.size(); ++i)
-        setTabOrder(ordine.at(i), ordine.at(i + 1));
-    resize(760, 600);
+    CostruttoreFinestra::OrdineTab({txt(kImporto), cob20, OptFlagTipo[0], OptFlagTipo[1], OptFlagTipo[2],
+                                    txt(kRigDetFat), txt(kRigDetSpesa), txt(kAliquota), txt(kNatura)});
+}
+
+QToolBar *frmTSGesDett::CreaToolbar()
+{
+    tolLinPag = new QToolBar(this);
+    tolLinPag->setObjectName(QStringLiteral("tolLinPag"));
+    for (const auto &[chiave, suggerimento] : kPulsanti) {
+        QAction *a = nullptr;
+        if (QLatin1String(chiave) == QLatin1String("Posiz")) {
+            // The place of the position box.
+            txtRiga = new QLineEdit(tolLinPag);
+            txtRiga->setObjectName(QStringLiteral("txtRiga"));
+            txtRiga->setReadOnly(true);
+            txtRiga->setFocusPolicy(Qt::NoFocus);
+            CostruttoreFinestra::Larghezza(txtRiga, 1200);
+            txtRiga->setAlignment(Qt::AlignCenter);
+            a = tolLinPag->addWidget(txtRiga);
+        } else {
+            a = tolLinPag->addAction(QString::fromLatin1(chiave));
+            a->setToolTip(QString::fromUtf8(suggerimento));
+        }
+        a->setObjectName(QString::fromLatin1(chiave));
+    }
+    connect(tolLinPag, &QToolBar::actionTriggered, this, [this](QAction *a) { ButtonComando(a->objectName()); });
+    return tolLinPag;
+}
+
+QFrame *frmTSGesDett::CreaFisso(CostruttoreFinestra &c)
+{
+    using namespace Disegno;
+    // The fixed panel: the header's data, not to be typed into.
+    picFisso = new QFrame(this);
+    picFisso->setObjectName(QStringLiteral("picFisso"));
+    picFisso->setFrameShape(QFrame::StyledPanel);
+    const auto riga = [&](const QString &didascalia, const RigaModulo &celle) {
+        return c.RigaInFila(picFisso, Didascalia(didascalia), celle);
+    };
+    c.Modulo(picFisso,
+             {riga(QStringLiteral("Anno riferimento:"),
+                   {Campo(kAnno, 700), Didascalia(QStringLiteral("Numero Riferimento:")), Campo(kNumRif, 1000)}),
+              riga(QStringLiteral("Cliente:"), {Campo(220, 1400), Nome(QStringLiteral("lab"), 220), Nome(QStringLiteral("lab"), 222)}),
+              riga(QStringLiteral("Documento:"), {Campo(230, 700), Campo(240, 1000), Didascalia(QStringLiteral("Del:")),
+                                                  Campo(250, 1200), Didascalia(QStringLiteral("Totale Documento:")),
+                                                  Campo(260, 1400)}),
+              riga(QStringLiteral("Anno riferimento doc:"), {Campo(kAnnoFat, 700), Didascalia(QStringLiteral("Numero Riferimento doc:")),
+                                                             Campo(kNumRifFat, 1000)})});
+    for (int i : {kAnno, kNumRif, 220, 230, 240, 250, 260, kAnnoFat, kNumRifFat}) {
+        txt(i)->setReadOnly(true);
+        txt(i)->setFocusPolicy(Qt::NoFocus);
+    }
+    return picFisso;
+}
+
+QFrame *frmTSGesDett::CreaRiga(CostruttoreFinestra &c)
+{
+    using namespace Disegno;
+    // The line's fields.
+    PicDett = new QFrame(this);
+    PicDett->setObjectName(QStringLiteral("PicDett"));
+    cob20 = c.Combo(QStringLiteral("cob_20"), PicDett);
+    cob20->installEventFilter(this);
+    ComHlp100 = c.PulsanteRicerca(QStringLiteral("ComHlp_100"), PicDett,
+                                  [this] { GestisciEvento([&] { ComHlp_Click(kNatura); }); });
+    QGroupBox *flag = c.Opzioni(QStringLiteral("fraFlagTipo"), QStringLiteral("Flag Tipo Spesa"), QStringLiteral("OptFlagTipo"),
+                                {QStringLiteral("Nessuno"), QStringLiteral("1 (TK - Ticket di pronto soccorso)"),
+                                 QStringLiteral("2 (SR - Visita in intramoenia)")},
+                                PicDett, 3);
+    const auto nomi = [&](int campo, int nome, int secondo) {
+        return c.RigaInFila(PicDett, Nome(QStringLiteral("label1"), campo),
+                            {Campo(campo, 1000), Nome(QStringLiteral("lab"), nome), Nome(QStringLiteral("lab"), secondo)});
+    };
+    QGridLayout *dett = c.Modulo(
+        PicDett, {{Nome(QStringLiteral("label1"), kRigDet), Campo(kRigDet)},
+                  {Didascalia(QStringLiteral("Importo:")), Campo(kImporto, 1800)},
+                  {Didascalia(QStringLiteral("Tipo Spesa:")), Di(cob20)},
+                  {Di(flag, 2)},
+                  nomi(kRigDetFat, kRigDetFat, 55),
+                  nomi(kRigDetSpesa, kRigDetSpesa, 65),
+                  {Didascalia(QStringLiteral("Aliquota:")), Campo(kAliquota, 800)},
+                  c.RigaInFila(PicDett, Didascalia(QStringLiteral("Natura:")),
+                               {Campo(kNatura, 600), Di(ComHlp100), Nome(QStringLiteral("lab"), kNatura)})});
+    dett->setColumnStretch(1, 1);
+    label1(kRigDet)->setText(QStringLiteral("RigDet"));
+    label1(kRigDetSpesa)->setText(QStringLiteral("Riga spesa:"));
+    label1(kRigDet)->hide();
+    txt(kRigDet)->hide();
+    txt(kRigDet)->setFocusPolicy(Qt::NoFocus);
+    // The combo and the options stand for the hidden codes.
+    c.Casella(kTipoSpesa, PicDett)->hide();
+    c.Casella(kFlag, PicDett)->hide();
+    SceltaCodice::Combo(txt(kTipoSpesa), cob20);
+    SceltaCodice::Opzioni(txt(kFlag), {{OptFlagTipo[0], QString()}, {OptFlagTipo[1], QStringLiteral("1")},
+                                       {OptFlagTipo[2], QStringLiteral("2")}},
+                          0);
+    return PicDett;
 }
 
 void frmTSGesDett::Pannello(const QString &testo)

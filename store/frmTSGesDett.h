@@ -29,6 +29,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class CostruttoreFinestra;
 class ControlloDati;
 class EventiCampo;
 class QComboBox;
@@ -122,7 +123,7 @@ public:
     void MostraSpesa();
     void MostraPdc();
     IstruzioneSql PrepSql();
-    void PersColonne();
+    void PersColonne() override;
     void ComHlp_Click(int Index);
     QVariant RenumRighe(GestoreRecordset &pgRecDat, const QString &psRecDat, const QString &psCampo,
                         long piNumRecIni);
@@ -154,6 +155,9 @@ protected:
 private:
     QObject *componente() const { return ogLinPag; }
     void CreaControlli();
+    QToolBar *CreaToolbar();
+    QFrame *CreaFisso(CostruttoreFinestra &c);
+    QFrame *CreaRiga(CostruttoreFinestra &c);
     void DichiaraCampi();
     void txt_GotFocus(int Index);
     void txt_LostFocus(int Index);

@@ -16,6 +16,7 @@
 #include "RegoleTestata.h"
 #include "Testo.h"
 #include "Toolkit.h"
+#include "UnitaDisegno.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -56,6 +57,8 @@ constexpr int kNumRifFat = 230;
 constexpr int kDate[] = {90, 100, 170};
 // Hidden fields holding the codes of option buttons and check boxes.
 constexpr int kCodici[] = {50, 110, 120, 190, 200, 210, 240, 250};
+// Rows the lines grid shows at least.
+constexpr int kRigheGriglia = 5;
 
 // Amounts of the lines grid in the firm's format.
 class FormatoImporto : public QStyledItemDelegate
@@ -102,151 +105,126 @@ void frmTSGesTest::CreaControlli()
     m_eventi->GotFocus = [this](int i) { Gestisci([&] { txt_GotFocus(i); }); };
     m_eventi->LostFocus = [this](int i) { Gestisci([&] { txt_LostFocus(i); }); };
     m_eventi->KeyUp = [this](int i, int k, int s) { txt_KeyUp(i, k, s); };
-    auto casella = [this](int indice, QWidget *genitore) {
-        auto *e = new QLineEdit(genitore);
-        e->setObjectName(QStringLiteral("txt_%1").arg(indice));
+    CostruttoreFinestra costruttore([this](const QString &array, int indice, QWidget *controllo) {
+        Elemento(array, indice, controllo);
+    });
+    principale->addWidget(CreaChiave(costruttore));
+    principale->addWidget(CreaDati(costruttore), 1);
+
+    staMessaggi = costruttore.BarraMessaggi(this, {QStringLiteral("DescrCampo"), QStringLiteral("Messaggio")});
+    principale->addWidget(staMessaggi);
+    timComPag = CostruttoreFinestra::Rinvio(QStringLiteral("timComPag"), this, [this] { timComPag_Timer(); });
+    connect(tolComPag, &QToolBar::actionTriggered, this, [this](QAction *a) { ButtonComando(a->objectName()); });
+
+    QList<QWidget *> ordine;
+    for (int i : {kAnno, kNumRif, kCliente, 40, 60, 70, 80, 90, 100, 150, 160, 170, 130, 140, 180, kAnnoFat, kNumRifFat})
+        ordine.append(txt(i));
+    CostruttoreFinestra::OrdineTab(ordine);
+}
+
+void frmTSGesTest::Elemento(const QString &array, int indice, QWidget *controllo)
+{
+    if (array == u"lab") {
+        m_lab.insert(indice, static_cast<QLabel *>(controllo));
+    } else if (array == u"txt") {
+        auto *e = static_cast<QLineEdit *>(controllo);
         m_txt.insert(indice, e);
         m_eventi->Collega(e);
         connect(e, &QLineEdit::textChanged, this, [this] { ogComPag->CampoCambiato(); });
-        return e;
-    };
-    auto etichetta = [](const QString &testo, QWidget *genitore) { return new QLabel(testo, genitore); };
-    auto nome = [this](int indice, QWidget *genitore) {
-        auto *l = new QLabel(genitore);
-        l->setObjectName(QStringLiteral("lab_%1").arg(indice));
-        m_lab.insert(indice, l);
-        return l;
-    };
+    } else if (auto *o = qobject_cast<QRadioButton *>(controllo)) {
+        // An option of a family of RegoleTestata::Opzioni.
+        o->installEventFilter(this);
+        connect(o, &QRadioButton::toggled, this, [this, array, indice](bool scelto) {
+            if (scelto)
+                Opt_Click(array, indice);
+        });
+        m_opzioni[array].append(o);
+    }
+}
 
-    // The key area.
+QWidget *frmTSGesTest::CreaChiave(CostruttoreFinestra &c)
+{
+    using namespace Disegno;
     picTest = new QFrame(this);
     picTest->setObjectName(QStringLiteral("picTest"));
-    auto *chiave = new QGridLayout(picTest);
-    chiave->addWidget(etichetta(QStringLiteral("Anno:"), picTest), 0, 0);
-    chiave->addWidget(casella(kAnno, picTest), 0, 1);
-    txt(kAnno)->setMaxLength(4);
-    chiave->addWidget(etichetta(QStringLiteral("Numero Riferimento:"), picTest), 0, 2);
-    chiave->addWidget(casella(kNumRif, picTest), 0, 3);
-    chiave->addWidget(etichetta(QStringLiteral("Inizio/Fine Anno"), picTest), 0, 4);
     for (int i = 0; i < 2; ++i) {
-        ComAnno[i] = new QPushButton(i == 0 ? QStringLiteral("|<") : QStringLiteral(">|"), picTest);
-        ComAnno[i]->setObjectName(QStringLiteral("ComAnno_%1").arg(i));
-        chiave->addWidget(ComAnno[i], 0, 5 + i);
-        connect(ComAnno[i], &QPushButton::clicked, this, [this, i] { ComAnno_Click(i); });
+        ComAnno[i] = c.Pulsante(QStringLiteral("ComAnno_%1").arg(i), i == 0 ? QStringLiteral("|<") : QStringLiteral(">|"),
+                                picTest, [this, i] { ComAnno_Click(i); });
+        CostruttoreFinestra::Larghezza(ComAnno[i], 500);
     }
-    lblTipOpe = new QLabel(QStringLiteral("Ricerca"), picTest);
-    lblTipOpe->setObjectName(QStringLiteral("lblTipOpe"));
-    chiave->addWidget(lblTipOpe, 0, 7);
-    chiave->setColumnStretch(7, 1);
-    for (QPushButton *b : ComAnno)
-        b->setFixedWidth(40);
-    for (int i : {kAnno, kNumRif})
-        txt(i)->setFixedWidth(90);
-    principale->addWidget(picTest);
+    lblTipOpe = c.Didascalia(QStringLiteral("Ricerca"), picTest, QStringLiteral("lblTipOpe"));
+    c.Modulo(picTest, {{Didascalia(QStringLiteral("Anno:")), Di(c.Fila(picTest, {Campo(kAnno, 700), Didascalia(QStringLiteral("Numero Riferimento:")),
+                                                                            Campo(kNumRif, 1000), Didascalia(QStringLiteral("Inizio/Fine Anno")),
+                                                                            Di(ComAnno[0]), Di(ComAnno[1]), Di(lblTipOpe)}))}});
+    txt(kAnno)->setMaxLength(4);
+    return picTest;
+}
 
-    // The data area.
+QWidget *frmTSGesTest::CreaDati(CostruttoreFinestra &c)
+{
+    using namespace Disegno;
     PicDett = new QFrame(this);
     PicDett->setObjectName(QStringLiteral("PicDett"));
-    auto *dati = new QVBoxLayout(PicDett);
-    // A row of the data area: its caption, as wide in every row, then the rest.
-    auto nuovaRiga = [&](const QString &didascalia) {
-        auto *l = new QHBoxLayout;
-        auto *e = etichetta(didascalia, PicDett);
-        e->setFixedWidth(210);
-        l->addWidget(e);
-        dati->addLayout(l);
-        return l;
+    ComHlp30 = c.PulsanteRicerca(QStringLiteral("ComHlp_30"), PicDett,
+                                 [this] { Gestisci([&] { SimulaTasto(this, kCliente, Tasto::F2); }); }, true);
+    ComPosizFat = c.Pulsante(QStringLiteral("ComPosizFat"), QStringLiteral("Apri &Fattura"), PicDett,
+                             [this] { ComPosizFat_Click(); });
+    const auto riga = [&](const QString &didascalia, const RigaModulo &celle) {
+        return c.RigaInFila(PicDett, Didascalia(didascalia), celle);
     };
-    QHBoxLayout *cliente = nuovaRiga(QStringLiteral("Cliente:"));
-    cliente->addWidget(casella(kCliente, PicDett));
-    txt(kCliente)->setFixedWidth(110);
-    ComHlp30 = new QPushButton(QStringLiteral(".."), PicDett);
-    ComHlp30->setObjectName(QStringLiteral("ComHlp_30"));
-    ComHlp30->setFixedWidth(30);
-    connect(ComHlp30, &QPushButton::clicked, this, [this] { Gestisci([&] { SimulaTasto(this, kCliente, Tasto::F2); }); });
-    cliente->addWidget(ComHlp30);
-    auto *nomi = new QVBoxLayout;
-    nomi->addWidget(nome(30, PicDett));
-    nomi->addWidget(nome(32, PicDett));
-    cliente->addLayout(nomi, 1);
-    cliente->addWidget(casella(40, PicDett));
+    const QString del = QStringLiteral("Del:");
+    QGridLayout *dati = c.Modulo(
+        PicDett,
+        {riga(QStringLiteral("Cliente:"), {Campo(kCliente, 1400), Di(ComHlp30), Nome(QStringLiteral("lab"), 30),
+                                          Nome(QStringLiteral("lab"), 32), Campo(40, 450)}),
+         riga(QStringLiteral("Partita Iva di chi emette:"), {Campo(60, 1800)}),
+         riga(QStringLiteral("Documento:"), {Campo(70, 700), Campo(80, 1000), Didascalia(del), Campo(90, 1200)}),
+         riga(QStringLiteral("Data pagamento:"), {Campo(100, 1200)}),
+         riga(QStringLiteral("Documento oggetto di rimborso:"), {Campo(150, 700), Campo(160, 1000), Didascalia(del), Campo(170, 1200)}),
+         riga(QStringLiteral("Totale Documento:"), {Campo(130, 1400), Didascalia(QStringLiteral("Importo Totale Righe da inviare:")),
+                                                    Campo(140, 1400)}),
+         riga(QStringLiteral("Nr righe con Tipo Non Definito:"), {Campo(180, 800)}),
+         riga(QStringLiteral("Dati riferim. documento: Anno"), {Campo(kAnnoFat, 700), Didascalia(QStringLiteral("Numero:")),
+                                                                Campo(kNumRifFat, 1000), Di(ComPosizFat)})});
     txt(40)->setMaxLength(2);
-    txt(40)->setFixedWidth(40);
-    // The other rows, left to right: a caption, or a field's index.
-    const QList<QVariantList> righe{
-        {QStringLiteral("Partita Iva di chi emette:"), 60},
-        {QStringLiteral("Documento:"), 70, 80, QStringLiteral("Del:"), 90},
-        {QStringLiteral("Data pagamento:"), 100},
-        {QStringLiteral("Documento oggetto di rimborso:"), 150, 160, QStringLiteral("Del:"), 170},
-        {QStringLiteral("Totale Documento:"), 130, QStringLiteral("Importo Totale Righe da inviare:"), 140},
-        {QStringLiteral("Nr righe con Tipo Non Definito:"), 180},
-        {QStringLiteral("Dati riferim. documento: Anno"), kAnnoFat, QStringLiteral("Numero:"), kNumRifFat},
-    };
-    QHBoxLayout *riga = nullptr;
-    for (const QVariantList &elementi : righe) {
-        riga = nuovaRiga(elementi.constFirst().toString());
-        for (const QVariant &e : elementi.mid(1)) {
-            if (e.metaType().id() == QMetaType::QString) {
-                riga->addWidget(etichetta(e.toString(), PicDett));
-            } else {
-                riga->addWidget(casella(e.toInt(), PicDett));
-                txt(e.toInt())->setFixedWidth(110);
-            }
-        }
-    }
-    ComPosizFat = new QPushButton(QStringLiteral("Apri &Fattura"), PicDett);
-    ComPosizFat->setObjectName(QStringLiteral("ComPosizFat"));
-    riga->addWidget(ComPosizFat); // on the source document's row
-    connect(ComPosizFat, &QPushButton::clicked, this, &frmTSGesTest::ComPosizFat_Click);
-    for (int i = 0; i < dati->count(); ++i)
-        if (auto *l = qobject_cast<QHBoxLayout *>(dati->itemAt(i)->layout()))
-            l->addStretch();
-
-    // The option families and the check boxes over their hidden fields.
-    auto *scelte = new QHBoxLayout;
-    for (const RegoleTestata::FamigliaOpzioni &f : RegoleTestata::Opzioni()) {
-        auto *cornice = new QGroupBox(f.cornice, PicDett);
-        cornice->setObjectName(QStringLiteral("fra") + f.nome);
-        auto *l = new QVBoxLayout(cornice);
-        QList<QRadioButton *> pulsanti;
-        for (int i = 0; i < f.didascalie.size(); ++i) {
-            auto *o = new QRadioButton(f.didascalie.at(i), cornice);
-            o->setObjectName(QStringLiteral("%1_%2").arg(f.nome).arg(i));
-            o->installEventFilter(this);
-            const QString famiglia = f.nome;
-            connect(o, &QRadioButton::toggled, this, [this, famiglia, i](bool scelto) {
-                if (scelto)
-                    Opt_Click(famiglia, i);
-            });
-            l->addWidget(o);
-            pulsanti << o;
-        }
-        m_opzioni.insert(f.nome, pulsanti);
-        scelte->addWidget(cornice);
-    }
-    dati->addLayout(scelte);
-    auto *spunte = new QGridLayout;
-    int s = 0;
-    for (const RegoleTestata::CasellaSpunta &c : RegoleTestata::Spunte()) {
-        auto *casellaSpunta = new CheckTreStati(c.didascalia, PicDett);
-        casellaSpunta->setObjectName(QStringLiteral("Check_%1").arg(c.indice));
-        casellaSpunta->installEventFilter(this);
-        const int indice = c.indice;
-        connect(casellaSpunta, &QCheckBox::stateChanged, this, [this, indice] { Check_Click(indice); });
-        m_check.insert(c.indice, casellaSpunta);
-        spunte->addWidget(casellaSpunta, s / 2, s % 2);
-        ++s;
-    }
-    dati->addLayout(spunte);
+    // The field of the customer's kind has no caption of its own.
+    txt(40)->setToolTip(QStringLiteral("Cliente/Fornitore"));
     for (int i : kCodici) {
-        casella(i, PicDett)->hide();
+        c.Casella(i, PicDett)->hide();
         txt(i)->setFocusPolicy(Qt::NoFocus);
     }
+    int r = dati->rowCount();
+    dati->addLayout(CreaScelte(c), r++, 0, 1, 2);
+    dati->addWidget(CreaGrigliaRighe(c), r, 0, 1, 2);
+    dati->setRowStretch(r, 1);
+    dati->setColumnStretch(1, 1);
+    return PicDett;
+}
 
-    dbgDett = new QTableView(PicDett);
-    dbgDett->setObjectName(QStringLiteral("dbgDett"));
-    dbgDett->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgDett->setSelectionBehavior(QAbstractItemView::SelectRows);
+QLayout *frmTSGesTest::CreaScelte(CostruttoreFinestra &c)
+{
+    auto *scelte = new QGridLayout;
+    int colonna = 0;
+    for (const RegoleTestata::FamigliaOpzioni &f : RegoleTestata::Opzioni())
+        scelte->addWidget(c.Opzioni(QStringLiteral("fra") + f.nome, f.cornice, f.nome, f.didascalie, PicDett, 2), 0,
+                          colonna++);
+    int s = 0;
+    for (const RegoleTestata::CasellaSpunta &spunta : RegoleTestata::Spunte()) {
+        auto *casellaSpunta = new CheckTreStati(spunta.didascalia, PicDett);
+        casellaSpunta->setObjectName(QStringLiteral("Check_%1").arg(spunta.indice));
+        casellaSpunta->installEventFilter(this);
+        const int indice = spunta.indice;
+        connect(casellaSpunta, &QCheckBox::stateChanged, this, [this, indice] { Check_Click(indice); });
+        m_check.insert(spunta.indice, casellaSpunta);
+        scelte->addWidget(casellaSpunta, 1 + s / 3, s % 3);
+        ++s;
+    }
+    return scelte;
+}
+
+QTableView *frmTSGesTest::CreaGrigliaRighe(CostruttoreFinestra &c)
+{
+    dbgDett = c.Griglia(QStringLiteral("dbgDett"), PicDett, kRigheGriglia);
     DatDett = new ControlloDati(this);
     DatDett->setObjectName(QStringLiteral("DatDett"));
     dbgDett->setModel(DatDett);
@@ -255,31 +233,7 @@ void frmTSGesTest::CreaControlli()
             olPosDett = i.row();
         ButtonComando(QStringLiteral("Dettaglio"));
     });
-    dati->addWidget(dbgDett, 1);
-    principale->addWidget(PicDett, 1);
-
-    staMessaggi = new QStatusBar(this);
-    staMessaggi->setObjectName(QStringLiteral("staMessaggi"));
-    staMessaggi->setSizeGripEnabled(false);
-    for (const QString &p : {QStringLiteral("DescrCampo"), QStringLiteral("Messaggio")}) {
-        auto *pannello = new QLabel(staMessaggi);
-        pannello->setObjectName(p);
-        staMessaggi->addWidget(pannello, 1);
-    }
-    principale->addWidget(staMessaggi);
-
-    timComPag = new QTimer(this);
-    timComPag->setObjectName(QStringLiteral("timComPag"));
-    timComPag->setSingleShot(true);
-    timComPag->setInterval(1);
-    connect(timComPag, &QTimer::timeout, this, &frmTSGesTest::timComPag_Timer);
-    connect(tolComPag, &QToolBar::actionTriggered, this, [this](QAction *a) { ButtonComando(a->objectName()); });
-
-    const QList<int> ordine{kAnno, kNumRif, kCliente, 40, 60, 70, 80, 90, 100, 150, 160, 170, 130, 140, 180,
-                            kAnnoFat, kNumRifFat};
-    for (int i = 0; i + 1 < ordine.size(); ++i)
-        setTabOrder(txt(ordine.at(i)), txt(ordine.at(i + 1)));
-    resize(820, 620);
+    return dbgDett;
 }
 
 QCheckBox *frmTSGesTest::Check(int indice) const
@@ -778,7 +732,6 @@ void frmTSGesTest::FormatColDett()
         for (const Colonna &c : std::as_const(colonne)) {
             if (!UgualeTesto(nome, QString::fromLatin1(c.nome)))
                 continue;
-            dbgDett->setColumnWidth(i, c.larghezza / kTwipPerPixel);
             // The name stays behind the caption, so that a second call finds it.
             modello->setHeaderData(i, Qt::Horizontal, nome, Qt::UserRole);
             // The name as the window spells it: a server may give it in
@@ -786,6 +739,7 @@ void frmTSGesTest::FormatColDett()
             modello->setHeaderData(i, Qt::Horizontal, QString::fromLatin1(c.didascalia ? c.didascalia : c.nome));
             if (UgualeTesto(nome, QStringLiteral("Importo")))
                 dbgDett->setItemDelegateForColumn(i, new FormatoImporto(dbgDett));
+            ImpostaLarghezzaColonna(dbgDett, i, c.larghezza);
         }
     }
 }

@@ -29,11 +29,13 @@
 #include <optional>
 
 class CheckTreStati;
+class CostruttoreFinestra;
 class EventiCampo;
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -133,6 +135,11 @@ private:
     QObject *componente() const { return ogComPag; }
     qlonglong RigaScelta() const override { return olPosDett; }
     void CreaControlli();
+    void Elemento(const QString &array, int indice, QWidget *controllo);
+    QWidget *CreaChiave(CostruttoreFinestra &c);
+    QWidget *CreaDati(CostruttoreFinestra &c);
+    QLayout *CreaScelte(CostruttoreFinestra &c);
+    QTableView *CreaGrigliaRighe(CostruttoreFinestra &c);
     void DichiaraCampi();
     void txt_GotFocus(int Index);
     void txt_LostFocus(int Index);

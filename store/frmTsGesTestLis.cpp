@@ -15,6 +15,7 @@
 #include "Testo.h"
 #include "TipiSpesa.h"
 #include "Toolkit.h"
+#include "UnitaDisegno.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +65,10 @@ const QList<QPair<QString, QString>> kPulsanti{
     {QStringLiteral("Chiudi"), QStringLiteral("(H) Chiudi")},
     {QStringLiteral("Menu"), QStringLiteral("(M) Menu")},
 };
+
+// Rows the grid shows at least, and the window's design width.
+constexpr int kRigheGriglia = 10;
+constexpr int kLarghezzaDisegno = 11500;
 
 // The expense types the list filters on, in this order; their texts are
 // those of the built-in list.
@@ -125,7 +130,7 @@ void frmTsGesTestLis::CreaControlli()
     txtRiga->setReadOnly(true);
     txtRiga->setFocusPolicy(Qt::NoFocus);
     txtRiga->setAlignment(Qt::AlignCenter);
-    txtRiga->setFixedWidth(1200 / 15);
+    CostruttoreFinestra::Larghezza(txtRiga, 1200);
     for (const auto &[chiave, suggerimento] : kPulsanti) {
         if (chiave.isEmpty()) {
             tolComlin->addSeparator();
@@ -162,16 +167,8 @@ void frmTsGesTestLis::CreaControlli()
     connect(dbgRiga->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int colonna) { dbgRiga_HeadClick(colonna); });
 
-    timVarie = new QTimer(this);
-    timVarie->setObjectName(QStringLiteral("timVarie"));
-    timResize = new QTimer(this);
-    timResize->setObjectName(QStringLiteral("timResize"));
-    for (QTimer *t : {timVarie, timResize}) {
-        t->setSingleShot(true);
-        t->setInterval(1);
-    }
-    connect(timVarie, &QTimer::timeout, this, [this] { timVarie_Timer(); });
-    connect(timResize, &QTimer::timeout, this, [this] { timResize_Timer(); });
+    timVarie = CostruttoreFinestra::Rinvio(QStringLiteral("timVarie"), this, [this] { timVarie_Timer(); });
+    timResize = CostruttoreFinestra::Rinvio(QStringLiteral("timResize"), this, [this] { timResize_Timer(); });
 
     QList<QWidget *> ordine;
     for (int i : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100})
@@ -181,101 +178,81 @@ void frmTsGesTestLis::CreaControlli()
     for (QRadioButton *o : std::as_const(optDirez))
         ordine << o;
     ordine << dbgRiga;
-    for (int i = 0; i + 1 < ordine.size(); ++i)
-        setTabOrder(ordine.at(i), ordine.at(i + 1));
-    resize(780, 560);
+    CostruttoreFinestra::OrdineTab(ordine);
+    // Room for the grid below the filters, which the list grid lays out.
+    CostruttoreFinestra::RigheVisibili(dbgRiga, kRigheGriglia);
+    const QSize filtri = principale->sizeHint();
+    resize(std::max(filtri.width(), UnitaDisegno(font()).Larghezza(kLarghezzaDisegno)),
+           filtri.height() + dbgRiga->minimumHeight());
 }
 
 QWidget *frmTsGesTestLis::CreaFiltri()
 {
+    using namespace Disegno;
     auto *filtri = new QWidget(this);
     filtri->setObjectName(QStringLiteral("picFiltri"));
-    auto *g = new QGridLayout(filtri);
-    g->setContentsMargins(0, 0, 0, 0);
     auto *eventi = new EventiCampo(this);
     eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
     eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
     eventi->KeyUp = [this](int i, int k, int s) { txt_KeyUp(i, k, s); };
-    auto casella = [this, filtri, eventi](int indice) {
-        auto *e = new QLineEdit(filtri);
-        e->setObjectName(QStringLiteral("txt_%1").arg(indice));
+    CostruttoreFinestra c([this, eventi](const QString &array, int indice, QWidget *controllo) {
+        if (array != u"txt")
+            return;
+        auto *e = static_cast<QLineEdit *>(controllo);
         m_txt.insert(indice, e);
         eventi->Collega(e);
-        return e;
+    });
+    const auto aiuto = [&](int indice) {
+        return c.PulsanteRicerca(QStringLiteral("comHlp_%1").arg(indice), filtri,
+                                 [this, indice] { SimulaTasto(this, indice, Tasto::F2); });
     };
-    auto etichetta = [filtri](const QString &nome, const QString &testo) {
-        auto *l = new QLabel(testo, filtri);
-        l->setObjectName(nome);
-        return l;
-    };
-    auto aiuto = [this, filtri](int indice) {
-        auto *b = new QPushButton(QStringLiteral(".."), filtri);
-        b->setObjectName(QStringLiteral("comHlp_%1").arg(indice));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, [this, indice] { SimulaTasto(this, indice, Tasto::F2); });
-        return b;
-    };
-    auto intervallo = [&](int riga, const QString &da, int primo, int secondo) {
-        g->addWidget(etichetta(QStringLiteral("Label1_%1").arg(primo), da), riga, 0);
-        g->addWidget(casella(primo), riga, 1);
-        g->addWidget(etichetta(QStringLiteral("Label1_%1").arg(secondo), QStringLiteral("a:")), riga, 2);
-        g->addWidget(casella(secondo), riga, 3);
-    };
-
-    intervallo(0, QStringLiteral("Anno da:"), 10, 20);
-    txt(10)->setMaxLength(4);
-    txt(20)->setMaxLength(4);
-    intervallo(1, QStringLiteral("Numero Riferimento da:"), 30, 40);
-    g->addWidget(etichetta(QStringLiteral("Label1_50"), QStringLiteral("Cliente:")), 2, 0);
-    g->addWidget(casella(50), 2, 1);
-    g->addWidget(aiuto(50), 2, 2);
-    Lab_50 = etichetta(QStringLiteral("Lab_50"), QString());
-    g->addWidget(Lab_50, 2, 3, 1, 3);
-    g->addWidget(etichetta(QStringLiteral("Label1_60"), QStringLiteral("Documento:")), 3, 0);
-    g->addWidget(casella(60), 3, 1);
-    txt(60)->setMaxLength(20);
-    g->addWidget(etichetta(QStringLiteral("Label1_70"), QStringLiteral("da:")), 3, 2);
-    g->addWidget(casella(70), 3, 3);
-    g->addWidget(etichetta(QStringLiteral("Label1_80"), QStringLiteral("a:")), 3, 4);
-    g->addWidget(casella(80), 3, 5);
-    intervallo(4, QStringLiteral("Del da:"), 90, 100);
-
-    g->addWidget(etichetta(QStringLiteral("Label1_110"), QStringLiteral("Tipo Spesa:")), 5, 0);
-    cob_110 = new QComboBox(filtri);
-    cob_110->setObjectName(QStringLiteral("cob_110"));
+    const QString label1 = QStringLiteral("Label1");
+    const QString a = QStringLiteral("a:");
+    Lab_50 = c.Didascalia({}, filtri, QStringLiteral("Lab_50"));
+    Lab_140 = c.Didascalia({}, filtri, QStringLiteral("Lab_140"));
+    Label1_140 = c.Didascalia(QStringLiteral("Docum. con Articolo:"), filtri, QStringLiteral("Label1_140"));
+    cob_110 = c.Combo(QStringLiteral("cob_110"), filtri);
     for (const VoceTipoSpesa &v : TipiSpesa::ElencoPredefinito(3))
         if (kTipiSpesa.contains(v.codice))
             cob_110->addItem(v.voce());
     cob_110->installEventFilter(this);
-    g->addWidget(cob_110, 5, 1, 1, 5);
-    SceltaCodice::Combo(casella(110), cob_110);
+    CheCodFisc = c.Spunta(QStringLiteral("CheCodFisc"), QStringLiteral("Mostra Codice fiscale"), filtri);
+    CheCognome = c.Spunta(QStringLiteral("CheCognome"), QStringLiteral("Mostra cognome e nome"), filtri);
+    const auto riga = [&](const CellaDisegno &didascalia, const RigaModulo &celle) {
+        return c.RigaInFila(filtri, didascalia, celle);
+    };
+    QGridLayout *g = c.Modulo(
+        filtri,
+        {riga(Nome(label1, 10, QStringLiteral("Anno da:")),
+              {Campo(10, 700), Nome(label1, 20, a), Campo(20, 700), Nome(label1, 30, QStringLiteral("Numero Riferimento da:")),
+               Campo(30, 1000), Nome(label1, 40, a), Campo(40, 1000)}),
+         riga(Nome(label1, 50, QStringLiteral("Cliente:")), {Campo(50, 1400), Di(aiuto(50)), Di(Lab_50)}),
+         riga(Nome(label1, 60, QStringLiteral("Documento:")),
+              {Campo(60, 700), Nome(label1, 70, QStringLiteral("da:")), Campo(70, 1000), Nome(label1, 80, a), Campo(80, 1000),
+               Nome(label1, 90, QStringLiteral("Del da:")), Campo(90, 1200), Nome(label1, 100, a), Campo(100, 1200)}),
+         riga(Nome(label1, 110, QStringLiteral("Tipo Spesa:")), {Di(cob_110)}),
+         riga(Di(Label1_140), {Campo(140, 1400), Di(aiuto(140)), Di(Lab_140)})});
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setColumnStretch(1, 1);
+    txt(10)->setMaxLength(4);
+    txt(20)->setMaxLength(4);
+    txt(60)->setMaxLength(20);
+    SceltaCodice::Combo(c.Casella(110, filtri), cob_110);
 
-    const QList<QPair<int, QString>> spunte{{120, QStringLiteral("Il documento contiene dettagli scartati")},
-                                            {130, QStringLiteral("Totale documento diverso da totale righe")},
-                                            {150, QStringLiteral("Documento con righe ad importo 0")}};
-    int colonna = 0;
-    for (const auto &[indice, testo] : spunte) {
-        auto *c = new CheckTreStati(testo, filtri);
-        c->setObjectName(QStringLiteral("Check_%1").arg(indice));
-        m_check.insert(indice, c);
-        g->addWidget(c, 6, colonna, 1, 2);
-        colonna += 2;
-        SceltaCodice::Spunta(casella(indice), c);
+    auto *spunte = new QHBoxLayout;
+    const QList<QPair<int, QString>> tre{{120, QStringLiteral("Il documento contiene dettagli scartati")},
+                                         {130, QStringLiteral("Totale documento diverso da totale righe")},
+                                         {150, QStringLiteral("Documento con righe ad importo 0")}};
+    for (const auto &[indice, testo] : tre) {
+        auto *casellaSpunta = new CheckTreStati(testo, filtri);
+        casellaSpunta->setObjectName(QStringLiteral("Check_%1").arg(indice));
+        m_check.insert(indice, casellaSpunta);
+        spunte->addWidget(casellaSpunta);
+        SceltaCodice::Spunta(c.Casella(indice, filtri), casellaSpunta);
     }
-
-    Label1_140 = etichetta(QStringLiteral("Label1_140"), QStringLiteral("Docum. con Articolo:"));
-    g->addWidget(Label1_140, 7, 0);
-    g->addWidget(casella(140), 7, 1);
-    g->addWidget(aiuto(140), 7, 2);
-    Lab_140 = etichetta(QStringLiteral("Lab_140"), QString());
-    g->addWidget(Lab_140, 7, 3, 1, 3);
-
-    CheCodFisc = new QCheckBox(QStringLiteral("Mostra Codice fiscale"), filtri);
-    CheCodFisc->setObjectName(QStringLiteral("CheCodFisc"));
-    CheCognome = new QCheckBox(QStringLiteral("Mostra cognome e nome"), filtri);
-    CheCognome->setObjectName(QStringLiteral("CheCognome"));
-    g->addWidget(CheCodFisc, 8, 0, 1, 2);
-    g->addWidget(CheCognome, 8, 2, 1, 2);
+    spunte->addStretch(1);
+    g->addLayout(spunte, g->rowCount(), 0, 1, 2);
+    g->addLayout(c.Fila(filtri, {Di(CheCodFisc), Di(CheCognome)}), g->rowCount(), 0, 1, 2);
     return filtri;
 }
 

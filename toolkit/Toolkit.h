@@ -21,11 +21,14 @@
 //                       ConfrontaValori, BoolDaFlag, TestoContatore
 //   EventiCampo.h       a control array's focus and key events to the window
 //   Controlli.h         control arrays, active window and control, text boxes
+//   CostruttoreFinestra.h the window builder: controls and forms from
+//                       design values
 
 #include "CercaSostituisci.h"
 #include "ColoriFuoco.h"
 #include "ComponentiFinestra.h"
 #include "Controlli.h"
+#include "CostruttoreFinestra.h"
 #include "Decodifica.h"
 #include "EventiCampo.h"
 #include "GestTasti.h"

@@ -58,10 +58,18 @@ frmTSXml::~frmTSXml() = default;
 
 void frmTSXml::CreaControlli()
 {
+    using namespace Disegno;
     setWindowTitle(kCaption);
     auto *eventi = new EventiCampo(this);
     eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
     eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
+    CostruttoreFinestra c([this, eventi](const QString &array, int indice, QWidget *controllo) {
+        if (array != u"txt")
+            return;
+        auto *e = static_cast<QLineEdit *>(controllo);
+        eventi->Collega(e);
+        m_txt.insert(indice, e);
+    });
     auto *principale = new QVBoxLayout(this);
     auto *titolo = new QLabel(QStringLiteral("Creazione file XML per Tessera Sanitaria"), this);
     QFont f = titolo->font();
@@ -71,62 +79,21 @@ void frmTSXml::CreaControlli()
     titolo->setAlignment(Qt::AlignCenter);
     principale->addWidget(titolo);
 
-    auto casella = [this, eventi](int indice) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("txt_%1").arg(indice));
-        eventi->Collega(e);
-        m_txt.insert(indice, e);
-        return e;
-    };
-    auto spunta = [this](const QString &nome, const QString &testo) {
-        auto *c = new QCheckBox(testo, this);
-        c->setObjectName(nome);
-        return c;
-    };
+    ComOpz = c.Pulsante(QStringLiteral("ComOpz"), QStringLiteral("Cambia"), this, [this] { ComOpz_Click(); });
+    auto *periodo = new QWidget(this);
+    c.Modulo(periodo, {{Didascalia(QStringLiteral("Anno:")), Campo(10, 700)},
+                       c.RigaInFila(periodo, Didascalia(QStringLiteral("Data documento da:")),
+                                    {Campo(14, 1200), Didascalia(QStringLiteral("a:")), Campo(16, 1200)}),
+                       {Didascalia(QStringLiteral("Nome File XML:")), Campo(20), Di(ComOpz)}})
+        ->setColumnStretch(1, 1);
+    txt(10)->setMaxLength(4);
+    // The file's whole name in view.
+    CostruttoreFinestra::LargaQuantoIlTesto(txt(20));
+    principale->addWidget(periodo);
+    principale->addLayout(CreaOpzioni(c));
 
-    auto *griglia = new QGridLayout;
-    griglia->addWidget(new QLabel(QStringLiteral("Anno:"), this), 0, 0);
-    casella(10)->setMaxLength(4);
-    griglia->addWidget(txt(10), 0, 1);
-    griglia->addWidget(new QLabel(QStringLiteral("Data documento da:"), this), 1, 0);
-    griglia->addWidget(casella(14), 1, 1);
-    griglia->addWidget(new QLabel(QStringLiteral("a:"), this), 1, 2);
-    griglia->addWidget(casella(16), 1, 3);
-    griglia->addWidget(new QLabel(QStringLiteral("Nome File XML:"), this), 2, 0);
-    griglia->addWidget(casella(20), 2, 1, 1, 3);
-    ComOpz = new QPushButton(QStringLiteral("Cambia"), this);
-    ComOpz->setObjectName(QStringLiteral("ComOpz"));
-    griglia->addWidget(ComOpz, 2, 4);
-    principale->addLayout(griglia);
-
-    cheCriptato = spunta(QStringLiteral("cheCriptato"), QStringLiteral("Estrai codici fiscali criptati"));
-    CheRaggr = spunta(QStringLiteral("CheRaggr"), QStringLiteral("Raggruppa codici di spesa"));
-    CheRigheA0 = spunta(QStringLiteral("CheRigheA0"), QStringLiteral("Estrai righe a valore 0"));
-    CheCsv = spunta(QStringLiteral("CheCsv"), QStringLiteral("Estrai su csv"));
-    auto *opzioni = new QGridLayout;
-    opzioni->addWidget(cheCriptato, 0, 0);
-    opzioni->addWidget(CheRaggr, 1, 0);
-    opzioni->addWidget(CheRigheA0, 2, 0);
-    opzioni->addWidget(CheCsv, 3, 0);
-    opzioni->addWidget(new QLabel(QStringLiteral("Num. spese per riga:"), this), 3, 1);
-    opzioni->addWidget(casella(70), 3, 2);
-
-    auto *tipi = new QGroupBox(QStringLiteral("Tipo operazione da estrarre"), this);
-    auto *tipiLayout = new QVBoxLayout(tipi);
-    const QStringList nomiTipi{QStringLiteral("Inserimento"), QStringLiteral("Variazione"), QStringLiteral("Rimborso"),
-                               QStringLiteral("Cancellazione")};
-    for (int i = 0; i < 4; ++i) {
-        CheTipoOperaz[i] = new QCheckBox(nomiTipi[i], tipi);
-        CheTipoOperaz[i]->setObjectName(QStringLiteral("CheTipoOperaz_%1").arg(i));
-        tipiLayout->addWidget(CheTipoOperaz[i]);
-    }
-    opzioni->addWidget(tipi, 0, 3, 4, 1);
-    principale->addLayout(opzioni);
-
-    labOpensslManca = new QLabel(QStringLiteral("File openssl.exe NON trovato"), this);
-    labOpensslManca->setObjectName(QStringLiteral("labOpensslManca"));
-    labSanitelManca = new QLabel(QStringLiteral("File SanitelCF.cer NON trovato"), this);
-    labSanitelManca->setObjectName(QStringLiteral("labSanitelManca"));
+    labOpensslManca = c.Didascalia(QStringLiteral("File openssl.exe NON trovato"), this, QStringLiteral("labOpensslManca"));
+    labSanitelManca = c.Didascalia(QStringLiteral("File SanitelCF.cer NON trovato"), this, QStringLiteral("labSanitelManca"));
     for (QLabel *l : {labOpensslManca, labSanitelManca}) {
         l->setStyleSheet(QStringLiteral("color: red"));
         l->setVisible(false);
@@ -134,19 +101,58 @@ void frmTSXml::CreaControlli()
     }
 
     auto *invio = new QGroupBox(QStringLiteral("Dati di invio"), this);
-    auto *invioLayout = new QGridLayout(invio);
-    const QList<QPair<int, QString>> datiInvio{
-        {30, QStringLiteral("Codice fiscale Medico o struttura:")},
-        {35, QStringLiteral("Partita Iva di chi emette la fattura:")},
-        {40, QStringLiteral("Tessera Sanitaria: Codice Regione:")},
-        {50, QStringLiteral("Codice ASL di appartenenza:")},
-        {60, QStringLiteral("Codice SSA:")}};
-    for (int r = 0; r < datiInvio.size(); ++r) {
-        invioLayout->addWidget(new QLabel(datiInvio[r].second, invio), r, 0);
-        invioLayout->addWidget(casella(datiInvio[r].first), r, 1);
-    }
+    const QList<QPair<int, QString>> datiInvio{{30, QStringLiteral("Codice fiscale Medico o struttura:")},
+                                               {35, QStringLiteral("Partita Iva di chi emette la fattura:")},
+                                               {40, QStringLiteral("Tessera Sanitaria: Codice Regione:")},
+                                               {50, QStringLiteral("Codice ASL di appartenenza:")},
+                                               {60, QStringLiteral("Codice SSA:")}};
+    QList<RigaModulo> righe;
+    for (const auto &[indice, didascalia] : datiInvio)
+        righe.append({Didascalia(didascalia), Campo(indice, 2400)});
+    c.Modulo(invio, righe);
     principale->addWidget(invio);
+    principale->addWidget(CreaAvanzamento(c));
 
+    ComEstrai = c.Pulsante(QStringLiteral("ComEstrai"), QStringLiteral("&Estrai"), this, [this] { ComEstrai_Click(); });
+    ComEsci = c.Pulsante(QStringLiteral("ComEsci"), QStringLiteral("&Chiudi"), this, [this] { ComEsci_Click(); });
+    principale->addLayout(CostruttoreFinestra::Pulsantiera({ComEstrai, ComEsci}));
+
+    CostruttoreFinestra::OrdineTab({txt(10), txt(14), txt(16), txt(20), cheCriptato, CheRaggr, CheRigheA0, CheCsv,
+                                    txt(70), CheTipoOperaz[0], CheTipoOperaz[1], CheTipoOperaz[2], CheTipoOperaz[3],
+                                    ComEstrai, ComEsci, ComOpz, txt(30), txt(35), txt(40), txt(50), txt(60)});
+    connect(CheCsv, &QCheckBox::clicked, this, &frmTSXml::CheCsv_Click);
+    ImpostaAvanzamento();
+}
+
+QLayout *frmTSXml::CreaOpzioni(CostruttoreFinestra &c)
+{
+    cheCriptato = c.Spunta(QStringLiteral("cheCriptato"), QStringLiteral("Estrai codici fiscali criptati"), this);
+    CheRaggr = c.Spunta(QStringLiteral("CheRaggr"), QStringLiteral("Raggruppa codici di spesa"), this);
+    CheRigheA0 = c.Spunta(QStringLiteral("CheRigheA0"), QStringLiteral("Estrai righe a valore 0"), this);
+    CheCsv = c.Spunta(QStringLiteral("CheCsv"), QStringLiteral("Estrai su csv"), this);
+    auto *opzioni = new QGridLayout;
+    opzioni->addWidget(cheCriptato, 0, 0);
+    opzioni->addWidget(CheRaggr, 1, 0);
+    opzioni->addWidget(CheRigheA0, 2, 0);
+    opzioni->addWidget(CheCsv, 3, 0);
+    opzioni->addWidget(c.Didascalia(QStringLiteral("Num. spese per riga:"), this), 3, 1);
+    opzioni->addWidget(c.Casella(70, this, 500), 3, 2);
+
+    auto *tipi = new QGroupBox(QStringLiteral("Tipo operazione da estrarre"), this);
+    auto *tipiLayout = new QVBoxLayout(tipi);
+    const QStringList nomiTipi{QStringLiteral("Inserimento"), QStringLiteral("Variazione"), QStringLiteral("Rimborso"),
+                               QStringLiteral("Cancellazione")};
+    for (int i = 0; i < 4; ++i) {
+        CheTipoOperaz[i] = c.Spunta(QStringLiteral("CheTipoOperaz_%1").arg(i), nomiTipi[i], tipi);
+        tipiLayout->addWidget(CheTipoOperaz[i]);
+    }
+    opzioni->addWidget(tipi, 0, 3, 4, 1);
+    opzioni->setColumnStretch(1, 1);
+    return opzioni;
+}
+
+QFrame *frmTSXml::CreaAvanzamento(CostruttoreFinestra &c)
+{
     PicElab = new QFrame(this);
     PicElab->setObjectName(QStringLiteral("PicElab"));
     PicElab->setFrameShape(QFrame::StyledPanel);
@@ -157,34 +163,16 @@ void frmTSXml::CreaControlli()
     txtElabTot->setObjectName(QStringLiteral("txtElabTot"));
     for (QLineEdit *e : {txtInElab, txtElabTot})
         e->setReadOnly(true);
-    elab->addWidget(new QLabel(QStringLiteral("Elaborazione in corso"), PicElab));
+    elab->addWidget(c.Didascalia(QStringLiteral("Elaborazione in corso"), PicElab));
     elab->addWidget(txtInElab);
-    elab->addWidget(new QLabel(QStringLiteral("di"), PicElab));
+    elab->addWidget(c.Didascalia(QStringLiteral("di"), PicElab));
     elab->addWidget(txtElabTot);
     PicElab->setVisible(false);
-    principale->addWidget(PicElab);
+    return PicElab;
+}
 
-    auto *pulsanti = new QHBoxLayout;
-    ComEstrai = new QPushButton(QStringLiteral("&Estrai"), this);
-    ComEstrai->setObjectName(QStringLiteral("ComEstrai"));
-    ComEsci = new QPushButton(QStringLiteral("&Chiudi"), this);
-    ComEsci->setObjectName(QStringLiteral("ComEsci"));
-    pulsanti->addStretch();
-    pulsanti->addWidget(ComEstrai);
-    pulsanti->addWidget(ComEsci);
-    principale->addLayout(pulsanti);
-
-    const QList<QWidget *> ordine{txt(10), txt(14), txt(16), txt(20), cheCriptato, CheRaggr, CheRigheA0, CheCsv,
-                                  txt(70), CheTipoOperaz[0], CheTipoOperaz[1], CheTipoOperaz[2], CheTipoOperaz[3],
-                                  ComEstrai, ComEsci, ComOpz, txt(30), txt(35), txt(40), txt(50), txt(60)};
-    for (int i = 0; i + 1 < ordine.size(); ++i)
-        setTabOrder(ordine[i], ordine[i + 1]);
-
-    connect(ComEstrai, &QPushButton::clicked, this, &frmTSXml::ComEstrai_Click);
-    connect(ComEsci, &QPushButton::clicked, this, &frmTSXml::ComEsci_Click);
-    connect(ComOpz, &QPushButton::clicked, this, &frmTSXml::ComOpz_Click);
-    connect(CheCsv, &QCheckBox::clicked, this, &frmTSXml::CheCsv_Click);
-
+void frmTSXml::ImpostaAvanzamento()
+{
     m_run.mostraTotale = [this](long totale) {
         m_totaleRighe = totale;
         txtElabTot->setText(TestoContatore(totale));

@@ -17,9 +17,11 @@
 #include <array>
 #include <memory>
 
+class CostruttoreFinestra;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -57,6 +59,10 @@ protected:
 
 private:
     void CreaControlli();
+    QLayout *CreaOpzioni(CostruttoreFinestra &c);
+    QFrame *CreaAvanzamento(CostruttoreFinestra &c);
+    // The run's progress in the window.
+    void ImpostaAvanzamento();
     void Form_Load();
     void txt_GotFocus(int indice);
     void txt_LostFocus(int indice);

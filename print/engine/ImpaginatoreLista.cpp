@@ -12,7 +12,12 @@ namespace {
 constexpr int kRigheMisurate = 200;
 // The smallest font a list that is too wide is printed in, as a share of
 // the font chosen.
-constexpr qreal kRiduzioneMinima = 0.7;
+constexpr qreal kRiduzioneMinima = 0.65;
+// The room between two columns, in digits; a number aligned on the right
+// gets more before a text aligned on the left, or "5" and "1" of two
+// columns would read "5 1".
+constexpr qreal kCifreTraColonne = 1;
+constexpr qreal kCifreDopoUnNumero = 2;
 
 Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
 {
@@ -57,20 +62,26 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
     auto *disp = const_cast<QPaintDevice *>(&dispositivo);
     const QFontMetricsF metrica(m_font, disp);
     const QFontMetricsF metricaIntestazione(m_fontIntestazione, disp);
-    m_spazio = metrica.horizontalAdvance(QStringLiteral("0"));
+    const qreal cifra = metrica.horizontalAdvance(QStringLiteral("0"));
     m_larghezze.clear();
+    m_spazi.clear();
     qreal totale = 0;
     const int righe = m_fonte.NumRighe();
     const int campione = std::min(righe, kRigheMisurate);
-    for (int c : m_colonne) {
-        const ColonnaStampa colonna = m_fonte.Colonna(c);
+    for (qsizetype i = 0; i < m_colonne.size(); ++i) {
+        const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
         qreal l = metricaIntestazione.horizontalAdvance(colonna.titolo);
         if (righe == 0)
-            l = std::max(l, colonna.larghezza * m_spazio);
+            l = std::max(l, colonna.larghezza * cifra);
         for (int r = 0; r < campione; ++r)
-            l = std::max(l, metrica.horizontalAdvance(m_fonte.Testo(r, c)));
-        m_larghezze.append(l + m_spazio);
-        totale += l + m_spazio;
+            l = std::max(l, metrica.horizontalAdvance(m_fonte.Testo(r, m_colonne[i])));
+        const bool primaDiUnTesto = i + 1 < m_colonne.size()
+                                    && m_fonte.Colonna(m_colonne[i + 1]).tipo != ColonnaStampa::Numero;
+        const qreal spazio =
+            (colonna.tipo == ColonnaStampa::Numero && primaDiUnTesto ? kCifreDopoUnNumero : kCifreTraColonne) * cifra;
+        m_spazi.append(spazio);
+        m_larghezze.append(l + spazio);
+        totale += l + spazio;
     }
     return totale;
 }
@@ -119,7 +130,7 @@ void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
     qreal x = sinistra;
     for (int i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
-        const qreal l = m_larghezze[i] - m_spazio;
+        const qreal l = m_larghezze[i] - m_spazi[i];
         pittore.drawText(QRectF(x, y, l, metricaIntestazione.height()), Allineamento(colonna.tipo),
                          metricaIntestazione.elidedText(colonna.titolo, Qt::ElideRight, l));
         x += m_larghezze[i];
@@ -137,7 +148,7 @@ void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
     for (int r = prima; r < ultima; ++r) {
         x = sinistra;
         for (int i = 0; i < m_colonne.size(); ++i) {
-            DisegnaCella(pittore, metrica, m_fonte.Testo(r, m_colonne[i]), tipi[i], x, y, m_larghezze[i] - m_spazio,
+            DisegnaCella(pittore, metrica, m_fonte.Testo(r, m_colonne[i]), tipi[i], x, y, m_larghezze[i] - m_spazi[i],
                          m_riga);
             x += m_larghezze[i];
         }

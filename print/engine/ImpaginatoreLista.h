@@ -4,8 +4,9 @@
 // printer, the PDF writer, the preview's canvas). Each page carries the
 // title, the column captions and as many rows as fit; the page number at
 // the foot when asked. A column is as wide as its caption and its texts
-// need (the list's width counts only for an empty list). Columns too wide
-// for the page together are printed in a smaller font (down to 70% of the
+// need (the list's width counts only for an empty list), and a digit
+// apart from the next (two after a number followed by a text). Columns too wide
+// for the page together are printed in a smaller font (down to 65% of the
 // one chosen), and beyond that narrowed in proportion, their texts cut with
 // an ellipsis.
 //
@@ -57,7 +58,7 @@ private:
     qreal m_riga = 0;
     qreal m_testata = 0;
     qreal m_piede = 0;
-    qreal m_spazio = 0;
+    QList<qreal> m_spazi; // the room after each column, within its width
     int m_righePagina = 1;
     int m_pagine = 1;
 };

@@ -30,6 +30,17 @@ namespace {
 
 const QString kStampaTerminata = QStringLiteral("Stampa Terminata");
 constexpr qreal kMarginiMm = 10;
+// The resolution pages are laid out at, the PDF writer's: a screen's coarse
+// pixels measure text wider, so the preview lays its pages out here too and
+// shows what the printer and the PDF print.
+constexpr int kRisoluzioneStampa = 1200;
+
+void ImpostaRisoluzione(QImage &immagine, double dpi)
+{
+    const int punti = int(std::lround(dpi / 0.0254));
+    immagine.setDotsPerMeterX(punti);
+    immagine.setDotsPerMeterY(punti);
+}
 
 ErroreVb ErroreStampante(const QString &testo)
 {
@@ -251,6 +262,7 @@ LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString 
     bool completa = false;
     {
         QPdfWriter pdf(&uscita);
+        pdf.setResolution(kRisoluzioneStampa);
         pdf.setTitle(lista.titolo);
         pdf.setCreator(QCoreApplication::applicationName());
         pdf.setPageLayout(Pagina(opzioni, lista, QPageSize(QPageSize::A4)));
@@ -286,10 +298,11 @@ LavoroStampa::Esito LavoroStampa::SuVideo(const ListaStampa &lista)
     const QSize dimensione(qRound(pagina.width() * dpi / 72), qRound(pagina.height() * dpi / 72));
     QImage &tela = anteprima.Tela(dimensione, dpi);
     const QRectF area = layout.paintRectPoints();
-    const QRectF areaPixel(area.x() * dpi / 72, area.y() * dpi / 72, area.width() * dpi / 72,
-                           area.height() * dpi / 72);
-
-    const ImpaginatoreLista impaginatore = Impagina(lista, areaPixel, tela);
+    const double k = kRisoluzioneStampa / 72.0;
+    QImage riferimento(1, 1, QImage::Format_RGB32);
+    ImpostaRisoluzione(riferimento, kRisoluzioneStampa);
+    const ImpaginatoreLista impaginatore =
+        Impagina(lista, QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k), riferimento);
     Intervallo pagine = Pagine(impaginatore.Pagine());
     if (pagine.prima > pagine.ultima)
         pagine.prima = pagine.ultima;
@@ -302,10 +315,14 @@ LavoroStampa::Esito LavoroStampa::SuVideo(const ListaStampa &lista)
     for (;;) {
         const int n = std::clamp(oiPagDaFare, pagine.prima, pagine.ultima);
         tela.fill(Qt::white);
+        // Drawn at the layout's resolution, scaled to the canvas.
+        ImpostaRisoluzione(tela, kRisoluzioneStampa);
         {
             QPainter pittore(&tela);
+            pittore.scale(dpi / kRisoluzioneStampa, dpi / kRisoluzioneStampa);
             impaginatore.Disegna(pittore, n);
         }
+        ImpostaRisoluzione(tela, dpi);
         oiPagCorr = n;
         oiUltPag = std::max(oiUltPag, n);
         if (n >= pagine.ultima)

@@ -11,6 +11,7 @@
 #include "LinPag.h"
 #include "NumeroErrore.h"
 #include "SupportoPg.h"
+#include "UnitaDisegno.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -366,7 +367,9 @@ private slots:
         QCOMPARE(f->dati->headerData(f->dati->Colonna(QStringLiteral("Importo")), Qt::Horizontal).toString(),
                  QStringLiteral("Euro"));
         c().ImpostaLargCol(QStringLiteral("Tipo"), 1500);
-        QCOMPARE(f->griglia->columnWidth(f->dati->Colonna(QStringLiteral("Tipo"))), 100);
+        // 1500 twips in the grid's font, wider than the column's texts.
+        QCOMPARE(f->griglia->columnWidth(f->dati->Colonna(QStringLiteral("Tipo"))),
+                 UnitaDisegno(f->griglia->font()).Larghezza(1500));
         QCOMPARE(NumeroErrore([&] { c().ImpostaLargCol(QStringLiteral("Manca"), 10); }), long(ErroreVb::CampoNonTrovato));
         QCOMPARE(f->dati->item(0, f->dati->Colonna(QStringLiteral("Importo")))->text(), QStringLiteral("5,00"));
     }

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 using namespace SupportoStampa;
@@ -195,10 +196,36 @@ private slots:
         QVERIFY(stampa.ogSta()->ofrmStampaInCorso);
         QCOMPARE(stampa.ogSta()->ogPrtStam.DeviceName, QStringLiteral("Ufficio"));
         QCOMPARE(stampa.ogSta()->ogOpzSta, &f->OpzStampa());
-        // A second press without a print object does nothing.
+        FrmVStampaIstanza()->close();
+        frmStampaInCorsoIstanza()->close();
+    }
+
+    // "&STAMPA" pressed again, after a print has been handed over (another
+    // printer chosen meanwhile), prints the same list again; once the list
+    // is gone, or when no list ever handed one, it says so.
+    void stampaDiNuovo()
+    {
+        auto stampa = std::make_unique<StampaRegistrata>(m_fonte, QStringLiteral("Lista"));
+        FrmComlinStampa *f = FrmComlinStampaIstanza();
         f->CmdStampa->click();
-        QCOMPARE(stampa.chiamate.size(), 1);
+        const QStringList nessunaLista{
+            QStringLiteral("Nessuna lista da stampare: premere \"Stampa\" nella finestra della lista")};
+        QCOMPARE(Testi(), nessunaLista);
+        RegistroDialoghi::istanza().azzera();
+        f->setOgComlin(stampa.get());
+        f->CmdStampa->click();
+        QVERIFY(!f->ogComlin);
+        f->OpzStampa().osNomeStampante = QStringLiteral("Laser S2");
+        f->OptOrientamento[0]->setChecked(true);
+        f->CmdStampa->click();
+        f->CmdStampa->click();
+        QCOMPARE(stampa->chiamate.size(), 3);
+        QCOMPARE(stampa->chiamate[1].orientamento, 2);
+        QCOMPARE(Printer().DeviceName, QStringLiteral("Laser S2"));
         QVERIFY(Testi().isEmpty());
+        stampa.reset();
+        f->CmdStampa->click();
+        QCOMPARE(Testi(), nessunaLista);
         FrmVStampaIstanza()->close();
         frmStampaInCorsoIstanza()->close();
     }

@@ -135,6 +135,8 @@ private slots:
         QVERIFY(P().ChePdfEmailVal(13)->isChecked());
         QVERIFY(!P().ChePdfEmailVal(16)->isChecked());
         QCOMPARE(P().txt(1520)->text(), QStringLiteral("temp@example.org"));
+        // The customer's description shows only after a lookup: its design caption never.
+        QCOMPARE(P().Lab1520->text(), QString());
         // Configurations 2 and 3 are not loaded.
         QVERIFY(!P().OptPETipoInvio(6)->isChecked());
 

@@ -25,6 +25,7 @@
 #include "TastieraProva.h"
 #include "Toolkit.h"
 #include "frmTSGesDett.h"
+#include "UnitaDisegno.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,7 +277,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         w->DatRefresh();
         QCOMPARE(d->headerData(d->Colonna(QStringLiteral("FlagTipoSpesa")), Qt::Horizontal).toString(),
                  QStringLiteral("Flag"));
-        QCOMPARE(w->dbgRiga->columnWidth(d->Colonna(QStringLiteral("TipoSpesa"))), 1400 / 15);
+        const int tipo = d->Colonna(QStringLiteral("TipoSpesa"));
+        QCOMPARE(w->dbgRiga->columnWidth(tipo), LarghezzaColonna(w->dbgRiga, tipo, 1400));
     }
 
     // ovField: the properties of the field behind a grid column.
@@ -475,6 +477,33 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             QVERIFY(Fuoco(w->txt(40)));
             QCOMPARE(w->txt(40)->text(), QString(mostrato).remove(u'.'));
         }
+    }
+
+    // The rate of a line, stored and typed: a zero rate reads "0,00", the
+    // units always shown.
+    void aliquota_data()
+    {
+        QTest::addColumn<QVariant>("salvata");
+        QTest::addColumn<QString>("digitata");
+        QTest::addColumn<QString>("mostrata");
+        QTest::newRow("zero") << QVariant(0) << "0" << "0,00";
+        QTest::newRow("dieci") << QVariant(10) << "10" << "10,00";
+        QTest::newRow("con decimali") << QVariant(22.5) << "22,5" << "22,50";
+        QTest::newRow("meno di uno") << QVariant(0.5) << "0,5" << "0,50";
+    }
+    void aliquota()
+    {
+        QFETCH(QVariant, salvata);
+        QFETCH(QString, digitata);
+        QFETCH(QString, mostrata);
+        righe(1, {1, 2});
+        esegui(QStringLiteral("UPDATE VitralDett SET Aliquota = ? WHERE Anno = 2024 AND NumRif = 1 AND RigDet = 1"),
+               {salvata});
+        apri(1);
+        QCOMPARE(w->txt(90)->text(), mostrata);
+        w->ButtonComando(QStringLiteral("Fine"));
+        digita(90, digitata);
+        QCOMPARE(w->txt(90)->text(), mostrata);
     }
 
     // Leaving the amount unchanged checks it without a message; a field

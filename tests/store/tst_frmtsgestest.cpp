@@ -28,6 +28,7 @@
 #include "TastieraProva.h"
 #include "Toolkit.h"
 #include "frmTSGesTest.h"
+#include "UnitaDisegno.h"
 
 #include <QAction>
 #include <QApplication>
@@ -309,8 +310,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         for (int c = 0; c < nomi.size(); ++c)
             viste << modello->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(viste, colonne);
-        QCOMPARE(w->dbgDett->columnWidth(0), 1400 / 15);
-        QCOMPARE(w->dbgDett->columnWidth(1), 3000 / 15);
+        QCOMPARE(w->dbgDett->columnWidth(0), LarghezzaColonna(w->dbgDett, 0, 1400));
+        QCOMPARE(w->dbgDett->columnWidth(1), LarghezzaColonna(w->dbgDett, 1, 3000));
         const int importo = int(nomi.size()) - 1;
         auto *formato = qobject_cast<QStyledItemDelegate *>(w->dbgDett->itemDelegateForColumn(importo));
         QVERIFY(formato);
@@ -417,6 +418,20 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(rs.LeggiData(h, QStringLiteral("DataPag")), UtilGen::DataVuota());
         QCOMPARE(w->lab(30)->text(), QStringLiteral("Rossi Mario"));
         QCOMPARE(w->lblTipOpe->text(), QStringLiteral("Variazione"));
+    }
+
+    // The customer's name lies on the row of its field; the box of the
+    // customer's kind beside them says what it is.
+    void rigaCliente()
+    {
+        w = apri();
+        nuovo(QStringLiteral("2024"));
+        digita(30, QStringLiteral(" 1100001"));
+        QCOMPARE(w->lab(30)->text(), QStringLiteral("Rossi Mario"));
+        const auto centro = [this](QWidget *c) { return c->mapTo(w, c->rect().center()).y(); };
+        QVERIFY2(qAbs(centro(w->lab(30)) - centro(w->txt(30))) <= 2,
+                 qPrintable(QStringLiteral("%1 e %2").arg(centro(w->lab(30))).arg(centro(w->txt(30)))));
+        QCOMPARE(w->txt(40)->toolTip(), QStringLiteral("Cliente/Fornitore"));
     }
 
     void controlliSalvataggio_data()

@@ -18,6 +18,7 @@
 #include "SupportoLista.h"
 #include "SupportoPg.h"
 #include "frmTsGesTestLis.h"
+#include "UnitaDisegno.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -579,8 +580,7 @@ private slots:
         QCOMPARE(titoli, (QStringList{"Anno", "NumRif", "Gruppo", "Mastro", "Conto", "Doc.", "Nr.Doc", "Dt.Doc",
                                       "Man/Aut", "TotDoc", "TotRighe", "NonDef", "RigheScar.", "SpeseScar.", "AnnoDoc",
                                       "NumRifFat", "Scartare"}));
-        const double fattore = lista->ogComlin->ovLeggiPar(QStringLiteral("RisVid")).toDouble();
-        QCOMPARE(griglia()->columnWidth(7), int(1000.0 / 15 * (fattore > 0 ? fattore : 1)));
+        QCOMPARE(griglia()->columnWidth(7), LarghezzaColonna(griglia(), 7, 1000));
         QCOMPARE(lista->ColToSourceField(7), QStringLiteral("DataDoc"));
         QCOMPARE(lista->ovField(7, QStringLiteral("sourcetable")).toString(), QStringLiteral("VitralTest"));
         QCOMPARE(lista->ovField(7, QStringLiteral("Name")).toString(), QStringLiteral("DataDoc"));

@@ -1,0 +1,76 @@
+// What a person sees, on every window the program can open (GiroFinestre.h),
+// loaded on the demo firm on a screen of the size the test program runs
+// with (tst_impaginazione_1280 and _1024): each window fits its content and
+// the screen (Impaginazione.h). One case per window; a failure lists every
+// control that does not fit and why.
+#include "GiroFinestre.h"
+#include "Impaginazione.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QtTest>
+
+namespace {
+
+// The offscreen platform says it cannot raise windows or pass on their
+// size hints at every window shown: nothing a layout depends on.
+QtMessageHandler gPredefinito = nullptr;
+
+void Messaggi(QtMsgType tipo, const QMessageLogContext &contesto, const QString &testo)
+{
+    if (!testo.startsWith(QLatin1String("This plugin does not support")))
+        gPredefinito(tipo, contesto, testo);
+}
+
+} // namespace
+
+class TstImpaginazione : public QObject
+{
+    Q_OBJECT
+    GiroFinestre giro;
+
+private slots:
+    void initTestCase()
+    {
+        gPredefinito = qInstallMessageHandler(Messaggi);
+        // The font Debian's desktop gives; the same on every machine.
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        QString motivo;
+        QVERIFY2(giro.Avvia(QStringLiteral(VITRAL_DEMO), QStringLiteral(VITRAL_AIUTO), &motivo), qPrintable(motivo));
+        qInfo("schermo %dx%d", QGuiApplication::primaryScreen()->size().width(),
+              QGuiApplication::primaryScreen()->size().height());
+    }
+
+    void finestra_data()
+    {
+        QTest::addColumn<QString>("caso");
+        for (const CasoFinestra &c : GiroFinestre::Casi())
+            QTest::newRow(qPrintable(c.nome)) << c.nome;
+    }
+
+    void finestra()
+    {
+        QFETCH(QString, caso);
+        const CasoFinestra &c = *GiroFinestre::Caso(caso);
+        QStringList difetti;
+        QString motivo;
+        const bool vista = giro.Visita(
+            c,
+            [&](QWidget *finestra, QWidget *apertaDa) {
+                RegoleImpaginazione regole;
+                regole.righeGriglia = c.righeGriglia;
+                regole.oltreIlGenitore = c.oltreIlGenitore;
+                difetti = DifettiImpaginazione(finestra, apertaDa, regole);
+            },
+            &motivo);
+        QVERIFY2(vista, qPrintable(motivo));
+        for (const QString &d : std::as_const(difetti))
+            qInfo("%s: %s", qPrintable(caso), qPrintable(d));
+        QVERIFY2(difetti.isEmpty(), qPrintable(QStringLiteral("%1: %2 difetti").arg(caso).arg(difetti.size())));
+    }
+};
+
+QTEST_MAIN(TstImpaginazione)
+#include "tst_impaginazione.moc"

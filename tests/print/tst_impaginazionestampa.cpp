@@ -1,0 +1,228 @@
+// The pages of a list as they are drawn: the preview lays them out as the
+// PDF does (a list whose PDF shows every title and date whole shows them
+// whole in the preview too, on a screen's coarse pixels), and a number
+// aligned on the right stays clear of the text of the next column. The
+// preview's canvas records what is drawn on it.
+#include "FinestreStampa.h"
+#include "LavoroStampa.h"
+#include "OpzioniStampa.h"
+#include "SupportoStampa.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintEngine>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// The document list's columns, as the list window prints them.
+class ListaDocumenti : public FonteRighe
+{
+public:
+    int NumColonne() const override { return int(kTitoli.size()); }
+    ColonnaStampa Colonna(int c) const override
+    {
+        const bool numero = c < 2 || (c >= 6 && c != 7 && c != 8 && c < 12) || c == 14 || c == 15;
+        return {kTitoli.at(c), 0, c == 7 ? ColonnaStampa::Data : numero ? ColonnaStampa::Numero : ColonnaStampa::Testo,
+                true};
+    }
+    int NumRighe() const override { return 30; }
+    QString Testo(int r, int c) const override
+    {
+        const QStringList riga{QStringLiteral("2025"), QString::number(r + 1), QStringLiteral("1"), QStringLiteral("19"),
+                               QStringLiteral("19%1").arg(r % 10 + 1, 2, 10, QLatin1Char('0')),
+                               r % 2 ? QStringLiteral("A") : QStringLiteral("."), QString::number(900 + r),
+                               QStringLiteral("%1/0%2/2025").arg(10 + r % 18).arg(r % 9 + 1), QStringLiteral("M"),
+                               QStringLiteral("%1,81").arg(100 + 7 * r), QStringLiteral("%1,81").arg(100 + 7 * r),
+                               QStringLiteral("0"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("2025"),
+                               QString::number(r + 3), QStringLiteral("N")};
+        return riga.at(c);
+    }
+
+private:
+    const QStringList kTitoli{QStringLiteral("Anno"),     QStringLiteral("NumRif"),     QStringLiteral("Gruppo"),
+                              QStringLiteral("Mastro"),   QStringLiteral("Conto"),      QStringLiteral("Doc."),
+                              QStringLiteral("Nr.Doc"),   QStringLiteral("Dt.Doc"),     QStringLiteral("Man/Aut"),
+                              QStringLiteral("TotDoc"),   QStringLiteral("TotRighe"),   QStringLiteral("NonDef"),
+                              QStringLiteral("RigheScar."), QStringLiteral("SpeseScar."), QStringLiteral("AnnoDoc"),
+                              QStringLiteral("NumRifFat"), QStringLiteral("Scartare")};
+};
+
+// Every text drawn, where its line starts and how wide it is, in the
+// painter's coordinates.
+struct TestoDisegnato
+{
+    QPointF punto;
+    qreal larghezza;
+    QString testo;
+    QFont font;
+};
+
+class MotoreRegistrato : public QPaintEngine
+{
+public:
+    MotoreRegistrato() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QList<TestoDisegnato> testi;
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawTextItem(const QPointF &p, const QTextItem &t) override
+    {
+        testi.append({p, t.width(), t.text(), t.font()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+// The preview's canvas: an image that records what is drawn on it.
+class TelaRegistrata : public QImage
+{
+public:
+    mutable MotoreRegistrato motore;
+    QPaintEngine *paintEngine() const override { return &motore; }
+};
+
+class AnteprimaProva : public QObject, public FinestraAnteprima
+{
+public:
+    TelaRegistrata tela;
+    LavoroStampa *lavoro = nullptr;
+
+    void setOgStampa(LavoroStampa *l) override { lavoro = l; }
+    LavoroStampa *ogStampa() const override { return lavoro; }
+    void Mostra() override {}
+    QImage &Tela(const QSize &dimensione, double dpi) override
+    {
+        static_cast<QImage &>(tela) = QImage(dimensione, QImage::Format_RGB32);
+        tela.setDotsPerMeterX(int(dpi / 0.0254));
+        tela.setDotsPerMeterY(int(dpi / 0.0254));
+        return tela;
+    }
+    void TelaDisegnata() override {}
+    void Continua() override { lavoro->oiStop = 1; }
+    void SistImgFrecce() override {}
+    void AbilitaImmagine(int, bool) override {}
+    void ImpostaMessaggio(const QString &) override {}
+    void Chiudi() override {}
+};
+
+// The rows of a page: the texts drawn on one line, left to right.
+QList<QList<TestoDisegnato>> Righe(const QList<TestoDisegnato> &testi)
+{
+    QMap<qint64, QList<TestoDisegnato>> righe;
+    for (const TestoDisegnato &t : testi)
+        righe[qRound64(t.punto.y())].append(t);
+    QList<QList<TestoDisegnato>> elenco;
+    for (QList<TestoDisegnato> riga : righe) {
+        std::sort(riga.begin(), riga.end(), [](const auto &a, const auto &b) { return a.punto.x() < b.punto.x(); });
+        elenco.append(riga);
+    }
+    return elenco;
+}
+
+} // namespace
+
+class TstImpaginazioneStampa : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    ListaDocumenti m_lista;
+
+    QList<TestoDisegnato> Anteprima(double zoom)
+    {
+        AnteprimaProva anteprima;
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuVideo;
+        opzioni.odFatt = float(zoom);
+        LavoroStampa lavoro;
+        lavoro.ogOpzSta = &opzioni;
+        lavoro.ofrmVStampa = &anteprima;
+        ListaStampa stampa{m_lista, {}, QFont(QStringLiteral("Arial"), 10), false, QStringLiteral("Lista documenti")};
+        for (int c = 0; c < m_lista.NumColonne(); ++c)
+            stampa.colonne << c;
+        lavoro.Stampa(stampa);
+        return anteprima.tela.motore.testi;
+    }
+
+private slots:
+    void comeIlPdf_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("67%") << 0.67;
+        QTest::newRow("100%") << 1.0;
+    }
+
+    // The PDF of the list shows every title and date whole: so does the
+    // preview, at any zoom.
+    void comeIlPdf()
+    {
+        if (!SupportoStampa::StrumentiPdf())
+            QSKIP("pdftotext mancante (pacchetto poppler-utils)");
+        QFETCH(double, zoom);
+        OpzioniStampa opzioni;
+        const QString file = m_dir.filePath(QStringLiteral("lista.pdf"));
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        LavoroStampa lavoro;
+        lavoro.ogOpzSta = &opzioni;
+        ListaStampa stampa{m_lista, {}, QFont(QStringLiteral("Arial"), 10), false, QStringLiteral("Lista documenti")};
+        for (int c = 0; c < m_lista.NumColonne(); ++c)
+            stampa.colonne << c;
+        QCOMPARE(lavoro.Stampa(stampa), LavoroStampa::Esito::Completa);
+        const QString pdf = SupportoStampa::Testo(file);
+        QVERIFY2(!pdf.contains(u'…'), qPrintable(pdf));
+
+        QStringList mostrati;
+        for (const TestoDisegnato &t : Anteprima(zoom))
+            mostrati << t.testo;
+        QVERIFY2(!mostrati.join(u' ').contains(u'…'), qPrintable(mostrati.join(u' ')));
+        for (int c = 0; c < m_lista.NumColonne(); ++c)
+            QVERIFY2(mostrati.contains(m_lista.Colonna(c).titolo), qPrintable(m_lista.Colonna(c).titolo));
+        for (int r = 0; r < m_lista.NumRighe(); ++r)
+            QVERIFY2(mostrati.contains(m_lista.Testo(r, 7)), qPrintable(m_lista.Testo(r, 7)));
+    }
+
+    // Between the end of one column's text and the start of the next, a
+    // digit at least; after a number aligned on the right and before a
+    // text aligned on the left, more: "5 1" would read as one number.
+    void spazioTraColonne()
+    {
+        const QList<QList<TestoDisegnato>> righe = Righe(Anteprima(1.0));
+        int dopoUnNumero = 0;
+        for (const QList<TestoDisegnato> &riga : righe) {
+            // A row of the list: a text in every column.
+            if (riga.size() != m_lista.NumColonne())
+                continue;
+            for (int c = 0; c + 1 < m_lista.NumColonne(); ++c) {
+                const TestoDisegnato &a = riga.at(c);
+                const TestoDisegnato &b = riga.at(c + 1);
+                QImage misura(1, 1, QImage::Format_RGB32);
+                misura.setDotsPerMeterX(int(1200 / 0.0254));
+                misura.setDotsPerMeterY(int(1200 / 0.0254));
+                const qreal cifra = QFontMetricsF(a.font, &misura).horizontalAdvance(QStringLiteral("0"));
+                const bool numeroPrimaDiTesto = m_lista.Colonna(c).tipo == ColonnaStampa::Numero
+                                                && m_lista.Colonna(c + 1).tipo != ColonnaStampa::Numero;
+                const qreal spazio = b.punto.x() - (a.punto.x() + a.larghezza);
+                const qreal minimo = (numeroPrimaDiTesto ? 1.5 : 0.9) * cifra;
+                QVERIFY2(spazio >= minimo, qPrintable(QStringLiteral("\"%1\" e \"%2\" distano %3, una cifra %4")
+                                                          .arg(a.testo, b.testo)
+                                                          .arg(spazio)
+                                                          .arg(cifra)));
+                dopoUnNumero += numeroPrimaDiTesto;
+            }
+        }
+        QVERIFY(dopoUnNumero >= 3 * m_lista.NumRighe());
+    }
+};
+
+QTEST_MAIN(TstImpaginazioneStampa)
+#include "tst_impaginazionestampa.moc"

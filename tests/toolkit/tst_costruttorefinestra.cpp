@@ -1,0 +1,143 @@
+// The window builder: controls named as the windows find them, each
+// element of an array handed to the window's hook, a form's rows on their
+// grid, and the pieces every window makes the same way (lookup buttons,
+// grids, status bars, button rows, Tab order, the page components' timer).
+#include "CostruttoreFinestra.h"
+#include "UnitaDisegno.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+class TstCostruttoreFinestra : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each cell of the table becomes its control, where the table puts it.
+    void modulo()
+    {
+        using namespace Disegno;
+        QWidget finestra;
+        QStringList elementi;
+        CostruttoreFinestra c([&](const QString &array, int indice, QWidget *controllo) {
+            elementi << QStringLiteral("%1 %2 %3").arg(array).arg(indice).arg(controllo->objectName());
+        });
+        auto *pulsante = c.Pulsante(QStringLiteral("ComProva"), QStringLiteral("Prova"), &finestra);
+        QGridLayout *g = c.Modulo(&finestra, {{Didascalia(QStringLiteral("Anno:"), QStringLiteral("labAnno")), Campo(10, 700)},
+                                              {Nome(QStringLiteral("lab"), 20, QStringLiteral("Cliente:")), Di(pulsante, 2)},
+                                              c.RigaInFila(&finestra, Didascalia(QStringLiteral("Da:")),
+                                                           {Campo(30), Didascalia(QStringLiteral("a:")), Campo(40)})});
+        // The row in a Fila is made as the table is written, before the form.
+        QCOMPARE(elementi, (QStringList{QStringLiteral("txt 30 txt_30"), QStringLiteral("txt 40 txt_40"),
+                                        QStringLiteral("txt 10 txt_10"), QStringLiteral("lab 20 lab_20")}));
+        const auto in = [g](int riga, int colonna) {
+            QLayoutItem *voce = g->itemAtPosition(riga, colonna);
+            return voce ? voce->widget() : nullptr;
+        };
+        QCOMPARE(in(0, 0)->objectName(), QStringLiteral("labAnno"));
+        QCOMPARE(qobject_cast<QLabel *>(in(0, 0))->text(), QStringLiteral("Anno:"));
+        QCOMPARE(in(0, 1)->objectName(), QStringLiteral("txt_10"));
+        QCOMPARE(qobject_cast<QLabel *>(in(1, 0))->text(), QStringLiteral("Cliente:"));
+        QCOMPARE(in(1, 1), pulsante);
+        QCOMPARE(in(1, 2), pulsante);
+        // The row in a Fila: its cells side by side in the second column.
+        auto *fila = qobject_cast<QHBoxLayout *>(g->itemAtPosition(2, 1)->layout());
+        QVERIFY(fila);
+        QCOMPARE(fila->itemAt(0)->widget()->objectName(), QStringLiteral("txt_30"));
+        QCOMPARE(qobject_cast<QLabel *>(fila->itemAt(1)->widget())->text(), QStringLiteral("a:"));
+        QCOMPARE(fila->itemAt(2)->widget()->objectName(), QStringLiteral("txt_40"));
+    }
+
+    void pulsanteRicerca_data()
+    {
+        QTest::addColumn<bool>("prendeFuoco");
+        QTest::addColumn<Qt::FocusPolicy>("fuoco");
+        QTest::newRow("saltato dal Tab") << false << Qt::NoFocus;
+        QTest::newRow("nel giro del Tab") << true << Qt::StrongFocus;
+    }
+
+    void pulsanteRicerca()
+    {
+        QFETCH(bool, prendeFuoco);
+        QFETCH(Qt::FocusPolicy, fuoco);
+        QWidget finestra;
+        int clic = 0;
+        QPushButton *p =
+            CostruttoreFinestra().PulsanteRicerca(QStringLiteral("ComHlp_30"), &finestra, [&] { ++clic; }, prendeFuoco);
+        QCOMPARE(p->objectName(), QStringLiteral("ComHlp_30"));
+        QCOMPARE(p->text(), QStringLiteral(".."));
+        QCOMPARE(p->focusPolicy(), fuoco);
+        // Its design width in its font, fixed.
+        QVERIFY(p->minimumWidth() >= UnitaDisegno(p->font()).Larghezza(300));
+        QCOMPARE(p->minimumWidth(), p->maximumWidth());
+        p->click();
+        QCOMPARE(clic, 1);
+    }
+
+    void grigliaEBarra()
+    {
+        QWidget finestra;
+        CostruttoreFinestra c;
+        QTableView *griglia = c.Griglia(QStringLiteral("dbgRiga"), &finestra, 4);
+        QCOMPARE(griglia->objectName(), QStringLiteral("dbgRiga"));
+        QCOMPARE(griglia->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(griglia->selectionBehavior(), QAbstractItemView::SelectRows);
+        QVERIFY(griglia->minimumHeight() >= 5 * griglia->verticalHeader()->defaultSectionSize());
+
+        QStatusBar *barra = c.BarraMessaggi(&finestra, {QStringLiteral("DescrCampo"), QStringLiteral("Messaggio")});
+        QCOMPARE(barra->objectName(), QStringLiteral("staMessaggi"));
+        QVERIFY(!barra->isSizeGripEnabled());
+        QStringList pannelli;
+        for (const QLabel *l : barra->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            pannelli << l->objectName();
+        QCOMPARE(pannelli, (QStringList{QStringLiteral("DescrCampo"), QStringLiteral("Messaggio")}));
+    }
+
+    // The buttons at the right, in their order; Tab through the controls in theirs.
+    void pulsantieraEOrdine()
+    {
+        QWidget finestra;
+        auto *ok = new QPushButton(&finestra);
+        auto *annulla = new QPushButton(&finestra);
+        auto *campo = new QLineEdit(&finestra);
+        QHBoxLayout *fila = CostruttoreFinestra::Pulsantiera({ok, annulla});
+        QCOMPARE(fila->count(), 3);
+        QVERIFY(fila->itemAt(0)->spacerItem());
+        QCOMPARE(fila->itemAt(1)->widget(), ok);
+        QCOMPARE(fila->itemAt(2)->widget(), annulla);
+        delete fila;
+
+        // The first control made comes last: the window lies between.
+        CostruttoreFinestra::OrdineTab({annulla, campo, ok});
+        QCOMPARE(annulla->nextInFocusChain(), campo);
+        QCOMPARE(campo->nextInFocusChain(), ok);
+        QCOMPARE(ok->nextInFocusChain(), &finestra);
+    }
+
+    // The timer runs its work once, after the event that started it.
+    void rinvio()
+    {
+        QObject padre;
+        int volte = 0;
+        QTimer *t = CostruttoreFinestra::Rinvio(QStringLiteral("timComPag"), &padre, [&] { ++volte; });
+        QCOMPARE(t->objectName(), QStringLiteral("timComPag"));
+        QCOMPARE(t->parent(), &padre);
+        QVERIFY(t->isSingleShot());
+        QCOMPARE(t->interval(), 1);
+        t->start();
+        QCOMPARE(volte, 0);
+        QTRY_COMPARE(volte, 1);
+        QVERIFY(!t->isActive());
+    }
+};
+
+QTEST_MAIN(TstCostruttoreFinestra)
+#include "tst_costruttorefinestra.moc"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The gallery: every window of the program on the demo firm, drawn to PNG
+# files in a folder (build/galleria unless told), as a person sees them on a
+# screen of 1280 x 1024 (--schermo 1024x768 for another size), with the
+# font Debian's desktop gives (DejaVu Sans 9). No display is needed: the
+# windows are drawn offscreen.
+#
+#     bash tools/galleria.sh [--schermo LxA] [CARTELLA] [CASO...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SCHERMO=1280x1024
+if [ "${1:-}" = --schermo ]; then
+    SCHERMO=$2
+    shift 2
+fi
+CARTELLA=${1:-${BUILD_DIR:-build}/galleria}
+shift || true
+case "$SCHERMO" in
+    [0-9]*x[0-9]*) ;;
+    *) echo "Dimensione dello schermo non valida: $SCHERMO (ad esempio 1024x768)" >&2; exit 2 ;;
+esac
+bash tools/prepara.sh </dev/null
+BUILD=${BUILD_DIR:-build}
+# The gallery is built with the tests' helpers; a build folder keeps its type.
+if [ -f "$BUILD/CMakeCache.txt" ]; then
+    cmake -S . -B "$BUILD" -DBUILD_TESTING=ON >/dev/null
+else
+    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DBUILD_TESTING=ON >/dev/null
+fi
+cmake --build "$BUILD" -j"$(nproc)" --target galleria
+mkdir -p "$CARTELLA"
+CONFIG=$(mktemp)
+trap 'rm -f "$CONFIG"' EXIT
+printf '{"screens": [{"name": "schermo", "x": 0, "y": 0, "width": %s, "height": %s, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}\n' \
+    "${SCHERMO%x*}" "${SCHERMO#*x}" >"$CONFIG"
+VITRAL_DIALOGHI_PROVA=1 QT_QPA_PLATFORM="offscreen:configfile=$CONFIG" \
+    "$BUILD/tests/finestre/galleria" "$CARTELLA" "$@"
+echo "Finestre disegnate in $CARTELLA"
