@@ -404,6 +404,26 @@ bool UtilGen::NomeSqlValido(const QString &nome) const
     return identificatore.match(nome).hasMatch();
 }
 
+Decimale UtilGen::numeroSql(const QVariant &valore) const
+{
+    Decimale n;
+    if (eNumero(valore))
+        n = Decimale::daVariant(valore);
+    else if (valore.metaType().id() == QMetaType::Bool)
+        n = Decimale(valore.toBool() ? -1 : 0);
+    else if (!NumeroDaTesto(valore.toString(), n))
+        throw ErroreVb(ErroreVb::TipoNonCorrispondente,
+                       QStringLiteral("Tipo non corrispondente: numero non valido '%1'").arg(valore.toString()));
+    return n;
+}
+
+QVariant UtilGen::InteroSql(const QVariant &valore) const
+{
+    if (!valore.isValid() || valore.isNull())
+        return QVariant(QMetaType(QMetaType::LongLong));
+    return qlonglong(numeroSql(valore).intero());
+}
+
 QString UtilGen::ValoreSql(const QVariant &valore, int tipo) const
 {
     if (!valore.isValid() || valore.isNull())
@@ -412,14 +432,7 @@ QString UtilGen::ValoreSql(const QVariant &valore, int tipo) const
     case SqlIntero:
     case SqlLungo:
     case SqlNumero: {
-        Decimale n;
-        if (eNumero(valore))
-            n = Decimale::daVariant(valore);
-        else if (valore.metaType().id() == QMetaType::Bool)
-            n = Decimale(valore.toBool() ? -1 : 0);
-        else if (!NumeroDaTesto(valore.toString(), n))
-            throw ErroreVb(ErroreVb::TipoNonCorrispondente,
-                           QStringLiteral("Tipo non corrispondente: numero non valido '%1'").arg(valore.toString()));
+        const Decimale n = numeroSql(valore);
         return tipo == SqlNumero ? n.testo() : QString::number(n.intero());
     }
     case SqlData: {

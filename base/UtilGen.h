@@ -98,6 +98,10 @@ public:
     // PostgreSQL: Null as "Null", numbers with a point, dates 'yyyy-MM-dd',
     // texts quoted with their quotes doubled.
     QString ValoreSql(const QVariant &valore, int tipo) const;
+    // The whole number that ValoreSql would paste for SqlIntero and
+    // SqlLungo, to be bound instead: Null stays Null; ErroreVb 13 when the
+    // value holds no number.
+    QVariant InteroSql(const QVariant &valore) const;
     // A table or column name that may stand in a statement: a plain
     // identifier, never text that could add SQL of its own.
     bool NomeSqlValido(const QString &nome) const;
@@ -148,6 +152,11 @@ public:
     // number by the mask, "#" a whole number; type 7 a date).
     void PreparaCampo(QLineEdit *casella, int tipo) const;
     void FormattaCampo(QLineEdit *casella, int tipo, const QString &maschera) const;
+
+private:
+    // The number a value of ValoreSql's number kinds holds; ErroreVb 13 when
+    // it holds none.
+    Decimale numeroSql(const QVariant &valore) const;
 };
 
 // The text of a control that holds one (line edit, combo, label, ...).

@@ -2,6 +2,7 @@
 // Inside the database layer: what a reader of each backend gives
 // LettoreSql, one row at a time.
 
+#include "CelleLette.h"
 #include "LettoreSql.h"
 
 class LettoreSql::Fonte
@@ -21,4 +22,16 @@ public:
             riga[posizioni.at(i)] = valore(i);
     }
     virtual const void *istruzione() const = 0;
+    // Every column of the current row, added to `celle`.
+    virtual void copia(CelleLette &celle) const
+    {
+        for (int i = 0; i < colonne(); ++i)
+            celle.aggiungi(valore(i));
+    }
+};
+
+// Inside the database layer: the backend under a reader.
+struct AccessoFonte
+{
+    static const LettoreSql::Fonte &di(const LettoreSql &lettore) { return *lettore.m_fonte; }
 };

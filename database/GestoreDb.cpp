@@ -417,10 +417,40 @@ LettoreSql GestoreDb::Scorri(const QString &connessione, const QString &sql, con
     return std::move(*l);
 }
 
+LettoreSql GestoreDb::ScorriInAnticipo(const QString &connessione, const QString &sql, const QVariantList &valori)
+{
+    Connessione &c = conn(connessione);
+    c.verifica();
+    if (c.livello > 0 || !c.sqlite)
+        return Scorri(connessione, sql, valori);
+    // The file's name is read here: the other thread opens its own copy.
+    const QString nome = c.db().databaseName();
+    QSqlError e;
+    std::optional<LettoreSql> l = LettoreSql::InAnticipo(
+        [nome, sql, valori](QSqlError &) {
+            const std::shared_ptr<CopiaSqlite> copia = CopiaSqlite::Apri(nome);
+            return LetturaAnticipata{copia, copia ? copia->Leggi(sql, valori) : std::nullopt};
+        },
+        e);
+    return l ? std::move(*l) : Scorri(connessione, sql, valori);
+}
+
 ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori)
 {
     const Connessione &c = conn(connessione);
     c.verifica();
+    if (c.sqlite) {
+        // SQLite's own copy of the connection, set up as the program's; a
+        // file that a writer holds is not waited for: the caller counts on
+        // its own connection instead.
+        return ConteggioAParte(std::async(std::launch::async, [file = c.db().databaseName(), sql, valori] {
+            std::optional<long long> n;
+            if (const std::shared_ptr<CopiaSqlite> copia = CopiaSqlite::Apri(file))
+                if (std::optional<LettoreSql> l = copia->Leggi(sql, valori); l && l->Successiva())
+                    n = l->Valore(0).toLongLong();
+            return n;
+        }));
+    }
     return ConteggioAParte(std::async(std::launch::async, [originale = c.nomeQt, sql, valori]() -> std::optional<long long> {
         // A connection belongs to the thread that opens it: this one is the
         // thread's own from its copy to its removal.
@@ -428,10 +458,6 @@ ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString
         std::optional<long long> n;
         {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(originale, nome);
-            // An SQLite file that a writer holds is not waited for: the
-            // caller counts on its own connection instead.
-            if (db.driverName() == QLatin1String("QSQLITE"))
-                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY"));
             if (db.open()) {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);

@@ -24,6 +24,13 @@
 
 enum class Dialetto { SQLite, PostgreSQL, AltroOdbc };
 
+// A statement and the values bound to its "?" placeholders, in order.
+struct IstruzioneSql
+{
+    QString sql;
+    QVariantList valori;
+};
+
 class CopiaSqlite;
 class GestoreDb;
 
@@ -123,6 +130,12 @@ public:
     // (which sees what is committed), or all at once when the server
     // refuses it one.
     LettoreSql Scorri(const QString &connessione, const QString &sql, const QVariantList &valori = {});
+    // As Scorri, on SQLite outside a unit of work with the rows read ahead
+    // in another thread over a read-only copy of the connection, which sees
+    // what is committed, while the caller works on those already read
+    // (LettoreSql::InAnticipo). Elsewhere (a server, whose cursor already
+    // sends blocks, inside a unit, a writer holding the file) as Scorri.
+    LettoreSql ScorriInAnticipo(const QString &connessione, const QString &sql, const QVariantList &valori = {});
     // A copy of an SQLite connection for reads in another thread
     // (CopiaSqlite); nothing for any other database.
     std::shared_ptr<CopiaSqlite> CopiaPerLetture(const QString &connessione) const;

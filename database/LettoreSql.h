@@ -18,15 +18,19 @@
 //    unit of work one of the unit's own transaction, outside one of a
 //    connection of its own (FlussoOdbc);
 //  - on other ODBC servers through Qt's driver (LettoreSql::DaQuery).
+// Any of them may be read ahead in a thread of its own (InAnticipo).
 
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
+struct LetturaAnticipata;
 
 // A bound value that counts as Null, as for Qt's drivers.
 bool ValoreNulloSql(const QVariant &v);
@@ -60,10 +64,27 @@ public:
     // A reader of a statement that Qt's driver runs.
     static LettoreSql DaQuery(QSqlQuery query);
 
+    // The rows of the reader that `apri` opens in a thread of its own, read
+    // there a block at a time, every column of a row at once, while the
+    // caller works on the rows already read; the thread keeps a few blocks
+    // ahead at most. The call waits for the opening only: nothing, with
+    // `apri`'s reason in `errore`, when it gives no reader. Dropping the
+    // reader stops the thread and waits for it.
+    static std::optional<LettoreSql> InAnticipo(std::function<LetturaAnticipata(QSqlError &)> apri, QSqlError &errore);
+
 private:
     friend class IstruzioniSqlite;
     friend class IstruzioniOdbc;
+    friend struct AccessoFonte;
     explicit LettoreSql(std::unique_ptr<Fonte> fonte);
 
     std::unique_ptr<Fonte> m_fonte;
+};
+
+// What a reader read ahead reads through, made, used and dropped in the
+// thread that reads ahead; the reader goes before its connection.
+struct LetturaAnticipata
+{
+    std::shared_ptr<void> connessione;
+    std::optional<LettoreSql> lettore;
 };

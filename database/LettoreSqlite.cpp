@@ -1,5 +1,6 @@
 #include "LettoreSqlite.h"
 
+#include "CelleLette.h"
 #include "FonteLettore.h"
 
 #include <QDate>
@@ -123,49 +124,6 @@ int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v, TestiSqlite *testi)
     }
 }
 
-// The texts a column gave lately: a column of codes or flags gives the same
-// few over and over, and each of them is made once and shared. A column
-// whose texts seldom come again (descriptions) stops keeping them.
-class TestiColonna
-{
-public:
-    QString testo(QByteArrayView byte)
-    {
-        if (m_spento)
-            return QString::fromUtf8(byte);
-        ++m_letture;
-        for (const Voce &v : m_voci) {
-            if (v.byte == byte) {
-                ++m_ritrovati;
-                return v.testo;
-            }
-        }
-        if (m_letture >= kProva && m_ritrovati * 4 < m_letture) {
-            m_spento = true;
-            m_voci.clear();
-            return QString::fromUtf8(byte);
-        }
-        Voce &v = m_voci.size() < kVoci ? m_voci.emplace_back() : m_voci[m_prossima++ % kVoci];
-        v.byte = byte.toByteArray();
-        v.testo = QString::fromUtf8(byte);
-        return v.testo;
-    }
-
-private:
-    static constexpr std::size_t kVoci = 8;
-    static constexpr long kProva = 64;
-    struct Voce
-    {
-        QByteArray byte;
-        QString testo;
-    };
-    std::vector<Voce> m_voci;
-    std::size_t m_prossima = 0;
-    long m_letture = 0;
-    long m_ritrovati = 0;
-    bool m_spento = false;
-};
-
 class FonteSqlite : public LettoreSql::Fonte
 {
 public:
@@ -284,6 +242,25 @@ public:
 
     const void *istruzione() const override { return m_s; }
 
+    void copia(CelleLette &celle) const override
+    {
+        for (int i = 0; i < m_colonne; ++i) {
+            switch (sqlite3_column_type(m_s, i)) {
+            case SQLITE_INTEGER: celle.aggiungiIntero(sqlite3_column_int64(m_s, i)); break;
+            case SQLITE_FLOAT: celle.aggiungiReale(sqlite3_column_double(m_s, i)); break;
+            case SQLITE_NULL: celle.aggiungiNullo(); break;
+            case SQLITE_BLOB:
+                celle.aggiungiBinario(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(m_s, i)),
+                                                     sqlite3_column_bytes(m_s, i)));
+                break;
+            default:
+                celle.aggiungiTesto(QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(m_s, i)),
+                                                   sqlite3_column_bytes(m_s, i)));
+                break;
+            }
+        }
+    }
+
 private:
     QVariant valoreSuRiga(int i) const
     {
@@ -392,8 +369,10 @@ std::shared_ptr<CopiaSqlite> CopiaSqlite::Apri(const QString &file)
         sqlite3_close(db);
         return nullptr;
     }
-    // A writer holding the file is not waited for.
+    // A writer holding the file is not waited for; the pages cached are as
+    // many as on the program's own connections.
     sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
     return std::shared_ptr<CopiaSqlite>(new CopiaSqlite(db));
 }
 

@@ -12,24 +12,16 @@ ControlloEstrazioneFallito fallito(const QString &messaggio, bool evidenziato, c
     return {messaggio, evidenziato, focus, false};
 }
 
-} // namespace
-
-int AnnoEstrazione(const ParametriEstrazione &p)
-{
-    return int(goUtil.Valore(QVariant(p.anno)).intero());
-}
-
+// A date box: the empty date 01/01/100 for an empty box, a null date for a
+// text that is no date.
 QDate DataEstrazione(const QString &testo)
 {
     return goUtil.ValoreData(QVariant(testo));
 }
 
-bool DataPresente(const QString &testo)
-{
-    return DataEstrazione(testo) != UtilGen::DataVuota();
-}
+} // namespace
 
-std::optional<ControlloEstrazioneFallito> ControllaEstrazione(const ParametriEstrazione &p)
+std::variant<ControlloEstrazioneFallito, ValoriEstrazione> ControllaEstrazione(const ParametriEstrazione &p)
 {
     // A field the window painted red, or a date box whose text is no date
     // (the window's own check may not have run on it): both are fields in
@@ -49,18 +41,25 @@ std::optional<ControlloEstrazioneFallito> ControllaEstrazione(const ParametriEst
         return f;
     }
 
-    const int anno = AnnoEstrazione(p);
+    const int anno = int(goUtil.Valore(QVariant(p.anno)).intero());
     if (anno == 0)
         return fallito(QStringLiteral("Anno di estrazione obbligatorio"), false, QStringLiteral("txt_10"));
 
-    const bool da = DataPresente(p.dataDa);
-    const bool a = DataPresente(p.dataA);
-    // An empty box sets no bound, so it is never out of order.
-    if (da && a && DataEstrazione(p.dataDa) > DataEstrazione(p.dataA))
+    // An empty box sets no bound: a null date.
+    const auto limite = [](const QString &testo) {
+        const QDate d = DataEstrazione(testo);
+        return d == UtilGen::DataVuota() ? QDate() : d;
+    };
+    const QDate dataDa = limite(p.dataDa);
+    const QDate dataA = limite(p.dataA);
+    const bool da = dataDa.isValid();
+    const bool a = dataA.isValid();
+    // An empty box is never out of order.
+    if (da && a && dataDa > dataA)
         return fallito(QStringLiteral("Si prega di inserire le date documento in ordine crescente"), false);
-    if (da && DataEstrazione(p.dataDa).year() != anno)
+    if (da && dataDa.year() != anno)
         return fallito(kAnnoDiverso, false, QStringLiteral("txt_20"));
-    if (a && DataEstrazione(p.dataA).year() != anno)
+    if (a && dataA.year() != anno)
         return fallito(kAnnoDiverso, false, QStringLiteral("txt_30"));
 
     if (!p.tipoSpesaDef)
@@ -76,13 +75,13 @@ std::optional<ControlloEstrazioneFallito> ControllaEstrazione(const ParametriEst
     if (!da && !a && anno >= 2021)
         return fallito(QStringLiteral("Dal 2021 è obbligatorio inserire le date di estrazione"), false,
                        QStringLiteral("txt_20"));
-    return std::nullopt;
+    return ValoriEstrazione{anno, dataDa, dataA};
 }
 
-QString DomandaConferma(const ParametriEstrazione &p)
+QString DomandaConferma(const ParametriEstrazione &p, const ValoriEstrazione &v)
 {
-    const bool da = DataPresente(p.dataDa);
-    const bool a = DataPresente(p.dataA);
+    const bool da = v.dataDa.isValid();
+    const bool a = v.dataA.isValid();
     QString date;
     if (da || a) {
         date = QStringLiteral("\r\nData documento");

@@ -1,14 +1,16 @@
 #pragma once
 // The checks that come before an extraction, in their order (the first that
 // fails stops it with its message), and the question that asks to confirm
-// the deletion of the earlier automatic documents.
+// the deletion of the earlier automatic documents. When all pass, the year
+// and the dates come back as the checks read them: the run reads those,
+// never the boxes' texts again.
 
 #include "ParametriEstrazione.h"
 
 #include <QDate>
 #include <QString>
 
-#include <optional>
+#include <variant>
 
 struct ControlloEstrazioneFallito
 {
@@ -21,14 +23,16 @@ struct ControlloEstrazioneFallito
     bool focusPrima = false;
 };
 
-std::optional<ControlloEstrazioneFallito> ControllaEstrazione(const ParametriEstrazione &p);
+// The year and date range of an extraction that passed the checks.
+struct ValoriEstrazione
+{
+    int anno = 0;
+    QDate dataDa; // a null date when txt 20 is empty
+    QDate dataA;  // a null date when txt 30 is empty
+};
 
-// "Verranno cancellati ..." with the year as typed and the date range.
-QString DomandaConferma(const ParametriEstrazione &p);
+std::variant<ControlloEstrazioneFallito, ValoriEstrazione> ControllaEstrazione(const ParametriEstrazione &p);
 
-// The extraction year (0 when txt 10 holds no number).
-int AnnoEstrazione(const ParametriEstrazione &p);
-// A date box: the empty date 01/01/100 for an empty box, a null date for a
-// text that is no date.
-QDate DataEstrazione(const QString &testo);
-bool DataPresente(const QString &testo);
+// "Verranno cancellati ..." with the year and dates as typed, for the range
+// the checks read.
+QString DomandaConferma(const ParametriEstrazione &p, const ValoriEstrazione &v);

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -170,7 +171,8 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
     if (mbInElab)
         return esito;
 
-    if (const auto f = ControllaEstrazione(p)) {
+    const std::variant<ControlloEstrazioneFallito, ValoriEstrazione> controlli = ControllaEstrazione(p);
+    if (const auto *f = std::get_if<ControlloEstrazioneFallito>(&controlli)) {
         if (f->focusPrima && !f->focus.isEmpty())
             avanzamento().Focus(f->focus);
         m_msg.Messaggio(f->messaggio, f->evidenziato);
@@ -179,7 +181,8 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
         esito.stato = Esito::ControlloFallito;
         return esito;
     }
-    if (m_msg.Domanda(DomandaConferma(p), QStringLiteral("&Conferma"), QStringLiteral("&Annulla")) != 1) {
+    const ValoriEstrazione &valori = std::get<ValoriEstrazione>(controlli);
+    if (m_msg.Domanda(DomandaConferma(p, valori), QStringLiteral("&Conferma"), QStringLiteral("&Annulla")) != 1) {
         esito.stato = Esito::Annullato;
         return esito;
     }
@@ -191,7 +194,7 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
         ~FineElab() { flag = false; }
     } fineElab{mbInElab};
 
-    Prepara(p);
+    Prepara(p, valori);
     avanzamento().Inizio();
     avanzamento().Fase(QStringLiteral("Azzeramento estrazioni precedenti"));
     avanzamento().Voce(QString());
@@ -236,10 +239,11 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
     return esito;
 }
 
-void EstrazioneTS::Prepara(const ParametriEstrazione &p)
+void EstrazioneTS::Prepara(const ParametriEstrazione &p, const ValoriEstrazione &v)
 {
     m_par = p;
-    miAnno = AnnoEstrazione(p);
+    m_valori = v;
+    miAnno = v.anno;
     mbDaPrimaNota = p.daPrimaNota;
     msTipoSpesaDef = codice(p.tipoSpesaDef.value_or(QString()));
     msTipoSpesaMan = codice(p.tipoSpesaMan.value_or(QString()));
@@ -268,10 +272,10 @@ bool EstrazioneTS::Elabora()
     // The progress total is counted meanwhile, before the run writes, on a
     // connection of its own: the invoices it counts are not the run's to
     // change.
-    const IstruzioneSql conteggio = SqlConteggio(m_par, dialetto);
+    const IstruzioneSql conteggio = SqlConteggio(m_valori, mbDaPrimaNota, dialetto);
     m_conteggio.emplace(db.ContaAParte(gsConnDb, conteggio.sql, conteggio.valori));
     const auto fineConteggio = qScopeGuard([this] { m_conteggio.reset(); });
-    for (const IstruzioneSql &s : SqlCancellazioni(m_par))
+    for (const IstruzioneSql &s : SqlCancellazioni(m_valori))
         db.Esegui(gsConnDb, s.sql, s.valori);
 
     // A renumbering that fails ends the run: the documents written next
@@ -296,7 +300,8 @@ bool EstrazioneTS::Elabora()
     // The run holds the program and works in one unit of work.
     mgCalcPiede->obDatiFissi = true;
 
-    m_sorgente.emplace(db, gsConnDb, PrepSql(m_par, dialetto), mbDaPrimaNota ? kColonnePrimaNota : kColonneFatture);
+    m_sorgente.emplace(db, gsConnDb, PrepSql(m_valori, mbDaPrimaNota, dialetto),
+                       mbDaPrimaNota ? kColonnePrimaNota : kColonneFatture);
     bool righeLette = false;
     for (; !m_sorgente->FineDati(); m_sorgente->MuoviSucc()) {
         if (mbDaPrimaNota) {

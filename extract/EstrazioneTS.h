@@ -12,6 +12,7 @@
 // run works on the firm's database (goDb, gsConnDb), where the totals engine
 // reads too.
 
+#include "ControlliEstrazione.h"
 #include "CursoreSorgente.h"
 #include "Importo.h"
 #include "InserimentiRaggruppati.h"
@@ -84,7 +85,7 @@ public:
     static QString TestoAnnullamentoNonRiuscito();
 
 private:
-    void Prepara(const ParametriEstrazione &p);
+    void Prepara(const ParametriEstrazione &p, const ValoriEstrazione &v);
     // The deletions, the renumbering and the walk; false when the source
     // query was empty.
     bool Elabora();
@@ -144,6 +145,7 @@ private:
 
     // The run's parameters and defaults.
     ParametriEstrazione m_par;
+    ValoriEstrazione m_valori;
     int miAnno = 0;
     bool mbDaPrimaNota = false;
     QString msTipoSpesaDef;

@@ -1,7 +1,5 @@
 #include "SqlEstrazione.h"
 
-#include "ControlliEstrazione.h"
-
 #include <QDate>
 #include <QStringList>
 
@@ -29,22 +27,21 @@ QString diverso(const QString &colonna)
 
 // The year as a range of dates, so that an index on the date serves it and
 // no dialect's year function is needed; then the bounds the operator gave.
-void filtroDate(IstruzioneSql &s, const ParametriEstrazione &p, const QString &colonna)
+void filtroDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colonna)
 {
-    const int anno = AnnoEstrazione(p);
     s.sql += QStringLiteral(" WHERE ") + colonna + QStringLiteral(" >= ? AND ") + colonna + QStringLiteral(" < ?");
-    s.valori << QDate(anno, 1, 1) << QDate(anno + 1, 1, 1);
+    s.valori << QDate(v.anno, 1, 1) << QDate(v.anno + 1, 1, 1);
 }
 
-void limitiDate(IstruzioneSql &s, const ParametriEstrazione &p, const QString &colonna)
+void limitiDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colonna)
 {
-    if (DataPresente(p.dataDa)) {
+    if (v.dataDa.isValid()) {
         s.sql += QStringLiteral(" AND ") + colonna + QStringLiteral(" >= ?");
-        s.valori << DataEstrazione(p.dataDa);
+        s.valori << v.dataDa;
     }
-    if (DataPresente(p.dataA)) {
+    if (v.dataA.isValid()) {
         s.sql += QStringLiteral(" AND ") + colonna + QStringLiteral(" <= ?");
-        s.valori << DataEstrazione(p.dataA);
+        s.valori << v.dataA;
     }
 }
 
@@ -73,7 +70,7 @@ QString clientePrivato(const QString &piano, QVariantList &valori)
 // their numbers; or (`conteggio`) the number of their article and manual
 // rows. The run reads an invoice's header and rows through the footer
 // calculator.
-IstruzioneSql sqlFatture(const ParametriEstrazione &p, Dialetto dialetto, bool conteggio)
+IstruzioneSql sqlFatture(const ValoriEstrazione &v, Dialetto dialetto, bool conteggio)
 {
     IstruzioneSql s;
     s.sql = QStringLiteral("SELECT ")
@@ -82,9 +79,14 @@ IstruzioneSql sqlFatture(const ParametriEstrazione &p, Dialetto dialetto, bool c
     s.sql += QStringLiteral(
         " FROM FatTest LEFT JOIN PianoConti ON FatTest.ContoCli = PianoConti.Conto"
         " AND FatTest.MastroCli = PianoConti.Mastro AND FatTest.GruppoCli = PianoConti.Gruppo");
+    // SQLite, kept from reaching the invoices by their rows' keys ("+"),
+    // counts each invoice's rows by the rows' key, where otherwise it would
+    // walk every row of every year and look its invoice up.
     if (conteggio)
-        s.sql += QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
-    filtroDate(s, p, dataFattura(dialetto));
+        s.sql += dialetto == Dialetto::SQLite
+                     ? QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = +FatTest.Anno AND FatDett.NumRif = +FatTest.NumRif")
+                     : QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
+    filtroDate(s, v, dataFattura(dialetto));
     s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND ") + clientePrivato(QStringLiteral("PianoConti"), s.valori);
     if (conteggio) {
         // Article and manual rows; descriptive rows carry no expense.
@@ -92,13 +94,13 @@ IstruzioneSql sqlFatture(const ParametriEstrazione &p, Dialetto dialetto, bool c
                  + uguale(QStringLiteral("FatDett.TipoRiga")) + u')';
         s.valori << QStringLiteral("A") << QStringLiteral("M");
     }
-    limitiDate(s, p, dataFattura(dialetto));
+    limitiDate(s, v, dataFattura(dialetto));
     if (!conteggio)
         s.sql += QStringLiteral(" ORDER BY FatTest.Anno, FatTest.NumRif");
     return s;
 }
 
-IstruzioneSql sqlPrimaNota(const ParametriEstrazione &p, bool conteggio)
+IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, bool conteggio)
 {
     IstruzioneSql s;
     s.sql = QStringLiteral("SELECT ")
@@ -133,7 +135,7 @@ IstruzioneSql sqlPrimaNota(const ParametriEstrazione &p, bool conteggio)
         " WHERE md.RigReg = 1 AND ");
     s.sql += clientePrivato(QStringLiteral("pc"), s.valori);
     s.sql += QStringLiteral(") mdp ON mdp.Anno = MovPnTes.Anno AND mdp.NumReg = MovPnTes.NumReg");
-    filtroDate(s, p, QStringLiteral("MovPnTes.DataProt"));
+    filtroDate(s, v, QStringLiteral("MovPnTes.DataProt"));
     // Sales registrations not made by the invoicing (those are read from the
     // invoices), without the VAT rows.
     s.sql += QStringLiteral(" AND ") + uguale(QStringLiteral("Causali.TipoReg")) + QStringLiteral(" AND ")
@@ -141,46 +143,46 @@ IstruzioneSql sqlPrimaNota(const ParametriEstrazione &p, bool conteggio)
              + diverso(QStringLiteral("Causali.FattDett")) + QStringLiteral(" AND (MovPnDett.Forzatura IS NULL OR ")
              + diverso(QStringLiteral("MovPnDett.Forzatura")) + u')';
     s.valori << QStringLiteral("V") << QStringLiteral("IS") << QStringLiteral("S") << QStringLiteral("I");
-    limitiDate(s, p, QStringLiteral("MovPnTes.DataProt"));
+    limitiDate(s, v, QStringLiteral("MovPnTes.DataProt"));
     if (!conteggio)
         s.sql += QStringLiteral(" ORDER BY MovPnDett.Anno, MovPnDett.NumReg, MovPnDett.RigReg");
     return s;
 }
 
 // The conditions of the automatic headers of the year and date range.
-QString documentiAutomatici(const ParametriEstrazione &p, QVariantList &valori)
+QString documentiAutomatici(const ValoriEstrazione &v, QVariantList &valori)
 {
     QString sql = uguale(QStringLiteral("VitralTest.ManAut")) + QStringLiteral(" AND VitralTest.Anno = ?");
-    valori << kAutomatico << AnnoEstrazione(p);
+    valori << kAutomatico << v.anno;
     IstruzioneSql limiti;
-    limitiDate(limiti, p, QStringLiteral("VitralTest.DataDoc"));
+    limitiDate(limiti, v, QStringLiteral("VitralTest.DataDoc"));
     valori << limiti.valori;
     return sql + limiti.sql;
 }
 
 } // namespace
 
-QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p)
+QList<IstruzioneSql> SqlCancellazioni(const ValoriEstrazione &v)
 {
     IstruzioneSql righe;
     righe.sql = QStringLiteral("DELETE FROM VitralDett WHERE EXISTS (SELECT 1 FROM VitralTest"
                                " WHERE VitralTest.Anno = VitralDett.Anno AND VitralTest.NumRif = VitralDett.NumRif AND ")
-                + documentiAutomatici(p, righe.valori) + u')';
+                + documentiAutomatici(v, righe.valori) + u')';
     const IstruzioneSql orfane{QStringLiteral("DELETE FROM VitralDett WHERE NOT EXISTS (SELECT 1 FROM VitralTest"
                                               " WHERE VitralTest.Anno = VitralDett.Anno"
                                               " AND VitralTest.NumRif = VitralDett.NumRif)"),
                                {}};
     IstruzioneSql testate;
-    testate.sql = QStringLiteral("DELETE FROM VitralTest WHERE ") + documentiAutomatici(p, testate.valori);
+    testate.sql = QStringLiteral("DELETE FROM VitralTest WHERE ") + documentiAutomatici(v, testate.valori);
     return {righe, orfane, testate};
 }
 
-IstruzioneSql PrepSql(const ParametriEstrazione &p, Dialetto dialetto)
+IstruzioneSql PrepSql(const ValoriEstrazione &v, bool primaNota, Dialetto dialetto)
 {
-    return p.daPrimaNota ? sqlPrimaNota(p, false) : sqlFatture(p, dialetto, false);
+    return primaNota ? sqlPrimaNota(v, false) : sqlFatture(v, dialetto, false);
 }
 
-IstruzioneSql SqlConteggio(const ParametriEstrazione &p, Dialetto dialetto)
+IstruzioneSql SqlConteggio(const ValoriEstrazione &v, bool primaNota, Dialetto dialetto)
 {
-    return p.daPrimaNota ? sqlPrimaNota(p, true) : sqlFatture(p, dialetto, true);
+    return primaNota ? sqlPrimaNota(v, true) : sqlFatture(v, dialetto, true);
 }

@@ -5,30 +5,24 @@
 // table-qualified name ("FatTest.Anno"), so the run reads the names it knows
 // whatever the backend calls the columns.
 
+#include "ControlliEstrazione.h"
 #include "GestoreDb.h"
-#include "ParametriEstrazione.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
-struct IstruzioneSql
-{
-    QString sql;
-    QVariantList valori; // bound to the "?" in order
-};
-
 // The deletions that come before a run, in their order: the lines of the
 // year's automatic documents of the date range, the lines left without a
 // header (of any year), the automatic headers themselves.
-QList<IstruzioneSql> SqlCancellazioni(const ParametriEstrazione &p);
+QList<IstruzioneSql> SqlCancellazioni(const ValoriEstrazione &v);
 
 // The one SELECT a run walks, within the date range: the year's invoices to
 // private customers, one row each by number (their header, rows and
 // expenses are read by the footer calculator), or the rows of the
 // general-ledger registrations whose first row is on a private customer's
 // account, ordered by registration and row.
-IstruzioneSql PrepSql(const ParametriEstrazione &p, Dialetto dialetto);
+IstruzioneSql PrepSql(const ValoriEstrazione &v, bool primaNota, Dialetto dialetto);
 // How many source rows a run reads (column "n"), for the progress: the
 // invoices' article and manual rows, or the registrations' rows.
-IstruzioneSql SqlConteggio(const ParametriEstrazione &p, Dialetto dialetto);
+IstruzioneSql SqlConteggio(const ValoriEstrazione &v, bool primaNota, Dialetto dialetto);

@@ -265,13 +265,14 @@ QString LinPag::Rifiuta(const QString &messaggio)
 
 // ---- the lines ----------------------------------------------------------------------
 
-void LinPag::ApriRighe(const QString &sql)
+void LinPag::ApriRighe(const QString &sql, const QVariantList &valori)
 {
     if (!m_cliente || !ogDb || !ogData)
         throw ErroreVb::OggettoNonImpostato();
     if (!kUtil.NomeSqlValido(osTabella))
         throw ErroreVb::ArgomentoNonValido(osTabella);
     m_sql = sql;
+    m_valori = valori;
     Rileggi();
     if (ogGriglia && ogGriglia->model() != ogData)
         ogGriglia->setModel(ogData);
@@ -297,7 +298,7 @@ void LinPag::ApriRighe(const QString &sql)
 void LinPag::Rileggi()
 {
     const QString vecchio = m_h;
-    m_h = m_rs.Apri(*ogDb, osConnDb, {}, m_sql, false, GestoreRecordset::Dinamico);
+    m_h = m_rs.Apri(*ogDb, osConnDb, {}, m_sql, false, GestoreRecordset::Dinamico, m_valori);
     if (!vecchio.isEmpty())
         m_rs.Chiudi(vecchio);
     m_occupato = true;

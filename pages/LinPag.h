@@ -162,8 +162,9 @@ public:
     // Runs a command: an empty text when it went through, else why not
     // (already shown to the operator).
     QString EseguiPulsante(const QString &chiave);
-    // Opens the lines of the query and shows them in the grid.
-    void ApriRighe(const QString &sql);
+    // Opens the lines of the query, with `valori` bound to its placeholders,
+    // and shows them in the grid.
+    void ApriRighe(const QString &sql, const QVariantList &valori = {});
     // The grid's current row changed: the line of that row is shown (the
     // line left is saved first). The texts of the position come back.
     void CambioRiga(int ultimaRiga, int ultimaColonna, QString &corrente, QString &totale);
@@ -255,6 +256,7 @@ private:
     GestoreRecordset m_rs;
     QString m_h;
     QString m_sql;
+    QVariantList m_valori;
     int m_stato = 0;
     int m_corrente = -1;      // the grid row of the line shown
     int m_nuova = -1;         // the grid row of the new line

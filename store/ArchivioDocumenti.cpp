@@ -9,10 +9,10 @@ QVariant ArchivioDocumenti::CancellaRecordDett(const QVariant &anno, const QVari
 {
     m_errore.reset();
     try {
-        // The literals check the fields: a year or number that is not one is
-        // refused before anything is deleted.
-        m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralDett WHERE VitralDett.Anno = %1 AND VitralDett.NumRif = %2")
-                                .arg(goUtil.ValoreSql(anno, SqlIntero), goUtil.ValoreSql(numRif, SqlLungo)));
+        // A year or number that is not one is refused before anything is
+        // deleted.
+        m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralDett WHERE VitralDett.Anno = ? AND VitralDett.NumRif = ?"),
+                    QVariantList{goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
     } catch (const ErroreVb &e) {
         m_errore = e;
         return goUtil.TestoNumero(e.numero());
@@ -23,14 +23,13 @@ QVariant ArchivioDocumenti::CancellaRecordDett(const QVariant &anno, const QVari
 void ArchivioDocumenti::AggiornaFonteRighe(const QString &anno, const QString &numRif, const QString &annoFat,
                                            const QString &numRifFat)
 {
-    // The literals check the fields as numbers; an empty source is none.
-    const auto numero = [](const QString &testo, int tipo) {
-        return testo.trimmed().isEmpty() ? QStringLiteral("Null") : goUtil.ValoreSql(testo, tipo);
+    // The fields are checked as numbers; an empty source is none.
+    const auto numero = [](const QString &testo) {
+        return goUtil.InteroSql(testo.trimmed().isEmpty() ? QVariant() : QVariant(testo));
     };
-    m_db.Esegui(m_conn, QStringLiteral("UPDATE VitralDett SET AnnoFat = %1, NumRifFat = %2 "
-                                       "WHERE VitralDett.Anno = %3 AND VitralDett.NumRif = %4")
-                            .arg(numero(annoFat, SqlIntero), numero(numRifFat, SqlLungo),
-                                 goUtil.ValoreSql(anno, SqlIntero), goUtil.ValoreSql(numRif, SqlLungo)));
+    m_db.Esegui(m_conn, QStringLiteral("UPDATE VitralDett SET AnnoFat = ?, NumRifFat = ? "
+                                       "WHERE VitralDett.Anno = ? AND VitralDett.NumRif = ?"),
+                QVariantList{numero(annoFat), numero(numRifFat), goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
 }
 
 TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const

@@ -41,33 +41,38 @@ QString Fonti(bool primaNota)
                           " LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa");
 }
 
-QString Documento(const QString &anno, const QString &numRif)
+// The document's lines in their order; its year and number checked as
+// numbers and bound.
+IstruzioneSql Documento(const QString &select, const QString &anno, const QString &numRif)
 {
-    return QStringLiteral(" WHERE VitralDett.Anno = %1 AND VitralDett.NumRif = %2"
-                          " ORDER BY VitralDett.Anno, VitralDett.NumRif, VitralDett.RigDet")
-        .arg(goUtil.ValoreSql(anno, SqlIntero), goUtil.ValoreSql(numRif, SqlLungo));
+    return {select
+                + QStringLiteral(" WHERE VitralDett.Anno = ? AND VitralDett.NumRif = ?"
+                                 " ORDER BY VitralDett.Anno, VitralDett.NumRif, VitralDett.RigDet"),
+            {goUtil.InteroSql(anno), goUtil.InteroSql(numRif)}};
 }
 
 } // namespace
 
-QString SqlRighe::Righe(bool primaNota, const QString &anno, const QString &numRif)
+IstruzioneSql SqlRighe::Righe(bool primaNota, const QString &anno, const QString &numRif)
 {
-    return QStringLiteral("SELECT VitralDett.Anno, VitralDett.NumRif, VitralDett.RigDet, VitralDett.TipoSpesa"
-                          ", VitralDett.FlagTipoSpesa, VitralDett.Importo")
-           + ColonneFonte(primaNota)
-           + QStringLiteral(", VitralDett.AnnoFat, VitralDett.NumRifFat, VitralDett.RigDetFat, VitralDett.RigDetSpesa"
-                            ", VitralDett.Aliquota, VitralDett.Natura")
-           + Fonti(primaNota) + Documento(anno, numRif);
+    return Documento(QStringLiteral("SELECT VitralDett.Anno, VitralDett.NumRif, VitralDett.RigDet, VitralDett.TipoSpesa"
+                                    ", VitralDett.FlagTipoSpesa, VitralDett.Importo")
+                         + ColonneFonte(primaNota)
+                         + QStringLiteral(", VitralDett.AnnoFat, VitralDett.NumRifFat, VitralDett.RigDetFat,"
+                                          " VitralDett.RigDetSpesa, VitralDett.Aliquota, VitralDett.Natura")
+                         + Fonti(primaNota),
+                     anno, numRif);
 }
 
-QString SqlRighe::Griglia(bool primaNota, const QString &anno, const QString &numRif)
+IstruzioneSql SqlRighe::Griglia(bool primaNota, const QString &anno, const QString &numRif)
 {
     QString colonne = ColonneFonte(primaNota);
     colonne.remove(0, 1); // the leading comma
-    return QStringLiteral("SELECT") + colonne
-           + QStringLiteral(", VitralDett.TipoSpesa AS TipoSpesa, VitralDett.FlagTipoSpesa AS Flag"
-                            ", VitralDett.Importo AS Importo")
-           + Fonti(primaNota) + Documento(anno, numRif);
+    return Documento(QStringLiteral("SELECT") + colonne
+                         + QStringLiteral(", VitralDett.TipoSpesa AS TipoSpesa, VitralDett.FlagTipoSpesa AS Flag"
+                                          ", VitralDett.Importo AS Importo")
+                         + Fonti(primaNota),
+                     anno, numRif);
 }
 
 std::optional<DescrizioneOrigine> OriginiRighe::Leggi(const QString &sql, const QVariantList &valori, const QString &codice,

@@ -9,12 +9,12 @@
 // NULL for isnull, aliases are plain names that the result set reads
 // ignoring case, and codes compare ignoring case.
 
+#include "GestoreDb.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-
-class GestoreDb;
 
 namespace SqlRighe {
 
@@ -22,12 +22,13 @@ namespace SqlRighe {
 // expense type, flag and amount, the source columns ("Conto",
 // "Descrizione" from the ledger; "Articolo", "Descrizione_Articolo",
 // "Spesa", "Descrizione_Spesa" from invoices), the source reference, rate
-// and nature; in line order. Error 13 when the year or number is no number.
-QString Righe(bool primaNota, const QString &anno, const QString &numRif);
+// and nature; in line order. The year and number are bound; error 13 when
+// either is no number.
+IstruzioneSql Righe(bool primaNota, const QString &anno, const QString &numRif);
 
 // The header window's grid of the same lines: the source columns, then
 // "TipoSpesa", "Flag" and "Importo".
-QString Griglia(bool primaNota, const QString &anno, const QString &numRif);
+IstruzioneSql Griglia(bool primaNota, const QString &anno, const QString &numRif);
 
 } // namespace SqlRighe
 

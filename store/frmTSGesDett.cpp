@@ -302,7 +302,7 @@ void frmTSGesDett::Form_Load()
         c.ogGriglia = dbgRiga;
         c.ogData = DatRiga;
         c.osTabella = QStringLiteral("VitralDett");
-        msSqlRighe = PrepSql().toString();
+        msSqlRighe = PrepSql();
         c.osFormatoData = gsFormatData;
         DichiaraCampi();
         c.ogDatiComuni = &DatiComuniPrg();
@@ -327,7 +327,7 @@ void frmTSGesDett::Form_Load()
         for (const char *k : {"Copia", "Taglia", "Incolla"})
             PulsanteToolbar(this, QStringLiteral("tolLinPag"), QString::fromLatin1(k)).setVisible(false);
 
-        c.ApriRighe(msSqlRighe);
+        c.ApriRighe(msSqlRighe.sql, msSqlRighe.valori);
         DopoLoadForm(this, kComponenti, 0, -1);
         miAzioneTimer = kFineCaricamento;
         timLinPag->start();
@@ -859,7 +859,7 @@ void frmTSGesDett::MostraPdc()
     });
 }
 
-QVariant frmTSGesDett::PrepSql()
+IstruzioneSql frmTSGesDett::PrepSql()
 {
     return SqlRighe::Righe(obEstrDaCoge, txt(kAnno)->text(), txt(kNumRif)->text());
 }

@@ -18,6 +18,7 @@
 // Fields are the text boxes txt_N of the control array txt; the fixed panel
 // shows the header's data as handed over.
 
+#include "GestoreDb.h"
 #include "LinPag.h"
 #include "TastiForm.h"
 
@@ -121,7 +122,7 @@ public:
     void MostraArtDoc();
     void MostraSpesa();
     void MostraPdc();
-    QVariant PrepSql();
+    IstruzioneSql PrepSql();
     void PersColonne() override;
     void ComHlp_Click(int Index);
     QVariant RenumRighe(GestoreRecordset &pgRecDat, const QString &psRecDat, const QString &psCampo,
@@ -178,7 +179,7 @@ private:
 
     QHash<int, QString> msCampo;     // the field name of each control index
     QHash<int, QString> msTestoIniz; // each field's text when it last took the focus
-    QString msSqlRighe;
+    IstruzioneSql msSqlRighe;
     QString msBookmark;
     int miAbilRW = 1;
     QString msCtrlAttivo;

@@ -502,8 +502,8 @@ void frmTSGesTest::AggiornaTestata()
 void frmTSGesTest::MostraDett()
 {
     const QString vecchio = m_hDett;
-    m_hDett = m_rsDett.Apri(DbPrincipale(), gsConnDb, {}, SqlRighe::Griglia(m_primaNota, Testo(kAnno), Testo(kNumRif)),
-                            false, GestoreRecordset::Dinamico);
+    const IstruzioneSql righe = SqlRighe::Griglia(m_primaNota, Testo(kAnno), Testo(kNumRif));
+    m_hDett = m_rsDett.Apri(DbPrincipale(), gsConnDb, {}, righe.sql, false, GestoreRecordset::Dinamico, righe.valori);
     if (!vecchio.isEmpty())
         m_rsDett.Chiudi(vecchio);
     DatDett->Carica(m_rsDett, m_hDett);

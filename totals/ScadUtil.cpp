@@ -102,15 +102,13 @@ void ScadUtil::CalcScadenze(const QDate &ptDataIniz, Decimale pdImporto, const D
             pdRate = {Decimale()};
         } else {
             const QString hPag = rs.Apri(DbPrincipale(), gsConnDb, {},
-                                         QStringLiteral("SELECT * FROM Pagamenti WHERE Pagamenti.Pagamento = ")
-                                             + goUtil.ValoreSql(psPagamento, SqlTesto));
+                                         QStringLiteral("SELECT * FROM Pagamenti WHERE Pagamenti.Pagamento = ?"), false,
+                                         GestoreRecordset::Snapshot, {psPagamento});
             if (!rs.Vuoto(hPag)) {
                 const QString hCli = rs.Apri(DbPrincipale(), gsConnDb, {},
-                                             QStringLiteral("SELECT * FROM PianoConti WHERE PianoConti.Gruppo = %1"
-                                                            " AND PianoConti.Mastro = %2 AND PianoConti.Conto = %3")
-                                                 .arg(goUtil.ValoreSql(psGruppo, SqlTesto),
-                                                      goUtil.ValoreSql(psMastro, SqlTesto),
-                                                      goUtil.ValoreSql(psConto, SqlTesto)));
+                                             QStringLiteral("SELECT * FROM PianoConti WHERE PianoConti.Gruppo = ?"
+                                                            " AND PianoConti.Mastro = ? AND PianoConti.Conto = ?"),
+                                             false, GestoreRecordset::Snapshot, {psGruppo, psMastro, psConto});
                 if (rs.Vuoto(hCli)) {
                     AccodaErrScad(0, QStringLiteral("Manca il cliente con codice :") + psGruppo + u'-' + psMastro + u'-'
                                          + psConto);

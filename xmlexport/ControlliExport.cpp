@@ -5,29 +5,25 @@
 #include <algorithm>
 #include <functional>
 
-int AnnoExport(const ParametriExport &p)
-{
-    return int(goUtil.Valore(QVariant(p.anno)).intero());
-}
+namespace {
 
+// The date of a date box: the empty date 01/01/100 when the box is empty, a
+// null date when it holds no valid date.
 QDate DataBox(const QString &testo)
 {
     return goUtil.ValoreData(QVariant(testo));
 }
 
-bool DataBoxVuota(const QString &testo)
-{
-    return DataBox(testo) == UtilGen::DataVuota();
-}
+} // namespace
 
-std::optional<ControlloFallito> ControllaParametri(const ParametriExport &p)
+std::variant<ControlloFallito, ValoriExport> ControllaParametri(const ParametriExport &p)
 {
     const auto fallito = [](const QString &m, const QString &titolo, int focus) {
-        return std::optional<ControlloFallito>(ControlloFallito{m, titolo, focus});
+        return ControlloFallito{m, titolo, focus};
     };
     if (goUtil.EVuoto(QVariant(p.anno), SqlIntero, true))
         return fallito(QStringLiteral("Si prega di inserire l'anno"), TitoloExport, 10);
-    const int anno = AnnoExport(p);
+    const int anno = int(goUtil.Valore(QVariant(p.anno)).intero());
     if (anno < 2014 || anno > 2049)
         return fallito(QStringLiteral("Anno non valido"), TitoloExport, 10);
 
@@ -69,5 +65,5 @@ std::optional<ControlloFallito> ControllaParametri(const ParametriExport &p)
                        -1);
     if (std::ranges::none_of(p.tipiOperazione, std::identity()))
         return fallito(QStringLiteral("Selezionare almeno un tipo operazione da estrarre"), TitoloExport, -1);
-    return std::nullopt;
+    return ValoriExport{anno, daVuota ? QDate() : da, aVuota ? QDate() : a};
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The checks of the window's values that come before an export, in their
-// order; the first that fails stops the run with its message.
+// order; the first that fails stops the run with its message. When all
+// pass, the year and the dates come back as the checks read them: the run
+// reads those, never the boxes' texts again.
 
 #include "ParametriExport.h"
 
 #include <QDate>
 #include <QString>
 
-#include <optional>
+#include <variant>
 
 // Title of the export's messages.
 inline const QString TitoloExport = QStringLiteral("Estrazione XML Tessera Sanitaria");
@@ -19,11 +21,12 @@ struct ControlloFallito
     int focus = -1; // index of the text box to move to; -1 none
 };
 
-std::optional<ControlloFallito> ControllaParametri(const ParametriExport &p);
+// The year and date range of an export that passed the checks.
+struct ValoriExport
+{
+    int anno = 0;
+    QDate dataDa; // a null date when box 14 is empty
+    QDate dataA;  // a null date when box 16 is empty
+};
 
-// The year of box 10 (0 when it holds no number).
-int AnnoExport(const ParametriExport &p);
-// The date of a date box: the empty date 01/01/100 when the box is empty, a
-// null date when it holds no valid date.
-QDate DataBox(const QString &testo);
-bool DataBoxVuota(const QString &testo);
+std::variant<ControlloFallito, ValoriExport> ControllaParametri(const ParametriExport &p);

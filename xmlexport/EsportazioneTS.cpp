@@ -12,10 +12,13 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace {
 
 const QString kOk = QStringLiteral("&Ok");
+// Rows between two looks at whether the progress total has been counted.
+constexpr long kRigheTotale = 1024;
 const QString kNessunFile =
     QStringLiteral("\r\nIl file non è stato scritto: un file precedente con lo stesso nome resta com'era.");
 
@@ -37,9 +40,9 @@ bool EsportazioneTS::Selezione::Successiva()
     return !fine;
 }
 
-long EsportazioneTS::Selezione::Conteggio(const QString &sql)
+long EsportazioneTS::Selezione::Conteggio(const IstruzioneSql &sql)
 {
-    LettoreSql conteggio = db.Leggi(connessione, sql);
+    LettoreSql conteggio = db.Leggi(connessione, sql.sql, sql.valori);
     if (!conteggio.Successiva())
         throw db.ErroreOperazione(connessione, conteggio.Errore());
     return long(Decimale::daVariant(conteggio.Valore(0)).intero());
@@ -71,12 +74,14 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     // A second press while a run yields must not write into its file.
     if (mbInElab)
         return esito;
-    if (const auto fallito = ControllaParametri(p)) {
+    const std::variant<ControlloFallito, ValoriExport> controlli = ControllaParametri(p);
+    if (const auto *fallito = std::get_if<ControlloFallito>(&controlli)) {
         m_msg.Messaggio(fallito->messaggio, {kOk}, fallito->titolo);
         esito.stato = Esito::ControlloFallito;
         esito.focus = fallito->focus;
         return esito;
     }
+    const ValoriExport &valori = std::get<ValoriExport>(controlli);
 
     m_elenchi.Azzera();
     m_criptati.clear();
@@ -89,16 +94,24 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
         esito.chiudiFinestra = false;
     };
     try {
-        // The rows are read once, from the first to the last.
-        lettore.emplace(db.Scorri(connessione, PrepSql(p)));
-        Selezione selezione{db, connessione, *lettore};
-        if (!selezione.Successiva()) {
+        const Dialetto dialetto = db.dialetto(connessione);
+        // The progress total is counted meanwhile, on a connection of its own.
+        if (mostraTotale) {
+            m_sqlConteggio = PrepSqlConteggio(p, valori, dialetto);
+            m_conteggio.emplace(db.ContaAParte(connessione, m_sqlConteggio.sql, m_sqlConteggio.valori));
+        }
+        // The rows are read once, from the first to the last, ahead of the
+        // writer in another thread.
+        const IstruzioneSql selezione = PrepSql(p, valori, dialetto);
+        lettore.emplace(db.ScorriInAnticipo(connessione, selezione.sql, selezione.valori));
+        Selezione righe{db, connessione, *lettore};
+        if (!righe.Successiva()) {
             m_msg.Messaggio(QStringLiteral("Non ci sono dati da estrarre"), {kOk});
             esito.stato = Esito::NessunDato;
         } else {
             esito.chiudiFinestra = true;
             file = std::make_unique<FileUscita>(p.nomeFile);
-            Scrivi(selezione, *file, p, esito);
+            Scrivi(righe, *file, p, esito);
         }
     } catch (const ErroreCripta &e) {
         m_msg.Messaggio(e.testo + kNessunFile, {kOk}, TitoloExport);
@@ -112,11 +125,24 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     }
 
     lettore.reset();
+    m_conteggio.reset();
     if (file)
         file->Annulla(); // a complete file has already taken the target's name
     PassiFinali(p);
     mbInElab = false;
     return esito;
+}
+
+void EsportazioneTS::MostraTotale(Selezione &selezione, bool fine)
+{
+    if (!m_conteggio)
+        return;
+    const std::optional<long long> n = fine ? m_conteggio->Attendi() : m_conteggio->Pronto();
+    if (!n && !fine)
+        return;
+    m_conteggio.reset();
+    // A count the other connection could not make is made here.
+    mostraTotale(n ? long(*n) : selezione.Conteggio(m_sqlConteggio));
 }
 
 void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito)
@@ -134,8 +160,6 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
     miAnnoCorr = 0;
     mlNumRifCorr = 0;
     long documenti = 0;
-    if (mostraTotale)
-        mostraTotale(selezione.Conteggio(PrepSqlConteggio(p)));
     mbInterrompi = false;
     for (;;) {
         if (mbInterrompi) {
@@ -147,8 +171,11 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
         }
         if (selezione.fine) {
             scrittore->Chiusura(miAnnoCorr > 0);
+            MostraTotale(selezione, true);
             break;
         }
+        if (esito.righe % kRigheTotale == 0)
+            MostraTotale(selezione, false);
         ++esito.righe;
         if (mostraRiga)
             mostraRiga(esito.righe);

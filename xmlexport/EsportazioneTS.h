@@ -11,17 +11,19 @@
 // invalid value, so that a file the schema would refuse never reads as a
 // clean run.
 
+#include "ControlliExport.h"
 #include "CriptaStringhe.h"
 #include "ElementiXml.h"
+#include "GestoreDb.h"
 #include "ParametriExport.h"
 
 #include <QHash>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class FileUscita;
-class GestoreDb;
 class LettoreSql;
 class MessaggiExport;
 
@@ -54,9 +56,11 @@ public:
 
     const Segnalazioni &Elenchi() const { return m_elenchi; }
 
-    // The walk starts with this many rows; before each row the row number is
-    // handed over (the window shows it, and yields to its events there, at
-    // its first row and then now and then).
+    // The rows of the walk, once counted (on another connection, while the
+    // rows are read: before the first row, or later, at the latest after the
+    // last); before each row the row number is handed over (the window shows
+    // it, and yields to its events there, at its first row and then now and
+    // then).
     std::function<void(long)> mostraTotale;
     std::function<void(long)> mostraRiga;
 
@@ -71,11 +75,14 @@ private:
         // The next row; false after the last.
         bool Successiva();
         // The rows of the selection, counted by `sql`.
-        long Conteggio(const QString &sql);
+        long Conteggio(const IstruzioneSql &sql);
     };
     // Writes the non-empty selection, on its first row, into the file and
     // completes it.
     void Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito);
+    // Shows the progress total once it has been counted; `fine`: the rows
+    // are over, so it is waited for, or counted on the run's connection.
+    void MostraTotale(Selezione &selezione, bool fine);
     // The code encrypted; throws ErroreCripta when it cannot be.
     QString Cripta(const ParametriExport &p, const QString &chiaro);
     // "Elaborazione terminata" with the lines skipped and the documents
@@ -89,6 +96,8 @@ private:
     // Every distinct code is encrypted once per run (any encryption of a code
     // is as good as another).
     QHash<QString, QString> m_criptati;
+    std::optional<ConteggioAParte> m_conteggio; // the progress total, while it is counted
+    IstruzioneSql m_sqlConteggio;
     bool mbInElab = false;
     bool mbInterrompi = false;
     int miAnnoCorr = 0;

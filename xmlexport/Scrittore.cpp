@@ -70,8 +70,11 @@ QString FormattaDataSuite(const QDate &data, const QString &pattern)
 
 QString NumeroDocumento(const QVariant &numero, const QVariant &serie, const QDate &data, const QString &staAnnoDoc)
 {
-    const Decimale n = goUtil.Arrotonda(Decimale::daVariant(numero), QStringLiteral("A"), 1, 0);
-    QString esito = QString::number(n.intero());
+    // A whole number is its own rounding.
+    const bool intero = numero.typeId() == QMetaType::LongLong || numero.typeId() == QMetaType::Int;
+    QString esito = QString::number(intero ? numero.toLongLong()
+                                           : goUtil.Arrotonda(Decimale::daVariant(numero), QStringLiteral("A"), 1, 0)
+                                                 .intero());
     if (serie.isNull())
         esito += u'/';
     else if (!UgualeTesto(serie.toString(), QStringLiteral(".")))
@@ -102,9 +105,11 @@ CodiceCittadino DecidiCodiceCittadino(const QVariant &codFisc, const QVariant &f
 
 void SegnalaCodiceCittadino(const CodiceCittadino &cc, Segnalazioni &elenchi)
 {
+    if (cc.caso != CodiceCittadino::Mancante && !cc.flagMancante)
+        return;
     const QString scheda = u' ' + elenchi.Scheda() + QStringLiteral(" mancante");
     if (cc.caso == CodiceCittadino::Mancante)
         elenchi.Mancante(QStringLiteral("Codice fiscale") + scheda);
-    else if (cc.flagMancante)
+    else
         elenchi.Mancante(QStringLiteral("flagOpposizione") + scheda);
 }

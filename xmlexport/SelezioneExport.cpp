@@ -9,9 +9,23 @@
 
 namespace {
 
-const QString kTestateERighe = QStringLiteral(
-    " FROM VitralTest INNER JOIN VitralDett"
-    " ON VitralTest.NumRif = VitralDett.NumRif AND VitralTest.Anno = VitralDett.Anno");
+// The headers and their lines. SQLite, kept off the date's index and from
+// reaching the headers by the lines' key ("+"), walks the year's headers by
+// their key and each one's lines by theirs, in the order asked for: going
+// through the date's index it would first sort the whole year's rows.
+QString TestateERighe(Dialetto dialetto)
+{
+    if (dialetto == Dialetto::SQLite)
+        return QStringLiteral(" FROM VitralTest INNER JOIN VitralDett"
+                              " ON +VitralTest.NumRif = VitralDett.NumRif AND +VitralTest.Anno = VitralDett.Anno");
+    return QStringLiteral(" FROM VitralTest INNER JOIN VitralDett"
+                          " ON VitralTest.NumRif = VitralDett.NumRif AND VitralTest.Anno = VitralDett.Anno");
+}
+
+QString DataDocumento(Dialetto dialetto)
+{
+    return dialetto == Dialetto::SQLite ? QStringLiteral("+VitralTest.DataDoc") : QStringLiteral("VitralTest.DataDoc");
+}
 
 const QString kConti = QStringLiteral(
     " LEFT JOIN PianoConti"
@@ -56,50 +70,61 @@ const QString kRaggruppamento = QStringLiteral(
     " GROUP BY VitralTest.Anno, VitralTest.NumRif, VitralDett.TipoSpesa, VitralDett.FlagTipoSpesa,"
     " VitralDett.Aliquota, VitralDett.Natura");
 
-// The conditions of the selection, on the documents' headers.
-QString Condizioni(const ParametriExport &p)
+// The conditions of the selection, on the documents' headers, appended
+// with their values.
+void Condizioni(IstruzioneSql &s, const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
 {
-    QString sql = QStringLiteral(" WHERE VitralTest.Anno = ") + goUtil.ValoreSql(QVariant(p.anno), SqlIntero);
+    s.sql += QStringLiteral(" WHERE VitralTest.Anno = ?");
+    s.valori << v.anno;
     // Codes compare ignoring case, on every backend.
-    sql += QStringLiteral(" AND UPPER(VitralTest.Scartare) = 'N'");
+    s.sql += QStringLiteral(" AND UPPER(VitralTest.Scartare) = 'N'");
     QStringList tipi;
-    for (std::size_t i = 0; i < p.tipiOperazione.size(); ++i)
-        if (p.tipiOperazione[i])
-            tipi << QStringLiteral("UPPER(VitralTest.FlagOper) = ")
-                        + goUtil.ValoreSql(QString(QChar(CodiciOperazione[i])), SqlTesto);
+    for (std::size_t i = 0; i < p.tipiOperazione.size(); ++i) {
+        if (p.tipiOperazione[i]) {
+            tipi << QStringLiteral("UPPER(VitralTest.FlagOper) = ?");
+            s.valori << QString(QChar(CodiciOperazione[i]));
+        }
+    }
     if (!tipi.isEmpty())
-        sql += QStringLiteral(" AND (") + tipi.join(QStringLiteral(" OR ")) + u')';
-    if (!DataBoxVuota(p.dataDa))
-        sql += QStringLiteral(" AND VitralTest.DataDoc >= ") + goUtil.ValoreSql(QVariant(p.dataDa), SqlData);
-    if (!DataBoxVuota(p.dataA))
-        sql += QStringLiteral(" AND VitralTest.DataDoc <= ") + goUtil.ValoreSql(QVariant(p.dataA), SqlData);
-    return sql;
+        s.sql += QStringLiteral(" AND (") + tipi.join(QStringLiteral(" OR ")) + u')';
+    if (v.dataDa.isValid()) {
+        s.sql += QStringLiteral(" AND ") + DataDocumento(dialetto) + QStringLiteral(" >= ?");
+        s.valori << v.dataDa;
+    }
+    if (v.dataA.isValid()) {
+        s.sql += QStringLiteral(" AND ") + DataDocumento(dialetto) + QStringLiteral(" <= ?");
+        s.valori << v.dataA;
+    }
 }
 
 } // namespace
 
-QString PrepSql(const ParametriExport &p)
+IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
 {
-    QString sql = p.raggruppa ? kColonneRaggruppate : kColonneDettaglio;
-    sql += kTestateERighe + kConti + Condizioni(p);
+    IstruzioneSql s{(p.raggruppa ? kColonneRaggruppate : kColonneDettaglio) + TestateERighe(dialetto) + kConti, {}};
+    Condizioni(s, p, v, dialetto);
     // Beyond the document key the order only makes the file the same on
     // every backend (Null sorts differently on each).
     if (p.raggruppa)
-        sql += kRaggruppamento
-               + QStringLiteral(" ORDER BY VitralTest.Anno, VitralTest.NumRif, COALESCE(VitralDett.TipoSpesa, ''),"
-                                " COALESCE(VitralDett.FlagTipoSpesa, ''), COALESCE(VitralDett.Aliquota, 0),"
-                                " COALESCE(VitralDett.Natura, '')");
+        s.sql += kRaggruppamento
+                 + QStringLiteral(" ORDER BY VitralTest.Anno, VitralTest.NumRif, COALESCE(VitralDett.TipoSpesa, ''),"
+                                  " COALESCE(VitralDett.FlagTipoSpesa, ''), COALESCE(VitralDett.Aliquota, 0),"
+                                  " COALESCE(VitralDett.Natura, '')");
     else
-        sql += QStringLiteral(" ORDER BY VitralTest.Anno, VitralTest.NumRif, VitralDett.RigDet");
-    return sql;
+        s.sql += QStringLiteral(" ORDER BY VitralTest.Anno, VitralTest.NumRif, VitralDett.RigDet");
+    return s;
 }
 
-QString PrepSqlConteggio(const ParametriExport &p)
+IstruzioneSql PrepSqlConteggio(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
 {
-    if (!p.raggruppa)
-        return QStringLiteral("SELECT COUNT(*)") + kTestateERighe + Condizioni(p);
-    return QStringLiteral("SELECT COUNT(*) FROM (SELECT VitralTest.Anno") + kTestateERighe + Condizioni(p)
-           + kRaggruppamento + QStringLiteral(") gruppi");
+    IstruzioneSql s{(p.raggruppa ? QStringLiteral("SELECT COUNT(*) FROM (SELECT VitralTest.Anno")
+                                 : QStringLiteral("SELECT COUNT(*)"))
+                        + TestateERighe(dialetto),
+                    {}};
+    Condizioni(s, p, v, dialetto);
+    if (p.raggruppa)
+        s.sql += kRaggruppamento + QStringLiteral(") gruppi");
+    return s;
 }
 
 RigaSelezione::RigaSelezione(const LettoreSql &lettore) : m_lettore(lettore)

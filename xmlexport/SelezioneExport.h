@@ -6,6 +6,8 @@
 // and combination of expense type, flag, VAT rate and nature, with the
 // amounts summed.
 
+#include "ControlliExport.h"
+#include "GestoreDb.h"
 #include "ParametriExport.h"
 
 #include "Importo.h"
@@ -18,11 +20,13 @@
 
 class LettoreSql;
 
-QString PrepSql(const ParametriExport &p);
+// The year and dates are the checked ones, bound with the operation codes;
+// the text is written for the connection's database.
+IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto);
 // The number of rows of PrepSql's selection, counted without its order, its
 // sums and the chart of accounts: the account's key joins at most one
 // account to a document, so the rows are as many without it.
-QString PrepSqlConteggio(const ParametriExport &p);
+IstruzioneSql PrepSqlConteggio(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto);
 
 // The columns the writers read.
 enum class Colonna {

@@ -176,11 +176,16 @@ void frmTSXml::ImpostaAvanzamento()
     m_run.mostraTotale = [this](long totale) {
         m_totaleRighe = totale;
         txtElabTot->setText(TestoContatore(totale));
-        txtInElab->setText(TestoContatore(0));
-        PicElab->setVisible(true);
-        m_ultimoAggiornamento.start();
+        // Counted once the rows were over: the row shown last is the last.
+        if (m_rigaCorrente == totale)
+            txtInElab->setText(TestoContatore(totale));
     };
     m_run.mostraRiga = [this](long riga) {
+        m_rigaCorrente = riga;
+        if (riga == 1) {
+            PicElab->setVisible(true);
+            m_ultimoAggiornamento.start();
+        }
         const bool cedi = riga == 1 || m_ultimoAggiornamento.elapsed() >= kIntervalloRigaMs;
         if (cedi || riga == m_totaleRighe)
             txtInElab->setText(TestoContatore(riga));
@@ -299,6 +304,10 @@ void frmTSXml::ComEstrai_Click()
 {
     if (m_run.InElab())
         return;
+    // The total of an earlier run is not this one's.
+    m_totaleRighe = -1;
+    m_rigaCorrente = 0;
+    txtElabTot->clear();
     const EsportazioneTS::Esito esito = m_run.Esegui(DbPrincipale(), gsConnDb, Parametri());
     if (esito.stato == EsportazioneTS::Esito::ControlloFallito && esito.focus >= 0)
         txt(esito.focus)->setFocus();

@@ -87,7 +87,8 @@ private:
     QLineEdit *txtInElab = nullptr;
     QLineEdit *txtElabTot = nullptr;
     QElapsedTimer m_ultimoAggiornamento;
-    long m_totaleRighe = 0;
+    long m_totaleRighe = -1; // of the run, once counted
+    long m_rigaCorrente = 0;
 
     QString msTitoloForm;
     QString msErroreLoad;

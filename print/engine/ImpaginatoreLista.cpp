@@ -24,6 +24,24 @@ Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
     return (tipo == ColonnaStampa::Numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
+// A cell's text in the width `l` from `x`, on the line from `y` of height
+// `riga`, as drawing it into that rectangle with the column's alignment
+// would place it: a text that fits drawn at its point (without laying it
+// out again), a longer one cut with an ellipsis. Trailing blanks, which an
+// alignment leaves out of the width, take the rectangle's way.
+void DisegnaCella(QPainter &pittore, const QFontMetricsF &metrica, const QString &testo, ColonnaStampa::Tipo tipo,
+                  qreal x, qreal y, qreal l, qreal riga)
+{
+    const qreal larghezza = metrica.horizontalAdvance(testo);
+    if (larghezza > l || (!testo.isEmpty() && testo.back().isSpace())) {
+        pittore.drawText(QRectF(x, y, l, riga), Allineamento(tipo),
+                         larghezza > l ? metrica.elidedText(testo, Qt::ElideRight, l) : testo);
+        return;
+    }
+    const qreal base = y + (riga - metrica.height()) / 2 + metrica.ascent();
+    pittore.drawText(QPointF(tipo == ColonnaStampa::Numero ? x + l - larghezza : x, base), testo);
+}
+
 } // namespace
 
 ImpaginatoreLista::ImpaginatoreLista(const FonteRighe &fonte, QList<int> colonne, QFont font, QString titolo,
@@ -122,19 +140,16 @@ void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
     pittore.drawLine(QPointF(sinistra, linea), QPointF(sinistra + m_area.width(), linea));
 
     pittore.setFont(m_font);
-    QList<Qt::Alignment> allineamenti;
+    QList<ColonnaStampa::Tipo> tipi;
     for (int c : m_colonne)
-        allineamenti.append(Allineamento(m_fonte.Colonna(c).tipo));
+        tipi.append(m_fonte.Colonna(c).tipo);
     const int prima = (pagina - 1) * m_righePagina;
     const int ultima = std::min(m_fonte.NumRighe(), prima + m_righePagina);
     for (int r = prima; r < ultima; ++r) {
         x = sinistra;
         for (int i = 0; i < m_colonne.size(); ++i) {
-            const qreal l = m_larghezze[i] - m_spazi[i];
-            const QString testo = m_fonte.Testo(r, m_colonne[i]);
-            pittore.drawText(QRectF(x, y, l, m_riga), allineamenti[i],
-                             metrica.horizontalAdvance(testo) > l ? metrica.elidedText(testo, Qt::ElideRight, l)
-                                                                  : testo);
+            DisegnaCella(pittore, metrica, m_fonte.Testo(r, m_colonne[i]), tipi[i], x, y, m_larghezze[i] - m_spazi[i],
+                         m_riga);
             x += m_larghezze[i];
         }
         y += m_riga;

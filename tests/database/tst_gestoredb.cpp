@@ -66,10 +66,21 @@ class TstGestoreDb : public QObject
     }
 
     // The ways a reader reads: Leggi, Scorri outside a unit, Scorri inside
-    // one.
-    enum class Modo { Leggi, Scorri, ScorriNellaUnita };
-    static constexpr std::pair<const char *, Modo> kModi[] = {
-        {"Leggi", Modo::Leggi}, {"Scorri", Modo::Scorri}, {"Scorri nella unità", Modo::ScorriNellaUnita}};
+    // one, ScorriInAnticipo (another thread's reads on SQLite).
+    enum class Modo { Leggi, Scorri, ScorriNellaUnita, ScorriInAnticipo };
+    static constexpr std::pair<const char *, Modo> kModi[] = {{"Leggi", Modo::Leggi},
+                                                              {"Scorri", Modo::Scorri},
+                                                              {"Scorri nella unità", Modo::ScorriNellaUnita},
+                                                              {"Scorri in anticipo", Modo::ScorriInAnticipo}};
+
+    LettoreSql leggi(Modo modo, const QString &sql, const QVariantList &valori = {})
+    {
+        switch (modo) {
+        case Modo::Leggi: return db.Leggi(conn, sql, valori);
+        case Modo::ScorriInAnticipo: return db.ScorriInAnticipo(conn, sql, valori);
+        default: return db.Scorri(conn, sql, valori);
+        }
+    }
 
     static void modiDiLettura()
     {
@@ -137,7 +148,7 @@ class TstGestoreDb : public QObject
             unita.emplace(db, conn);
         std::optional<LettoreSql> l;
         const long errore = NumeroErrore([&] {
-            l.emplace(modo == Modo::Leggi ? db.Leggi(conn, sql, valori) : db.Scorri(conn, sql, valori));
+            l.emplace(leggi(modo, sql, valori));
         });
         QCOMPARE(errore == 0, atteso.riuscita);
         if (!l)
@@ -527,16 +538,24 @@ private slots:
         confronta(letturaQt(sql, valori), Modo(modo), sql, valori);
     }
 
-    // A long read gives every row, past the block the server sends at a
-    // time; inside a unit of work it sees the unit's own rows.
+    // A long read gives every row in order, past the block the server sends
+    // (or another thread reads ahead) at a time; inside a unit of work it
+    // sees the unit's own rows.
+    void letturaLunga_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("Scorri") << int(Modo::Scorri);
+        QTest::newRow("Scorri in anticipo") << int(Modo::ScorriInAnticipo);
+    }
     void letturaLunga()
     {
+        QFETCH(int, modo);
         esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo)"
                               " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500)"
                               " SELECT 2024, i, 1, i FROM n"));
         const QString sql = QStringLiteral("SELECT NumRif, Importo FROM Righe ORDER BY NumRif");
         const auto somma = [&] {
-            LettoreSql l = db.Scorri(conn, sql);
+            LettoreSql l = leggi(Modo(modo), sql);
             long righe = 0;
             Decimale totale;
             for (; l.Successiva(); ++righe) {

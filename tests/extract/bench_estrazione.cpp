@@ -5,13 +5,18 @@
 // 20,000 invoices on SQLite; with the argument "pg", 100,000 on the
 // PostgreSQL test server (VITRAL_BENCH_FATTURE to change either).
 //
-// Floor: one INSERT ... SELECT per store table, in one transaction on the
-// same database, writing as many headers and lines (expense and stamp-duty
-// lines included) as the run wrote; the counts must match. The floor and
-// the run go in turn in child processes of their own, each removing what it
-// wrote once its counts are taken. A run that fails, reports
-// errors or writes other than the expected documents fails the benchmark.
-// Nothing is asserted on time.
+// Floor: one INSERT ... SELECT per store table, in one transaction, writing
+// as many headers and lines (expense and stamp-duty lines included) as the
+// run wrote; the counts must match. On SQLite the statements run in the
+// process through SQLite's own API on a connection set up as the program's,
+// and the ratio compares the processor time of the process (user and
+// system, every thread), the wall-clock time printed beside it; on the
+// server they run through psql and the ratio compares wall-clock time. The
+// floor and the run go in turn in child processes of their own, each on a
+// copy of the firm's database made before its time starts (a file, or a
+// schema on the server) and removed once its counts are taken. A run that
+// fails, reports errors or writes other than the expected documents fails
+// the benchmark. Nothing is asserted on time.
 #include "ContaRighe.h"
 #include "ErroreVb.h"
 #include "EstrazioneTS.h"
@@ -28,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -39,25 +45,79 @@ namespace {
 
 // Numbers after the fixture's own.
 constexpr long kPrimaFattura = 1000;
-// The floor writes into a year of its own, removed after it.
+// The floor writes into a year of its own, clear of the store's documents.
 constexpr int kAnnoPavimento = 2099;
 
 struct Contesto
 {
     bool pg = false;
-    QString nomeDb;
+    QString nomeDb; // the firm's database
+    QString schema; // its schema on the server
     QString cartella;
     long fatture = 0;
 
     QStringList argomenti(const QString &misura) const
     {
-        return {misura, pg ? QStringLiteral("pg") : QStringLiteral("sqlite"), nomeDb, cartella,
-                QString::number(fatture)};
+        return {misura,   pg ? QStringLiteral("pg") : QStringLiteral("sqlite"),
+                nomeDb,   schema.isEmpty() ? QStringLiteral("-") : schema,
+                cartella, QString::number(fatture)};
     }
     static Contesto da(const QStringList &a)
     {
-        return {a.value(1) == QLatin1String("pg"), a.value(2), a.value(3), a.value(4).toLong()};
+        return {a.value(1) == QLatin1String("pg"), a.value(2),
+                a.value(3) == QLatin1String("-") ? QString() : a.value(3), a.value(4), a.value(5).toLong()};
     }
+};
+
+// The copy of the firm's database a measure works on, made when it is
+// built and removed when it goes.
+class CopiaDitta
+{
+public:
+    CopiaDitta(const Contesto &c, const QString &misura) : m_pg(c.pg)
+    {
+        if (m_pg) {
+            m_nomeDb = SupportoPg::nuovoSchema(&m_errore, &m_schema);
+            if (!m_nomeDb.isEmpty())
+                MisureBench::Psql(m_schema, copiaSchema(c.schema, m_schema), &m_errore);
+        } else {
+            m_nomeDb = QDir(c.cartella).filePath(misura + QStringLiteral("-%1.db").arg(MisureBench::NumeroMisura()));
+            if (!QFile::copy(c.nomeDb, m_nomeDb))
+                m_errore = QStringLiteral("copia di %1 non riuscita").arg(c.nomeDb);
+        }
+        if (!m_errore.isEmpty())
+            throw ErroreVb(5, QStringLiteral("copia della ditta: ") + m_errore);
+    }
+    ~CopiaDitta()
+    {
+        if (m_pg)
+            SupportoPg::eliminaSchema(m_schema);
+        else
+            QFile::remove(m_nomeDb);
+    }
+    // The name the program opens.
+    const QString &NomeDb() const { return m_nomeDb; }
+    const QString &Schema() const { return m_schema; }
+
+private:
+    // Every table of `da` again in `a`, with its indexes and statistics.
+    static QString copiaSchema(const QString &da, const QString &a)
+    {
+        return QStringLiteral(
+                   "DO $$ DECLARE t record; BEGIN"
+                   " FOR t IN SELECT table_name FROM information_schema.tables"
+                   " WHERE table_schema = '%1' AND table_type = 'BASE TABLE' LOOP"
+                   " EXECUTE format('CREATE TABLE %2.%I (LIKE %1.%I INCLUDING ALL)', t.table_name, t.table_name);"
+                   " EXECUTE format('INSERT INTO %2.%I SELECT * FROM %1.%I', t.table_name, t.table_name);"
+                   " EXECUTE format('ANALYZE %2.%I', t.table_name);"
+                   " END LOOP; END $$")
+            .arg(da, a);
+    }
+
+    bool m_pg;
+    QString m_nomeDb;
+    QString m_schema;
+    QString m_errore;
 };
 
 // The fixture firm without its invoices, then the year's: rows of a drug, a
@@ -109,7 +169,7 @@ void CreaDitta(const Contesto &c)
 class Programma
 {
 public:
-    explicit Programma(const Contesto &c)
+    Programma(const Contesto &c, const QString &nomeDb)
     {
         RegistroDialoghi::istanza().attiva();
         RegistraModuloProgramma(&m_modulo);
@@ -119,7 +179,7 @@ public:
         gsFileIni = QDir(c.cartella).filePath(QStringLiteral("nordawin.ini"));
         gtDataLavoro = QDate(2025, 1, 15);
         gsCodEuro = QStringLiteral("EUR");
-        gsConnDb = DbPrincipale().ApriConnessione(c.nomeDb);
+        gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
         // No common menu database: the combos get the built-in list.
         gsConnDbMenu = gsConnDb;
     }
@@ -160,32 +220,15 @@ long Conta(const QString &dove)
                           + dove);
 }
 
-// Removes what a measure wrote in `anno`, out of its time, so that the next
-// one finds the store as the first did. On the server the tables hold only
-// the one measure's rows: emptied whole, they leave no dead rows behind, and
-// the planner sizes them by their pages again rather than by statistics taken
-// while they were empty.
-void Svuota(const Contesto &c, int anno)
-{
-    GestoreDb &db = DbPrincipale();
-    if (c.pg) {
-        db.Esegui(gsConnDb, QStringLiteral("TRUNCATE VitralDett, VitralTest"));
-        return;
-    }
-    const QString dove = QStringLiteral(" WHERE Anno = ") + QString::number(anno);
-    db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett") + dove);
-    db.Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralTest") + dove);
-}
-
 // The run, as "&Ok" starts it, and what it wrote.
 int MisuraEstrazione(const Contesto &c)
 {
-    Programma programma(c);
+    const CopiaDitta copia(c, QStringLiteral("estrazione"));
+    Programma programma(c, copia.NomeDb());
     QPointer<frmTSEstr> w = programma.Finestra();
-    QElapsedTimer t;
-    t.start();
+    const MisureBench::Cronometro t;
     w->ComOk_Click();
-    const double secondi = double(t.nsecsElapsed()) / 1e9;
+    QHash<QString, double> valori = t.Valori();
     // Closed by the run, deleted only when events next run.
     const double totali = w ? double(w->Estrazione().NsecTotali()) / 1e9 : -1;
     const QStringList &testi = programma.msg.testi;
@@ -196,8 +239,8 @@ int MisuraEstrazione(const Contesto &c)
         std::fprintf(stderr, "estrazione: messaggi inattesi: %s\n", qPrintable(testi.join(QStringLiteral(" | "))));
         return 1;
     }
-    // The server last measured these tables empty: without fresh statistics
-    // the counts below join half a million lines row by row.
+    // Without fresh statistics the server would join the counts below row by
+    // row.
     if (c.pg)
         DbPrincipale().Esegui(gsConnDb, QStringLiteral("ANALYZE VitralTest, VitralDett"));
     const long testate = ContaRighe(DbPrincipale(), gsConnDb,
@@ -207,13 +250,13 @@ int MisuraEstrazione(const Contesto &c)
     const long spese = Conta(QStringLiteral(" AND VitralDett.RigDetSpesa > 0"));
     const long bolli = Conta(QStringLiteral(" AND VitralDett.RigDetSpesa = -1"));
     const long righe = Conta({});
-    Svuota(c, 2024);
-    MisureBench::Riporta({{QStringLiteral("secondi"), secondi},
-                          {QStringLiteral("totali"), totali},
-                          {QStringLiteral("testate"), double(testate)},
-                          {QStringLiteral("righe"), double(righe)},
-                          {QStringLiteral("spese"), double(spese)},
-                          {QStringLiteral("bolli"), double(bolli)}});
+    DbPrincipale().ChiudiConnessione(gsConnDb);
+    valori.insert({{QStringLiteral("totali"), totali},
+                   {QStringLiteral("testate"), double(testate)},
+                   {QStringLiteral("righe"), double(righe)},
+                   {QStringLiteral("spese"), double(spese)},
+                   {QStringLiteral("bolli"), double(bolli)}});
+    MisureBench::Riporta(valori);
     return 0;
 }
 
@@ -224,8 +267,7 @@ int MisuraEstrazione(const Contesto &c)
 // amounts and totals are not worked out.
 int MisuraPavimento(const Contesto &c)
 {
-    GestoreDb &db = DbPrincipale();
-    gsConnDb = db.ApriConnessione(c.nomeDb);
+    const CopiaDitta copia(c, QStringLiteral("pavimento"));
     const QString anno = QString::number(kAnnoPavimento);
     const QString testate = QStringLiteral(
         "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, Tipo, ManAut, PreDoc, NumDoc, DataDoc,"
@@ -266,20 +308,35 @@ int MisuraPavimento(const Contesto &c)
         " WHERE VitralTest.Anno = %1 AND UPPER(FatTest.Bolli) = 'S'")
         .arg(anno);
 
-    QElapsedTimer t;
-    t.start();
-    db.IniziaTransazione(gsConnDb);
-    db.Esegui(gsConnDb, testate, {QDate(2024, 1, 1), QDate(2025, 1, 1)});
-    const long scritte = db.RecordsAffected(gsConnDb);
-    db.Esegui(gsConnDb, righe);
-    const long righeScritte = db.RecordsAffected(gsConnDb);
-    db.ConfermaTransazione(gsConnDb);
-    const double secondi = double(t.nsecsElapsed()) / 1e9;
-
-    Svuota(c, kAnnoPavimento);
-    MisureBench::Riporta({{QStringLiteral("secondi"), secondi},
-                          {QStringLiteral("testate"), double(scritte)},
-                          {QStringLiteral("righe"), double(righeScritte)}});
+    const QList<IstruzioneSql> istruzioni{{testate, {QDate(2024, 1, 1), QDate(2025, 1, 1)}}, {righe, {}}};
+    QString errore;
+    QList<long> scritte;
+    const MisureBench::Cronometro t;
+    if (c.pg) {
+        const bool riuscito = MisureBench::Psql(copia.Schema(),
+                                                QStringLiteral("BEGIN; ") + MisureBench::ConValori(istruzioni[0])
+                                                    + QStringLiteral("; ") + istruzioni[1].sql
+                                                    + QStringLiteral("; COMMIT"),
+                                                &errore);
+        if (riuscito) {
+            GestoreDb &db = DbPrincipale();
+            gsConnDb = db.ApriConnessione(copia.NomeDb());
+            for (const char *tabella : {"VitralTest", "VitralDett"})
+                scritte << ContaRighe(db, gsConnDb,
+                                      QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Anno = %2")
+                                          .arg(QLatin1String(tabella), anno));
+            db.ChiudiConnessione(gsConnDb);
+        }
+    } else if (const auto toccate = MisureBench::EseguiSqlite(copia.NomeDb(), istruzioni, &errore)) {
+        scritte = *toccate;
+    }
+    QHash<QString, double> valori = t.Valori();
+    if (scritte.size() != 2) {
+        std::fprintf(stderr, "pavimento: %s\n", qPrintable(errore));
+        return 1;
+    }
+    valori.insert({{QStringLiteral("testate"), double(scritte[0])}, {QStringLiteral("righe"), double(scritte[1])}});
+    MisureBench::Riporta(valori);
     return 0;
 }
 
@@ -325,10 +382,9 @@ int Principale(bool pg)
     c.pg = pg;
     c.cartella = dir.path();
     c.fatture = MisureBench::DaAmbiente("VITRAL_BENCH_FATTURE", pg ? 100000 : 20000);
-    QString schema;
     if (pg) {
         QString errore;
-        c.nomeDb = SupportoPg::nuovoSchema(&errore, &schema);
+        c.nomeDb = SupportoPg::nuovoSchema(&errore, &c.schema);
         if (c.nomeDb.isEmpty()) {
             std::fprintf(stderr, "nessun server PostgreSQL raggiungibile: %s\n", qPrintable(errore));
             return SupportoPg::richiesto() ? 1 : 77;
@@ -367,11 +423,12 @@ int Principale(bool pg)
             MisureBench::Stampa({nome, c.fatture, *misure,
                                  QStringLiteral("%1 righe, motore dei totali %2%")
                                      .arg(long(misure->constFirst().run.value(QStringLiteral("righe"))))
-                                     .arg(100 * totali / secondi, 0, 'f', 0)});
+                                     .arg(100 * totali / secondi, 0, 'f', 0),
+                                 pg ? QStringLiteral("secondi") : QStringLiteral("cpu")});
         }
     }
     if (pg)
-        SupportoPg::eliminaSchema(schema);
+        SupportoPg::eliminaSchema(c.schema);
     return esito;
 }
 

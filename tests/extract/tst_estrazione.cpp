@@ -175,7 +175,8 @@ private slots:
     {
         if (VITRAL_PG)
             QSKIP("riguarda il piano di SQLite");
-        for (const IstruzioneSql &s : {PrepSql(Parametri(), Dialetto::SQLite)}) {
+        const auto valori = std::get<ValoriEstrazione>(ControllaEstrazione(Parametri()));
+        for (const IstruzioneSql &s : {PrepSql(valori, false, Dialetto::SQLite)}) {
             LettoreSql piano = DbPrincipale().Leggi(gsConnDb, QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.valori);
             QStringList passi;
             while (piano.Successiva())
@@ -183,6 +184,23 @@ private slots:
             QVERIFY(!passi.isEmpty());
             QVERIFY2(!passi.join(u'\n').contains(QStringLiteral("TEMP B-TREE")), qPrintable(passi.join(u'\n')));
         }
+    }
+
+    // SQLite counts the progress total invoice by invoice, each one's rows
+    // by their key, rather than walking every invoice row of every year.
+    void conteggioPerFattura()
+    {
+        if (VITRAL_PG)
+            QSKIP("riguarda il piano di SQLite");
+        const auto valori = std::get<ValoriEstrazione>(ControllaEstrazione(Parametri()));
+        const IstruzioneSql s = SqlConteggio(valori, false, Dialetto::SQLite);
+        LettoreSql piano = DbPrincipale().Leggi(gsConnDb, QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.valori);
+        QStringList passi;
+        while (piano.Successiva())
+            passi << piano.Valore(3).toString();
+        const QString testo = passi.join(u'\n');
+        QVERIFY2(testo.contains(QStringLiteral("SEARCH FatDett")) && !testo.contains(QStringLiteral("SCAN FatDett")),
+                 qPrintable(testo));
     }
 
     // General ledger: the customer's row gives the header, the others one

@@ -128,12 +128,10 @@ private slots:
         QFETCH(QString, a);
         QFETCH(int, limiti);
         QFETCH(bool, sqlite);
-        ParametriEstrazione p;
-        p.anno = QStringLiteral("2024");
-        p.dataDa = da;
-        p.dataA = a;
-        p.daPrimaNota = primaNota;
-        const IstruzioneSql s = PrepSql(p, sqlite ? Dialetto::SQLite : Dialetto::PostgreSQL);
+        // The values as the checks give them: a null date for an empty box.
+        const auto giorno = [](const QString &testo) { return QDate::fromString(testo, QStringLiteral("dd/MM/yyyy")); };
+        const ValoriEstrazione valori{2024, giorno(da), giorno(a)};
+        const IstruzioneSql s = PrepSql(valori, primaNota, sqlite ? Dialetto::SQLite : Dialetto::PostgreSQL);
         const QString data = primaNota ? QStringLiteral("MovPnTes.DataProt") : QStringLiteral("FatTest.DataDoc");
         // SQLite is kept off the invoices' date index, which would make it
         // sort the year's rows; PostgreSQL knows no "+" before a date.

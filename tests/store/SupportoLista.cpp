@@ -21,21 +21,38 @@ namespace {
 
 const char *const kTabelle[] = {"VitralDett", "VitralTest", "FatDett", "MovPnDett", "Articoli", "PianoConti"};
 
+// The firm's connection and the help component reading it.
+void ApriConnessioneDitta(const QString &nomeDb)
+{
+    gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
+    goDbDitta = gsConnDb;
+}
+
+void AvviaAiuti()
+{
+    QWidget *principale = nullptr;
+    DatiComuni *dati = nullptr;
+    NordaUtilPrg().ogNordaAiuti->Inizializza(principale, nullptr, dati, &DbPrincipale(), gsConnDb, {}, glColoreNormale,
+                                             glColoreErrore, QStringLiteral("p-ts"), gsFormatData);
+}
+
 } // namespace
 
 void SupportoLista::PreparaDitta(const QString &nomeDb)
 {
-    gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
-    goDbDitta = gsConnDb;
+    ApriConnessioneDitta(nomeDb);
     const QDir demo(QStringLiteral(VITRAL_DEMO));
     for (const QString &f : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         ScriptSql::EseguiFile(DbPrincipale(), gsConnDb, demo.filePath(f));
     SchemaStore::CreaTabelle(DbPrincipale(), gsConnDb);
     ScriptSql::EseguiFile(DbPrincipale(), gsConnDb, QStringLiteral(VITRAL_LISTA_SQL));
-    QWidget *principale = nullptr;
-    DatiComuni *dati = nullptr;
-    NordaUtilPrg().ogNordaAiuti->Inizializza(principale, nullptr, dati, &DbPrincipale(), gsConnDb, {}, glColoreNormale,
-                                             glColoreErrore, QStringLiteral("p-ts"), gsFormatData);
+    AvviaAiuti();
+}
+
+void SupportoLista::ApriDitta(const QString &nomeDb)
+{
+    ApriConnessioneDitta(nomeDb);
+    AvviaAiuti();
 }
 
 void SupportoLista::RipristinaDocumenti()

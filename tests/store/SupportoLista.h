@@ -20,6 +20,8 @@ namespace SupportoLista {
 // server schema) and opens it as the firm's connection (gsConnDb and
 // goDbDitta), with the help component reading it.
 void PreparaDitta(const QString &nomeDb);
+// Opens the firm made so, as PreparaDitta leaves it open.
+void ApriDitta(const QString &nomeDb);
 // The documents of lista.sql again, after a test changed them.
 void RipristinaDocumenti();
 

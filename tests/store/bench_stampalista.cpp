@@ -1,145 +1,323 @@
 // Benchmark of the list print: the document list of 10,000 documents
-// (VITRAL_BENCH_DOCUMENTI to change it), opened in the list window, printed
-// to a PDF file and to a csv file. Prints pages per second for the PDF, rows
-// per second for both, and each one's ratio to writing the same rows as
-// plain text (the grid's cells of a row joined by ";", one line per row).
-// Figures only: nothing here is asserted on time.
+// (VITRAL_BENCH_DOCUMENTI to change it), opened in the list window and
+// printed from its print window to a csv file and to a PDF file.
+//
+// Floors: for the csv file, its bytes written as the program writes a file
+// (a new file beside the target in 64 KiB blocks, synced, renamed); for the
+// PDF, QPdfWriter drawing the cells of the program's own csv file at fixed
+// points, on as many pages as the program's PDF, of the same size, in the
+// same font. Each run and each floor goes in a child process of its own and
+// writes files of its own. Figures only: nothing here is asserted on time.
 
+#include "ErroreVb.h"
 #include "Comlin.h"
 #include "DatiLista.h"
 #include "FrmComlinStampa.h"
 #include "Globali.h"
 #include "MenuFinto.h"
-#include "ModuloProgramma.h"
+#include "MisureBench.h"
 #include "RegistroDialoghi.h"
 #include "SupportoLista.h"
 #include "SupportoPg.h"
 #include "frmStampaInCorso.h"
 #include "frmTsGesTestLis.h"
 
-#include <QElapsedTimer>
-#include <QFile>
+#include <QApplication>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
-#include <QtTest>
+
+#include <cstdio>
+#include <functional>
 
 using namespace SupportoLista;
 
 namespace {
 
-class ModuloProva : public ModuloProgramma
+// The paper's margins of a list print.
+constexpr qreal kMarginiMm = 10;
+
+struct Contesto
 {
-public:
-    void FineProgramma(int) override {}
+    QString nomeDb;
+    QString cartella;
+    long documenti = 0;
+
+    QStringList argomenti(const QString &misura) const { return {misura, nomeDb, cartella, QString::number(documenti)}; }
+    static Contesto da(const QStringList &a) { return {a.value(1), a.value(2), a.value(3).toLong()}; }
+    // The file of measure `misura` of a run ("pdf", "csv") or of its floor.
+    QString file(const QString &run, int misura, bool pavimento = false) const
+    {
+        return QDir(cartella).filePath(
+            QStringLiteral("%1lista-%2.%3").arg(pavimento ? QStringLiteral("pavimento-") : QString()).arg(misura).arg(run));
+    }
 };
 
-} // namespace
-
-class BenchStampaLista : public QObject
+// The firm with the demo's documents and `documenti` more.
+void CreaDitta(const Contesto &c)
 {
-    Q_OBJECT
-    QTemporaryDir m_dir;
-    ModuloProva m_modulo;
-    int m_documenti = qEnvironmentVariableIntValue("VITRAL_BENCH_DOCUMENTI") > 0
-                          ? qEnvironmentVariableIntValue("VITRAL_BENCH_DOCUMENTI")
-                          : 10000;
+    PreparaDitta(c.nomeDb);
+    GestoreDb &db = DbPrincipale();
+    db.Esegui(gsConnDb,
+              QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                             " INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, ManAut, PreDoc,"
+                             " NumDoc, DataDoc, TotDoc, TotRighe, RigheNonDef, RigheScartate)"
+                             " SELECT 2024, 1000 + i, '1', '10', '0001', 'A', 'VE', i,"
+                             " date('2024-01-01', '+' || (i % 365) || ' days'), i * 1.5, i * 1.5, 0, 'N' FROM n")
+                  .arg(c.documenti));
+    db.ChiudiConnessione(gsConnDb);
+}
 
-    // One print from the list-print window, timed.
-    static double Stampa(frmTsGesTestLis &lista, const std::function<void(OpzioniStampa &)> &opzioni)
-    {
-        lista.ButtonComando(QStringLiteral("Stampa"));
-        FrmComlinStampa *f = FrmComlinStampaIstanza();
-        opzioni(f->OpzStampa());
-        QElapsedTimer t;
-        t.start();
-        f->CmdStampa->click();
-        return t.nsecsElapsed() / 1e9;
-    }
-
-    // The floor: the same rows as plain text.
-    double TestoSemplice(const DatiLista &dati)
-    {
-        QElapsedTimer t;
-        t.start();
-        QFile f(m_dir.filePath(QStringLiteral("semplice.txt")));
-        if (!f.open(QIODevice::WriteOnly))
-            return 0;
-        for (int r = 0; r < dati.RecordCount(); ++r) {
-            QStringList celle;
-            for (int c = 0; c < dati.NumeroCampi(); ++c)
-                celle.append(dati.Testo(r, c));
-            f.write((celle.join(u';') + QStringLiteral("\r\n")).toUtf8());
-        }
-        f.close();
-        return t.nsecsElapsed() / 1e9;
-    }
-
-private slots:
-    void stampaLista()
+// The program as the menu starts it, with the list window searched and its
+// print window open.
+class Programma
+{
+public:
+    explicit Programma(const Contesto &c)
     {
         RegistroDialoghi::istanza().attiva();
         RegistraModuloProgramma(&m_modulo);
-        goMenuClient = new MenuFinto(this);
+        goMenuClient = &m_menu;
         gtDataLavoro = QDate(2025, 3, 1);
-        const QString nomeDb = m_dir.filePath(QStringLiteral("ditta.db"));
-        QVERIFY(SupportoPg::nuovoSqlite(nomeDb));
-        PreparaDitta(nomeDb);
-        DbPrincipale().IniziaTransazione(gsConnDb);
-        for (int n = 1; n <= m_documenti; ++n)
-            DbPrincipale().Esegui(gsConnDb,
-                                  QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, ManAut, "
-                                                 "PreDoc, NumDoc, DataDoc, TotDoc, TotRighe, RigheNonDef, RigheScartate) "
-                                                 "VALUES (2024, ?, '1', '10', '0001', 'A', 'VE', ?, ?, ?, ?, 0, 'N')"),
-                                  {1000 + n, n, QDate(2024, 1, 1).addDays(n % 365), n * 1.5, n * 1.5});
-        DbPrincipale().ConfermaTransazione(gsConnDb);
+        ApriDitta(c.nomeDb);
         frmTsGesTestLis::RegistraServizioStampa([] { return FrmComlinStampaIstanza(); },
                                                 [] { return frmStampaInCorsoIstanza(); });
-        QPointer<frmTsGesTestLis> lista = ApriLista();
-        lista->ButtonComando(QStringLiteral("Ricerca"));
-        const DatiLista &dati = *lista->ogComlin->ogRecordset();
-        const int righe = dati.RecordCount();
-        QVERIFY(righe >= m_documenti);
-        const double pavimento = TestoSemplice(dati);
-
-        const QString filePdf = m_dir.filePath(QStringLiteral("lista.pdf"));
-        const double secondiPdf = Stampa(*lista, [&](OpzioniStampa &o) {
-            o.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
-            o.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, filePdf);
-        });
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {filePdf});
-        info.waitForFinished();
-        const int pagine = QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Pages:"), 1).trimmed()
-                               .section(u'\n', 0, 0).toInt();
-        const QString fileCsv = m_dir.filePath(QStringLiteral("lista.csv"));
-        const double secondiCsv = Stampa(*lista, [&](OpzioniStampa &o) {
-            o.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, false);
-            o.oiStaVid = OpzioniStampa::SuFile;
-            o.osFileName = fileCsv;
-        });
-        lista->close();
-
-        qInfo().noquote() << QStringLiteral("documenti nella lista: %1").arg(righe);
-        qInfo().noquote() << QStringLiteral("testo semplice: %1 s, %2 righe/s")
-                                 .arg(pavimento, 0, 'f', 3)
-                                 .arg(righe / pavimento, 0, 'f', 0);
-        qInfo().noquote() << QStringLiteral("PDF: %1 s, %2 pagine, %3 pagine/s, %4 righe/s, %5 volte il testo semplice")
-                                 .arg(secondiPdf, 0, 'f', 3)
-                                 .arg(pagine)
-                                 .arg(pagine / secondiPdf, 0, 'f', 1)
-                                 .arg(righe / secondiPdf, 0, 'f', 0)
-                                 .arg(secondiPdf / pavimento, 0, 'f', 1);
-        qInfo().noquote() << QStringLiteral("csv: %1 s, %2 righe/s, %3 volte il testo semplice")
-                                 .arg(secondiCsv, 0, 'f', 3)
-                                 .arg(righe / secondiCsv, 0, 'f', 0)
-                                 .arg(secondiCsv / pavimento, 0, 'f', 1);
-        QVERIFY(pagine > 0);
-        QVERIFY(QFile::exists(fileCsv));
+        m_lista = ApriLista();
+        m_lista->ButtonComando(QStringLiteral("Ricerca"));
+        m_lista->ButtonComando(QStringLiteral("Stampa"));
+    }
+    ~Programma()
+    {
+        if (m_lista)
+            m_lista->close();
         frmTsGesTestLis::RegistraServizioStampa({}, {});
+        goMenuClient = nullptr;
         RegistraModuloProgramma(nullptr);
     }
+
+    FrmComlinStampa &Stampa() { return *FrmComlinStampaIstanza(); }
+    // The rows the list holds.
+    int Righe() const { return m_lista->ogComlin->ogRecordset()->RecordCount(); }
+
+    // Prints to the PDF file, or to the csv file.
+    void Imposta(const QString &run, const QString &file)
+    {
+        OpzioniStampa &o = Stampa().OpzStampa();
+        const bool pdf = run == QLatin1String("pdf");
+        o.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, pdf);
+        if (pdf) {
+            o.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        } else {
+            o.oiStaVid = OpzioniStampa::SuFile;
+            o.osFileName = file;
+        }
+    }
+
+private:
+    MenuFinto m_menu;
+    MisureBench::ModuloSenzaMenu m_modulo;
+    QPointer<frmTsGesTestLis> m_lista;
 };
 
-QTEST_MAIN(BenchStampaLista)
-#include "bench_stampalista.moc"
+// The pages of a PDF file, by pdfinfo; 0 when it cannot tell.
+int PaginePdf(const QString &file)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(-1);
+    return QString::fromUtf8(info.readAllStandardOutput())
+        .section(QStringLiteral("Pages:"), 1)
+        .trimmed()
+        .section(u'\n', 0, 0)
+        .toInt();
+}
+
+// The run: the print button of the print window, timed.
+int MisuraRun(const Contesto &c, const QString &run)
+{
+    Programma programma(c);
+    const QString file = c.file(run, MisureBench::NumeroMisura());
+    programma.Imposta(run, file);
+    const MisureBench::Cronometro t;
+    programma.Stampa().CmdStampa->click();
+    QHash<QString, double> valori = t.Valori();
+    if (!QFile::exists(file)) {
+        std::fprintf(stderr, "stampa %s: nessun file scritto\n", qPrintable(run));
+        return 1;
+    }
+    valori.insert(QStringLiteral("righe"), programma.Righe());
+    if (run == QLatin1String("pdf"))
+        valori.insert(QStringLiteral("pagine"), PaginePdf(file));
+    MisureBench::Riporta(valori);
+    return 0;
+}
+
+// The cells of the program's csv file: a line a row after the titles, its
+// fields separated by ";", texts in double quotes.
+QList<QStringList> Celle(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QList<QStringList> righe;
+    for (const QString &riga : QString(utf8(f.readAll())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        QStringList celle = riga.split(u';');
+        for (QString &cella : celle)
+            if (cella.startsWith(u'"') && cella.endsWith(u'"') && cella.size() > 1)
+                cella = cella.mid(1, cella.size() - 2);
+        righe.append(celle);
+    }
+    return righe;
+}
+
+// The cells drawn at fixed points, as many rows a page as the program's PDF
+// holds, into a file saved as the program saves its PDF.
+bool DisegnaCelle(const QList<QStringList> &righe, int pagine, const QFont &font, bool orizzontale,
+                  const QString &file)
+{
+    QSaveFile uscita(file);
+    if (!uscita.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter pdf(&uscita);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(kMarginiMm, kMarginiMm, kMarginiMm, kMarginiMm), QPageLayout::Millimeter));
+        QPainter pittore(&pdf);
+        pittore.setFont(font);
+        const QFontMetricsF metrica(font, &pdf);
+        const qreal altezza = metrica.height();
+        const qreal larghezza = pdf.pageLayout().paintRectPixels(pdf.resolution()).width() / righe.value(0).size();
+        const int perPagina = int((righe.size() + pagine - 1) / pagine);
+        for (int r = 1; r < righe.size(); ++r) {
+            const int riga = (r - 1) % perPagina;
+            if (riga == 0 && r > 1)
+                pdf.newPage();
+            const QStringList &celle = righe.at(r);
+            for (int i = 0; i < celle.size(); ++i)
+                pittore.drawText(QPointF(i * larghezza, (riga + 1) * altezza), celle.at(i));
+        }
+    }
+    return uscita.commit();
+}
+
+// The floor of the PDF: the cells of the csv file of the same measure.
+int MisuraPavimentoPdf(const Contesto &c)
+{
+    const int misura = MisureBench::NumeroMisura();
+    Programma programma(c);
+    const QFont font = programma.Stampa().FontStampa();
+    const bool orizzontale = programma.Stampa().OptOrientamento[0]->isChecked();
+    const QList<QStringList> righe = Celle(c.file(QStringLiteral("csv"), misura));
+    const int pagine = PaginePdf(c.file(QStringLiteral("pdf"), misura));
+    if (righe.size() < 2 || pagine < 1) {
+        std::fprintf(stderr, "pavimento del PDF: manca il file csv o il PDF della misura %d\n", misura);
+        return 1;
+    }
+    const QString file = c.file(QStringLiteral("pdf"), misura, true);
+    const MisureBench::Cronometro t;
+    if (!DisegnaCelle(righe, pagine, font, orizzontale, file)) {
+        std::fprintf(stderr, "pavimento del PDF: %s non scritto\n", qPrintable(file));
+        return 1;
+    }
+    QHash<QString, double> valori = t.Valori();
+    valori.insert(QStringLiteral("pagine"), PaginePdf(file));
+    MisureBench::Riporta(valori);
+    return 0;
+}
+
+// The floor of the csv file: its bytes written again.
+int MisuraPavimentoCsv(const Contesto &c)
+{
+    const int misura = MisureBench::NumeroMisura();
+    QFile programma(c.file(QStringLiteral("csv"), misura));
+    const QByteArray byte = programma.open(QIODevice::ReadOnly) ? programma.readAll() : QByteArray();
+    QString errore;
+    const MisureBench::Cronometro t;
+    if (byte.isEmpty() || !MisureBench::ScriviABlocchi(c.file(QStringLiteral("csv"), misura, true), byte, &errore)) {
+        std::fprintf(stderr, "pavimento del csv: %s\n", qPrintable(errore));
+        return 1;
+    }
+    MisureBench::Riporta(t.Valori());
+    return 0;
+}
+
+int Misura(const QStringList &argomenti)
+{
+    const QString misura = argomenti.value(0);
+    const Contesto c = Contesto::da(argomenti);
+    try {
+        if (misura == QLatin1String("pdf") || misura == QLatin1String("csv"))
+            return MisuraRun(c, misura);
+        if (misura == QLatin1String("pavimento-pdf"))
+            return MisuraPavimentoPdf(c);
+        if (misura == QLatin1String("pavimento-csv"))
+            return MisuraPavimentoCsv(c);
+        std::fprintf(stderr, "misura sconosciuta: %s\n", qPrintable(misura));
+        return 2;
+    } catch (const ErroreVb &e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(misura), e.what());
+        return 1;
+    }
+}
+
+int Principale()
+{
+    QTemporaryDir dir;
+    Contesto c{dir.filePath(QStringLiteral("ditta.db")), dir.path(),
+               MisureBench::DaAmbiente("VITRAL_BENCH_DOCUMENTI", 10000)};
+    try {
+        if (!SupportoPg::nuovoSqlite(c.nomeDb))
+            throw ErroreVb(75, c.nomeDb);
+        CreaDitta(c);
+    } catch (const ErroreVb &e) {
+        std::fprintf(stderr, "ditta non creata: %s\n", e.what());
+        return 1;
+    }
+    int esito = 0;
+    // The csv file first: the PDF's floor draws its cells.
+    for (const auto &[run, nome] : {std::pair{QStringLiteral("csv"), QStringLiteral("stampa della lista su csv")},
+                                    std::pair{QStringLiteral("pdf"), QStringLiteral("stampa della lista su PDF")}}) {
+        QString motivo;
+        const auto misure = MisureBench::EseguiCoppie(
+            c.argomenti(run), c.argomenti(QStringLiteral("pavimento-") + run), false, &motivo,
+            [](const MisureBench::Coppia &m) {
+                const double pagine = m.run.value(QStringLiteral("pagine"));
+                return pagine != m.pavimento.value(QStringLiteral("pagine"))
+                           ? QStringLiteral("il pavimento ha %1 pagine, la stampa %2")
+                                 .arg(m.pavimento.value(QStringLiteral("pagine")))
+                                 .arg(pagine)
+                           : QString();
+            });
+        if (!misure) {
+            MisureBench::StampaFallita(nome, motivo);
+            esito = 1;
+            continue;
+        }
+        const QHash<QString, double> &primo = misure->constFirst().run;
+        const double pagine = primo.value(QStringLiteral("pagine"));
+        MisureBench::Stampa({nome, long(primo.value(QStringLiteral("righe"))), *misure,
+                             pagine > 0 ? QStringLiteral("%1 pagine").arg(pagine) : QString()});
+    }
+    return esito;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    MisureBench::PiattaformaSenzaSchermo();
+    QApplication app(argc, argv);
+    const QStringList argomenti = app.arguments().mid(1);
+    if (argomenti.value(0) == MisureBench::Figlio)
+        return Misura(argomenti.mid(1));
+    return Principale();
+}

@@ -6,12 +6,15 @@
 // and its floor are measured a few times, in turn, and the parent prints one
 // line per run: name, documents, the median seconds of the run and of the
 // floor, the median ratio with its lowest and highest, the highest peak
-// memory. The floors' common parts are here too: every column of
-// a query read through SQLite's own API, a query copied out of PostgreSQL by
-// psql, bytes written in 64 KiB blocks.
+// memory and the machine's load. The floors' common parts are here too, as
+// strong as the program itself: a query read through SQLite's own API on a
+// connection set up as the program sets up its own, a query copied out of
+// PostgreSQL by psql, bytes written as the program writes a file.
 
+#include "GestoreDb.h"
 #include "ModuloProgramma.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -34,6 +37,27 @@ long DaAmbiente(const char *variabile, long predefinito);
 
 // The peak resident memory of this process so far (VmHWM), in MiB.
 double PiccoMiB();
+
+// The machine's load average over the last minute.
+double CaricoMedio();
+
+// The time a measure takes: wall-clock seconds, and the processor seconds
+// (user and system) of every thread of this process.
+class Cronometro
+{
+public:
+    Cronometro();
+    // "secondi" and "cpu" since the start.
+    QHash<QString, double> Valori() const;
+
+private:
+    qint64 m_inizio;
+    double m_cpu;
+};
+
+// Which of a run's measures this child takes, from 0: a run and its floor
+// write files of their own at each measure.
+int NumeroMisura();
 
 // Child side: the run's figures (and the peak memory, added here) for the
 // parent.
@@ -70,23 +94,44 @@ struct Riga
     long documenti = 0;
     QList<Coppia> misure; // their "secondi", "picco" of the run
     QString nota;         // figures of the run's own, at the end of the line
+    // The measure the ratio compares: "secondi" (wall-clock), or "cpu",
+    // which prints the wall-clock figures after it too.
+    QString base = QStringLiteral("secondi");
 };
 // The run's line, on standard output.
 void Stampa(const Riga &r);
 // The line of a run that failed: no figures.
 void StampaFallita(const QString &run, const QString &motivo);
 
-// Writes `byte` into a new `file` in 64 KiB blocks, straight to the system.
+// Writes `byte` to `file` as the program writes a file: into a new file
+// beside it in blocks of 64 KiB, synced to the disk, then renamed over it.
 bool ScriviABlocchi(const QString &file, const QByteArray &byte, QString *errore);
 
-// Every column of every row of `sql` on the SQLite file, each read by the
-// getter of its type; the rows read, or -1 with the reason in `errore`.
-long LeggiSqlite(const QString &file, const QString &sql, QString *errore);
+// Every column of every row of the statement on the SQLite file, each read
+// once by the getter of the type it is stored in, on a read-only connection
+// of SQLite's own API set up as the program sets up its connections; the
+// rows read, or -1 with the reason in `errore`.
+long LeggiSqlite(const QString &file, const IstruzioneSql &istruzione, QString *errore);
+
+// Runs the statements in one transaction on the SQLite file, through
+// SQLite's own API on a connection set up as the program's; the rows each
+// changed, or nothing with the reason in `errore`.
+std::optional<QList<long>> EseguiSqlite(const QString &file, const QList<IstruzioneSql> &istruzioni,
+                                        QString *errore);
+
+// The statement's text with its values written in as literals, for psql.
+QString ConValori(const IstruzioneSql &istruzione);
 
 // Runs psql on the PostgreSQL test server (SupportoPg's connect text and
-// credentials) in `schema` with "COPY (sql) TO STDOUT", and reads all it
-// sends; the rows received, or -1 with the reason in `errore`.
-long CopiaPg(const QString &schema, const QString &sql, QString *errore);
+// credentials) in `schema` with the commands `comandi`, handing what it
+// sends to `ricevi` as it comes; false with the reason in `errore` when it
+// fails.
+bool Psql(const QString &schema, const QString &comandi, QString *errore,
+          const std::function<void(const QByteArray &)> &ricevi = {});
+
+// psql's "COPY (query) TO STDOUT" of the statement; the rows received, or
+// -1 with the reason in `errore`.
+long CopiaPg(const QString &schema, const IstruzioneSql &istruzione, QString *errore);
 
 // The program's module for a window run in a benchmark: its closing goes
 // back to no menu and ends no program.

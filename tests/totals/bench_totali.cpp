@@ -14,7 +14,6 @@
 #include "scCalcPiedeFat.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -69,21 +68,20 @@ int MisuraTotali(const QString &file, bool datiFissi)
     calc.obDatiFissi = datiFissi;
     Importo totale;
     int errori = 0;
-    QElapsedTimer t;
-    t.start();
+    const MisureBench::Cronometro t;
     for (int n = 1; n <= kFatture; ++n) {
         calc.CalcPiedeFat(2024, n, false, Decimale(-1));
         errori += calc.oiNumErrori;
         totale += calc.odTotFattura;
     }
-    const double secondi = double(t.nsecsElapsed()) / 1e9;
+    QHash<QString, double> valori = t.Valori();
     goMenuClient = nullptr;
     if (errori > 0) {
         std::fprintf(stderr, "%d errori nel calcolo dei totali: %s\n", errori, qPrintable(calc.osErrori));
         return 1;
     }
-    MisureBench::Riporta(
-        {{QStringLiteral("secondi"), secondi}, {QStringLiteral("totale"), totale.testo(2).toDouble()}});
+    valori.insert(QStringLiteral("totale"), totale.testo(2).toDouble());
+    MisureBench::Riporta(valori);
     return 0;
 }
 
@@ -111,16 +109,15 @@ int MisuraPavimento(const QString &file)
     const QList<long> attese{kFatture, 5 * kFatture, kFatture / 4};
     QList<long> righe;
     QString errore;
-    QElapsedTimer t;
-    t.start();
+    const MisureBench::Cronometro t;
     for (const QString &s : sql)
-        righe << MisureBench::LeggiSqlite(file, s, &errore);
-    const double secondi = double(t.nsecsElapsed()) / 1e9;
+        righe << MisureBench::LeggiSqlite(file, {s, {}}, &errore);
+    const QHash<QString, double> valori = t.Valori();
     if (righe != attese) {
         std::fprintf(stderr, "pavimento: righe lette diverse dalle attese %s\n", qPrintable(errore));
         return 1;
     }
-    MisureBench::Riporta({{QStringLiteral("secondi"), secondi}});
+    MisureBench::Riporta(valori);
     return 0;
 }
 

@@ -3,15 +3,20 @@
 // documents of two lines (VITRAL_BENCH_DOCUMENTI to change it) to XML and to
 // the semicolon file, and its first 10,000 documents (those of January) to
 // XML with the codes of 1,000 customers and the owner's encrypted. On SQLite,
-// or with the argument "pg" on the PostgreSQL test server.
+// or with the argument "pg" on the PostgreSQL test server; arguments "xml",
+// "csv" or "cifrato" measure only the runs they name.
 //
-// Floors: the export's own selection with every column read through
-// SQLite's API (on the server, psql's COPY of it), plus writing the bytes of
-// the file the run wrote in 64 KiB blocks; for the encrypted file, the two
-// openssl runs per distinct code alone. Every run and every floor goes in a
-// child process of its own. A run that fails, or writes a file with other
+// Floors: the export's own selection with every column read once through
+// SQLite's API on a read-only connection set up as the program's (on the
+// server, psql's COPY of it), plus writing the bytes of the file the run
+// wrote as the program writes it (a new file beside the target in 64 KiB
+// blocks, synced, renamed); for the encrypted file, the two openssl runs per
+// distinct code alone, started as the program starts them, each on its work
+// files. Every run and every floor goes in a child process of its own and
+// writes files of its own. A run that fails, or writes a file with other
 // than the expected documents, fails the benchmark. Nothing is asserted on
 // time.
+#include "ControlliExport.h"
 #include "CriptaStringhe.h"
 #include "ErroreVb.h"
 #include "EsportazioneTS.h"
@@ -21,6 +26,7 @@
 #include "MenuFinto.h"
 #include "MisureBench.h"
 #include "ModuloProgramma.h"
+#include "Processi.h"
 #include "RegistroDialoghi.h"
 #include "SelezioneExport.h"
 #include "SupportoExport.h"
@@ -32,7 +38,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -101,7 +106,14 @@ struct Contesto
         c.documenti = a.value(5).toLong();
         return c;
     }
-    QString file(const Run &r) const { return QDir(cartella).filePath(QStringLiteral("export/") + r.file); }
+    // The file of the run's measure `misura`, or of its floor's.
+    QString file(const Run &r, int misura, bool pavimento = false) const
+    {
+        return QDir(cartella).filePath(QStringLiteral("export/%1%2-%3")
+                                           .arg(pavimento ? QStringLiteral("pavimento-") : QString())
+                                           .arg(misura)
+                                           .arg(r.file));
+    }
     long documentiRun(const Run &r) const { return r.cifrato ? std::min(documenti, kDocumentiCifrati) : documenti; }
 };
 
@@ -180,7 +192,7 @@ public:
         // The detailed file, one line per expense line of the store.
         spunta("CheRaggr")->setChecked(false);
         spunta("CheCsv")->setChecked(r.csv);
-        box(20)->setText(c.file(r));
+        box(20)->setText(c.file(r, MisureBench::NumeroMisura()));
         return w;
     }
 
@@ -191,47 +203,53 @@ private:
     MisureBench::ModuloSenzaMenu m_modulo;
 };
 
+// The selection the run reads, with the values the checks give it.
+IstruzioneSql Selezione(const ParametriExport &p)
+{
+    return PrepSql(p, std::get<ValoriExport>(ControllaParametri(p)), DbPrincipale().dialetto(gsConnDb));
+}
+
 // The run, as "&Estrai" starts it.
 int MisuraRun(const Contesto &c, const Run &r)
 {
     Programma programma(c);
     frmTSXml *w = programma.Finestra(c, r);
-    QElapsedTimer t;
-    t.start();
+    const MisureBench::Cronometro t;
     w->ComEstrai_Click();
-    const double secondi = double(t.nsecsElapsed()) / 1e9;
+    const QHash<QString, double> tempi = t.Valori();
     const QStringList attesi{QStringLiteral("Elaborazione terminata")};
     if (programma.msg.testi() != attesi) {
         std::fprintf(stderr, "%s: messaggi inattesi: %s\n", qPrintable(r.titolo),
                      qPrintable(programma.msg.testi().join(QStringLiteral(" | "))));
         return 1;
     }
-    MisureBench::Riporta({{QStringLiteral("secondi"), secondi}});
+    MisureBench::Riporta(tempi);
     return 0;
 }
 
-// The selection read and the file's bytes written again.
+// The selection read and the bytes of the run's file of the same measure
+// written again.
 int MisuraPavimento(const Contesto &c, const Run &r)
 {
     Programma programma(c);
-    const QString sql = PrepSql(programma.Finestra(c, r)->Parametri());
-    const QByteArray byte = LeggiFile(c.file(r));
+    const IstruzioneSql sql = Selezione(programma.Finestra(c, r)->Parametri());
+    const int misura = MisureBench::NumeroMisura();
+    const QByteArray byte = LeggiFile(c.file(r, misura));
     if (byte.isEmpty()) {
         std::fprintf(stderr, "%s: manca il file dell'esportazione\n", qPrintable(r.titolo));
         return 1;
     }
     QString errore;
-    QElapsedTimer t;
-    t.start();
+    const MisureBench::Cronometro t;
     const long righe =
         c.pg ? MisureBench::CopiaPg(c.schema, sql, &errore) : MisureBench::LeggiSqlite(c.nomeDb, sql, &errore);
-    const QString copia = QDir(c.cartella).filePath(QStringLiteral("pavimento"));
-    if (righe < 0 || !MisureBench::ScriviABlocchi(copia, byte, &errore)) {
+    if (righe < 0 || !MisureBench::ScriviABlocchi(c.file(r, misura, true), byte, &errore)) {
         std::fprintf(stderr, "%s, pavimento: %s\n", qPrintable(r.titolo), qPrintable(errore));
         return 1;
     }
-    MisureBench::Riporta(
-        {{QStringLiteral("secondi"), double(t.nsecsElapsed()) / 1e9}, {QStringLiteral("righe"), double(righe)}});
+    QHash<QString, double> valori = t.Valori();
+    valori.insert(QStringLiteral("righe"), double(righe));
+    MisureBench::Riporta(valori);
     return 0;
 }
 
@@ -243,8 +261,9 @@ int MisuraPavimentoCifrato(const Contesto &c, const Run &r)
     const ParametriExport p = programma.Finestra(c, r)->Parametri();
     QSet<QString> codici{p.cfProprietario.trimmed().toUpper()};
     {
+        const IstruzioneSql sql = Selezione(p);
         GestoreRecordset rs;
-        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {}, PrepSql(p), false, GestoreRecordset::Snapshot);
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {}, sql.sql, false, GestoreRecordset::Snapshot, sql.valori);
         for (; !rs.FineDati(h); rs.MuoviSucc(h))
             codici.insert(rs.LeggiTesto(h, QStringLiteral("PianoConti.CodFisc")).trimmed().toUpper());
         rs.Chiudi(h);
@@ -252,7 +271,8 @@ int MisuraPavimentoCifrato(const Contesto &c, const Run &r)
     const QString cartella = ConSeparatore(p.pathExe);
     const QString programmaOpenssl = ProgrammaOpenssl(cartella);
     const QString certificato = PercorsoCertificato(cartella, CertificatoSanitel);
-    const QDir lavoro(QDir(c.cartella).filePath(QStringLiteral("pavimento-cifrato")));
+    const QDir lavoro(
+        QDir(c.cartella).filePath(QStringLiteral("pavimento-cifrato-%1").arg(MisureBench::NumeroMisura())));
     lavoro.mkpath(QStringLiteral("."));
     QStringList chiari;
     int n = 0;
@@ -260,31 +280,29 @@ int MisuraPavimentoCifrato(const Contesto &c, const Run &r)
         chiari << lavoro.filePath(QStringLiteral("cf%1").arg(++n));
         ScriviFile(chiari.constLast() + QStringLiteral(".txt"), codice.toLatin1());
     }
-    const auto esegui = [&](const QStringList &argomenti) {
-        QProcess openssl;
-        openssl.start(programmaOpenssl, argomenti);
-        return openssl.waitForFinished(-1) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
-    };
-    QElapsedTimer t;
-    t.start();
+    const MisureBench::Cronometro t;
+    long cifrati = 0;
     for (const QString &f : std::as_const(chiari)) {
-        if (!esegui({QStringLiteral("pkeyutl"), QStringLiteral("-encrypt"), QStringLiteral("-certin"),
-                     QStringLiteral("-inkey"), certificato, QStringLiteral("-in"), f + QStringLiteral(".txt"),
-                     QStringLiteral("-out"), f + QStringLiteral(".enc"), QStringLiteral("-pkeyopt"),
-                     QStringLiteral("rsa_padding_mode:pkcs1")})
-            || !esegui({QStringLiteral("base64"), QStringLiteral("-e"), QStringLiteral("-in"),
-                        f + QStringLiteral(".enc"), QStringLiteral("-out"), f + QStringLiteral(".b64")})) {
+        const bool riuscito =
+            EseguiEAttendi(programmaOpenssl, {QStringLiteral("pkeyutl"), QStringLiteral("-encrypt"),
+                                              QStringLiteral("-certin"), QStringLiteral("-inkey"), certificato,
+                                              QStringLiteral("-in"), f + QStringLiteral(".txt"), QStringLiteral("-out"),
+                                              f + QStringLiteral(".enc"), QStringLiteral("-pkeyopt"),
+                                              QStringLiteral("rsa_padding_mode:pkcs1")})
+                .riuscito()
+            && EseguiEAttendi(programmaOpenssl, {QStringLiteral("base64"), QStringLiteral("-e"), QStringLiteral("-in"),
+                                                 f + QStringLiteral(".enc"), QStringLiteral("-out"),
+                                                 f + QStringLiteral(".b64")})
+                   .riuscito();
+        if (!riuscito) {
             std::fprintf(stderr, "%s, pavimento: openssl non riuscito su %s\n", qPrintable(r.titolo), qPrintable(f));
             return 1;
         }
+        cifrati += !LeggiFile(f + QStringLiteral(".b64")).isEmpty();
     }
-    const double secondi = double(t.nsecsElapsed()) / 1e9;
-    for (const QString &f : std::as_const(chiari))
-        if (LeggiFile(f + QStringLiteral(".b64")).isEmpty()) {
-            std::fprintf(stderr, "%s, pavimento: nessun testo cifrato in %s\n", qPrintable(r.titolo), qPrintable(f));
-            return 1;
-        }
-    MisureBench::Riporta({{QStringLiteral("secondi"), secondi}, {QStringLiteral("codici"), double(codici.size())}});
+    QHash<QString, double> valori = t.Valori();
+    valori.insert(QStringLiteral("codici"), double(cifrati));
+    MisureBench::Riporta(valori);
     return 0;
 }
 
@@ -308,10 +326,11 @@ int Misura(const QStringList &argomenti)
     }
 }
 
-// What the file must hold for the run to count; empty when it does.
-QString ControllaFile(const Contesto &c, const Run &r, const QHash<QString, double> &pavimento)
+// What the file of measure `misura` must hold for the run to count; empty
+// when it does.
+QString ControllaFile(const Contesto &c, const Run &r, int misura, const QHash<QString, double> &pavimento)
 {
-    const QByteArray file = LeggiFile(c.file(r));
+    const QByteArray file = LeggiFile(c.file(r, misura));
     const long documenti = c.documentiRun(r);
     const auto diverso = [](const char *cosa, qsizetype trovati, long attesi) {
         return QStringLiteral("%1: %2 invece di %3").arg(QLatin1String(cosa)).arg(trovati).arg(attesi);
@@ -337,7 +356,8 @@ QString ControllaFile(const Contesto &c, const Run &r, const QHash<QString, doub
     return {};
 }
 
-int Principale(bool pg)
+// `scelte` names the runs to measure (all when it names none).
+int Principale(bool pg, const QStringList &scelte)
 {
     QTemporaryDir dir;
     Contesto c;
@@ -378,11 +398,14 @@ int Principale(bool pg)
         esito = 1;
     }
     for (const Run &r : esito == 0 ? Runs() : QList<Run>{}) {
+        if (!scelte.isEmpty() && !scelte.contains(r.nome))
+            continue;
         const QString nome = r.titolo + QStringLiteral(", ") + backend;
         QString motivo;
+        int misura = 0;
         const auto misure = MisureBench::EseguiCoppie(
             c.argomenti(r.nome), c.argomenti(QStringLiteral("pavimento-") + r.nome), false, &motivo,
-            [&c, &r](const MisureBench::Coppia &m) { return ControllaFile(c, r, m.pavimento); });
+            [&](const MisureBench::Coppia &m) { return ControllaFile(c, r, misura++, m.pavimento); });
         if (!misure) {
             MisureBench::StampaFallita(nome, motivo);
             esito = 1;
@@ -407,5 +430,9 @@ int main(int argc, char **argv)
     const QStringList argomenti = app.arguments().mid(1);
     if (argomenti.value(0) == MisureBench::Figlio)
         return Misura(argomenti.mid(1));
-    return Principale(argomenti.contains(QStringLiteral("pg")));
+    QStringList scelte;
+    for (const QString &a : argomenti)
+        if (TrovaRun(a))
+            scelte << a;
+    return Principale(argomenti.contains(QStringLiteral("pg")), scelte);
 }

@@ -157,13 +157,46 @@ private slots:
         QFETCH(int, focus);
         ParametriExport p = Validi();
         modifica(p);
-        const auto esito = ControllaParametri(p);
-        QCOMPARE(esito.has_value(), !messaggio.isEmpty());
+        const auto controlli = ControllaParametri(p);
+        const auto *esito = std::get_if<ControlloFallito>(&controlli);
+        QCOMPARE(esito != nullptr, !messaggio.isEmpty());
         if (!esito)
             return;
         QCOMPARE(esito->messaggio, messaggio);
         QCOMPARE(esito->titolo, titoloExport ? TitoloExport : QString());
         QCOMPARE(esito->focus, focus);
+    }
+
+    // Values that pass come back as the checks read them, for the run to
+    // bind: the year, and each date or a null date for an empty box.
+    void valoriControllati_data()
+    {
+        QTest::addColumn<QString>("anno");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<int>("annoLetto");
+        QTest::addColumn<QDate>("daLetta");
+        QTest::addColumn<QDate>("aLetta");
+        QTest::newRow("date date") << "2022" << "01/02/2022" << "28/02/2022" << 2022 << QDate(2022, 2, 1)
+                                   << QDate(2022, 2, 28);
+        QTest::newRow("anno con spazi, nessuna data") << " 2020 " << "" << "" << 2020 << QDate() << QDate();
+        QTest::newRow("solo la seconda data") << "2019" << "" << "15/06/2019" << 2019 << QDate() << QDate(2019, 6, 15);
+    }
+    void valoriControllati()
+    {
+        QFETCH(QString, anno);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        ParametriExport p = Validi();
+        p.anno = anno;
+        p.dataDa = da;
+        p.dataA = a;
+        const auto controlli = ControllaParametri(p);
+        const auto *valori = std::get_if<ValoriExport>(&controlli);
+        QVERIFY(valori);
+        QTEST(valori->anno, "annoLetto");
+        QTEST(valori->dataDa, "daLetta");
+        QTEST(valori->dataA, "aLetta");
     }
 };
 

@@ -11,6 +11,7 @@
 #include "Globali.h"
 #include "RegistroDialoghi.h"
 #include "ScriptSql.h"
+#include "SelezioneExport.h"
 #include "SupportoExport.h"
 #include "SupportoPg.h"
 #include "Testo.h"
@@ -396,6 +397,23 @@ private slots:
         if (limite)
             QVERIFY2(testo.contains(QStringLiteral("(file troppo grande)")), qPrintable(testo));
         QVERIFY(!run.InElab());
+    }
+
+    // SQLite reads the detailed selection in the order the run walks it,
+    // without sorting the year's rows first.
+    void selezioneSenzaOrdinamento()
+    {
+        if (VITRAL_PG)
+            QSKIP("riguarda il piano di SQLite");
+        const ParametriExport p = Base(dir.filePath(QStringLiteral("piano.xml")));
+        const auto valori = std::get<ValoriExport>(ControllaParametri(p));
+        const IstruzioneSql s = PrepSql(p, valori, Dialetto::SQLite);
+        LettoreSql piano = db.Leggi(conn, QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.valori);
+        QStringList passi;
+        while (piano.Successiva())
+            passi << piano.Valore(3).toString();
+        QVERIFY(!passi.isEmpty());
+        QVERIFY2(!passi.join(u'\n').contains(QStringLiteral("TEMP B-TREE")), qPrintable(passi.join(u'\n')));
     }
 
     // The demo firm's documents export to a valid file, encrypted with the

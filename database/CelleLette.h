@@ -1,0 +1,72 @@
+#pragma once
+// Inside the database layer: the values of rows copied out of a reader, to
+// be read in another thread (LettoreSql::InAnticipo). Each value is kept in
+// the form its reader holds it (SQLite's own cells as SQLite gave them, any
+// other reader's values as they are) and made the value its reader gives
+// only when asked, in the thread that asks.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+// The texts a column gave lately: a column of codes or flags gives the same
+// few over and over, and each of them is made once and shared. A column
+// whose texts seldom come again (descriptions) stops keeping them. One
+// thread at a time uses it.
+class TestiColonna
+{
+public:
+    QString testo(QByteArrayView byte);
+
+private:
+    static constexpr std::size_t kVoci = 8;
+    static constexpr long kProva = 64;
+    struct Voce
+    {
+        QByteArray byte;
+        QString testo;
+    };
+    std::vector<Voce> m_voci;
+    std::size_t m_prossima = 0;
+    long m_letture = 0;
+    long m_ritrovati = 0;
+    bool m_spento = false;
+};
+
+class CelleLette
+{
+public:
+    // A value as it is.
+    void aggiungi(const QVariant &valore);
+    // SQLite's cells, as its reader makes them values: a whole number, a
+    // real, a text of UTF-8 bytes, a binary value, Null (a null text).
+    void aggiungiIntero(qint64 n);
+    void aggiungiReale(double d);
+    void aggiungiTesto(QByteArrayView byte);
+    void aggiungiBinario(QByteArrayView byte);
+    void aggiungiNullo();
+
+    // Cell `i` (from 0, in the order added) as its value; a text through
+    // the texts of its column.
+    QVariant valore(std::size_t i, TestiColonna &testi) const;
+    // Empties it; its memory stays for the next cells.
+    void svuota();
+
+private:
+    enum class Tipo : unsigned char { Valore, Intero, Reale, Testo, Binario, Nullo };
+    struct Cella
+    {
+        Tipo tipo;
+        int byte = 0; // of a text or a binary value
+        union {
+            qint64 intero;
+            double reale;
+            std::size_t inizio; // of a text or a binary value in m_byte, of a value in m_valori
+        };
+    };
+    std::vector<Cella> m_celle;
+    std::vector<char> m_byte;
+    std::vector<QVariant> m_valori;
+};

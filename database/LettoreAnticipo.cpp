@@ -1,0 +1,195 @@
+// A reader read ahead in a thread of its own (LettoreSql::InAnticipo): the
+// thread opens the reader, copies its rows into blocks as the reader holds
+// them (CelleLette) and queues them; the caller takes them in order and makes
+// values of the cells it asks for.
+
+#include "FonteLettore.h"
+
+#include <QStringList>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Rows a block holds, and blocks the thread keeps ahead at most: enough for
+// the caller to find the next one ready, few enough to keep memory flat.
+// Blocks read go back to the thread, which fills them again in the memory
+// they hold.
+constexpr int kRigheBlocco = 256;
+constexpr std::size_t kBlocchiAvanti = 4;
+
+struct Blocco
+{
+    CelleLette celle; // row after row
+    int righe = 0;
+};
+
+// What the thread and the caller share, under `mutex`.
+struct Condivisi
+{
+    std::mutex mutex;
+    std::condition_variable pronto; // for the caller: the opening, a block, the end
+    std::condition_variable spazio; // for the thread: room for a block, or the stop
+    std::deque<Blocco> blocchi;
+    std::vector<Blocco> vuoti; // read, for the thread to fill again
+    bool aperto = false;
+    bool riuscito = false;
+    bool fine = false;
+    bool basta = false;
+    QSqlError errore;
+    // The reader's columns, from its opening.
+    QStringList nomi;
+    QStringList tabelle;
+    QSqlRecord record;
+};
+
+// The thread: opens the reader, then queues its rows until the last or
+// until the caller stops it; the reader and its connection go here.
+void leggi(const std::shared_ptr<Condivisi> &c, const std::function<LetturaAnticipata(QSqlError &)> &apri)
+{
+    QSqlError errore;
+    LetturaAnticipata a;
+    try {
+        a = apri(errore);
+    } catch (const std::exception &e) {
+        errore = QSqlError(QStringLiteral("Unable to execute statement"), QString::fromLocal8Bit(e.what()));
+    }
+    {
+        const std::lock_guard blocco(c->mutex);
+        c->aperto = true;
+        c->riuscito = a.lettore.has_value();
+        c->errore = errore;
+        if (a.lettore) {
+            for (int i = 0; i < a.lettore->Colonne(); ++i) {
+                c->nomi << a.lettore->NomeColonna(i);
+                c->tabelle << a.lettore->TabellaColonna(i);
+            }
+            c->record = a.lettore->Record();
+        }
+    }
+    c->pronto.notify_all();
+    if (!a.lettore)
+        return;
+    LettoreSql &lettore = *a.lettore;
+    const LettoreSql::Fonte &fonte = AccessoFonte::di(lettore);
+    for (bool ultimo = false; !ultimo;) {
+        Blocco b;
+        {
+            const std::lock_guard blocco(c->mutex);
+            if (!c->vuoti.empty()) {
+                b = std::move(c->vuoti.back());
+                c->vuoti.pop_back();
+            }
+        }
+        for (; b.righe < kRigheBlocco && lettore.Successiva(); ++b.righe)
+            fonte.copia(b.celle);
+        ultimo = b.righe < kRigheBlocco;
+        std::unique_lock blocco(c->mutex);
+        c->spazio.wait(blocco, [&c] { return c->blocchi.size() < kBlocchiAvanti || c->basta; });
+        if (c->basta)
+            return;
+        if (b.righe > 0)
+            c->blocchi.push_back(std::move(b));
+        if (ultimo) {
+            c->fine = true;
+            c->errore = lettore.Errore();
+        }
+        blocco.unlock();
+        c->pronto.notify_one();
+    }
+}
+
+class FonteAnticipo : public LettoreSql::Fonte
+{
+public:
+    FonteAnticipo(std::shared_ptr<Condivisi> c, std::thread lettura)
+        : m_c(std::move(c)), m_lettura(std::move(lettura)), m_colonne(int(m_c->nomi.size())),
+          m_testi(std::size_t(m_colonne))
+    {
+    }
+    ~FonteAnticipo() override
+    {
+        {
+            const std::lock_guard blocco(m_c->mutex);
+            m_c->basta = true;
+        }
+        m_c->spazio.notify_all();
+        m_lettura.join();
+    }
+
+    bool successiva() override
+    {
+        if (m_finito)
+            return false;
+        if (++m_riga < m_blocco.righe)
+            return true;
+        const bool letto = m_blocco.righe > 0;
+        m_blocco.celle.svuota();
+        m_blocco.righe = 0;
+        std::unique_lock blocco(m_c->mutex);
+        if (letto)
+            m_c->vuoti.push_back(std::move(m_blocco));
+        m_c->pronto.wait(blocco, [this] { return !m_c->blocchi.empty() || m_c->fine; });
+        if (m_c->blocchi.empty()) {
+            m_finito = true;
+            m_errore = m_c->errore;
+            m_blocco = {};
+            m_riga = -1;
+            return false;
+        }
+        m_blocco = std::move(m_c->blocchi.front());
+        m_c->blocchi.pop_front();
+        blocco.unlock();
+        m_c->spazio.notify_one();
+        m_riga = 0;
+        return true;
+    }
+    QSqlError errore() const override { return m_errore; }
+    int colonne() const override { return m_colonne; }
+    QString nome(int i) const override { return m_c->nomi.at(i); }
+    QString tabella(int i) const override { return m_c->tabelle.at(i); }
+    QSqlRecord record() const override { return m_c->record; }
+    QVariant valore(int i) const override
+    {
+        if (m_riga < 0 || m_riga >= m_blocco.righe)
+            return {};
+        return m_blocco.celle.valore(std::size_t(m_riga) * std::size_t(m_colonne) + std::size_t(i),
+                                     m_testi[std::size_t(i)]);
+    }
+    const void *istruzione() const override { return m_c.get(); }
+
+private:
+    std::shared_ptr<Condivisi> m_c;
+    std::thread m_lettura;
+    int m_colonne;
+    mutable std::vector<TestiColonna> m_testi; // of the cells made values here
+    Blocco m_blocco;
+    int m_riga = -1;
+    bool m_finito = false;
+    QSqlError m_errore;
+};
+
+} // namespace
+
+std::optional<LettoreSql> LettoreSql::InAnticipo(std::function<LetturaAnticipata(QSqlError &)> apri, QSqlError &errore)
+{
+    auto c = std::make_shared<Condivisi>();
+    std::thread lettura([c, apri = std::move(apri)] { leggi(c, apri); });
+    bool riuscito;
+    {
+        std::unique_lock blocco(c->mutex);
+        c->pronto.wait(blocco, [&c] { return c->aperto; });
+        riuscito = c->riuscito;
+        errore = c->errore;
+    }
+    if (!riuscito) {
+        lettura.join();
+        return std::nullopt;
+    }
+    return LettoreSql(std::make_unique<FonteAnticipo>(std::move(c), std::move(lettura)));
+}
