@@ -29,7 +29,7 @@ constexpr auto kPotenze10 = [] {
 
 Raw pow10(int n)
 {
-    return kPotenze10[std::size_t(n)];
+    return kPotenze10[std::size_t(std::clamp(n, 0, int(kPotenze10.size()) - 1))];
 }
 
 enum class Meta { LontanoDaZero, Pari };
@@ -420,4 +420,9 @@ Decimale operator/(const Decimale &a, const Decimale &b)
     if (__builtin_mul_overflow(q, Raw(Decimale::SCALA), &intero))
         overflow();
     return Decimale::daRaw(intero + dividi(r * Decimale::SCALA, b.m_raw));
+}
+
+Decimale::Raw Decimale::Potenza10(int n)
+{
+    return pow10(n);
 }

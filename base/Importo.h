@@ -66,6 +66,8 @@ public:
     constexpr Decimale(long long intero) : m_raw(Raw(intero) * SCALA) {}
     Decimale(Importo i) : m_raw(Raw(i.raw()) * (SCALA / Importo::SCALA)) {}
     static Decimale daRaw(Raw raw) { Decimale d; d.m_raw = raw; return d; }
+    // 10^n as a raw value, for n from 0 to 38 (outside, the nearest end).
+    static Raw Potenza10(int n);
     // Text with a point or a comma as decimal separator, an optional sign.
     static Decimale daTesto(const QString &testo, bool *ok = nullptr);
     // A double read from a database column or typed by a user, taken at the

@@ -27,14 +27,6 @@ namespace {
 
 using Raw = Decimale::Raw;
 
-Raw pow10(int n)
-{
-    Raw r = 1;
-    while (n-- > 0)
-        r *= 10;
-    return r;
-}
-
 bool eNumero(const QVariant &v)
 {
     switch (v.metaType().id()) {
@@ -126,10 +118,10 @@ Decimale UtilGen::Arrotonda(const Decimale &valore, const QString &modo, const D
     // The unit as a raw Decimale: passo × 10^esponente.
     Raw unita = passo.raw();
     if (esponente > 0)
-        unita *= pow10(esponente);
+        unita *= Decimale::Potenza10(esponente);
     else if (esponente < 0) {
         const int giu = std::min(-esponente, 36);
-        const Raw div = pow10(giu);
+        const Raw div = Decimale::Potenza10(giu);
         if (unita % div != 0)
             return valore; // finer than the working precision: nothing to round
         unita /= div;

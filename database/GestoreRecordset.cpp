@@ -37,11 +37,13 @@ QString nomeColonna(const QString &nome)
     return nome.mid(nome.lastIndexOf(u'.') + 1);
 }
 
+} // namespace
+
 // The columns of a result and the caller's names resolved against them.
 // Results of one statement text share it for as long as the statement gives
 // the same columns, so that a statement opened once per document resolves
 // each name once.
-struct Colonne
+struct GestoreRecordset::Colonne
 {
     struct Colonna
     {
@@ -132,8 +134,6 @@ struct Colonne
         return stessoNome == 1 ? unica : -1;
     }
 };
-
-} // namespace
 
 struct GestoreRecordset::Risultato
 {

@@ -75,6 +75,7 @@ public:
     struct Risultato;
 
 private:
+    struct Colonne;
     Risultato &ris(const QString &h);
     std::map<QString, std::unique_ptr<Risultato>> m_risultati;
     int m_contatore = 0;

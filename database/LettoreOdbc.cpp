@@ -21,7 +21,7 @@
 namespace {
 
 // Rows the server sends at a time to a long read.
-constexpr int kRigheBlocco = 2000;
+constexpr int kRigheFetch = 2000;
 // Characters (bytes of a binary value) of a value read in place; a longer
 // one is read again whole.
 constexpr SQLULEN kMassimoLegato = 1024;
@@ -295,7 +295,7 @@ public:
         SQLFreeStmt(m_s, SQL_CLOSE);
         cursori.Dichiarato(cursore, livello);
         m_cursore = cursore;
-        m_fetch = QStringLiteral("FETCH FORWARD %1 FROM ").arg(kRigheBlocco) + nome;
+        m_fetch = QStringLiteral("FETCH FORWARD %1 FROM ").arg(kRigheFetch) + nome;
         m_chiusura = QStringLiteral("CLOSE ") + nome;
         if (!lancia(m_fetch, {}, errore)) {
             dimenticaCursore();
@@ -318,7 +318,7 @@ public:
             const SQLRETURN r = SQLFetchScroll(m_s, SQL_FETCH_NEXT, 0);
             if (r == SQL_NO_DATA) {
                 // A cursor's block that came whole may have more after it.
-                if (m_cursore && m_righeBlocco == kRigheBlocco) {
+                if (m_cursore && m_righeBlocco == kRigheFetch) {
                     if (!bloccoSeguente())
                         return false;
                     continue;

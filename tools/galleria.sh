@@ -25,7 +25,7 @@ BUILD=${BUILD_DIR:-build}
 if [ -f "$BUILD/CMakeCache.txt" ]; then
     cmake -S . -B "$BUILD" -DBUILD_TESTING=ON >/dev/null
 else
-    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DBUILD_TESTING=ON >/dev/null
+    CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja} cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DBUILD_TESTING=ON >/dev/null
 fi
 cmake --build "$BUILD" -j"$(nproc)" --target galleria
 mkdir -p "$CARTELLA"
