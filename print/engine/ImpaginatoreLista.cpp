@@ -18,29 +18,74 @@ constexpr qreal kRiduzioneMinima = 0.65;
 // columns would read "5 1".
 constexpr qreal kCifreTraColonne = 1;
 constexpr qreal kCifreDopoUnNumero = 2;
+// The most texts whose widths a print keeps.
+constexpr qsizetype kLarghezzeTenute = 65536;
 
 Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
 {
     return (tipo == ColonnaStampa::Numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
-// A cell's text in the width `l` from `x`, on the line from `y` of height
-// `riga`, as drawing it into that rectangle with the column's alignment
-// would place it: a text that fits drawn at its point (without laying it
-// out again), a longer one cut with an ellipsis. Trailing blanks, which an
-// alignment leaves out of the width, take the rectangle's way.
-void DisegnaCella(QPainter &pittore, const QFontMetricsF &metrica, const QString &testo, ColonnaStampa::Tipo tipo,
-                  qreal x, qreal y, qreal l, qreal riga)
+// Draws the cells of the rows, in the cells' font on the painter's device,
+// each as drawing it into its rectangle with the column's alignment would
+// place it: a text that fits drawn at its point (without laying it out
+// again), a longer one cut with an ellipsis. A list repeats its values
+// (years, codes, dates, flags) and measuring a text costs about as much as
+// drawing it: each text is measured once, its width kept in `larghezze`.
+class PittoreCelle
 {
-    const qreal larghezza = metrica.horizontalAdvance(testo);
-    if (larghezza > l || (!testo.isEmpty() && testo.back().isSpace())) {
-        pittore.drawText(QRectF(x, y, l, riga), Allineamento(tipo),
-                         larghezza > l ? metrica.elidedText(testo, Qt::ElideRight, l) : testo);
-        return;
+public:
+    PittoreCelle(QPainter &pittore, const QFont &font, qreal riga, QHash<QString, qreal> &larghezze)
+        : m_pittore(pittore), m_metrica(font, pittore.device()), m_riga(riga), m_larghezze(larghezze),
+          m_margine((riga - m_metrica.height()) / 2), m_ascesa(m_metrica.ascent())
+    {
+        m_pittore.setFont(font);
     }
-    const qreal base = y + (riga - metrica.height()) / 2 + metrica.ascent();
-    pittore.drawText(QPointF(tipo == ColonnaStampa::Numero ? x + l - larghezza : x, base), testo);
-}
+
+    // `testo` in the width `l` from `x`, on the line from `y`.
+    void Disegna(const QString &testo, ColonnaStampa::Tipo tipo, qreal x, qreal y, qreal l)
+    {
+        if (testo.isEmpty())
+            return;
+        const qreal larghezza = Larghezza(testo);
+        if (larghezza > l) {
+            const QString tagliato = m_metrica.elidedText(testo, Qt::ElideRight, l);
+            if (!tagliato.isEmpty())
+                AlPunto(tagliato, Larghezza(tagliato), tipo, x, y, l);
+        } else if (testo.back().isSpace()) {
+            // Trailing blanks, which an alignment leaves out of the width.
+            m_pittore.drawText(QRectF(x, y, l, m_riga), Allineamento(tipo), testo);
+        } else {
+            AlPunto(testo, larghezza, tipo, x, y, l);
+        }
+    }
+
+private:
+    void AlPunto(const QString &testo, qreal larghezza, ColonnaStampa::Tipo tipo, qreal x, qreal y, qreal l)
+    {
+        m_pittore.drawText(QPointF(tipo == ColonnaStampa::Numero ? x + l - larghezza : x, y + m_margine + m_ascesa), testo);
+    }
+
+    qreal Larghezza(const QString &testo)
+    {
+        const auto trovata = m_larghezze.constFind(testo);
+        if (trovata != m_larghezze.cend())
+            return *trovata;
+        if (m_larghezze.size() >= kLarghezzeTenute)
+            m_larghezze.clear();
+        const qreal larghezza = m_metrica.horizontalAdvance(testo);
+        m_larghezze.insert(testo, larghezza);
+        return larghezza;
+    }
+
+    QPainter &m_pittore;
+    const QFontMetricsF m_metrica;
+    const qreal m_riga;
+    QHash<QString, qreal> &m_larghezze;
+    // From the top of a line to the text's top, and on to its baseline.
+    const qreal m_margine;
+    const qreal m_ascesa;
+};
 
 } // namespace
 
@@ -89,6 +134,8 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
 void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &dispositivo)
 {
     m_area = area;
+    m_larghezzeDidascalie.clear();
+    m_larghezzeCelle.clear();
     qreal totale = Misura(dispositivo);
     if (totale > area.width()) {
         // Too wide for the page: a smaller font first, down to a limit ...
@@ -115,47 +162,59 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
 
 void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
 {
-    const QFontMetricsF metrica(m_font, pittore.device());
+    // The widths kept are for a device of one resolution.
+    if (pittore.device()->logicalDpiY() != m_dpiMisure) {
+        m_larghezzeDidascalie.clear();
+        m_larghezzeCelle.clear();
+        m_dpiMisure = pittore.device()->logicalDpiY();
+    }
+    const qreal y = DisegnaTestata(pittore);
+    DisegnaRighe(pittore, pagina, y);
+    if (m_numeriPagina) {
+        const QFontMetricsF metrica(m_font, pittore.device());
+        pittore.drawText(QRectF(m_area.left(), m_area.bottom() - metrica.height(), m_area.width(), metrica.height()),
+                         Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Pag. %1").arg(pagina));
+    }
+}
+
+qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
+{
     const qreal sinistra = m_area.left();
     qreal y = m_area.top();
-
     pittore.setFont(m_fontTitolo);
     const QFontMetricsF metricaTitolo(m_fontTitolo, pittore.device());
     pittore.drawText(QRectF(sinistra, y, m_area.width(), metricaTitolo.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      metricaTitolo.elidedText(m_titolo, Qt::ElideRight, m_area.width()));
     y += std::ceil(metricaTitolo.height() * 1.5);
 
-    pittore.setFont(m_fontIntestazione);
-    const QFontMetricsF metricaIntestazione(m_fontIntestazione, pittore.device());
+    const qreal altezza = QFontMetricsF(m_fontIntestazione, pittore.device()).height();
+    PittoreCelle didascalie(pittore, m_fontIntestazione, altezza, m_larghezzeDidascalie);
     qreal x = sinistra;
     for (int i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
-        const qreal l = m_larghezze[i] - m_spazi[i];
-        pittore.drawText(QRectF(x, y, l, metricaIntestazione.height()), Allineamento(colonna.tipo),
-                         metricaIntestazione.elidedText(colonna.titolo, Qt::ElideRight, l));
+        didascalie.Disegna(colonna.titolo, colonna.tipo, x, y, m_larghezze[i] - m_spazi[i]);
         x += m_larghezze[i];
     }
-    y += std::ceil(metricaIntestazione.height() * 1.3);
-    const qreal linea = y - std::ceil(metricaIntestazione.height() * 0.15);
+    y += std::ceil(altezza * 1.3);
+    const qreal linea = y - std::ceil(altezza * 0.15);
     pittore.drawLine(QPointF(sinistra, linea), QPointF(sinistra + m_area.width(), linea));
+    return y;
+}
 
-    pittore.setFont(m_font);
+void ImpaginatoreLista::DisegnaRighe(QPainter &pittore, int pagina, qreal y) const
+{
+    PittoreCelle celle(pittore, m_font, m_riga, m_larghezzeCelle);
     QList<ColonnaStampa::Tipo> tipi;
     for (int c : m_colonne)
         tipi.append(m_fonte.Colonna(c).tipo);
     const int prima = (pagina - 1) * m_righePagina;
     const int ultima = std::min(m_fonte.NumRighe(), prima + m_righePagina);
     for (int r = prima; r < ultima; ++r) {
-        x = sinistra;
+        qreal x = m_area.left();
         for (int i = 0; i < m_colonne.size(); ++i) {
-            DisegnaCella(pittore, metrica, m_fonte.Testo(r, m_colonne[i]), tipi[i], x, y, m_larghezze[i] - m_spazi[i],
-                         m_riga);
+            celle.Disegna(m_fonte.Testo(r, m_colonne[i]), tipi[i], x, y, m_larghezze[i] - m_spazi[i]);
             x += m_larghezze[i];
         }
         y += m_riga;
     }
-
-    if (m_numeriPagina)
-        pittore.drawText(QRectF(sinistra, m_area.bottom() - metrica.height(), m_area.width(), metrica.height()),
-                         Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Pag. %1").arg(pagina));
 }

@@ -17,6 +17,7 @@
 #include "FonteRighe.h"
 
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -44,6 +45,10 @@ public:
 private:
     // The columns' widths for the fonts of now; their sum.
     qreal Misura(const QPaintDevice &dispositivo);
+    // The title and the column captions; where the rows start.
+    qreal DisegnaTestata(QPainter &pittore) const;
+    // The rows of page `pagina`, from `y`.
+    void DisegnaRighe(QPainter &pittore, int pagina, qreal y) const;
 
     const FonteRighe &m_fonte;
     QList<int> m_colonne;
@@ -61,4 +66,10 @@ private:
     QList<qreal> m_spazi; // the room after each column, within its width
     int m_righePagina = 1;
     int m_pagine = 1;
+
+    // The widths of the captions and of the cells' texts drawn so far, in
+    // their fonts on a device of resolution m_dpiMisure.
+    mutable QHash<QString, qreal> m_larghezzeDidascalie;
+    mutable QHash<QString, qreal> m_larghezzeCelle;
+    mutable int m_dpiMisure = 0;
 };
