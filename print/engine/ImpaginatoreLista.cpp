@@ -26,12 +26,28 @@ Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
     return (tipo == ColonnaStampa::Numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
+// The width of `testo` by `metrica`, kept in `tenute`: a list repeats its
+// values (years, codes, dates, flags) and measuring a text costs about as
+// much as drawing it, so each is measured once.
+qreal LarghezzaTenuta(QHash<QString, qreal> &tenute, const QFontMetricsF &metrica, const QString &testo)
+{
+    if (testo.isEmpty())
+        return 0;
+    const auto trovata = tenute.constFind(testo);
+    if (trovata != tenute.cend())
+        return *trovata;
+    if (tenute.size() >= kLarghezzeTenute)
+        tenute.clear();
+    const qreal larghezza = metrica.horizontalAdvance(testo);
+    tenute.insert(testo, larghezza);
+    return larghezza;
+}
+
 // Draws the cells of the rows, in the cells' font on the painter's device,
 // each as drawing it into its rectangle with the column's alignment would
 // place it: a text that fits drawn at its point (without laying it out
-// again), a longer one cut with an ellipsis. A list repeats its values
-// (years, codes, dates, flags) and measuring a text costs about as much as
-// drawing it: each text is measured once, its width kept in `larghezze`.
+// again), a longer one cut with an ellipsis. The widths are kept in
+// `larghezze`.
 class PittoreCelle
 {
 public:
@@ -66,17 +82,7 @@ private:
         m_pittore.drawText(QPointF(tipo == ColonnaStampa::Numero ? x + l - larghezza : x, y + m_margine + m_ascesa), testo);
     }
 
-    qreal Larghezza(const QString &testo)
-    {
-        const auto trovata = m_larghezze.constFind(testo);
-        if (trovata != m_larghezze.cend())
-            return *trovata;
-        if (m_larghezze.size() >= kLarghezzeTenute)
-            m_larghezze.clear();
-        const qreal larghezza = m_metrica.horizontalAdvance(testo);
-        m_larghezze.insert(testo, larghezza);
-        return larghezza;
-    }
+    qreal Larghezza(const QString &testo) { return LarghezzaTenuta(m_larghezze, m_metrica, testo); }
 
     QPainter &m_pittore;
     const QFontMetricsF m_metrica;
@@ -115,11 +121,11 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
     const int campione = std::min(righe, kRigheMisurate);
     for (qsizetype i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
-        qreal l = metricaIntestazione.horizontalAdvance(colonna.titolo);
+        qreal l = LarghezzaTenuta(m_larghezzeDidascalie, metricaIntestazione, colonna.titolo);
         if (righe == 0)
             l = std::max(l, colonna.larghezza * cifra);
         for (int r = 0; r < campione; ++r)
-            l = std::max(l, metrica.horizontalAdvance(m_fonte.Testo(r, m_colonne[i])));
+            l = std::max(l, LarghezzaTenuta(m_larghezzeCelle, metrica, m_fonte.Testo(r, m_colonne[i])));
         const bool primaDiUnTesto = i + 1 < m_colonne.size()
                                     && m_fonte.Colonna(m_colonne[i + 1]).tipo != ColonnaStampa::Numero;
         const qreal spazio =
@@ -134,14 +140,14 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
 void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &dispositivo)
 {
     m_area = area;
-    m_larghezzeDidascalie.clear();
-    m_larghezzeCelle.clear();
+    DimenticaLarghezze(&dispositivo);
     qreal totale = Misura(dispositivo);
     if (totale > area.width()) {
         // Too wide for the page: a smaller font first, down to a limit ...
         const qreal riduzione = std::max(kRiduzioneMinima, area.width() / totale);
         m_font.setPointSizeF(m_fontIntestazione.pointSizeF() * riduzione);
         m_fontIntestazione.setPointSizeF(m_font.pointSizeF());
+        DimenticaLarghezze(&dispositivo);
         totale = Misura(dispositivo);
     }
     // ... then the columns narrowed in proportion.
@@ -162,12 +168,8 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
 
 void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
 {
-    // The widths kept are for a device of one resolution.
-    if (pittore.device()->logicalDpiY() != m_dpiMisure) {
-        m_larghezzeDidascalie.clear();
-        m_larghezzeCelle.clear();
-        m_dpiMisure = pittore.device()->logicalDpiY();
-    }
+    if (pittore.device() != m_dispositivoMisure || pittore.device()->logicalDpiY() != m_dpiMisure)
+        DimenticaLarghezze(pittore.device());
     const qreal y = DisegnaTestata(pittore);
     DisegnaRighe(pittore, pagina, y);
     if (m_numeriPagina) {
@@ -175,6 +177,14 @@ void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
         pittore.drawText(QRectF(m_area.left(), m_area.bottom() - metrica.height(), m_area.width(), metrica.height()),
                          Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Pag. %1").arg(pagina));
     }
+}
+
+void ImpaginatoreLista::DimenticaLarghezze(const QPaintDevice *dispositivo) const
+{
+    m_larghezzeDidascalie.clear();
+    m_larghezzeCelle.clear();
+    m_dispositivoMisure = dispositivo;
+    m_dpiMisure = dispositivo->logicalDpiY();
 }
 
 qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const

@@ -45,6 +45,9 @@ public:
 private:
     // The columns' widths for the fonts of now; their sum.
     qreal Misura(const QPaintDevice &dispositivo);
+    // Drops the widths kept, which from now on are for the fonts of now on
+    // `dispositivo` at its resolution of now.
+    void DimenticaLarghezze(const QPaintDevice *dispositivo) const;
     // The title and the column captions; where the rows start.
     qreal DisegnaTestata(QPainter &pittore) const;
     // The rows of page `pagina`, from `y`.
@@ -67,9 +70,10 @@ private:
     int m_righePagina = 1;
     int m_pagine = 1;
 
-    // The widths of the captions and of the cells' texts drawn so far, in
-    // their fonts on a device of resolution m_dpiMisure.
+    // The widths of the captions and of the cells' texts measured so far,
+    // in their fonts on m_dispositivoMisure at resolution m_dpiMisure.
     mutable QHash<QString, qreal> m_larghezzeDidascalie;
     mutable QHash<QString, qreal> m_larghezzeCelle;
+    mutable const QPaintDevice *m_dispositivoMisure = nullptr;
     mutable int m_dpiMisure = 0;
 };
