@@ -1,8 +1,11 @@
 #include "ImpaginatoreLista.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -43,16 +46,56 @@ qreal LarghezzaTenuta(QHash<QString, qreal> &tenute, const QFontMetricsF &metric
     return larghezza;
 }
 
+// Whether glyphs laid out once may stand for the texts the painter draws in
+// `font`: on a PDF (a printer's too), which writes the glyphs it is given
+// where a text's would go, in a font without lines or spacing of its own.
+bool GlifiRiusabili(const QPainter &pittore, const QFont &font)
+{
+    return pittore.paintEngine() && pittore.paintEngine()->type() == QPaintEngine::Pdf && !font.underline()
+           && !font.overline() && !font.strikeOut() && font.letterSpacing() == 0 && font.wordSpacing() == 0
+           && font.capitalization() == QFont::MixedCase;
+}
+
+// A plain left-to-right text, without controls or soft hyphens.
+bool TestoSemplice(const QString &testo)
+{
+    return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x590 && u != 0xad) || (u >= 0x2010 && u < 0x20d0);
+    });
+}
+
+// The glyphs of `testo` in the painter's font as the painter would draw it,
+// their positions from its baseline's start.
+QList<QGlyphRun> Glifi(const QPainter &pittore, const QString &testo)
+{
+    QTextLayout impaginato(testo, pittore.font(), pittore.device());
+    impaginato.beginLayout();
+    const QTextLine riga = impaginato.createLine();
+    impaginato.endLayout();
+    QList<QGlyphRun> glifi = impaginato.glyphRuns();
+    for (QGlyphRun &corsa : glifi) {
+        QList<QPointF> posizioni = corsa.positions();
+        for (QPointF &p : posizioni)
+            p.ry() -= riga.ascent();
+        corsa.setPositions(posizioni);
+    }
+    return glifi;
+}
+
 // Draws the cells of the rows, in the cells' font on the painter's device,
 // each as drawing it into its rectangle with the column's alignment would
 // place it: a text that fits drawn at its point (without laying it out
 // again), a longer one cut with an ellipsis. The widths are kept in
-// `larghezze`.
+// `larghezze`; a plain text is laid out once, and its glyphs, kept in
+// `glifi`, are drawn wherever it recurs.
 class PittoreCelle
 {
 public:
-    PittoreCelle(QPainter &pittore, const QFont &font, qreal riga, QHash<QString, qreal> &larghezze)
+    PittoreCelle(QPainter &pittore, const QFont &font, qreal riga, QHash<QString, qreal> &larghezze,
+                 QHash<QString, QList<QGlyphRun>> &glifi)
         : m_pittore(pittore), m_metrica(font, pittore.device()), m_riga(riga), m_larghezze(larghezze),
+          m_glifi(glifi), m_glifiRiusabili(GlifiRiusabili(pittore, font)),
           m_margine((riga - m_metrica.height()) / 2), m_ascesa(m_metrica.ascent())
     {
         m_pittore.setFont(font);
@@ -79,7 +122,19 @@ public:
 private:
     void AlPunto(const QString &testo, qreal larghezza, ColonnaStampa::Tipo tipo, qreal x, qreal y, qreal l)
     {
-        m_pittore.drawText(QPointF(tipo == ColonnaStampa::Numero ? x + l - larghezza : x, y + m_margine + m_ascesa), testo);
+        const QPointF punto(tipo == ColonnaStampa::Numero ? x + l - larghezza : x, y + m_margine + m_ascesa);
+        if (!m_glifiRiusabili || !TestoSemplice(testo)) {
+            m_pittore.drawText(punto, testo);
+            return;
+        }
+        auto glifi = m_glifi.constFind(testo);
+        if (glifi == m_glifi.cend()) {
+            if (m_glifi.size() >= kLarghezzeTenute)
+                m_glifi.clear();
+            glifi = m_glifi.insert(testo, Glifi(m_pittore, testo));
+        }
+        for (const QGlyphRun &corsa : *glifi)
+            m_pittore.drawGlyphRun(punto, corsa);
     }
 
     qreal Larghezza(const QString &testo) { return LarghezzaTenuta(m_larghezze, m_metrica, testo); }
@@ -88,6 +143,8 @@ private:
     const QFontMetricsF m_metrica;
     const qreal m_riga;
     QHash<QString, qreal> &m_larghezze;
+    QHash<QString, QList<QGlyphRun>> &m_glifi;
+    const bool m_glifiRiusabili;
     // From the top of a line to the text's top, and on to its baseline.
     const qreal m_margine;
     const qreal m_ascesa;
@@ -183,6 +240,8 @@ void ImpaginatoreLista::DimenticaLarghezze(const QPaintDevice *dispositivo) cons
 {
     m_larghezzeDidascalie.clear();
     m_larghezzeCelle.clear();
+    m_glifiDidascalie.clear();
+    m_glifiCelle.clear();
     m_dispositivoMisure = dispositivo;
     m_dpiMisure = dispositivo->logicalDpiY();
 }
@@ -198,7 +257,7 @@ qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
     y += std::ceil(metricaTitolo.height() * 1.5);
 
     const qreal altezza = QFontMetricsF(m_fontIntestazione, pittore.device()).height();
-    PittoreCelle didascalie(pittore, m_fontIntestazione, altezza, m_larghezzeDidascalie);
+    PittoreCelle didascalie(pittore, m_fontIntestazione, altezza, m_larghezzeDidascalie, m_glifiDidascalie);
     qreal x = sinistra;
     for (int i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
@@ -213,7 +272,7 @@ qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
 
 void ImpaginatoreLista::DisegnaRighe(QPainter &pittore, int pagina, qreal y) const
 {
-    PittoreCelle celle(pittore, m_font, m_riga, m_larghezzeCelle);
+    PittoreCelle celle(pittore, m_font, m_riga, m_larghezzeCelle, m_glifiCelle);
     QList<ColonnaStampa::Tipo> tipi;
     for (int c : m_colonne)
         tipi.append(m_fonte.Colonna(c).tipo);

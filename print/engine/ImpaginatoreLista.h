@@ -17,6 +17,7 @@
 #include "FonteRighe.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QRectF>
@@ -74,6 +75,9 @@ private:
     // in their fonts on m_dispositivoMisure at resolution m_dpiMisure.
     mutable QHash<QString, qreal> m_larghezzeDidascalie;
     mutable QHash<QString, qreal> m_larghezzeCelle;
+    // The glyphs of the plain texts drawn so far, as for the widths.
+    mutable QHash<QString, QList<QGlyphRun>> m_glifiDidascalie;
+    mutable QHash<QString, QList<QGlyphRun>> m_glifiCelle;
     mutable const QPaintDevice *m_dispositivoMisure = nullptr;
     mutable int m_dpiMisure = 0;
 };
