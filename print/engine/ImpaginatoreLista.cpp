@@ -21,8 +21,9 @@ constexpr qreal kRiduzioneMinima = 0.65;
 // columns would read "5 1".
 constexpr qreal kCifreTraColonne = 1;
 constexpr qreal kCifreDopoUnNumero = 2;
-// The most texts whose widths a print keeps.
+// The most texts whose widths, and whose glyphs, a print keeps.
 constexpr qsizetype kLarghezzeTenute = 65536;
+constexpr qsizetype kGlifiTenuti = 16384;
 
 Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
 {
@@ -129,7 +130,7 @@ private:
         }
         auto glifi = m_glifi.constFind(testo);
         if (glifi == m_glifi.cend()) {
-            if (m_glifi.size() >= kLarghezzeTenute)
+            if (m_glifi.size() >= kGlifiTenuti)
                 m_glifi.clear();
             glifi = m_glifi.insert(testo, Glifi(m_pittore, testo));
         }

@@ -46,8 +46,8 @@ public:
 private:
     // The columns' widths for the fonts of now; their sum.
     qreal Misura(const QPaintDevice &dispositivo);
-    // Drops the widths kept, which from now on are for the fonts of now on
-    // `dispositivo` at its resolution of now.
+    // Drops the widths and glyphs kept, which from now on are for the fonts
+    // of now on `dispositivo` at its resolution of now.
     void DimenticaLarghezze(const QPaintDevice *dispositivo) const;
     // The title and the column captions; where the rows start.
     qreal DisegnaTestata(QPainter &pittore) const;
