@@ -4,6 +4,7 @@
 #include "CopiaLetture.h"
 #include "Globali.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 
 #include <algorithm>
@@ -35,9 +36,9 @@ void LettoreBlocchi::leggiAvanti(std::shared_ptr<CopiaLetture> copia)
 
 void LettoreBlocchi::fermaAvanti()
 {
-    if (m_avanti.valid())
-        m_avanti.wait();
-    m_avanti = {};
+    for (const Avanti &v : m_avanti)
+        v.blocco.wait();
+    m_avanti.clear();
 }
 
 QList<RigaLetta> LettoreBlocchi::righe(const QString &connessione, int anno, long numero, bool trattieni)
@@ -103,15 +104,18 @@ bool LettoreBlocchi::riempi(Blocco &b, LettoreSql &lettore, const std::shared_pt
 
 void LettoreBlocchi::carica(const QString &connessione, int anno, long da, long a)
 {
-    // The block read ahead serves when the number asked falls in it.
-    if (m_avanti.valid()) {
-        std::optional<Blocco> letto = m_avanti.get();
-        if (!letto)
-            m_copia.reset();
-        else if (connessione == m_connessione && letto->anno == anno && letto->da <= da && da < letto->a) {
+    // The first block read ahead serves when the number asked falls in it;
+    // otherwise the run went elsewhere and the others go too.
+    if (!m_avanti.empty()) {
+        std::optional<Blocco> letto = m_avanti.front().blocco.get();
+        m_avanti.pop_front();
+        if (letto && connessione == m_connessione && letto->anno == anno && letto->da <= da && da < letto->a) {
             tieni(std::move(*letto));
             return;
         }
+        if (!letto)
+            m_copia.reset();
+        fermaAvanti();
     }
     GestoreDb &db = DbPrincipale();
     LettoreSql lettore = db.Leggi(connessione, m_sql, {anno, qlonglong(da), qlonglong(a)});
@@ -136,28 +140,49 @@ void LettoreBlocchi::avanti()
 {
     if (!m_copia)
         return;
-    // The next block as wide as the next one read here would be, should
+    // Each next block as wide as the next one read here would be, should
     // the run ask for most of this one.
-    const long da = m_blocco.a;
-    const long a = da + std::min(m_larghezza * 2, kLarghezzaMassima);
-    m_avanti = std::async(std::launch::async, [copia = m_copia, sql = m_sql, colonne = m_colonne,
-                                               completa = m_completa, ordina = m_ordina, anno = m_blocco.anno, da, a,
-                                               lasciato = std::move(m_daLasciare)]() mutable -> std::optional<Blocco> {
-        lasciato = Blocco();
-        try {
-            std::optional<LettoreSql> lettore = copia->Leggi(sql, {anno, qlonglong(da), qlonglong(a)});
-            if (!lettore)
-                return std::nullopt;
-            Blocco b;
-            b.anno = anno;
-            b.da = da;
-            b.a = a;
-            if (!riempi(b, *lettore, colonne, completa, ordina))
-                return std::nullopt;
-            return b;
-        } catch (...) {
-            // Read again on the connection, which tells what went wrong.
+    long da = m_avanti.empty() ? m_blocco.a : m_avanti.back().a;
+    while (m_avanti.size() < kBlocchiAvanti) {
+        const long a = da + std::min(m_larghezza * 2, kLarghezzaMassima);
+        std::promise<void> fine;
+        Avanti v{{}, fine.get_future().share(), a};
+        std::shared_future<void> prima = m_avanti.empty() ? std::shared_future<void>() : m_avanti.back().finito;
+        v.blocco = std::async(std::launch::async, [copia = m_copia, sql = m_sql, colonne = m_colonne,
+                                                   completa = m_completa, ordina = m_ordina, anno = m_blocco.anno, da,
+                                                   a, prima = std::move(prima), fine = std::move(fine),
+                                                   lasciato = std::exchange(m_daLasciare, Blocco())]() mutable
+                              -> std::optional<Blocco> {
+            if (prima.valid())
+                prima.wait();
+            prima = {};
+            const auto finito = qScopeGuard([&fine] { fine.set_value(); });
+            lasciato = Blocco();
+            return leggiBlocco(*copia, sql, colonne, completa, ordina, anno, da, a);
+        });
+        m_avanti.push_back(std::move(v));
+        da = a;
+    }
+}
+
+std::optional<LettoreBlocchi::Blocco> LettoreBlocchi::leggiBlocco(CopiaLetture &copia, const QString &sql,
+                                                                  const std::shared_ptr<const ColonneLette> &colonne,
+                                                                  const Completa &completa, const Ordina &ordina,
+                                                                  int anno, long da, long a)
+{
+    try {
+        std::optional<LettoreSql> lettore = copia.Leggi(sql, {anno, qlonglong(da), qlonglong(a)});
+        if (!lettore)
             return std::nullopt;
-        }
-    });
+        Blocco b;
+        b.anno = anno;
+        b.da = da;
+        b.a = a;
+        if (!riempi(b, *lettore, colonne, completa, ordina))
+            return std::nullopt;
+        return b;
+    } catch (...) {
+        // Read again on the connection, which tells what went wrong.
+        return std::nullopt;
+    }
 }

@@ -13,11 +13,11 @@
 // documents out of many reads little more than those.
 //
 // Given a copy of the connection for reads in another thread (leggiAvanti),
-// a run's reader reads the block that follows there while the calculations
-// go on, and takes it when the numbers asked reach it. The copy sees what is
-// committed, as is right only for data the run does not change; when it
-// cannot read (a writer holds the file), the reader reads on its own
-// connection from then on.
+// a run's reader reads the blocks that follow there, a few ahead, while the
+// calculations go on, and takes each when the numbers asked reach it. The
+// copy sees what is committed, as is right only for data the run does not
+// change; when it cannot read (a writer holds the file), the reader reads on
+// its own connection from then on.
 
 #include "RigaLetta.h"
 
@@ -26,6 +26,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
@@ -61,6 +62,10 @@ public:
 
 private:
     static constexpr long kLarghezzaMassima = 256;
+    // A run takes a block's documents quickly, then stops while its rows go
+    // to the database a group at a time: with a few blocks read ahead the
+    // reader gets ahead meanwhile rather than only keeping level.
+    static constexpr std::size_t kBlocchiAvanti = 3;
 
     struct Documento
     {
@@ -82,10 +87,16 @@ private:
     // row cannot be read.
     static bool riempi(Blocco &b, LettoreSql &lettore, const std::shared_ptr<const ColonneLette> &colonne,
                        const Completa &completa, const Ordina &ordina);
+    // The block of the documents from `da` to before `a` read on the copy;
+    // none when it cannot be read there.
+    static std::optional<Blocco> leggiBlocco(CopiaLetture &copia, const QString &sql,
+                                             const std::shared_ptr<const ColonneLette> &colonne,
+                                             const Completa &completa, const Ordina &ordina, int anno, long da, long a);
     void carica(const QString &connessione, int anno, long da, long a);
     void tieni(Blocco b);
+    // Reads ahead up to kBlocchiAvanti blocks after those already asked.
     void avanti();
-    // Waits for the block read ahead, if any, and drops it.
+    // Waits for the blocks read ahead, if any, and drops them.
     void fermaAvanti();
     void adattaLarghezza();
 
@@ -94,7 +105,15 @@ private:
     Completa m_completa;
     Ordina m_ordina;
     std::shared_ptr<CopiaLetture> m_copia;
-    std::future<std::optional<Blocco>> m_avanti;
+    // A block being read ahead; each starts reading once the one before it
+    // has ended (`finito`), the copy serving one thread at a time.
+    struct Avanti
+    {
+        std::future<std::optional<Blocco>> blocco;
+        std::shared_future<void> finito;
+        long a = 0;
+    };
+    std::deque<Avanti> m_avanti;
 
     // The block held.
     bool m_valido = false;
