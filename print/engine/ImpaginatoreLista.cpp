@@ -1,8 +1,11 @@
 #include "ImpaginatoreLista.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -18,29 +21,135 @@ constexpr qreal kRiduzioneMinima = 0.65;
 // columns would read "5 1".
 constexpr qreal kCifreTraColonne = 1;
 constexpr qreal kCifreDopoUnNumero = 2;
+// The most texts whose widths, and whose glyphs, a print keeps.
+constexpr qsizetype kLarghezzeTenute = 65536;
+constexpr qsizetype kGlifiTenuti = 16384;
 
 Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
 {
     return (tipo == ColonnaStampa::Numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
-// A cell's text in the width `l` from `x`, on the line from `y` of height
-// `riga`, as drawing it into that rectangle with the column's alignment
-// would place it: a text that fits drawn at its point (without laying it
-// out again), a longer one cut with an ellipsis. Trailing blanks, which an
-// alignment leaves out of the width, take the rectangle's way.
-void DisegnaCella(QPainter &pittore, const QFontMetricsF &metrica, const QString &testo, ColonnaStampa::Tipo tipo,
-                  qreal x, qreal y, qreal l, qreal riga)
+// The width of `testo` by `metrica`, kept in `tenute`: a list repeats its
+// values (years, codes, dates, flags) and measuring a text costs about as
+// much as drawing it, so each is measured once.
+qreal LarghezzaTenuta(QHash<QString, qreal> &tenute, const QFontMetricsF &metrica, const QString &testo)
 {
+    if (testo.isEmpty())
+        return 0;
+    const auto trovata = tenute.constFind(testo);
+    if (trovata != tenute.cend())
+        return *trovata;
+    if (tenute.size() >= kLarghezzeTenute)
+        tenute.clear();
     const qreal larghezza = metrica.horizontalAdvance(testo);
-    if (larghezza > l || (!testo.isEmpty() && testo.back().isSpace())) {
-        pittore.drawText(QRectF(x, y, l, riga), Allineamento(tipo),
-                         larghezza > l ? metrica.elidedText(testo, Qt::ElideRight, l) : testo);
-        return;
-    }
-    const qreal base = y + (riga - metrica.height()) / 2 + metrica.ascent();
-    pittore.drawText(QPointF(tipo == ColonnaStampa::Numero ? x + l - larghezza : x, base), testo);
+    tenute.insert(testo, larghezza);
+    return larghezza;
 }
+
+// Whether glyphs laid out once may stand for the texts the painter draws in
+// `font`: on a PDF (a printer's too), which writes the glyphs it is given
+// where a text's would go, in a font without lines or spacing of its own.
+bool GlifiRiusabili(const QPainter &pittore, const QFont &font)
+{
+    return pittore.paintEngine() && pittore.paintEngine()->type() == QPaintEngine::Pdf && !font.underline()
+           && !font.overline() && !font.strikeOut() && font.letterSpacing() == 0 && font.wordSpacing() == 0
+           && font.capitalization() == QFont::MixedCase;
+}
+
+// A plain left-to-right text, without controls or soft hyphens.
+bool TestoSemplice(const QString &testo)
+{
+    return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x590 && u != 0xad) || (u >= 0x2010 && u < 0x20d0);
+    });
+}
+
+// The glyphs of `testo` in the painter's font as the painter would draw it,
+// their positions from its baseline's start.
+QList<QGlyphRun> Glifi(const QPainter &pittore, const QString &testo)
+{
+    QTextLayout impaginato(testo, pittore.font(), pittore.device());
+    impaginato.beginLayout();
+    const QTextLine riga = impaginato.createLine();
+    impaginato.endLayout();
+    QList<QGlyphRun> glifi = impaginato.glyphRuns();
+    for (QGlyphRun &corsa : glifi) {
+        QList<QPointF> posizioni = corsa.positions();
+        for (QPointF &p : posizioni)
+            p.ry() -= riga.ascent();
+        corsa.setPositions(posizioni);
+    }
+    return glifi;
+}
+
+// Draws the cells of the rows, in the cells' font on the painter's device,
+// each as drawing it into its rectangle with the column's alignment would
+// place it: a text that fits drawn at its point (without laying it out
+// again), a longer one cut with an ellipsis. The widths are kept in
+// `larghezze`; a plain text is laid out once, and its glyphs, kept in
+// `glifi`, are drawn wherever it recurs.
+class PittoreCelle
+{
+public:
+    PittoreCelle(QPainter &pittore, const QFont &font, qreal riga, QHash<QString, qreal> &larghezze,
+                 QHash<QString, QList<QGlyphRun>> &glifi)
+        : m_pittore(pittore), m_metrica(font, pittore.device()), m_riga(riga), m_larghezze(larghezze),
+          m_glifi(glifi), m_glifiRiusabili(GlifiRiusabili(pittore, font)),
+          m_margine((riga - m_metrica.height()) / 2), m_ascesa(m_metrica.ascent())
+    {
+        m_pittore.setFont(font);
+    }
+
+    // `testo` in the width `l` from `x`, on the line from `y`.
+    void Disegna(const QString &testo, ColonnaStampa::Tipo tipo, qreal x, qreal y, qreal l)
+    {
+        if (testo.isEmpty())
+            return;
+        const qreal larghezza = Larghezza(testo);
+        if (larghezza > l) {
+            const QString tagliato = m_metrica.elidedText(testo, Qt::ElideRight, l);
+            if (!tagliato.isEmpty())
+                AlPunto(tagliato, Larghezza(tagliato), tipo, x, y, l);
+        } else if (testo.back().isSpace()) {
+            // Trailing blanks, which an alignment leaves out of the width.
+            m_pittore.drawText(QRectF(x, y, l, m_riga), Allineamento(tipo), testo);
+        } else {
+            AlPunto(testo, larghezza, tipo, x, y, l);
+        }
+    }
+
+private:
+    void AlPunto(const QString &testo, qreal larghezza, ColonnaStampa::Tipo tipo, qreal x, qreal y, qreal l)
+    {
+        const QPointF punto(tipo == ColonnaStampa::Numero ? x + l - larghezza : x, y + m_margine + m_ascesa);
+        if (!m_glifiRiusabili || !TestoSemplice(testo)) {
+            m_pittore.drawText(punto, testo);
+            return;
+        }
+        auto glifi = m_glifi.constFind(testo);
+        if (glifi == m_glifi.cend()) {
+            if (m_glifi.size() >= kGlifiTenuti)
+                m_glifi.clear();
+            glifi = m_glifi.insert(testo, Glifi(m_pittore, testo));
+        }
+        for (const QGlyphRun &corsa : *glifi)
+            m_pittore.drawGlyphRun(punto, corsa);
+    }
+
+    qreal Larghezza(const QString &testo) { return LarghezzaTenuta(m_larghezze, m_metrica, testo); }
+
+    QPainter &m_pittore;
+    const QFontMetricsF m_metrica;
+    const qreal m_riga;
+    QHash<QString, qreal> &m_larghezze;
+    QHash<QString, QList<QGlyphRun>> &m_glifi;
+    const bool m_glifiRiusabili;
+    // From the top of a line to the text's top, and on to its baseline.
+    const qreal m_margine;
+    const qreal m_ascesa;
+};
 
 } // namespace
 
@@ -70,11 +179,11 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
     const int campione = std::min(righe, kRigheMisurate);
     for (qsizetype i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
-        qreal l = metricaIntestazione.horizontalAdvance(colonna.titolo);
+        qreal l = LarghezzaTenuta(m_larghezzeDidascalie, metricaIntestazione, colonna.titolo);
         if (righe == 0)
             l = std::max(l, colonna.larghezza * cifra);
         for (int r = 0; r < campione; ++r)
-            l = std::max(l, metrica.horizontalAdvance(m_fonte.Testo(r, m_colonne[i])));
+            l = std::max(l, LarghezzaTenuta(m_larghezzeCelle, metrica, m_fonte.Testo(r, m_colonne[i])));
         const bool primaDiUnTesto = i + 1 < m_colonne.size()
                                     && m_fonte.Colonna(m_colonne[i + 1]).tipo != ColonnaStampa::Numero;
         const qreal spazio =
@@ -89,12 +198,14 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
 void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &dispositivo)
 {
     m_area = area;
+    DimenticaLarghezze(&dispositivo);
     qreal totale = Misura(dispositivo);
     if (totale > area.width()) {
         // Too wide for the page: a smaller font first, down to a limit ...
         const qreal riduzione = std::max(kRiduzioneMinima, area.width() / totale);
         m_font.setPointSizeF(m_fontIntestazione.pointSizeF() * riduzione);
         m_fontIntestazione.setPointSizeF(m_font.pointSizeF());
+        DimenticaLarghezze(&dispositivo);
         totale = Misura(dispositivo);
     }
     // ... then the columns narrowed in proportion.
@@ -115,47 +226,65 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
 
 void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
 {
-    const QFontMetricsF metrica(m_font, pittore.device());
+    if (pittore.device() != m_dispositivoMisure || pittore.device()->logicalDpiY() != m_dpiMisure)
+        DimenticaLarghezze(pittore.device());
+    const qreal y = DisegnaTestata(pittore);
+    DisegnaRighe(pittore, pagina, y);
+    if (m_numeriPagina) {
+        const QFontMetricsF metrica(m_font, pittore.device());
+        pittore.drawText(QRectF(m_area.left(), m_area.bottom() - metrica.height(), m_area.width(), metrica.height()),
+                         Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Pag. %1").arg(pagina));
+    }
+}
+
+void ImpaginatoreLista::DimenticaLarghezze(const QPaintDevice *dispositivo) const
+{
+    m_larghezzeDidascalie.clear();
+    m_larghezzeCelle.clear();
+    m_glifiDidascalie.clear();
+    m_glifiCelle.clear();
+    m_dispositivoMisure = dispositivo;
+    m_dpiMisure = dispositivo->logicalDpiY();
+}
+
+qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
+{
     const qreal sinistra = m_area.left();
     qreal y = m_area.top();
-
     pittore.setFont(m_fontTitolo);
     const QFontMetricsF metricaTitolo(m_fontTitolo, pittore.device());
     pittore.drawText(QRectF(sinistra, y, m_area.width(), metricaTitolo.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      metricaTitolo.elidedText(m_titolo, Qt::ElideRight, m_area.width()));
     y += std::ceil(metricaTitolo.height() * 1.5);
 
-    pittore.setFont(m_fontIntestazione);
-    const QFontMetricsF metricaIntestazione(m_fontIntestazione, pittore.device());
+    const qreal altezza = QFontMetricsF(m_fontIntestazione, pittore.device()).height();
+    PittoreCelle didascalie(pittore, m_fontIntestazione, altezza, m_larghezzeDidascalie, m_glifiDidascalie);
     qreal x = sinistra;
     for (int i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
-        const qreal l = m_larghezze[i] - m_spazi[i];
-        pittore.drawText(QRectF(x, y, l, metricaIntestazione.height()), Allineamento(colonna.tipo),
-                         metricaIntestazione.elidedText(colonna.titolo, Qt::ElideRight, l));
+        didascalie.Disegna(colonna.titolo, colonna.tipo, x, y, m_larghezze[i] - m_spazi[i]);
         x += m_larghezze[i];
     }
-    y += std::ceil(metricaIntestazione.height() * 1.3);
-    const qreal linea = y - std::ceil(metricaIntestazione.height() * 0.15);
+    y += std::ceil(altezza * 1.3);
+    const qreal linea = y - std::ceil(altezza * 0.15);
     pittore.drawLine(QPointF(sinistra, linea), QPointF(sinistra + m_area.width(), linea));
+    return y;
+}
 
-    pittore.setFont(m_font);
+void ImpaginatoreLista::DisegnaRighe(QPainter &pittore, int pagina, qreal y) const
+{
+    PittoreCelle celle(pittore, m_font, m_riga, m_larghezzeCelle, m_glifiCelle);
     QList<ColonnaStampa::Tipo> tipi;
     for (int c : m_colonne)
         tipi.append(m_fonte.Colonna(c).tipo);
     const int prima = (pagina - 1) * m_righePagina;
     const int ultima = std::min(m_fonte.NumRighe(), prima + m_righePagina);
     for (int r = prima; r < ultima; ++r) {
-        x = sinistra;
+        qreal x = m_area.left();
         for (int i = 0; i < m_colonne.size(); ++i) {
-            DisegnaCella(pittore, metrica, m_fonte.Testo(r, m_colonne[i]), tipi[i], x, y, m_larghezze[i] - m_spazi[i],
-                         m_riga);
+            celle.Disegna(m_fonte.Testo(r, m_colonne[i]), tipi[i], x, y, m_larghezze[i] - m_spazi[i]);
             x += m_larghezze[i];
         }
         y += m_riga;
     }
-
-    if (m_numeriPagina)
-        pittore.drawText(QRectF(sinistra, m_area.bottom() - metrica.height(), m_area.width(), metrica.height()),
-                         Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Pag. %1").arg(pagina));
 }

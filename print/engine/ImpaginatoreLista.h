@@ -17,6 +17,8 @@
 #include "FonteRighe.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -44,6 +46,13 @@ public:
 private:
     // The columns' widths for the fonts of now; their sum.
     qreal Misura(const QPaintDevice &dispositivo);
+    // Drops the widths and glyphs kept, which from now on are for the fonts
+    // of now on `dispositivo` at its resolution of now.
+    void DimenticaLarghezze(const QPaintDevice *dispositivo) const;
+    // The title and the column captions; where the rows start.
+    qreal DisegnaTestata(QPainter &pittore) const;
+    // The rows of page `pagina`, from `y`.
+    void DisegnaRighe(QPainter &pittore, int pagina, qreal y) const;
 
     const FonteRighe &m_fonte;
     QList<int> m_colonne;
@@ -61,4 +70,14 @@ private:
     QList<qreal> m_spazi; // the room after each column, within its width
     int m_righePagina = 1;
     int m_pagine = 1;
+
+    // The widths of the captions and of the cells' texts measured so far,
+    // in their fonts on m_dispositivoMisure at resolution m_dpiMisure.
+    mutable QHash<QString, qreal> m_larghezzeDidascalie;
+    mutable QHash<QString, qreal> m_larghezzeCelle;
+    // The glyphs of the plain texts drawn so far, as for the widths.
+    mutable QHash<QString, QList<QGlyphRun>> m_glifiDidascalie;
+    mutable QHash<QString, QList<QGlyphRun>> m_glifiCelle;
+    mutable const QPaintDevice *m_dispositivoMisure = nullptr;
+    mutable int m_dpiMisure = 0;
 };
