@@ -158,7 +158,12 @@ Decimale RigaSelezione::Numero(Colonna colonna) const
 
 long long RigaSelezione::Intero(Colonna colonna) const
 {
-    return Numero(colonna).intero();
+    // The keys come as whole numbers: twice a row, no decimal is made of them.
+    const QVariant v = Campo(colonna);
+    const int tipo = v.typeId();
+    if ((tipo == QMetaType::Int || tipo == QMetaType::LongLong) && !v.isNull())
+        return v.toLongLong();
+    return Decimale::daVariant(v).intero();
 }
 
 QDate RigaSelezione::Data(Colonna colonna) const
