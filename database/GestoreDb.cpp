@@ -432,8 +432,8 @@ LettoreSql GestoreDb::ScorriInAnticipo(const QString &connessione, const QString
         };
     } else {
         // The server's connection of long reads, opened by the thread that
-        // reads on it: the server makes the next block while the caller
-        // works on the last one.
+        // reads on it: the next block is fetched and converted by the
+        // driver while the caller works on the last one.
         apri = [connect = c.flusso->Connect(), sql, valori](QSqlError &e) {
             const auto flusso = std::make_shared<FlussoOdbc>(connect, nuovoNomeQt());
             return LetturaAnticipata{flusso, flusso->Apri() ? flusso->Leggi(sql, valori, e) : std::nullopt};
