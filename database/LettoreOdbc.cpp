@@ -21,7 +21,7 @@
 namespace {
 
 // Rows the server sends at a time to a long read.
-constexpr int kRigheFetch = 1000;
+constexpr int kRigheFetch = 500;
 // Characters (bytes of a binary value) of a value read in place; a longer
 // one is read again whole.
 constexpr SQLULEN kMassimoLegato = 1024;
