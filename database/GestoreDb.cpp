@@ -444,6 +444,17 @@ LettoreSql GestoreDb::ScorriInAnticipo(const QString &connessione, const QString
     return l ? std::move(*l) : Scorri(connessione, sql, valori);
 }
 
+std::shared_ptr<CopiaLetture> GestoreDb::CopiaPerLetture(const QString &connessione) const
+{
+    const Connessione &c = conn(connessione);
+    if (c.sqlite)
+        return CopiaSqlite::Apri(c.db().databaseName());
+    // The connect text that opened the connection, credentials included.
+    if (c.dialetto == Dialetto::PostgreSQL)
+        return std::make_shared<CopiaOdbc>(c.db().databaseName());
+    return nullptr;
+}
+
 ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori)
 {
     const Connessione &c = conn(connessione);

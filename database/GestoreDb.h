@@ -31,7 +31,7 @@ struct IstruzioneSql
     QVariantList valori;
 };
 
-class CopiaSqlite;
+class CopiaLetture;
 class GestoreDb;
 
 // The kind of a table's column, as DAO's Fields told it by their type.
@@ -137,9 +137,9 @@ public:
     // that thread; either sees what is committed. Elsewhere (inside a unit,
     // another ODBC server, a copy or connection that cannot open) as Scorri.
     LettoreSql ScorriInAnticipo(const QString &connessione, const QString &sql, const QVariantList &valori = {});
-    // A copy of an SQLite connection for reads in another thread
-    // (CopiaSqlite); nothing for any other database.
-    std::shared_ptr<CopiaSqlite> CopiaPerLetture(const QString &connessione) const;
+    // A copy of a connection for reads in another thread (CopiaLetture),
+    // on SQLite and PostgreSQL; nothing for any other database.
+    std::shared_ptr<CopiaLetture> CopiaPerLetture(const QString &connessione) const;
     // Runs a SELECT whose first column of its first row is a count (values
     // bound as for Leggi) as ConteggioAParte tells.
     ConteggioAParte ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori = {});

@@ -136,14 +136,6 @@ long GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const
     return righe;
 }
 
-std::shared_ptr<CopiaSqlite> GestoreDb::CopiaPerLetture(const QString &connessione) const
-{
-    const Connessione &c = conn(connessione);
-    if (!c.sqlite)
-        return nullptr;
-    return CopiaSqlite::Apri(c.db().databaseName());
-}
-
 bool GestoreDb::OrdineBinario(const QString &connessione, const QString &tabella, const QString &colonna) const
 {
     const Connessione &c = conn(connessione);

@@ -9,6 +9,7 @@
 InserimentiRaggruppati::InserimentiRaggruppati(GestoreDb &db, QString connessione, int righePerGruppo)
     : m_db(db), m_conn(std::move(connessione)), m_righePerGruppo(qMax(righePerGruppo, 1))
 {
+    m_voci.reserve(std::size_t(m_righePerGruppo));
 }
 
 int InserimentiRaggruppati::AggiungiTabella(const QString &tabella, const QStringList &colonne)
@@ -59,12 +60,17 @@ void InserimentiRaggruppati::Scrivi()
         svuota();
         throw;
     }
-    const std::vector<Voce> voci = std::move(m_voci);
+    std::vector<Voce> voci = std::move(m_voci);
     const std::vector<bool> scritte = std::move(m_scritte);
     svuota();
     for (std::size_t i = 0; i < voci.size(); ++i)
         if (voci[i].esito)
             voci[i].esito(scritte[i]);
+    // The next group reuses the room, unless an outcome already queued rows.
+    if (m_voci.empty()) {
+        voci.clear();
+        m_voci = std::move(voci);
+    }
 }
 
 void InserimentiRaggruppati::svuota()

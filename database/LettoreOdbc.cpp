@@ -674,7 +674,12 @@ private:
 };
 
 IstruzioniOdbc::IstruzioniOdbc(const QSqlDatabase &db, std::function<void()> seLibera)
-    : m_hdbc(*static_cast<SQLHANDLE const *>(db.driver()->handle().constData())), m_seLibera(std::move(seLibera))
+    : IstruzioniOdbc(*static_cast<SQLHANDLE const *>(db.driver()->handle().constData()), std::move(seLibera))
+{
+}
+
+IstruzioniOdbc::IstruzioniOdbc(void *hdbc, std::function<void()> seLibera)
+    : m_hdbc(hdbc), m_seLibera(std::move(seLibera))
 {
 }
 
@@ -774,4 +779,61 @@ std::optional<LettoreSql> FlussoOdbc::Leggi(const QString &sql, const QVariantLi
     // connection under the call.
     const auto istruzioni = m_istruzioni;
     return istruzioni->Scorri(sql, valori, 1, errore);
+}
+
+CopiaOdbc::~CopiaOdbc()
+{
+    chiudi();
+}
+
+bool CopiaOdbc::apri()
+{
+    if (m_istruzioni)
+        return true;
+    if (m_rifiutata)
+        return false;
+    SQLHENV env = nullptr;
+    SQLHDBC dbc = nullptr;
+    const bool connessa =
+        SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))
+        && SQL_SUCCEEDED(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0))
+        && SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))
+        && SQL_SUCCEEDED(SQLDriverConnectW(dbc, nullptr,
+                                           const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(m_connect.utf16())),
+                                           SQLSMALLINT(m_connect.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    m_henv = env;
+    m_hdbc = dbc;
+    if (!connessa) {
+        // Without the connection the caller reads on its own.
+        chiudi();
+        m_rifiutata = true;
+        return false;
+    }
+    m_istruzioni = std::make_shared<IstruzioniOdbc>(m_hdbc);
+    return true;
+}
+
+void CopiaOdbc::chiudi()
+{
+    // The statements go before the connection.
+    const bool connessa = m_istruzioni != nullptr;
+    m_istruzioni.reset();
+    if (m_hdbc) {
+        if (connessa)
+            SQLDisconnect(m_hdbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
+        m_hdbc = nullptr;
+    }
+    if (m_henv) {
+        SQLFreeHandle(SQL_HANDLE_ENV, m_henv);
+        m_henv = nullptr;
+    }
+}
+
+std::optional<LettoreSql> CopiaOdbc::Leggi(const QString &sql, const QVariantList &valori)
+{
+    if (!apri())
+        return std::nullopt;
+    QSqlError errore;
+    return m_istruzioni->Leggi(sql, valori, errore);
 }

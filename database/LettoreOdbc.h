@@ -3,6 +3,7 @@
 // connection that Qt's ODBC driver opened: statements, the server cursors
 // of a long read, and the connection of its own that reads outside a unit.
 
+#include "CopiaLetture.h"
 #include "LettoreSql.h"
 
 #include <QVariantList>
@@ -50,6 +51,8 @@ class IstruzioniOdbc : public std::enable_shared_from_this<IstruzioniOdbc>
 public:
     // `seLibera` runs when the last reader gives its statement back.
     explicit IstruzioniOdbc(const QSqlDatabase &db, std::function<void()> seLibera = {});
+    // The same on a connection handle of ODBC's own.
+    explicit IstruzioniOdbc(void *hdbc, std::function<void()> seLibera = {});
     ~IstruzioniOdbc();
     IstruzioniOdbc(const IstruzioniOdbc &) = delete;
     IstruzioniOdbc &operator=(const IstruzioniOdbc &) = delete;
@@ -104,4 +107,31 @@ private:
     QString m_connect;
     QString m_nomeQt;
     std::shared_ptr<IstruzioniOdbc> m_istruzioni; // while open
+};
+
+// A connection of its own to a PostgreSQL data source (CopiaLetture), with
+// the program's connect text, through the ODBC interface itself rather than
+// Qt's connections, which belong to the thread that opens them: it connects
+// at its first read, in the thread that reads, and reads outside any
+// transaction.
+class CopiaOdbc : public CopiaLetture
+{
+public:
+    explicit CopiaOdbc(QString connect) : m_connect(std::move(connect)) {}
+    ~CopiaOdbc() override;
+    CopiaOdbc(const CopiaOdbc &) = delete;
+    CopiaOdbc &operator=(const CopiaOdbc &) = delete;
+
+    // Nothing, from then on, once the server refuses the connection.
+    std::optional<LettoreSql> Leggi(const QString &sql, const QVariantList &valori) override;
+
+private:
+    bool apri();
+    void chiudi();
+
+    QString m_connect;
+    void *m_henv = nullptr;
+    void *m_hdbc = nullptr;
+    bool m_rifiutata = false;
+    std::shared_ptr<IstruzioniOdbc> m_istruzioni; // while connected
 };

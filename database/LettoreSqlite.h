@@ -4,6 +4,7 @@
 // statements kept per connection, and a read-only copy of a connection for
 // reads in another thread.
 
+#include "CopiaLetture.h"
 #include "LettoreSql.h"
 
 #include <QVariantList>
@@ -72,22 +73,18 @@ private:
     std::unordered_set<sqlite3_stmt *> m_inUso;
 };
 
-// A read-only connection of its own to an SQLite file, for reads made in
-// another thread while the program's connection goes on, writing too: it sees
-// what is committed, and a read that would have to wait for a writer holding
-// the file fails at once instead. One thread at a time uses it.
-class CopiaSqlite
+// A read-only connection of its own to an SQLite file (CopiaLetture): a
+// read that would have to wait for a writer holding the file fails at once.
+class CopiaSqlite : public CopiaLetture
 {
 public:
     // Nothing when the file does not open.
     static std::shared_ptr<CopiaSqlite> Apri(const QString &file);
-    ~CopiaSqlite();
+    ~CopiaSqlite() override;
     CopiaSqlite(const CopiaSqlite &) = delete;
     CopiaSqlite &operator=(const CopiaSqlite &) = delete;
 
-    // The SELECT's reader, with `valori` bound; nothing when it cannot read
-    // now.
-    std::optional<LettoreSql> Leggi(const QString &sql, const QVariantList &valori);
+    std::optional<LettoreSql> Leggi(const QString &sql, const QVariantList &valori) override;
 
 private:
     explicit CopiaSqlite(sqlite3 *db);

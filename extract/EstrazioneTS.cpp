@@ -299,6 +299,8 @@ bool EstrazioneTS::Elabora()
     mgCalcPiede->osColonneSpese = kColonneSpeseFattura;
     // The run holds the program and works in one unit of work.
     mgCalcPiede->obDatiFissi = true;
+    // The connections on which it reads ahead close with the run.
+    const auto fineCalcolo = qScopeGuard([this] { mgCalcPiede.reset(); });
 
     m_sorgente.emplace(db, gsConnDb, PrepSql(m_valori, mbDaPrimaNota, dialetto),
                        mbDaPrimaNota ? kColonnePrimaNota : kColonneFatture);

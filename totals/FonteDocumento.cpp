@@ -135,8 +135,9 @@ void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
         m_bolli.reset();
         m_codiciIvaLetti = false;
         m_codiciIva.clear();
-        // A run on SQLite reads the blocks that follow on copies of the
-        // connection, one for each statement, in other threads.
+        // A run on SQLite or PostgreSQL reads the blocks that follow on
+        // copies of the connection, one for each statement, in other
+        // threads.
         if (fissi) {
             for (LettoreBlocchi *l : {&m_testate, &m_dettagli, &m_spese})
                 l->leggiAvanti(DbPrincipale().CopiaPerLetture(gsConnDb));

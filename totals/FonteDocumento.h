@@ -14,9 +14,9 @@
 // settings, the stamp table and the VAT codes once, joins the codes to the
 // rows in memory, and reads its documents in blocks of consecutive numbers
 // (LettoreBlocchi), so that taking them in order costs a statement per block
-// rather than three per document; on SQLite it reads the next blocks in other
-// threads meanwhile, on copies of the connection that see what is committed
-// (the run changes none of what it reads).
+// rather than three per document; on SQLite and PostgreSQL it reads the next
+// blocks in other threads meanwhile, on copies of the connection that see
+// what is committed (the run changes none of what it reads).
 
 #include "GestoreDb.h"
 #include "LettoreBlocchi.h"

@@ -1,7 +1,7 @@
 #include "LettoreBlocchi.h"
 
 #include "GestoreDb.h"
-#include "LettoreSqlite.h"
+#include "CopiaLetture.h"
 #include "Globali.h"
 
 #include <QSqlError>
@@ -27,7 +27,7 @@ void LettoreBlocchi::imposta(const QString &sql, std::shared_ptr<const ColonneLe
     m_larghezza = 1;
 }
 
-void LettoreBlocchi::leggiAvanti(std::shared_ptr<CopiaSqlite> copia)
+void LettoreBlocchi::leggiAvanti(std::shared_ptr<CopiaLetture> copia)
 {
     fermaAvanti();
     m_copia = std::move(copia);

@@ -31,7 +31,7 @@
 #include <memory>
 #include <optional>
 
-class CopiaSqlite;
+class CopiaLetture;
 class LettoreSql;
 
 class LettoreBlocchi
@@ -53,7 +53,7 @@ public:
     void imposta(const QString &sql, std::shared_ptr<const ColonneLette> colonne, Completa completa = {},
                  Ordina ordina = {});
     // Where a run's blocks are read ahead; none stops reading ahead.
-    void leggiAvanti(std::shared_ptr<CopiaSqlite> copia);
+    void leggiAvanti(std::shared_ptr<CopiaLetture> copia);
     const QString &sql() const { return m_sql; }
     const std::shared_ptr<const ColonneLette> &colonne() const { return m_colonne; }
     // The document's rows in the statement's order; empty when it has none.
@@ -93,7 +93,7 @@ private:
     std::shared_ptr<const ColonneLette> m_colonne;
     Completa m_completa;
     Ordina m_ordina;
-    std::shared_ptr<CopiaSqlite> m_copia;
+    std::shared_ptr<CopiaLetture> m_copia;
     std::future<std::optional<Blocco>> m_avanti;
 
     // The block held.

@@ -5,6 +5,7 @@
 // those of Qt's drivers however they read.
 #include "ErroreVb.h"
 #include "GestoreDb.h"
+#include "LettoreOdbc.h"
 #include "LettoreSqlite.h"
 #include "GestoreRecordset.h"
 #include "NumeroErrore.h"
@@ -596,17 +597,13 @@ private slots:
         QCOMPARE(letti, (QStringList{"1", "2"}));
     }
 
-    // A copy of an SQLite connection for reads in another thread reads what
-    // is committed while the connection's unit has written, with its values
-    // bound, and is refused at once while a writer holds the file; other
-    // databases have none.
+    // A copy of a connection for reads in another thread reads what is
+    // committed while the connection's unit has written, with its values
+    // bound; on SQLite it is refused at once while a writer holds the file,
+    // on PostgreSQL once the server refuses its connection.
     void copiaPerLetture()
     {
-        const std::shared_ptr<CopiaSqlite> copia = db.CopiaPerLetture(conn);
-        if (VITRAL_PG) {
-            QVERIFY(!copia);
-            return;
-        }
+        const std::shared_ptr<CopiaLetture> copia = db.CopiaPerLetture(conn);
         QVERIFY(copia);
         for (int n = 1; n <= 3; ++n)
             db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (?, ?)"), {2024, n});
@@ -624,6 +621,14 @@ private slots:
         db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 4)"));
         QCOMPARE(letti(), std::optional<QStringList>(QStringList{"1", "2", "3"}));
         QVERIFY(db.AnnullaTransazione(conn));
+        if (VITRAL_PG) {
+            // A server that refuses the connection gives nothing, and is not
+            // asked again.
+            CopiaOdbc rifiutata(SupportoPg::connectBase() + QStringLiteral(";UID=vitral_nessuno;PWD=x"));
+            for (int i = 0; i < 2; ++i)
+                QVERIFY(!std::async(std::launch::async, [&] { return rifiutata.Leggi(sql, {2024}); }).get());
+            return;
+        }
 
         QSqlDatabase scrittore = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scrittore"));
         scrittore.setDatabaseName(nomeDb);

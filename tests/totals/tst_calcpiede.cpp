@@ -592,7 +592,7 @@ private slots:
         for (int i = 0; i < 200; ++i)
             db.Esegui(gsConnDb, QStringLiteral("INSERT INTO Zavorra (Testo) VALUES (?)"),
                       {QString(300, QChar(u'a' + i % 26))});
-        const std::shared_ptr<CopiaSqlite> copia = db.CopiaPerLetture(gsConnDb);
+        const std::shared_ptr<CopiaLetture> copia = db.CopiaPerLetture(gsConnDb);
         QVERIFY(copia);
         QVERIFY(!copia->Leggi(QStringLiteral("SELECT NumRif FROM FatTest"), {}));
         const QStringList run = foto(true);
