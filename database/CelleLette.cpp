@@ -1,13 +1,24 @@
 #include "CelleLette.h"
 
-QString TestiColonna::testo(QByteArrayView byte)
+namespace {
+
+QString daByte(QByteArrayView byte, bool utf16)
+{
+    if (!utf16)
+        return QString::fromUtf8(byte);
+    return QString(reinterpret_cast<const QChar *>(byte.data()), byte.size() / qsizetype(sizeof(QChar)));
+}
+
+} // namespace
+
+QString TestiColonna::testo(QByteArrayView byte, bool utf16)
 {
     // An empty text is never Null, wherever its bytes were kept (a view of
     // no memory makes a null string).
     if (byte.isEmpty())
         return QStringLiteral("");
     if (m_spento)
-        return QString::fromUtf8(byte);
+        return daByte(byte, utf16);
     ++m_letture;
     for (const Voce &v : m_voci) {
         if (v.byte == byte) {
@@ -18,11 +29,11 @@ QString TestiColonna::testo(QByteArrayView byte)
     if (m_letture >= kProva && m_ritrovati * 4 < m_letture) {
         m_spento = true;
         m_voci.clear();
-        return QString::fromUtf8(byte);
+        return daByte(byte, utf16);
     }
     Voce &v = m_voci.size() < kVoci ? m_voci.emplace_back() : m_voci[m_prossima++ % kVoci];
     v.byte = byte.toByteArray();
-    v.testo = QString::fromUtf8(byte);
+    v.testo = daByte(byte, utf16);
     return v.testo;
 }
 
@@ -57,6 +68,33 @@ void CelleLette::aggiungiTesto(QByteArrayView byte)
     m_byte.insert(m_byte.end(), byte.begin(), byte.end());
 }
 
+void CelleLette::aggiungiTesto16(QByteArrayView byte)
+{
+    // Its characters where a character may stand.
+    if (m_byte.size() % sizeof(QChar) != 0)
+        m_byte.push_back(0);
+    aggiungiTesto(byte);
+    m_celle.back().tipo = Tipo::Testo16;
+}
+
+void CelleLette::aggiungiIntero32(int n)
+{
+    aggiungiIntero(n);
+    m_celle.back().tipo = Tipo::Intero32;
+}
+
+void CelleLette::aggiungiData(QDate data)
+{
+    aggiungiIntero(data.toJulianDay());
+    m_celle.back().tipo = Tipo::Data;
+}
+
+void CelleLette::aggiungiNullo(QMetaType tipo)
+{
+    aggiungiIntero(tipo.id());
+    m_celle.back().tipo = Tipo::NulloTipo;
+}
+
 void CelleLette::aggiungiBinario(QByteArrayView byte)
 {
     aggiungiTesto(byte);
@@ -74,8 +112,12 @@ QVariant CelleLette::valore(std::size_t i, TestiColonna &testi) const
     switch (c.tipo) {
     case Tipo::Valore: return m_valori[c.inizio];
     case Tipo::Intero: return qlonglong(c.intero);
+    case Tipo::Intero32: return int(c.intero);
+    case Tipo::Data: return QDate::fromJulianDay(c.intero);
+    case Tipo::NulloTipo: return QVariant(QMetaType(int(c.intero)));
     case Tipo::Reale: return c.reale;
     case Tipo::Testo: return testi.testo(QByteArrayView(m_byte.data() + c.inizio, c.byte));
+    case Tipo::Testo16: return testi.testo(QByteArrayView(m_byte.data() + c.inizio, c.byte), true);
     case Tipo::Binario: return QByteArray(m_byte.data() + c.inizio, c.byte);
     case Tipo::Nullo: break;
     }

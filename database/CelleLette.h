@@ -6,6 +6,7 @@
 // only when asked, in the thread that asks.
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -18,7 +19,9 @@
 class TestiColonna
 {
 public:
-    QString testo(QByteArrayView byte);
+    // The text of UTF-8 bytes, or of UTF-16 ones when `utf16`: a column's
+    // texts always come in the same form.
+    QString testo(QByteArrayView byte, bool utf16 = false);
 
 private:
     static constexpr std::size_t kVoci = 8;
@@ -47,6 +50,12 @@ public:
     void aggiungiTesto(QByteArrayView byte);
     void aggiungiBinario(QByteArrayView byte);
     void aggiungiNullo();
+    // An ODBC driver's cells, as its reader makes them values: a text of
+    // UTF-16 bytes, a whole number of 32 bits, a date, Null of a kind.
+    void aggiungiTesto16(QByteArrayView byte);
+    void aggiungiIntero32(int n);
+    void aggiungiData(QDate data);
+    void aggiungiNullo(QMetaType tipo);
 
     // Cell `i` (from 0, in the order added) as its value; a text through
     // the texts of its column.
@@ -55,13 +64,13 @@ public:
     void svuota();
 
 private:
-    enum class Tipo : unsigned char { Valore, Intero, Reale, Testo, Binario, Nullo };
+    enum class Tipo : unsigned char { Valore, Intero, Intero32, Reale, Testo, Testo16, Binario, Data, Nullo, NulloTipo };
     struct Cella
     {
         Tipo tipo;
         int byte = 0; // of a text or a binary value
         union {
-            qint64 intero;
+            qint64 intero; // a whole number, a date's day, a kind of Null
             double reale;
             std::size_t inizio; // of a text or a binary value in m_byte, of a value in m_valori
         };

@@ -421,17 +421,26 @@ LettoreSql GestoreDb::ScorriInAnticipo(const QString &connessione, const QString
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    if (c.livello > 0 || !c.sqlite)
+    if (c.livello > 0 || !(c.sqlite || c.flusso))
         return Scorri(connessione, sql, valori);
-    // The file's name is read here: the other thread opens its own copy.
-    const QString nome = c.db().databaseName();
-    QSqlError e;
-    std::optional<LettoreSql> l = LettoreSql::InAnticipo(
-        [nome, sql, valori](QSqlError &) {
+    // What the other thread opens is named here: it opens its own.
+    std::function<LetturaAnticipata(QSqlError &)> apri;
+    if (c.sqlite) {
+        apri = [nome = c.db().databaseName(), sql, valori](QSqlError &) {
             const std::shared_ptr<CopiaSqlite> copia = CopiaSqlite::Apri(nome);
             return LetturaAnticipata{copia, copia ? copia->Leggi(sql, valori) : std::nullopt};
-        },
-        e);
+        };
+    } else {
+        // The server's connection of long reads, opened by the thread that
+        // reads on it: the next block is fetched and converted by the
+        // driver while the caller works on the last one.
+        apri = [connect = c.flusso->Connect(), sql, valori](QSqlError &e) {
+            const auto flusso = std::make_shared<FlussoOdbc>(connect, nuovoNomeQt());
+            return LetturaAnticipata{flusso, flusso->Apri() ? flusso->Leggi(sql, valori, e) : std::nullopt};
+        };
+    }
+    QSqlError e;
+    std::optional<LettoreSql> l = LettoreSql::InAnticipo(std::move(apri), e);
     return l ? std::move(*l) : Scorri(connessione, sql, valori);
 }
 

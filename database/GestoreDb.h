@@ -130,11 +130,12 @@ public:
     // (which sees what is committed), or all at once when the server
     // refuses it one.
     LettoreSql Scorri(const QString &connessione, const QString &sql, const QVariantList &valori = {});
-    // As Scorri, on SQLite outside a unit of work with the rows read ahead
-    // in another thread over a read-only copy of the connection, which sees
-    // what is committed, while the caller works on those already read
-    // (LettoreSql::InAnticipo). Elsewhere (a server, whose cursor already
-    // sends blocks, inside a unit, a writer holding the file) as Scorri.
+    // As Scorri, outside a unit of work with the rows read ahead in another
+    // thread while the caller works on those already read
+    // (LettoreSql::InAnticipo): on SQLite over a read-only copy of the
+    // connection, on PostgreSQL over the connection of long reads, opened by
+    // that thread; either sees what is committed. Elsewhere (inside a unit,
+    // another ODBC server, a copy or connection that cannot open) as Scorri.
     LettoreSql ScorriInAnticipo(const QString &connessione, const QString &sql, const QVariantList &valori = {});
     // A copy of a connection for reads in another thread (CopiaLetture),
     // on SQLite and PostgreSQL; nothing for any other database.

@@ -21,7 +21,7 @@
 namespace {
 
 // Rows the server sends at a time to a long read.
-constexpr int kRigheFetch = 2000;
+constexpr int kRigheFetch = 500;
 // Characters (bytes of a binary value) of a value read in place; a longer
 // one is read again whole.
 constexpr SQLULEN kMassimoLegato = 1024;
@@ -205,20 +205,20 @@ SQLRETURN ParametriOdbc::lega(SQLHSTMT s, const QVariantList &valori)
     return SQL_SUCCESS;
 }
 
-// The value Qt's driver gives for Null in a column of the kind.
-QVariant nulloOdbc(QMetaType::Type tipo)
+// The kind of the value Qt's driver gives for Null in a column of the kind.
+QMetaType tipoNulloOdbc(QMetaType::Type tipo)
 {
     switch (tipo) {
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return QVariant(QMetaType::fromType<qlonglong>());
+    case QMetaType::ULongLong: return QMetaType::fromType<qlonglong>();
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Int:
-    case QMetaType::UInt: return QVariant(QMetaType::fromType<int>());
-    case QMetaType::QDate: return QVariant(QMetaType::fromType<QDate>());
-    case QMetaType::QTime: return QVariant(QMetaType::fromType<QTime>());
-    case QMetaType::QDateTime: return QVariant(QMetaType::fromType<QDateTime>());
-    case QMetaType::QByteArray: return QVariant(QMetaType::fromType<QByteArray>());
+    case QMetaType::UInt: return QMetaType::fromType<int>();
+    case QMetaType::QDate: return QMetaType::fromType<QDate>();
+    case QMetaType::QTime: return QMetaType::fromType<QTime>();
+    case QMetaType::QDateTime: return QMetaType::fromType<QDateTime>();
+    case QMetaType::QByteArray: return QMetaType::fromType<QByteArray>();
     default:
         // Texts and numbers: no value at all.
         return {};
@@ -367,7 +367,7 @@ public:
         const char *riga = m_righe.get() + std::size_t(m_riga) * m_larghezzaRiga;
         const SQLLEN lunghezza = letto<SQLLEN>(riga + c.lunghezza);
         if (lunghezza == SQL_NULL_DATA)
-            return nulloOdbc(c.tipo);
+            return QVariant(tipoNulloOdbc(c.tipo));
         const char *dati = riga + c.dati;
         switch (c.tipo) {
         case QMetaType::Short:
@@ -402,6 +402,38 @@ public:
     }
 
     const void *istruzione() const override { return m_s; }
+
+    // The cells as the driver wrote them, made values by the reader of the
+    // copy; what is seldom read made a value here.
+    void copia(CelleLette &celle) const override
+    {
+        const char *riga = m_righe.get() + std::size_t(m_riga) * m_larghezzaRiga;
+        for (std::size_t i = 0; i < m_colonne.size(); ++i) {
+            const Colonna &c = m_colonne[i];
+            const SQLLEN lunghezza = letto<SQLLEN>(riga + c.lunghezza);
+            const char *dati = riga + c.dati;
+            if (!m_suRiga || m_lunghi[i]) {
+                celle.aggiungi(valore(int(i)));
+                continue;
+            }
+            if (lunghezza == SQL_NULL_DATA) {
+                celle.aggiungiNullo(tipoNulloOdbc(c.tipo));
+                continue;
+            }
+            switch (c.tipoC) {
+            case SQL_C_WCHAR: celle.aggiungiTesto16(QByteArrayView(dati, lunghezza)); break;
+            case SQL_C_CHAR: celle.aggiungiTesto(QByteArrayView(dati, lunghezza)); break; // a number's text
+            case SQL_C_SLONG: celle.aggiungiIntero32(int(letto<SQLINTEGER>(dati))); break;
+            case SQL_C_SBIGINT: celle.aggiungiIntero(letto<SQLBIGINT>(dati)); break;
+            case SQL_C_DATE: {
+                const auto d = letto<DATE_STRUCT>(dati);
+                celle.aggiungiData(QDate(d.year, d.month, d.day));
+                break;
+            }
+            default: celle.aggiungi(valore(int(i))); break;
+            }
+        }
+    }
 
 private:
     struct Colonna

@@ -96,6 +96,7 @@ public:
     // Opens the connection when no read has it open; false when the server
     // refuses it.
     bool Apri();
+    const QString &Connect() const { return m_connect; }
     // Runs the SELECT on the open connection; nothing when it fails, with
     // `errore` set.
     std::optional<LettoreSql> Leggi(const QString &sql, const QVariantList &valori, QSqlError &errore);

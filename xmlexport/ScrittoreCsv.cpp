@@ -67,6 +67,12 @@ QString ScrittoreCsv::NumeroCsv(Colonna numero, Colonna serie, const QDate &data
     return staAnnoDoc.isEmpty() ? Campo(n, nome) : QStringLiteral("=\"") + Campo(n, nome, true) + u'"';
 }
 
+void ScrittoreCsv::Separato(QStringView campo)
+{
+    m_riga += u';';
+    m_riga += campo;
+}
+
 void ScrittoreCsv::Apertura()
 {
     const Decimale n = goUtil.Massimo({Decimale(1), goUtil.Valore(QVariant(c.parametri.speseRiga))});
@@ -99,7 +105,7 @@ void ScrittoreCsv::ApriDocumento()
     }
     m_annoRiga = anno;
     m_numRifRiga = numRif;
-    m_riga.clear();
+    m_riga.resize(0);
 
     // The store keeps the opposition on the customer's account.
     const QVariant opposizione = r.Campo(Colonna::flagOpposizione);
@@ -118,14 +124,14 @@ void ScrittoreCsv::ApriDocumento()
     }
 
     const QDate dataDoc = r.Data(Colonna::DataDoc);
-    m_riga += u';' + NumeroCsv(Colonna::NumDoc, Colonna::PreDoc, dataDoc, QStringLiteral("Numero documento"));
-    m_riga += u';' + DataIso(dataDoc);
-    m_riga += u';' + DataIso(r.DataPagamento(dataDoc));
-    m_riga += u';' + ImportoCsv(r.Numero(Colonna::TotDoc));
+    Separato(NumeroCsv(Colonna::NumDoc, Colonna::PreDoc, dataDoc, QStringLiteral("Numero documento")));
+    Separato(DataIso(dataDoc));
+    Separato(DataIso(r.DataPagamento(dataDoc)));
+    Separato(ImportoCsv(r.Numero(Colonna::TotDoc)));
     const QVariant tracciato = r.Campo(Colonna::pagamentoTracciato);
     m_riga += !tracciato.isNull() && !UgualeCodice(tracciato, QStringLiteral("S")) ? QStringLiteral(";NO")
                                                                                   : QStringLiteral(";SI");
-    m_riga += u';' + Campo(r.Testo(Colonna::tipoDocumento), QStringLiteral("Tipo documento"));
+    Separato(Campo(r.Testo(Colonna::tipoDocumento), QStringLiteral("Tipo documento")));
     m_riga += UgualeCodice(opposizione, QStringLiteral("S"))   ? QStringLiteral(";1")
               : UgualeCodice(opposizione, QStringLiteral("N")) ? QStringLiteral(";0")
                                                                 : QStringLiteral(";");
@@ -148,24 +154,32 @@ void ScrittoreCsv::ScriviVoce()
 {
     const RigaSelezione &r = c.riga;
     ++m_gruppi;
-    const QString tipo = (r.Testo(Colonna::TipoSpesa) + u' ' + r.Testo(Colonna::FlagTipoSpesa)).trimmed();
-    m_riga += u';' + Campo(tipo, QStringLiteral("Tipo Spesa"));
-    m_riga += u';' + ImportoCsv(r.Numero(Colonna::Importo));
+    const QString flag = r.Testo(Colonna::FlagTipoSpesa);
+    // Without a flag, the type alone: the blank between them would go anyway.
+    const QString tipo = flag.isEmpty() ? r.Testo(Colonna::TipoSpesa).trimmed()
+                                        : (r.Testo(Colonna::TipoSpesa) + u' ' + flag).trimmed();
+    Separato(Campo(tipo, QStringLiteral("Tipo Spesa")));
+    Separato(ImportoCsv(r.Numero(Colonna::Importo)));
     const QVariant natura = r.Campo(Colonna::Natura);
-    if (goUtil.EVuoto(natura, SqlTesto))
-        m_riga += u';' + AliquotaCsv(r.Numero(Colonna::Aliquota)) + u';';
-    else
-        m_riga += QStringLiteral(";;") + Campo(PrimiCaratteri(natura.toString(), 2), QStringLiteral("naturaIVA"));
+    if (goUtil.EVuoto(natura, SqlTesto)) {
+        Separato(AliquotaCsv(r.Numero(Colonna::Aliquota)));
+        m_riga += u';';
+    } else {
+        m_riga += u';';
+        Separato(Campo(PrimiCaratteri(natura.toString(), 2), QStringLiteral("naturaIVA")));
+    }
 }
 
 void ScrittoreCsv::ChiudiDocumento()
 {
     if (!m_numRimborso.isEmpty()) {
         m_riga += QStringLiteral(";;;;").repeated(std::max(0, m_numGruppi - m_gruppi));
-        m_riga += u';' + m_numRimborso + u';' + m_dataRimborso;
+        Separato(m_numRimborso);
+        Separato(m_dataRimborso);
     }
     c.file.ScriviRiga(m_riga);
-    m_riga.clear();
+    // Its memory stays for the next line.
+    m_riga.resize(0);
 }
 
 void ScrittoreCsv::Chiusura(bool documentoAperto)

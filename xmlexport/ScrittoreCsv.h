@@ -26,6 +26,8 @@ public:
 private:
     // The value as its field (a formula's text when `formula`).
     QString Campo(const QString &valore, const QString &nome, bool formula = false);
+    // One more field of the line, after its separator.
+    void Separato(QStringView campo);
     // A document number as its field, from the number, series and date columns.
     QString NumeroCsv(Colonna numero, Colonna serie, const QDate &data, const QString &nome);
 

@@ -134,7 +134,11 @@ bool ImportoValido(const QString &t)
 
 bool AliquotaValida(const QString &t)
 {
-    return NumeroADueDecimali(t, 1, 3) && Decimale::daTesto(t) <= Decimale(100);
+    if (!NumeroADueDecimali(t, 1, 3))
+        return false;
+    // Two whole digits at most stay below 100 (every line has a rate: the
+    // number is read only for a third digit).
+    return FinoAllaFine(t).size() < 6 || Decimale::daTesto(t) <= Decimale(100);
 }
 
 bool NumeroDocumentoValido(const QString &testo)

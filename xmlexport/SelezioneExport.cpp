@@ -117,13 +117,20 @@ IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto 
 
 IstruzioneSql PrepSqlConteggio(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
 {
-    IstruzioneSql s{(p.raggruppa ? QStringLiteral("SELECT COUNT(*) FROM (SELECT VitralTest.Anno")
-                                 : QStringLiteral("SELECT COUNT(*)"))
+    // SQLite counts the lines walking the headers in the order of their key,
+    // as the selection does (an order in a subquery, which it does not
+    // flatten into the count): by the date's index it would reach them out
+    // of order, reading the file's pages at random.
+    const bool inOrdine = !p.raggruppa && dialetto == Dialetto::SQLite;
+    IstruzioneSql s{(p.raggruppa || inOrdine ? QStringLiteral("SELECT COUNT(*) FROM (SELECT VitralTest.Anno")
+                                             : QStringLiteral("SELECT COUNT(*)"))
                         + TestateERighe(dialetto),
                     {}};
     Condizioni(s, p, v, dialetto);
     if (p.raggruppa)
         s.sql += kRaggruppamento + QStringLiteral(") gruppi");
+    else if (inOrdine)
+        s.sql += QStringLiteral(" ORDER BY VitralTest.Anno, VitralTest.NumRif) righe");
     return s;
 }
 
@@ -151,7 +158,12 @@ Decimale RigaSelezione::Numero(Colonna colonna) const
 
 long long RigaSelezione::Intero(Colonna colonna) const
 {
-    return Numero(colonna).intero();
+    // The keys come as whole numbers: twice a row, no decimal is made of them.
+    const QVariant v = Campo(colonna);
+    const int tipo = v.typeId();
+    if ((tipo == QMetaType::Int || tipo == QMetaType::LongLong) && !v.isNull())
+        return v.toLongLong();
+    return Decimale::daVariant(v).intero();
 }
 
 QDate RigaSelezione::Data(Colonna colonna) const

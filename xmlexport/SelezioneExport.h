@@ -23,9 +23,10 @@ class LettoreSql;
 // The year and dates are the checked ones, bound with the operation codes;
 // the text is written for the connection's database.
 IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto);
-// The number of rows of PrepSql's selection, counted without its order, its
-// sums and the chart of accounts: the account's key joins at most one
-// account to a document, so the rows are as many without it.
+// The number of rows of PrepSql's selection, counted without its sums and
+// the chart of accounts (the account's key joins at most one account to a
+// document, so the rows are as many without it), in the order of the
+// documents' key only where that keeps the database's reads in order.
 IstruzioneSql PrepSqlConteggio(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto);
 
 // The columns the writers read.

@@ -13,7 +13,7 @@
 // blocks, synced, renamed); for the encrypted file, the two openssl runs per
 // distinct code alone, started as the program starts them, each on its work
 // files. Every run and every floor goes in a child process of its own and
-// writes files of its own. A run that fails, or writes a file with other
+// writes files of its own (kept with VITRAL_BENCH_TIENI). A run that fails, or writes a file with other
 // than the expected documents, fails the benchmark. Nothing is asserted on
 // time.
 #include "ControlliExport.h"
@@ -360,6 +360,12 @@ QString ControllaFile(const Contesto &c, const Run &r, int misura, const QHash<Q
 int Principale(bool pg, const QStringList &scelte)
 {
     QTemporaryDir dir;
+    // VITRAL_BENCH_TIENI keeps the folder with the files written, to compare
+    // them with another build's.
+    if (qEnvironmentVariableIsSet("VITRAL_BENCH_TIENI")) {
+        dir.setAutoRemove(false);
+        std::fprintf(stderr, "cartella della misura: %s\n", qPrintable(dir.path()));
+    }
     Contesto c;
     c.pg = pg;
     c.cartella = dir.path();
