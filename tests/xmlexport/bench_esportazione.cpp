@@ -274,15 +274,14 @@ int MisuraPavimentoCifrato(const Contesto &c, const Run &r)
     const QDir lavoro(
         QDir(c.cartella).filePath(QStringLiteral("pavimento-cifrato-%1").arg(MisureBench::NumeroMisura())));
     lavoro.mkpath(QStringLiteral("."));
-    QStringList chiari;
-    int n = 0;
-    for (const QString &codice : codici) {
-        chiari << lavoro.filePath(QStringLiteral("cf%1").arg(++n));
-        ScriviFile(chiari.constLast() + QStringLiteral(".txt"), codice.toLatin1());
-    }
+    // Each code's file is written, encrypted, encoded and read back, as the
+    // program does, in files of its own.
     const MisureBench::Cronometro t;
     long cifrati = 0;
-    for (const QString &f : std::as_const(chiari)) {
+    int n = 0;
+    for (const QString &codice : std::as_const(codici)) {
+        const QString f = lavoro.filePath(QStringLiteral("cf%1").arg(++n));
+        ScriviFile(f + QStringLiteral(".txt"), codice.toLatin1());
         const bool riuscito =
             EseguiEAttendi(programmaOpenssl, {QStringLiteral("pkeyutl"), QStringLiteral("-encrypt"),
                                               QStringLiteral("-certin"), QStringLiteral("-inkey"), certificato,
