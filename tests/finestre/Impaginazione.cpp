@@ -236,15 +236,7 @@ private:
                                  ->subElementRect(QStyle::SE_LineEditContents, &opzione, e)
                                  .marginsRemoved(e->textMargins())
                                  .adjusted(2, 1, -2, -1);
-        const QFontMetrics fm(e->font());
-        if (spazio.height() < fm.height())
-            Difetto(e, QStringLiteral("alta %1 px per righe di %2 px").arg(spazio.height()).arg(fm.height()));
-        const QString testo = e->displayText();
-        if (!testo.isEmpty() && fm.horizontalAdvance(testo) > spazio.width())
-            Difetto(e, QStringLiteral("testo \"%1\" largo %2 px in %3 px")
-                           .arg(testo)
-                           .arg(fm.horizontalAdvance(testo))
-                           .arg(spazio.width()));
+        UnaRiga(e, e->displayText(), spazio);
     }
 
     void Combo(const QComboBox *c)
@@ -255,15 +247,20 @@ private:
         opzione.currentText = c->currentText();
         opzione.frame = c->hasFrame();
         const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opzione, QStyle::SC_ComboBoxEditField, c);
-        const QFontMetrics fm(c->font());
-        if (campo.height() < fm.height())
-            Difetto(c, QStringLiteral("alta %1 px per righe di %2 px").arg(campo.height()).arg(fm.height()));
-        const QString testo = c->currentText();
-        if (!testo.isEmpty() && fm.horizontalAdvance(testo) > campo.width())
-            Difetto(c, QStringLiteral("testo \"%1\" largo %2 px in %3 px")
+        UnaRiga(c, c->currentText(), campo);
+    }
+
+    // A single-line control's room holds a line of its font and its text.
+    void UnaRiga(const QWidget *w, const QString &testo, const QRect &spazio)
+    {
+        const QFontMetrics fm(w->font());
+        if (spazio.height() < fm.height())
+            Difetto(w, QStringLiteral("alta %1 px per righe di %2 px").arg(spazio.height()).arg(fm.height()));
+        if (!testo.isEmpty() && fm.horizontalAdvance(testo) > spazio.width())
+            Difetto(w, QStringLiteral("testo \"%1\" largo %2 px in %3 px")
                            .arg(testo)
                            .arg(fm.horizontalAdvance(testo))
-                           .arg(campo.width()));
+                           .arg(spazio.width()));
     }
 
     void Griglia(const QTableView *g)
