@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QSqlQuery;
 struct LetturaAnticipata;
@@ -56,7 +57,7 @@ public:
     QVariant Valore(int colonna) const;
     // Every column of the current row at once: column i into
     // riga[posizioni[i]], for as many columns as `posizioni` names.
-    void Valori(QList<QVariant> &riga, const QList<int> &posizioni) const;
+    void Valori(std::span<QVariant> riga, const QList<int> &posizioni) const;
     // The statement under the reader: a text read again takes up the same.
     const void *Istruzione() const;
 

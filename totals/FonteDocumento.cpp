@@ -260,35 +260,35 @@ void FonteDocumento::leggiCodiciIva()
     const Istruzione &istruzione = istruzioneIva();
     LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql);
     while (lettore.Successiva()) {
-        QList<QVariant> v = istruzione.colonne->valori(lettore);
+        RigaLetta riga(istruzione.colonne, istruzione.colonne->valori(lettore));
         // A join never meets a Null code.
-        const QVariant &codice = v.at(ColTabIva::Iva);
+        const QVariant &codice = riga.cella(ColTabIva::Iva);
         if (!codice.isNull() && !m_codiciIva.contains(codice.toString()))
-            m_codiciIva.insert(codice.toString(), v);
+            m_codiciIva.insert(codice.toString(), std::move(riga));
     }
     if (lettore.Errore().isValid())
         throw db.ErroreOperazione(gsConnDb, lettore.Errore());
     m_codiciIvaLetti = true;
 }
 
-void FonteDocumento::completaIva(QList<QVariant> &valori, int colonnaCodice, int primaIva) const
+void FonteDocumento::completaIva(std::span<QVariant> valori, int colonnaCodice, int primaIva) const
 {
     // As the join ON code = TabIva.Iva: a Null or unknown code leaves Nulls.
-    const QVariant &codice = valori.at(colonnaCodice);
+    const QVariant &codice = valori[std::size_t(colonnaCodice)];
     if (codice.isNull())
         return;
     const auto it = m_codiciIva.constFind(codice.toString());
     if (it == m_codiciIva.constEnd())
         return;
     for (int i = 0; i < ColIva::Numero; ++i)
-        valori[primaIva + i] = it->at(ColTabIva::PrimaIva + i);
+        valori[std::size_t(primaIva + i)] = it->cella(ColTabIva::PrimaIva + i);
 }
 
 LettoreBlocchi::Completa FonteDocumento::unisciIva(int colonnaCodice, int primaIva)
 {
     if (!m_fissi)
         return {};
-    return [this, colonnaCodice, primaIva](QList<QVariant> &valori) { completaIva(valori, colonnaCodice, primaIva); };
+    return [this, colonnaCodice, primaIva](std::span<QVariant> valori) { completaIva(valori, colonnaCodice, primaIva); };
 }
 
 std::optional<RigaLetta> FonteDocumento::iva(const QString &codice)
@@ -299,7 +299,7 @@ std::optional<RigaLetta> FonteDocumento::iva(const QString &codice)
         const auto it = m_codiciIva.constFind(codice);
         if (it == m_codiciIva.constEnd())
             return std::nullopt;
-        return RigaLetta(istruzione.colonne, *it);
+        return *it;
     }
     // A code never read compares as an empty text, not as Null.
     return primaRiga({istruzione.connessione, istruzione.sql + QStringLiteral(" WHERE TabIva.Iva = ?"), istruzione.colonne},

@@ -149,7 +149,7 @@ private:
     bool esisteCampo(const QString &tabella, const QString &colonna);
     void colonneIva(ElencoColonne &c, bool daMemoria);
     void leggiCodiciIva();
-    void completaIva(QList<QVariant> &valori, int colonnaCodice, int primaIva) const;
+    void completaIva(std::span<QVariant> valori, int colonnaCodice, int primaIva) const;
     LettoreBlocchi::Completa unisciIva(int colonnaCodice, int primaIva);
     // A statement read whole, built once per connection.
     struct Istruzione
@@ -182,7 +182,7 @@ private:
     std::optional<ImportiBolli> m_importiBolli[2]; // in Euro, in Lire
     // A run's VAT codes: their rows of TabIva (ColTabIva) by code.
     bool m_codiciIvaLetti = false;
-    QHash<QString, QList<QVariant>> m_codiciIva;
+    QHash<QString, RigaLetta> m_codiciIva;
 
     Istruzione m_bolliSql, m_ivaSql;
     // What each statement was built from.

@@ -74,22 +74,39 @@ void LettoreBlocchi::adattaLarghezza()
         m_larghezza = std::max(m_larghezza / 2, 1L);
 }
 
-bool LettoreBlocchi::riempi(Blocco &b, LettoreSql &lettore, const std::shared_ptr<const ColonneLette> &colonne,
-                            const Completa &completa, const Ordina &ordina)
+std::shared_ptr<CelleRighe> LettoreBlocchi::riusa(Blocco &&b)
 {
+    b.righe.clear();
+    std::shared_ptr<CelleRighe> celle = std::move(b.celle);
+    // Alone in holding them, nobody else can take them meanwhile.
+    if (!celle || celle.use_count() > 1)
+        return std::make_shared<CelleRighe>();
+    celle->clear();
+    return celle;
+}
+
+bool LettoreBlocchi::riempi(Blocco &b, LettoreSql &lettore, const std::shared_ptr<const ColonneLette> &colonne,
+                            const Completa &completa, const Ordina &ordina, std::shared_ptr<CelleRighe> celle)
+{
+    b.celle = std::move(celle);
+    CelleRighe &v = *b.celle;
+    const std::size_t larghezza = std::size_t(colonne->colonne.size());
     Documento *corrente = nullptr;
     long numeroCorrente = 0;
     while (lettore.Successiva()) {
-        QList<QVariant> valori = colonne->valori(lettore);
+        const std::size_t inizio = v.size();
+        v.resize(inizio + larghezza);
+        const std::span<QVariant> valori(v.data() + inizio, larghezza);
+        colonne->valori(lettore, valori);
         if (completa)
             completa(valori);
-        const long numero = long(valori.at(0).toLongLong());
+        const long numero = long(valori[0].toLongLong());
         if (!corrente || numero != numeroCorrente) {
             corrente = &b.documenti[numero];
             corrente->inizio = b.righe.size();
             numeroCorrente = numero;
         }
-        b.righe.append(RigaLetta(colonne, std::move(valori)));
+        b.righe.append(RigaLetta(colonne, b.celle, inizio));
         corrente->fine = b.righe.size();
     }
     // A row that cannot be read is an error, never the end of the rows.
@@ -123,7 +140,7 @@ void LettoreBlocchi::carica(const QString &connessione, int anno, long da, long 
     b.anno = anno;
     b.da = da;
     b.a = a;
-    if (!riempi(b, lettore, m_colonne, m_completa, m_ordina))
+    if (!riempi(b, lettore, m_colonne, m_completa, m_ordina, riusa(std::exchange(m_daLasciare, Blocco()))))
         throw db.ErroreOperazione(connessione, lettore.Errore());
     m_connessione = connessione;
     tieni(std::move(b));
@@ -157,8 +174,7 @@ void LettoreBlocchi::avanti()
                 prima.wait();
             prima = {};
             const auto finito = qScopeGuard([&fine] { fine.set_value(); });
-            lasciato = Blocco();
-            return leggiBlocco(*copia, sql, colonne, completa, ordina, anno, da, a);
+            return leggiBlocco(*copia, sql, colonne, completa, ordina, anno, da, a, riusa(std::move(lasciato)));
         });
         m_avanti.push_back(std::move(v));
         da = a;
@@ -168,7 +184,8 @@ void LettoreBlocchi::avanti()
 std::optional<LettoreBlocchi::Blocco> LettoreBlocchi::leggiBlocco(CopiaLetture &copia, const QString &sql,
                                                                   const std::shared_ptr<const ColonneLette> &colonne,
                                                                   const Completa &completa, const Ordina &ordina,
-                                                                  int anno, long da, long a)
+                                                                  int anno, long da, long a,
+                                                                  std::shared_ptr<CelleRighe> celle)
 {
     try {
         std::optional<LettoreSql> lettore = copia.Leggi(sql, {anno, qlonglong(da), qlonglong(a)});
@@ -178,7 +195,7 @@ std::optional<LettoreBlocchi::Blocco> LettoreBlocchi::leggiBlocco(CopiaLetture &
         b.anno = anno;
         b.da = da;
         b.a = a;
-        if (!riempi(b, *lettore, colonne, completa, ordina))
+        if (!riempi(b, *lettore, colonne, completa, ordina, std::move(celle)))
             return std::nullopt;
         return b;
     } catch (...) {

@@ -31,6 +31,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 
 class CopiaLetture;
 class LettoreSql;
@@ -39,7 +40,7 @@ class LettoreBlocchi
 {
 public:
     // Fills in each row read columns that the statement does not select.
-    using Completa = std::function<void(QList<QVariant> &)>;
+    using Completa = std::function<void(std::span<QVariant>)>;
     // Orders a document's rows where the statement leaves their order to the
     // reader.
     using Ordina = std::function<bool(const RigaLetta &, const RigaLetta &)>;
@@ -79,19 +80,24 @@ private:
         int anno = 0;
         long da = 0;
         long a = 0;
+        std::shared_ptr<CelleRighe> celle; // of its rows
         QList<RigaLetta> righe;
         QHash<long, Documento> documenti;
     };
 
-    // The block's rows from the reader, completed and ordered; false when a
-    // row cannot be read.
+    // The cells of a block given up, emptied, when no row of it is held any
+    // more: their memory serves the next block.
+    static std::shared_ptr<CelleRighe> riusa(Blocco &&b);
+    // The block's rows from the reader, completed and ordered, their cells
+    // in `celle`; false when a row cannot be read.
     static bool riempi(Blocco &b, LettoreSql &lettore, const std::shared_ptr<const ColonneLette> &colonne,
-                       const Completa &completa, const Ordina &ordina);
+                       const Completa &completa, const Ordina &ordina, std::shared_ptr<CelleRighe> celle);
     // The block of the documents from `da` to before `a` read on the copy;
     // none when it cannot be read there.
     static std::optional<Blocco> leggiBlocco(CopiaLetture &copia, const QString &sql,
                                              const std::shared_ptr<const ColonneLette> &colonne,
-                                             const Completa &completa, const Ordina &ordina, int anno, long da, long a);
+                                             const Completa &completa, const Ordina &ordina, int anno, long da, long a,
+                                             std::shared_ptr<CelleRighe> celle);
     void carica(const QString &connessione, int anno, long da, long a);
     void tieni(Blocco b);
     // Reads ahead up to kBlocchiAvanti blocks after those already asked.

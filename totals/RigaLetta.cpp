@@ -8,8 +8,13 @@
 QList<QVariant> ColonneLette::valori(const LettoreSql &lettore) const
 {
     QList<QVariant> v(colonne.size());
-    lettore.Valori(v, selezionate);
+    valori(lettore, std::span<QVariant>(v.data(), std::size_t(v.size())));
     return v;
+}
+
+void ColonneLette::valori(const LettoreSql &lettore, std::span<QVariant> riga) const
+{
+    lettore.Valori(riga, selezionate);
 }
 
 void ElencoColonne::espressione(const QString &sql, const QString &nome)
@@ -33,12 +38,17 @@ void ElencoColonne::nonSelezionata(const QString &nome, bool presente)
     m_colonne.colonne.append({nome, presente});
 }
 
+RigaLetta::RigaLetta(std::shared_ptr<const ColonneLette> colonne, const QList<QVariant> &valori)
+    : m_colonne(std::move(colonne)), m_celle(std::make_shared<const CelleRighe>(valori.cbegin(), valori.cend()))
+{
+}
+
 const QVariant &RigaLetta::campo(int i) const
 {
     const ColonnaLetta &c = m_colonne->colonne.at(i);
     if (!c.presente)
         throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Elemento non trovato in questo insieme: ") + c.nome);
-    return m_valori.at(i);
+    return cella(i);
 }
 
 QString RigaLetta::testo(int i) const

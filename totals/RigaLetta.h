@@ -15,6 +15,8 @@
 #include <QVariant>
 
 #include <memory>
+#include <span>
+#include <vector>
 
 class LettoreSql;
 
@@ -34,7 +36,13 @@ struct ColonneLette
 
     // The current row of a query on the statement, at the row's positions.
     QList<QVariant> valori(const LettoreSql &lettore) const;
+    // The same into `riga`, one cell for each of the columns.
+    void valori(const LettoreSql &lettore, std::span<QVariant> riga) const;
 };
+
+// The cells of rows read together, one row after the other: a block of rows
+// costs a few allocations, not one a row, and its memory serves the next.
+using CelleRighe = std::vector<QVariant>;
 
 // The select list of a statement, column by column in the row's positions.
 class ElencoColonne
@@ -59,12 +67,17 @@ class RigaLetta
 {
 public:
     // `valori`: one for each of the columns, in their positions.
-    RigaLetta(std::shared_ptr<const ColonneLette> colonne, QList<QVariant> valori)
-        : m_colonne(std::move(colonne)), m_valori(std::move(valori))
+    RigaLetta(std::shared_ptr<const ColonneLette> colonne, const QList<QVariant> &valori);
+    // The row whose cells start at `inizio` in `celle`.
+    RigaLetta(std::shared_ptr<const ColonneLette> colonne, std::shared_ptr<const CelleRighe> celle,
+              std::size_t inizio)
+        : m_colonne(std::move(colonne)), m_celle(std::move(celle)), m_inizio(inizio)
     {
     }
 
     const QVariant &campo(int i) const;
+    // The cell as read: Null for a column the table lacks.
+    const QVariant &cella(int i) const { return (*m_celle)[m_inizio + std::size_t(i)]; }
     bool nullo(int i) const { return campo(i).isNull(); }
     // Null gives "", 0, 0 and a null date; a date reads as text dd/MM/yyyy.
     QString testo(int i) const;
@@ -75,5 +88,6 @@ public:
 
 private:
     std::shared_ptr<const ColonneLette> m_colonne;
-    QList<QVariant> m_valori;
+    std::shared_ptr<const CelleRighe> m_celle;
+    std::size_t m_inizio = 0;
 };

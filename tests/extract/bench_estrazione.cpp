@@ -3,7 +3,8 @@
 // quarter of them with an expense and over a third above the stamp-duty
 // threshold, on top of the fixture firm's reference data and earlier store.
 // 20,000 invoices on SQLite; with the argument "pg", 100,000 on the
-// PostgreSQL test server (VITRAL_BENCH_FATTURE to change either).
+// PostgreSQL test server (VITRAL_BENCH_FATTURE to change either). VITRAL_BENCH_TIENI
+// keeps the folder with the firm's database.
 //
 // Floor: one INSERT ... SELECT per store table, in one transaction, writing
 // as many headers and lines (expense and stamp-duty lines included) as the
@@ -378,6 +379,12 @@ QString Controlla(const Contesto &c, const QHash<QString, double> &run, const QH
 int Principale(bool pg)
 {
     QTemporaryDir dir;
+    // VITRAL_BENCH_TIENI keeps the folder with the firm's database, to
+    // profile a measure on it alone.
+    if (qEnvironmentVariableIsSet("VITRAL_BENCH_TIENI")) {
+        dir.setAutoRemove(false);
+        std::fprintf(stderr, "cartella della misura: %s\n", qPrintable(dir.path()));
+    }
     Contesto c;
     c.pg = pg;
     c.cartella = dir.path();
