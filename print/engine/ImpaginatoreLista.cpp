@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kRigheMisurate = 200;
 // The smallest font a list that is too wide is printed in, as a share of
 // the font chosen.
 constexpr qreal kRiduzioneMinima = 0.65;
@@ -175,14 +174,15 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
     m_larghezze.clear();
     m_spazi.clear();
     qreal totale = 0;
+    // Every row counts: a list's amounts and numbers grow down its pages,
+    // and one cut with an ellipsis would no longer say what it is.
     const int righe = m_fonte.NumRighe();
-    const int campione = std::min(righe, kRigheMisurate);
     for (qsizetype i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
         qreal l = LarghezzaTenuta(m_larghezzeDidascalie, metricaIntestazione, colonna.titolo);
         if (righe == 0)
             l = std::max(l, colonna.larghezza * cifra);
-        for (int r = 0; r < campione; ++r)
+        for (int r = 0; r < righe; ++r)
             l = std::max(l, LarghezzaTenuta(m_larghezzeCelle, metrica, m_fonte.Testo(r, m_colonne[i])));
         const bool primaDiUnTesto = i + 1 < m_colonne.size()
                                     && m_fonte.Colonna(m_colonne[i + 1]).tipo != ColonnaStampa::Numero;

@@ -43,13 +43,30 @@ public:
         return riga.at(c);
     }
 
-private:
+protected:
     const QStringList kTitoli{QStringLiteral("Anno"),     QStringLiteral("NumRif"),     QStringLiteral("Gruppo"),
                               QStringLiteral("Mastro"),   QStringLiteral("Conto"),      QStringLiteral("Doc."),
                               QStringLiteral("Nr.Doc"),   QStringLiteral("Dt.Doc"),     QStringLiteral("Man/Aut"),
                               QStringLiteral("TotDoc"),   QStringLiteral("TotRighe"),   QStringLiteral("NonDef"),
                               QStringLiteral("RigheScar."), QStringLiteral("SpeseScar."), QStringLiteral("AnnoDoc"),
                               QStringLiteral("NumRifFat"), QStringLiteral("Scartare")};
+};
+
+// The same columns over many pages, the amounts growing down the list as a
+// year's totals do: those of the last rows are wider than any of the first
+// pages.
+class ListaLunga : public ListaDocumenti
+{
+public:
+    int NumRighe() const override { return 900; }
+    QString Testo(int r, int c) const override
+    {
+        if (c == 1)
+            return QString::number(1001 + r);
+        if (c == 9 || c == 10)
+            return QLocale(QLocale::Italian).toString(1.5 * (r + 1) * (r + 1) * (c - 8), 'f', 2);
+        return ListaDocumenti::Testo(r % 30, c);
+    }
 };
 
 // Every text drawn, where its line starts and how wide it is, in the
@@ -137,7 +154,7 @@ class TstImpaginazioneStampa : public QObject
     QTemporaryDir m_dir;
     ListaDocumenti m_lista;
 
-    QList<TestoDisegnato> Anteprima(double zoom)
+    QList<TestoDisegnato> Anteprima(double zoom, const FonteRighe &lista)
     {
         AnteprimaProva anteprima;
         OpzioniStampa opzioni;
@@ -146,11 +163,28 @@ class TstImpaginazioneStampa : public QObject
         LavoroStampa lavoro;
         lavoro.ogOpzSta = &opzioni;
         lavoro.ofrmVStampa = &anteprima;
-        ListaStampa stampa{m_lista, {}, QFont(QStringLiteral("Arial"), 10), false, QStringLiteral("Lista documenti")};
-        for (int c = 0; c < m_lista.NumColonne(); ++c)
+        ListaStampa stampa{lista, {}, QFont(QStringLiteral("Arial"), 10), false, QStringLiteral("Lista documenti")};
+        for (int c = 0; c < lista.NumColonne(); ++c)
             stampa.colonne << c;
         lavoro.Stampa(stampa);
         return anteprima.tela.motore.testi;
+    }
+
+    // The list printed to a PDF file; its text.
+    QString Pdf(const FonteRighe &lista)
+    {
+        OpzioniStampa opzioni;
+        const QString file = m_dir.filePath(QStringLiteral("lista.pdf"));
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        LavoroStampa lavoro;
+        lavoro.ogOpzSta = &opzioni;
+        ListaStampa stampa{lista, {}, QFont(QStringLiteral("Arial"), 10), false, QStringLiteral("Lista documenti")};
+        for (int c = 0; c < lista.NumColonne(); ++c)
+            stampa.colonne << c;
+        if (lavoro.Stampa(stampa) != LavoroStampa::Esito::Completa)
+            return {};
+        return SupportoStampa::Testo(file);
     }
 
 private slots:
@@ -168,21 +202,12 @@ private slots:
         if (!SupportoStampa::StrumentiPdf())
             QSKIP("pdftotext mancante (pacchetto poppler-utils)");
         QFETCH(double, zoom);
-        OpzioniStampa opzioni;
-        const QString file = m_dir.filePath(QStringLiteral("lista.pdf"));
-        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
-        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
-        LavoroStampa lavoro;
-        lavoro.ogOpzSta = &opzioni;
-        ListaStampa stampa{m_lista, {}, QFont(QStringLiteral("Arial"), 10), false, QStringLiteral("Lista documenti")};
-        for (int c = 0; c < m_lista.NumColonne(); ++c)
-            stampa.colonne << c;
-        QCOMPARE(lavoro.Stampa(stampa), LavoroStampa::Esito::Completa);
-        const QString pdf = SupportoStampa::Testo(file);
+        const QString pdf = Pdf(m_lista);
+        QVERIFY(!pdf.isEmpty());
         QVERIFY2(!pdf.contains(u'…'), qPrintable(pdf));
 
         QStringList mostrati;
-        for (const TestoDisegnato &t : Anteprima(zoom))
+        for (const TestoDisegnato &t : Anteprima(zoom, m_lista))
             mostrati << t.testo;
         QVERIFY2(!mostrati.join(u' ').contains(u'…'), qPrintable(mostrati.join(u' ')));
         for (int c = 0; c < m_lista.NumColonne(); ++c)
@@ -196,7 +221,7 @@ private slots:
     // text aligned on the left, more: "5 1" would read as one number.
     void spazioTraColonne()
     {
-        const QList<QList<TestoDisegnato>> righe = Righe(Anteprima(1.0));
+        const QList<QList<TestoDisegnato>> righe = Righe(Anteprima(1.0, m_lista));
         int dopoUnNumero = 0;
         for (const QList<TestoDisegnato> &riga : righe) {
             // A row of the list: a text in every column.
@@ -221,6 +246,25 @@ private slots:
             }
         }
         QVERIFY(dopoUnNumero >= 3 * m_lista.NumRighe());
+    }
+
+    // A column is as wide as the texts of all its rows need, not only of
+    // the first pages': the amounts of the last rows are printed whole.
+    void importiInteriFinoInFondo()
+    {
+        if (!SupportoStampa::StrumentiPdf())
+            QSKIP("pdftotext mancante (pacchetto poppler-utils)");
+        const ListaLunga lista;
+        const QString ultimo = lista.Testo(lista.NumRighe() - 1, 10);
+        QCOMPARE(ultimo, QStringLiteral("2.430.000,00"));
+        const QString pdf = Pdf(lista);
+        QVERIFY(!pdf.isEmpty());
+        QVERIFY2(!pdf.contains(u'…'), qPrintable(pdf.right(2000)));
+        QVERIFY(pdf.contains(ultimo));
+
+        for (const int r : {0, 199, 200, 450, lista.NumRighe() - 2})
+            for (const int c : {1, 9, 10})
+                QVERIFY2(pdf.contains(lista.Testo(r, c)), qPrintable(lista.Testo(r, c)));
     }
 };
 
