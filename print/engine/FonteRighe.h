@@ -4,6 +4,7 @@
 // value behind it. The list component offers its grid through it; the
 // engine never reads the list's query itself.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -35,3 +36,14 @@ public:
     // date columns, Null for an empty cell. By default the text.
     virtual QVariant Valore(int riga, int colonna) const { return Testo(riga, colonna); }
 };
+
+// The columns `colonne` of `fonte`, described once for a whole print: a
+// list may work a column's width out each time it is asked.
+inline QList<ColonnaStampa> ColonneStampa(const FonteRighe &fonte, const QList<int> &colonne)
+{
+    QList<ColonnaStampa> descritte;
+    descritte.reserve(colonne.size());
+    for (int c : colonne)
+        descritte.append(fonte.Colonna(c));
+    return descritte;
+}

@@ -134,8 +134,9 @@ void LibroXlsx::Titoli(const FonteRighe &fonte, const QList<int> &colonne)
         ErroreFile(m_file, QStringLiteral("la lista supera le %1 righe o le %2 colonne di un foglio di Excel")
                                .arg(LXW_ROW_MAX - 1)
                                .arg(LXW_COL_MAX));
+    m_colonne = ColonneStampa(fonte, colonne);
     for (int i = 0; i < colonne.size(); ++i) {
-        const ColonnaStampa colonna = fonte.Colonna(colonne[i]);
+        const ColonnaStampa &colonna = m_colonne[i];
         const double larghezza = std::max<double>(colonna.larghezza, double(colonna.titolo.size())) + 2;
         if (const lxw_error e = worksheet_set_column(m_foglio, lxw_col_t(i), lxw_col_t(i), larghezza, nullptr))
             ErroreFile(m_file, QString::fromUtf8(lxw_strerror(e)));
@@ -149,7 +150,7 @@ void LibroXlsx::Riga(const FonteRighe &fonte, const QList<int> &colonne, int r)
     for (int i = 0; i < colonne.size(); ++i) {
         const int c = colonne[i];
         const lxw_col_t col = lxw_col_t(i);
-        const ColonnaStampa colonna = fonte.Colonna(c);
+        const ColonnaStampa &colonna = m_colonne[i];
         switch (colonna.tipo) {
         case ColonnaStampa::Numero: {
             double numero = 0;

@@ -26,7 +26,8 @@ public:
 
     // The column widths and the line of captions; the list must fit a sheet.
     void Titoli(const FonteRighe &fonte, const QList<int> &colonne);
-    // Row `r` of the list, in the sheet's row r + 2.
+    // Row `r` of the list, in the sheet's row r + 2, in the columns of
+    // Titoli.
     void Riga(const FonteRighe &fonte, const QList<int> &colonne, int r);
     // Writes the workbook out.
     void Chiudi();
@@ -48,6 +49,7 @@ private:
     lxw_format *m_grassetto = nullptr;
     lxw_format *m_data = nullptr;
     QList<lxw_format *> m_numeri; // by number of decimals, 0 to 6
+    QList<ColonnaStampa> m_colonne; // as Titoli found them
     lxw_row_t m_ultimaRiga = 0;
     int m_celleAlterate = 0;
     lxw_row_t m_primaRigaAlterata = 0;

@@ -137,20 +137,23 @@ bool UsciteFile::ScriviDelimitato(const QString &file, const FonteRighe &fonte, 
 {
     QSaveFile uscita(file);
     Apri(uscita);
+    const QList<ColonnaStampa> descritte = ColonneStampa(fonte, colonne);
+    // `cella` gives the field of the i-th column printed.
     auto riga = [&](auto cella) {
         QStringList campi;
         for (int i = 0; i < colonne.size(); ++i)
-            campi.append(cella(colonne[i]));
+            campi.append(cella(i));
         Scrivi(uscita, (campi.join(separatore) + QStringLiteral("\r\n")).toUtf8());
     };
     Scrivi(uscita, QByteArray("\xEF\xBB\xBF"));
     const Delimitatore campo(separatore, qualificatore);
-    riga([&](int c) { return campo.Testo(fonte.Colonna(c).titolo); });
+    riga([&](int i) { return campo.Testo(descritte[i].titolo); });
     for (int r = 0; r < fonte.NumRighe(); ++r) {
         if (r % kRigheBlocco == 0 && avanza && !avanza(r / kRigheBlocco + 1))
             return Chiudi(uscita, false);
-        riga([&](int c) {
-            switch (fonte.Colonna(c).tipo) {
+        riga([&](int i) {
+            const int c = colonne[i];
+            switch (descritte[i].tipo) {
             case ColonnaStampa::Numero:
                 return campo.Valore(numeriSenzaFormato ? NumeroSenzaFormato(fonte, r, c) : fonte.Testo(r, c), true);
             case ColonnaStampa::Data: return campo.Valore(fonte.Testo(r, c), false);
@@ -213,11 +216,10 @@ QByteArray UsciteFile::SequenzaControllo(const QString &testo)
 bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, const FonteRighe &fonte,
                              const QList<int> &colonne, const Avanzamento &avanza)
 {
+    const QList<ColonnaStampa> descritte = ColonneStampa(fonte, colonne);
     QList<int> larghezze;
-    for (int c : colonne) {
-        const ColonnaStampa colonna = fonte.Colonna(c);
+    for (const ColonnaStampa &colonna : descritte)
         larghezze.append(std::max<int>(colonna.larghezza, int(colonna.titolo.size())));
-    }
     auto taglia = [&](const QString &linea) {
         return modulo.colonne > 0 ? linea.left(modulo.colonne) : linea;
     };
@@ -225,12 +227,12 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
         QStringList campi;
         for (int i = 0; i < colonne.size(); ++i) {
             const QString t = SuUnaRiga(cella(i)).left(larghezze[i]);
-            campi.append(fonte.Colonna(colonne[i]).tipo == ColonnaStampa::Numero ? t.rightJustified(larghezze[i])
-                                                                                  : t.leftJustified(larghezze[i]));
+            campi.append(descritte[i].tipo == ColonnaStampa::Numero ? t.rightJustified(larghezze[i])
+                                                                    : t.leftJustified(larghezze[i]));
         }
         return taglia(campi.join(u' '));
     };
-    const QString captions = linea([&](int i) { return fonte.Colonna(colonne[i]).titolo; });
+    const QString captions = linea([&](int i) { return descritte[i].titolo; });
     const QString tratto = taglia(QString(captions.size(), u'-'));
     constexpr int kTestata = 3;
     const int corpo = modulo.righe > 0 ? modulo.righe - modulo.margineAlto - modulo.margineBasso - kTestata : 0;
