@@ -220,6 +220,12 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
     QList<int> larghezze;
     for (const ColonnaStampa &colonna : descritte)
         larghezze.append(std::max<int>(colonna.larghezza, int(colonna.titolo.size())));
+    // A text too long for its column is cut; an amount or a date cut would
+    // read as another, so their columns take the longest of the rows.
+    for (int i = 0; i < descritte.size(); ++i)
+        if (descritte[i].tipo != ColonnaStampa::Testo)
+            for (int r = 0; r < fonte.NumRighe(); ++r)
+                larghezze[i] = std::max<int>(larghezze[i], int(fonte.Testo(r, colonne[i]).size()));
     auto taglia = [&](const QString &linea) {
         return modulo.colonne > 0 ? linea.left(modulo.colonne) : linea;
     };

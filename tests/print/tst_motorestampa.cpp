@@ -361,6 +361,30 @@ private slots:
         QCOMPARE(NumeroErrore([&] { Stampa(fonte, opzioni); }), 5L);
     }
 
+    // A column narrower than its amounts and dates widens to them: cut, an
+    // amount would read as another. A text is cut to its column.
+    void moduloFissoImportiInteri()
+    {
+        const QList<QStringList> righe{{"1,00", "01/02/2024", "breve"},
+                                       {"1.234.567,89", "2/3/24", "una nota troppo lunga"}};
+        const FonteTabella fonte({{QStringLiteral("Imp."), 4, ColonnaStampa::Numero},
+                                  {QStringLiteral("Data"), 4, ColonnaStampa::Data},
+                                  {QStringLiteral("Nota"), 8, ColonnaStampa::Testo}},
+                                 righe);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFissa;
+        opzioni.osFisFileName = File(QStringLiteral("importi.txt"));
+        StampaLista stampa(fonte, QStringLiteral("Lista"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font;
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        const QList<QByteArray> linee = LeggiByte(opzioni.osFisFileName).split('\n');
+        QVERIFY(linee.size() >= 5);
+        QCOMPARE(linee[1], QByteArray("        Imp. Data       Nota    \r"));
+        QCOMPARE(linee[3], QByteArray("        1,00 01/02/2024 breve   \r"));
+        QCOMPARE(linee[4], QByteArray("1.234.567,89 2/3/24     una nota\r"));
+    }
+
     // Line ends, tabs and form feeds in a cell or in the title: a row is one
     // line and a page of 16 lines has 16 line ends.
     void moduloFissoUnaRigaPerRiga()
