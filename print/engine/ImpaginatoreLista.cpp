@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -27,6 +28,21 @@ constexpr qsizetype kGlifiTenuti = 16384;
 Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
 {
     return (tipo == ColonnaStampa::Numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+// The width that columns of widths `larghezze`, none wider than it, take
+// `spazio` in all (less than their sum).
+qreal Tetto(QList<qreal> larghezze, qreal spazio)
+{
+    std::sort(larghezze.begin(), larghezze.end());
+    qreal usato = 0;
+    for (qsizetype i = 0; i < larghezze.size(); ++i) {
+        const qsizetype restanti = larghezze.size() - i;
+        if (usato + larghezze[i] * qreal(restanti) >= spazio)
+            return (spazio - usato) / qreal(restanti);
+        usato += larghezze[i];
+    }
+    return larghezze.isEmpty() ? 0 : larghezze.back();
 }
 
 // The width of `testo` by `metrica`, kept in `tenute`: a list repeats its
@@ -208,10 +224,29 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
         DimenticaLarghezze(&dispositivo);
         totale = Misura(dispositivo);
     }
-    // ... then the columns narrowed in proportion.
-    if (totale > area.width())
-        for (qreal &l : m_larghezze)
-            l *= area.width() / totale;
+    // ... then the widest columns of texts narrowed to the room left, their
+    // texts cut, so that amounts, dates and short codes stay whole; every
+    // column in proportion when the texts' alone cannot make the room.
+    if (totale > area.width()) {
+        QList<qsizetype> testi;
+        QList<qreal> larghezzeTesti;
+        for (qsizetype i = 0; i < m_colonne.size(); ++i) {
+            if (m_fonte.Colonna(m_colonne[i]).tipo == ColonnaStampa::Testo) {
+                testi.append(i);
+                larghezzeTesti.append(m_larghezze[i]);
+            }
+        }
+        const qreal perTesti = std::accumulate(larghezzeTesti.cbegin(), larghezzeTesti.cend(), qreal(0))
+                               - (totale - area.width());
+        if (perTesti > 0) {
+            const qreal tetto = Tetto(larghezzeTesti, perTesti);
+            for (qsizetype i : testi)
+                m_larghezze[i] = std::min(m_larghezze[i], tetto);
+        } else {
+            for (qreal &l : m_larghezze)
+                l *= area.width() / totale;
+        }
+    }
 
     auto *disp = const_cast<QPaintDevice *>(&dispositivo);
     const QFontMetricsF metrica(m_font, disp);

@@ -7,8 +7,9 @@
 // need (the list's width counts only for an empty list), and a digit
 // apart from the next (two after a number followed by a text). Columns too wide
 // for the page together are printed in a smaller font (down to 65% of the
-// one chosen), and beyond that narrowed in proportion, their texts cut with
-// an ellipsis.
+// one chosen); beyond that the widest columns of texts are narrowed to the
+// room left, their texts cut with an ellipsis, and only when the texts'
+// columns cannot make the room every column is narrowed in proportion.
 //
 // Lengths are in the device's pixels; the font's point size becomes pixels
 // through the device's resolution, so the same layout fills a page of a

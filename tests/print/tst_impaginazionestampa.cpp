@@ -69,6 +69,18 @@ public:
     }
 };
 
+// The same, with a note far too long for the page on one of the last rows.
+class ListaConNotaLunga : public ListaLunga
+{
+public:
+    QString Testo(int r, int c) const override
+    {
+        if (c == 5 && r == NumRighe() - 3)
+            return QStringLiteral("Nota lunghissima ").repeated(30);
+        return ListaLunga::Testo(r, c);
+    }
+};
+
 // Every text drawn, where its line starts and how wide it is, in the
 // painter's coordinates.
 struct TestoDisegnato
@@ -265,6 +277,25 @@ private slots:
         for (const int r : {0, 199, 200, 450, lista.NumRighe() - 2})
             for (const int c : {1, 9, 10})
                 QVERIFY2(pdf.contains(lista.Testo(r, c)), qPrintable(lista.Testo(r, c)));
+    }
+
+    // A text too long for any page is cut, not the amounts nor the short
+    // columns of texts: the room is taken from the widest columns of texts.
+    void testoLungoTagliatoImportiInteri()
+    {
+        if (!SupportoStampa::StrumentiPdf())
+            QSKIP("pdftotext mancante (pacchetto poppler-utils)");
+        const ListaConNotaLunga lista;
+        const QString pdf = Pdf(lista);
+        QVERIFY(!pdf.isEmpty());
+        QVERIFY(pdf.contains(QStringLiteral("Nota lun")));
+        QVERIFY(!pdf.contains(lista.Testo(lista.NumRighe() - 3, 5).trimmed()));
+        QVERIFY(pdf.contains(u'…'));
+        for (const int r : {0, 450, lista.NumRighe() - 3, lista.NumRighe() - 1})
+            for (const int c : {1, 7, 9, 10})
+                QVERIFY2(pdf.contains(lista.Testo(r, c)), qPrintable(lista.Testo(r, c)));
+        for (const int c : {2, 3, 4, 8, 16})
+            QVERIFY2(pdf.contains(lista.Colonna(c).titolo), qPrintable(lista.Colonna(c).titolo));
     }
 };
 
