@@ -137,7 +137,13 @@ void LibroXlsx::Titoli(const FonteRighe &fonte, const QList<int> &colonne)
     m_colonne = ColonneStampa(fonte, colonne);
     for (int i = 0; i < colonne.size(); ++i) {
         const ColonnaStampa &colonna = m_colonne[i];
-        const double larghezza = std::max<double>(colonna.larghezza, double(colonna.titolo.size())) + 2;
+        qsizetype caratteri = std::max<qsizetype>(colonna.larghezza, colonna.titolo.size());
+        // A spreadsheet shows "###" for a number or a date wider than its
+        // column: those columns take the longest of the rows.
+        if (colonna.tipo != ColonnaStampa::Testo)
+            for (int r = 0; r < fonte.NumRighe(); ++r)
+                caratteri = std::max(caratteri, fonte.Testo(r, colonne[i]).size());
+        const double larghezza = double(caratteri) + 2;
         if (const lxw_error e = worksheet_set_column(m_foglio, lxw_col_t(i), lxw_col_t(i), larghezza, nullptr))
             ErroreFile(m_file, QString::fromUtf8(lxw_strerror(e)));
         Testo(0, lxw_col_t(i), colonna.titolo, m_grassetto, colonna.titolo);

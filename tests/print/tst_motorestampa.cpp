@@ -290,6 +290,32 @@ private slots:
         QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"B251\"[^>]*><v>250</v></c>"))));
     }
 
+    // A column narrower than its amounts or dates widens to them, which a
+    // spreadsheet would show as "###"; a column of texts keeps its width.
+    void excelColonneLargheQuantoIValori()
+    {
+        const QList<QStringList> righe{{"1,00", "01/02/2024", "breve"},
+                                       {"1.234.567,89", "02/03/2024", "una nota troppo lunga"}};
+        const FonteTabella fonte({{QStringLiteral("Imp."), 4, ColonnaStampa::Numero},
+                                  {QStringLiteral("Data"), 4, ColonnaStampa::Data},
+                                  {QStringLiteral("Nota"), 8, ColonnaStampa::Testo}},
+                                 righe);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFile;
+        opzioni.oiFileForm = OpzioniStampa::FormatoExcel;
+        opzioni.osFileName = File(QStringLiteral("larghezze.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QList<double> larghezze;
+        const QRegularExpression colonna(QStringLiteral("<col min=\"(\\d+)\" max=\"\\1\" width=\"([0-9.]+)\""));
+        for (const QRegularExpressionMatch &m : colonna.globalMatch(foglio))
+            larghezze.append(m.captured(2).toDouble());
+        QCOMPARE(larghezze.size(), 3);
+        QVERIFY2(larghezze[0] >= 14 && larghezze[0] < 15, qPrintable(foglio.left(600)));
+        QVERIFY(larghezze[1] >= 12 && larghezze[1] < 13);
+        QVERIFY(larghezze[2] >= 10 && larghezze[2] < 11);
+    }
+
     // The check a workbook passes before it replaces the earlier file: the
     // sound one, and the same with rows missing, cut short or damaged.
     void verificaCartellaDiLavoro()
