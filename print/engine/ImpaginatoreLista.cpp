@@ -198,8 +198,16 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
         qreal l = LarghezzaTenuta(m_larghezzeDidascalie, metricaIntestazione, colonna.titolo);
         if (righe == 0)
             l = std::max(l, colonna.larghezza * cifra);
-        for (int r = 0; r < righe; ++r)
-            l = std::max(l, LarghezzaTenuta(m_larghezzeCelle, metrica, m_fonte.Testo(r, m_colonne[i])));
+        // A column's codes and flags come again row after row: each run of
+        // them is looked up once.
+        QString precedente;
+        for (int r = 0; r < righe; ++r) {
+            QString testo = m_fonte.Testo(r, m_colonne[i]);
+            if (r > 0 && testo == precedente)
+                continue;
+            l = std::max(l, LarghezzaTenuta(m_larghezzeCelle, metrica, testo));
+            precedente = std::move(testo);
+        }
         const bool primaDiUnTesto = i + 1 < m_colonne.size()
                                     && m_fonte.Colonna(m_colonne[i + 1]).tipo != ColonnaStampa::Numero;
         const qreal spazio =
