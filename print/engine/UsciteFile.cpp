@@ -117,6 +117,40 @@ QString SuUnaRiga(QString testo)
     return testo;
 }
 
+// The widths of the columns of a fixed-length print, in characters: the
+// list's own, or its caption's. A text too long for its column is cut; an
+// amount or a date cut would read as another, so their columns take the
+// longest of the rows.
+QList<int> LarghezzeFisse(const FonteRighe &fonte, const QList<int> &colonne, const QList<ColonnaStampa> &descritte)
+{
+    QList<int> larghezze;
+    for (int i = 0; i < descritte.size(); ++i) {
+        int l = std::max<int>(descritte[i].larghezza, int(descritte[i].titolo.size()));
+        if (descritte[i].tipo != ColonnaStampa::Testo)
+            for (int r = 0; r < fonte.NumRighe(); ++r)
+                l = std::max<int>(l, int(fonte.Testo(r, colonne[i]).size()));
+        larghezze.append(l);
+    }
+    return larghezze;
+}
+
+// Where the lines of columns of `larghezze`, a blank apart, end on a form
+// of `colonneModulo` characters: after the last column that fits whole, as
+// a value cut at the edge would read as another; at the edge when not even
+// the first fits.
+int LarghezzaVisibile(const QList<int> &larghezze, int colonneModulo)
+{
+    int visibili = 0;
+    int fine = -1;
+    for (int l : larghezze) {
+        fine += 1 + l;
+        if (fine > colonneModulo)
+            break;
+        visibili = fine;
+    }
+    return visibili > 0 ? visibili : colonneModulo;
+}
+
 } // namespace
 
 void UsciteFile::ErroreFile(const QString &file, const QString &causa)
@@ -217,18 +251,11 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
                              const QList<int> &colonne, const Avanzamento &avanza)
 {
     const QList<ColonnaStampa> descritte = ColonneStampa(fonte, colonne);
-    QList<int> larghezze;
-    for (const ColonnaStampa &colonna : descritte)
-        larghezze.append(std::max<int>(colonna.larghezza, int(colonna.titolo.size())));
-    // A text too long for its column is cut; an amount or a date cut would
-    // read as another, so their columns take the longest of the rows.
-    for (int i = 0; i < descritte.size(); ++i)
-        if (descritte[i].tipo != ColonnaStampa::Testo)
-            for (int r = 0; r < fonte.NumRighe(); ++r)
-                larghezze[i] = std::max<int>(larghezze[i], int(fonte.Testo(r, colonne[i]).size()));
+    const QList<int> larghezze = LarghezzeFisse(fonte, colonne, descritte);
     auto taglia = [&](const QString &linea) {
         return modulo.colonne > 0 ? linea.left(modulo.colonne) : linea;
     };
+    const int visibili = modulo.colonne > 0 ? LarghezzaVisibile(larghezze, modulo.colonne) : 0;
     auto linea = [&](auto cella) {
         QStringList campi;
         for (int i = 0; i < colonne.size(); ++i) {
@@ -236,10 +263,11 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
             campi.append(descritte[i].tipo == ColonnaStampa::Numero ? t.rightJustified(larghezze[i])
                                                                     : t.leftJustified(larghezze[i]));
         }
-        return taglia(campi.join(u' '));
+        const QString l = campi.join(u' ');
+        return visibili > 0 ? l.left(visibili) : l;
     };
     const QString captions = linea([&](int i) { return descritte[i].titolo; });
-    const QString tratto = taglia(QString(captions.size(), u'-'));
+    const QString tratto(captions.size(), u'-');
     constexpr int kTestata = 3;
     const int corpo = modulo.righe > 0 ? modulo.righe - modulo.margineAlto - modulo.margineBasso - kTestata : 0;
     if (modulo.righe > 0 && corpo < 1)

@@ -409,6 +409,18 @@ private slots:
         QCOMPARE(linee[1], QByteArray("        Imp. Data       Nota    \r"));
         QCOMPARE(linee[3], QByteArray("        1,00 01/02/2024 breve   \r"));
         QCOMPARE(linee[4], QByteArray("1.234.567,89 2/3/24     una nota\r"));
+
+        // A form too narrow for the date ends its lines before it, not in
+        // the middle of it.
+        opzioni.oiFisColonne = 20;
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        const QList<QByteArray> strette = LeggiByte(opzioni.osFisFileName).split('\n');
+        QVERIFY(strette.size() >= 5);
+        QVERIFY(strette[0].startsWith("Lista"));
+        QCOMPARE(strette[1], QByteArray("        Imp.\r"));
+        QCOMPARE(strette[2], QByteArray("------------\r"));
+        QCOMPARE(strette[3], QByteArray("        1,00\r"));
+        QCOMPARE(strette[4], QByteArray("1.234.567,89\r"));
     }
 
     // Line ends, tabs and form feeds in a cell or in the title: a row is one
