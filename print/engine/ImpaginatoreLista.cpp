@@ -219,6 +219,28 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
     return totale;
 }
 
+void ImpaginatoreLista::Stringi(qreal totale, qreal disponibile)
+{
+    QList<qsizetype> testi;
+    QList<qreal> larghezzeTesti;
+    for (qsizetype i = 0; i < m_colonne.size(); ++i) {
+        if (m_fonte.Colonna(m_colonne[i]).tipo == ColonnaStampa::Testo) {
+            testi.append(i);
+            larghezzeTesti.append(m_larghezze[i]);
+        }
+    }
+    const qreal perTesti =
+        std::accumulate(larghezzeTesti.cbegin(), larghezzeTesti.cend(), qreal(0)) - (totale - disponibile);
+    if (perTesti > 0) {
+        const qreal tetto = Tetto(larghezzeTesti, perTesti);
+        for (qsizetype i : testi)
+            m_larghezze[i] = std::min(m_larghezze[i], tetto);
+        return;
+    }
+    for (qreal &l : m_larghezze)
+        l *= disponibile / totale;
+}
+
 void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &dispositivo)
 {
     m_area = area;
@@ -232,29 +254,9 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
         DimenticaLarghezze(&dispositivo);
         totale = Misura(dispositivo);
     }
-    // ... then the widest columns of texts narrowed to the room left, their
-    // texts cut, so that amounts, dates and short codes stay whole; every
-    // column in proportion when the texts' alone cannot make the room.
-    if (totale > area.width()) {
-        QList<qsizetype> testi;
-        QList<qreal> larghezzeTesti;
-        for (qsizetype i = 0; i < m_colonne.size(); ++i) {
-            if (m_fonte.Colonna(m_colonne[i]).tipo == ColonnaStampa::Testo) {
-                testi.append(i);
-                larghezzeTesti.append(m_larghezze[i]);
-            }
-        }
-        const qreal perTesti = std::accumulate(larghezzeTesti.cbegin(), larghezzeTesti.cend(), qreal(0))
-                               - (totale - area.width());
-        if (perTesti > 0) {
-            const qreal tetto = Tetto(larghezzeTesti, perTesti);
-            for (qsizetype i : testi)
-                m_larghezze[i] = std::min(m_larghezze[i], tetto);
-        } else {
-            for (qreal &l : m_larghezze)
-                l *= area.width() / totale;
-        }
-    }
+    // ... then narrower columns.
+    if (totale > area.width())
+        Stringi(totale, area.width());
 
     auto *disp = const_cast<QPaintDevice *>(&dispositivo);
     const QFontMetricsF metrica(m_font, disp);

@@ -47,6 +47,11 @@ public:
 private:
     // The columns' widths for the fonts of now; their sum.
     qreal Misura(const QPaintDevice &dispositivo);
+    // Columns of `totale` in all made to fit `disponibile`: the widest
+    // columns of texts narrowed to the room the others leave, their texts
+    // cut, so that amounts, dates and short codes stay whole; every column
+    // in proportion when the texts' alone cannot make the room.
+    void Stringi(qreal totale, qreal disponibile);
     // Drops the widths and glyphs kept, which from now on are for the fonts
     // of now on `dispositivo` at its resolution of now.
     void DimenticaLarghezze(const QPaintDevice *dispositivo) const;
