@@ -39,15 +39,18 @@ bool ScriviDelimitato(const QString &file, const FonteRighe &fonte, const QList<
                       const Avanzamento &avanza);
 
 // An Excel workbook (LibroXlsx.h): captions in bold, numbers and dates as
-// such (numbers with their display format unless `numeriSenzaFormato`),
+// such (numbers with their display format unless `numeriSenzaFormato`, in
+// columns as wide as their longest value),
 // read back whole before it replaces the file. What the cells could not
 // hold is added to `avvisi`, once.
 bool ScriviXlsx(const QString &file, const FonteRighe &fonte, const QList<int> &colonne, bool numeriSenzaFormato,
                 const Avanzamento &avanza, QStringList *avvisi = nullptr);
 
 // The fixed-length form, one line per row (control characters in a cell
-// become blanks): columns padded to their widths, lines cut at
-// `colonne` characters (0 no limit), pages of `righe` lines (0 one page)
+// become blanks): columns padded to their widths (a text cut to it; a
+// column of amounts or dates as wide as its longest value), lines ending
+// after the last column that fits whole in `colonne` characters (0 no
+// limit), the title cut at them, pages of `righe` lines (0 one page)
 // with `margineAlto` and `margineBasso` blank lines, the title with the page
 // number on the first line of each page. Windows-1252, CR LF.
 struct ModuloFisso
