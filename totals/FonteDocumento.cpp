@@ -248,7 +248,7 @@ std::optional<RigaLetta> FonteDocumento::primaRiga(const Istruzione &istruzione,
             throw db.ErroreOperazione(gsConnDb, lettore.Errore());
         return std::nullopt;
     }
-    return RigaLetta(istruzione.colonne, istruzione.colonne->valori(lettore));
+    return RigaLetta(istruzione.colonne, lettore);
 }
 
 void FonteDocumento::leggiCodiciIva()
@@ -260,7 +260,7 @@ void FonteDocumento::leggiCodiciIva()
     const Istruzione &istruzione = istruzioneIva();
     LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql);
     while (lettore.Successiva()) {
-        RigaLetta riga(istruzione.colonne, istruzione.colonne->valori(lettore));
+        RigaLetta riga(istruzione.colonne, lettore);
         // A join never meets a Null code.
         const QVariant &codice = riga.cella(ColTabIva::Iva);
         if (!codice.isNull() && !m_codiciIva.contains(codice.toString()))
@@ -361,7 +361,7 @@ std::optional<RigaLetta> FonteDocumento::testata(int anno, long numero)
             throw db.ErroreOperazione(gsConnDb, lettore.Errore());
         return std::nullopt;
     }
-    RigaLetta riga(m_testate.colonne(), m_testate.colonne()->valori(lettore));
+    RigaLetta riga(m_testate.colonne(), lettore);
     if (m_calcoli == 1)
         m_testataAperta.emplace(std::move(lettore));
     return riga;

@@ -5,13 +5,6 @@
 
 #include "LettoreSql.h"
 
-QList<QVariant> ColonneLette::valori(const LettoreSql &lettore) const
-{
-    QList<QVariant> v(colonne.size());
-    valori(lettore, std::span<QVariant>(v.data(), std::size_t(v.size())));
-    return v;
-}
-
 void ColonneLette::valori(const LettoreSql &lettore, std::span<QVariant> riga) const
 {
     lettore.Valori(riga, selezionate);
@@ -38,9 +31,12 @@ void ElencoColonne::nonSelezionata(const QString &nome, bool presente)
     m_colonne.colonne.append({nome, presente});
 }
 
-RigaLetta::RigaLetta(std::shared_ptr<const ColonneLette> colonne, const QList<QVariant> &valori)
-    : m_colonne(std::move(colonne)), m_celle(std::make_shared<const CelleRighe>(valori.cbegin(), valori.cend()))
+RigaLetta::RigaLetta(std::shared_ptr<const ColonneLette> colonne, const LettoreSql &lettore)
+    : m_colonne(std::move(colonne))
 {
+    auto celle = std::make_shared<CelleRighe>(std::size_t(m_colonne->colonne.size()));
+    m_colonne->valori(lettore, *celle);
+    m_celle = std::move(celle);
 }
 
 const QVariant &RigaLetta::campo(int i) const

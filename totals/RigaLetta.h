@@ -34,9 +34,8 @@ struct ColonneLette
     QList<ColonnaLetta> colonne;
     QList<int> selezionate;
 
-    // The current row of a query on the statement, at the row's positions.
-    QList<QVariant> valori(const LettoreSql &lettore) const;
-    // The same into `riga`, one cell for each of the columns.
+    // The current row of a query on the statement into `riga`, one cell for
+    // each of the columns, at the row's positions.
     void valori(const LettoreSql &lettore, std::span<QVariant> riga) const;
 };
 
@@ -66,8 +65,8 @@ private:
 class RigaLetta
 {
 public:
-    // `valori`: one for each of the columns, in their positions.
-    RigaLetta(std::shared_ptr<const ColonneLette> colonne, const QList<QVariant> &valori);
+    // The current row of `lettore`, a query on the statement of `colonne`.
+    RigaLetta(std::shared_ptr<const ColonneLette> colonne, const LettoreSql &lettore);
     // The row whose cells start at `inizio` in `celle`.
     RigaLetta(std::shared_ptr<const ColonneLette> colonne, std::shared_ptr<const CelleRighe> celle,
               std::size_t inizio)

@@ -194,7 +194,7 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
     // and one cut with an ellipsis would no longer say what it is.
     const int righe = m_fonte.NumRighe();
     for (qsizetype i = 0; i < m_colonne.size(); ++i) {
-        const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
+        const ColonnaStampa &colonna = m_descritte[i];
         qreal l = LarghezzaTenuta(m_larghezzeDidascalie, metricaIntestazione, colonna.titolo);
         if (righe == 0)
             l = std::max(l, colonna.larghezza * cifra);
@@ -208,8 +208,7 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
             l = std::max(l, LarghezzaTenuta(m_larghezzeCelle, metrica, testo));
             precedente = std::move(testo);
         }
-        const bool primaDiUnTesto = i + 1 < m_colonne.size()
-                                    && m_fonte.Colonna(m_colonne[i + 1]).tipo != ColonnaStampa::Numero;
+        const bool primaDiUnTesto = i + 1 < m_colonne.size() && m_descritte[i + 1].tipo != ColonnaStampa::Numero;
         const qreal spazio =
             (colonna.tipo == ColonnaStampa::Numero && primaDiUnTesto ? kCifreDopoUnNumero : kCifreTraColonne) * cifra;
         m_spazi.append(spazio);
@@ -224,7 +223,7 @@ void ImpaginatoreLista::Stringi(qreal totale, qreal disponibile)
     QList<qsizetype> testi;
     QList<qreal> larghezzeTesti;
     for (qsizetype i = 0; i < m_colonne.size(); ++i) {
-        if (m_fonte.Colonna(m_colonne[i]).tipo == ColonnaStampa::Testo) {
+        if (m_descritte[i].tipo == ColonnaStampa::Testo) {
             testi.append(i);
             larghezzeTesti.append(m_larghezze[i]);
         }
@@ -244,6 +243,7 @@ void ImpaginatoreLista::Stringi(qreal totale, qreal disponibile)
 void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &dispositivo)
 {
     m_area = area;
+    m_descritte = ColonneStampa(m_fonte, m_colonne);
     DimenticaLarghezze(&dispositivo);
     qreal totale = Misura(dispositivo);
     if (totale > area.width()) {
@@ -306,7 +306,7 @@ qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
     PittoreCelle didascalie(pittore, m_fontIntestazione, altezza, m_larghezzeDidascalie, m_glifiDidascalie);
     qreal x = sinistra;
     for (int i = 0; i < m_colonne.size(); ++i) {
-        const ColonnaStampa colonna = m_fonte.Colonna(m_colonne[i]);
+        const ColonnaStampa &colonna = m_descritte[i];
         didascalie.Disegna(colonna.titolo, colonna.tipo, x, y, m_larghezze[i] - m_spazi[i]);
         x += m_larghezze[i];
     }
@@ -319,15 +319,12 @@ qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
 void ImpaginatoreLista::DisegnaRighe(QPainter &pittore, int pagina, qreal y) const
 {
     PittoreCelle celle(pittore, m_font, m_riga, m_larghezzeCelle, m_glifiCelle);
-    QList<ColonnaStampa::Tipo> tipi;
-    for (int c : m_colonne)
-        tipi.append(m_fonte.Colonna(c).tipo);
     const int prima = (pagina - 1) * m_righePagina;
     const int ultima = std::min(m_fonte.NumRighe(), prima + m_righePagina);
     for (int r = prima; r < ultima; ++r) {
         qreal x = m_area.left();
         for (int i = 0; i < m_colonne.size(); ++i) {
-            celle.Disegna(m_fonte.Testo(r, m_colonne[i]), tipi[i], x, y, m_larghezze[i] - m_spazi[i]);
+            celle.Disegna(m_fonte.Testo(r, m_colonne[i]), m_descritte[i].tipo, x, y, m_larghezze[i] - m_spazi[i]);
             x += m_larghezze[i];
         }
         y += m_riga;

@@ -69,6 +69,7 @@ private:
     bool m_numeriPagina;
 
     QRectF m_area;
+    QList<ColonnaStampa> m_descritte; // the columns' descriptions at the layout
     QList<qreal> m_larghezze;
     qreal m_riga = 0;
     qreal m_testata = 0;

@@ -110,6 +110,15 @@ private:
     }
     QString File(const QString &nome) const { return m_dir.filePath(nome); }
 
+    // Columns narrower than their values: an amount, a date, a text.
+    static FonteTabella ColonneStrette()
+    {
+        return FonteTabella({{QStringLiteral("Imp."), 4, ColonnaStampa::Numero},
+                             {QStringLiteral("Data"), 4, ColonnaStampa::Data},
+                             {QStringLiteral("Nota"), 8, ColonnaStampa::Testo}},
+                            {{"1,00", "01/02/2024", "breve"}, {"1.234.567,89", "2/3/24", "una nota troppo lunga"}});
+    }
+
 private slots:
     void fileDelimitati_data()
     {
@@ -294,12 +303,7 @@ private slots:
     // spreadsheet would show as "###"; a column of texts keeps its width.
     void excelColonneLargheQuantoIValori()
     {
-        const QList<QStringList> righe{{"1,00", "01/02/2024", "breve"},
-                                       {"1.234.567,89", "02/03/2024", "una nota troppo lunga"}};
-        const FonteTabella fonte({{QStringLiteral("Imp."), 4, ColonnaStampa::Numero},
-                                  {QStringLiteral("Data"), 4, ColonnaStampa::Data},
-                                  {QStringLiteral("Nota"), 8, ColonnaStampa::Testo}},
-                                 righe);
+        const FonteTabella fonte = ColonneStrette();
         OpzioniStampa opzioni;
         opzioni.oiStaVid = OpzioniStampa::SuFile;
         opzioni.oiFileForm = OpzioniStampa::FormatoExcel;
@@ -391,12 +395,7 @@ private slots:
     // amount would read as another. A text is cut to its column.
     void moduloFissoImportiInteri()
     {
-        const QList<QStringList> righe{{"1,00", "01/02/2024", "breve"},
-                                       {"1.234.567,89", "2/3/24", "una nota troppo lunga"}};
-        const FonteTabella fonte({{QStringLiteral("Imp."), 4, ColonnaStampa::Numero},
-                                  {QStringLiteral("Data"), 4, ColonnaStampa::Data},
-                                  {QStringLiteral("Nota"), 8, ColonnaStampa::Testo}},
-                                 righe);
+        const FonteTabella fonte = ColonneStrette();
         OpzioniStampa opzioni;
         opzioni.oiStaVid = OpzioniStampa::SuFissa;
         opzioni.osFisFileName = File(QStringLiteral("importi.txt"));
