@@ -379,12 +379,7 @@ QString Controlla(const Contesto &c, const QHash<QString, double> &run, const QH
 int Principale(bool pg)
 {
     QTemporaryDir dir;
-    // VITRAL_BENCH_TIENI keeps the folder with the firm's database, to
-    // profile a measure on it alone.
-    if (qEnvironmentVariableIsSet("VITRAL_BENCH_TIENI")) {
-        dir.setAutoRemove(false);
-        std::fprintf(stderr, "cartella della misura: %s\n", qPrintable(dir.path()));
-    }
+    MisureBench::TieniSeChiesto(dir);
     Contesto c;
     c.pg = pg;
     c.cartella = dir.path();

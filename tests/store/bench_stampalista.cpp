@@ -272,6 +272,7 @@ int Misura(const QStringList &argomenti)
 int Principale()
 {
     QTemporaryDir dir;
+    MisureBench::TieniSeChiesto(dir);
     Contesto c{dir.filePath(QStringLiteral("ditta.db")), dir.path(),
                MisureBench::DaAmbiente("VITRAL_BENCH_DOCUMENTI", 10000)};
     try {

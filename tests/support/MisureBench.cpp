@@ -147,6 +147,14 @@ void MisureBench::PiattaformaSenzaSchermo()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+void MisureBench::TieniSeChiesto(QTemporaryDir &cartella)
+{
+    if (!qEnvironmentVariableIsSet("VITRAL_BENCH_TIENI"))
+        return;
+    cartella.setAutoRemove(false);
+    std::fprintf(stderr, "cartella della misura: %s\n", qPrintable(cartella.path()));
+}
+
 long MisureBench::DaAmbiente(const char *variabile, long predefinito)
 {
     bool ok = false;

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <optional>
@@ -31,6 +32,11 @@ inline const QString Figlio = QStringLiteral("--misura");
 // The offscreen platform when none is chosen, so that a benchmark runs by
 // hand as under CTest; call before the application is made.
 void PiattaformaSenzaSchermo();
+
+// With VITRAL_BENCH_TIENI set, keeps the benchmark's folder (its firm's
+// database and the files the measures wrote) and says where it is, to
+// profile a measure by itself or compare files with another build's.
+void TieniSeChiesto(QTemporaryDir &cartella);
 
 // A count from the environment (VITRAL_BENCH_...), or `predefinito`.
 long DaAmbiente(const char *variabile, long predefinito);

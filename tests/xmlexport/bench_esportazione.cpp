@@ -359,12 +359,7 @@ QString ControllaFile(const Contesto &c, const Run &r, int misura, const QHash<Q
 int Principale(bool pg, const QStringList &scelte)
 {
     QTemporaryDir dir;
-    // VITRAL_BENCH_TIENI keeps the folder with the files written, to compare
-    // them with another build's.
-    if (qEnvironmentVariableIsSet("VITRAL_BENCH_TIENI")) {
-        dir.setAutoRemove(false);
-        std::fprintf(stderr, "cartella della misura: %s\n", qPrintable(dir.path()));
-    }
+    MisureBench::TieniSeChiesto(dir);
     Contesto c;
     c.pg = pg;
     c.cartella = dir.path();
