@@ -245,18 +245,23 @@ public:
     void copia(CelleLette &celle) const override
     {
         for (int i = 0; i < m_colonne; ++i) {
-            switch (sqlite3_column_type(m_s, i)) {
-            case SQLITE_INTEGER: celle.aggiungiIntero(sqlite3_column_int64(m_s, i)); break;
-            case SQLITE_FLOAT: celle.aggiungiReale(sqlite3_column_double(m_s, i)); break;
+            // The cell looked up once, rather than again for its type, its
+            // value and its length.
+            sqlite3_value *v = sqlite3_column_value(m_s, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: celle.aggiungiIntero(sqlite3_value_int64(v)); break;
+            case SQLITE_FLOAT: celle.aggiungiReale(sqlite3_value_double(v)); break;
             case SQLITE_NULL: celle.aggiungiNullo(); break;
-            case SQLITE_BLOB:
-                celle.aggiungiBinario(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(m_s, i)),
-                                                     sqlite3_column_bytes(m_s, i)));
+            case SQLITE_BLOB: {
+                const void *b = sqlite3_value_blob(v);
+                celle.aggiungiBinario(QByteArrayView(static_cast<const char *>(b), sqlite3_value_bytes(v)));
                 break;
-            default:
-                celle.aggiungiTesto(QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(m_s, i)),
-                                                   sqlite3_column_bytes(m_s, i)));
+            }
+            default: {
+                const unsigned char *t = sqlite3_value_text(v);
+                celle.aggiungiTesto(QByteArrayView(reinterpret_cast<const char *>(t), sqlite3_value_bytes(v)));
                 break;
+            }
             }
         }
     }
@@ -264,16 +269,19 @@ public:
 private:
     QVariant valoreSuRiga(int i) const
     {
-        switch (sqlite3_column_type(m_s, i)) {
-        case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(m_s, i));
-        case SQLITE_FLOAT: return sqlite3_column_double(m_s, i);
+        sqlite3_value *v = sqlite3_column_value(m_s, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return qlonglong(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: return sqlite3_value_double(v);
         case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_s, i)), sqlite3_column_bytes(m_s, i));
+        case SQLITE_BLOB: {
+            const void *b = sqlite3_value_blob(v);
+            return QByteArray(static_cast<const char *>(b), sqlite3_value_bytes(v));
+        }
         default: {
             // The file's own UTF-8, not converted by SQLite first.
-            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_s, i));
-            return m_testi[std::size_t(i)].testo(QByteArrayView(t, sqlite3_column_bytes(m_s, i)));
+            const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            return m_testi[std::size_t(i)].testo(QByteArrayView(t, sqlite3_value_bytes(v)));
         }
         }
     }
