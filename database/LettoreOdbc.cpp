@@ -409,13 +409,13 @@ public:
     {
         const char *riga = m_righe.get() + std::size_t(m_riga) * m_larghezzaRiga;
         for (std::size_t i = 0; i < m_colonne.size(); ++i) {
-            const Colonna &c = m_colonne[i];
-            const SQLLEN lunghezza = letto<SQLLEN>(riga + c.lunghezza);
-            const char *dati = riga + c.dati;
             if (!m_suRiga || m_lunghi[i]) {
                 celle.aggiungi(valore(int(i)));
                 continue;
             }
+            const Colonna &c = m_colonne[i];
+            const SQLLEN lunghezza = letto<SQLLEN>(riga + c.lunghezza);
+            const char *dati = riga + c.dati;
             if (lunghezza == SQL_NULL_DATA) {
                 celle.aggiungiNullo(tipoNulloOdbc(c.tipo));
                 continue;

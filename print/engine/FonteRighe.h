@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
+
 struct ColonnaStampa
 {
     enum Tipo { Testo, Numero, Data };
@@ -46,4 +48,14 @@ inline QList<ColonnaStampa> ColonneStampa(const FonteRighe &fonte, const QList<i
     for (int c : colonne)
         descritte.append(fonte.Colonna(c));
     return descritte;
+}
+
+// The length, in characters, of the longest text of column `colonna`: an
+// amount or a date cut to its column would read as another.
+inline qsizetype TestoPiuLungo(const FonteRighe &fonte, int colonna)
+{
+    qsizetype lunghezza = 0;
+    for (int r = 0; r < fonte.NumRighe(); ++r)
+        lunghezza = std::max(lunghezza, fonte.Testo(r, colonna).size());
+    return lunghezza;
 }

@@ -141,8 +141,7 @@ void LibroXlsx::Titoli(const FonteRighe &fonte, const QList<int> &colonne)
         // A spreadsheet shows "###" for a number or a date wider than its
         // column: those columns take the longest of the rows.
         if (colonna.tipo != ColonnaStampa::Testo)
-            for (int r = 0; r < fonte.NumRighe(); ++r)
-                caratteri = std::max(caratteri, fonte.Testo(r, colonne[i]).size());
+            caratteri = std::max(caratteri, TestoPiuLungo(fonte, colonne[i]));
         const double larghezza = double(caratteri) + 2;
         if (const lxw_error e = worksheet_set_column(m_foglio, lxw_col_t(i), lxw_col_t(i), larghezza, nullptr))
             ErroreFile(m_file, QString::fromUtf8(lxw_strerror(e)));

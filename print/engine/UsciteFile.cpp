@@ -127,8 +127,7 @@ QList<int> LarghezzeFisse(const FonteRighe &fonte, const QList<int> &colonne, co
     for (int i = 0; i < descritte.size(); ++i) {
         int l = std::max<int>(descritte[i].larghezza, int(descritte[i].titolo.size()));
         if (descritte[i].tipo != ColonnaStampa::Testo)
-            for (int r = 0; r < fonte.NumRighe(); ++r)
-                l = std::max<int>(l, int(fonte.Testo(r, colonne[i]).size()));
+            l = std::max(l, int(TestoPiuLungo(fonte, colonne[i])));
         larghezze.append(l);
     }
     return larghezze;

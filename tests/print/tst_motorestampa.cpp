@@ -109,6 +109,15 @@ private:
         return !xml.hasError();
     }
     QString File(const QString &nome) const { return m_dir.filePath(nome); }
+    // Options that print to file `nome` of the folder in `formato`.
+    OpzioniStampa SuFile(int formato, const QString &nome) const
+    {
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFile;
+        opzioni.oiFileForm = formato;
+        opzioni.osFileName = File(nome);
+        return opzioni;
+    }
 
     // Columns narrower than their values: an amount, a date, a text.
     static FonteTabella ColonneStrette()
@@ -254,10 +263,7 @@ private slots:
                                   {QStringLiteral("g") + bassa + QStringLiteral("h")},
                                   {alta + bassa + QStringLiteral(" coppia intera")},
                                   {QStringLiteral("Città")}});
-        OpzioniStampa opzioni;
-        opzioni.oiStaVid = OpzioniStampa::SuFile;
-        opzioni.oiFileForm = OpzioniStampa::FormatoExcel;
-        opzioni.osFileName = File(QStringLiteral("caratteri.xlsx"));
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("caratteri.xlsx"));
         QStringList avvisi;
         QCOMPARE(Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(), nullptr, &avvisi),
                  LavoroStampa::Esito::Completa);
@@ -281,10 +287,7 @@ private slots:
     void cartellaExcel()
     {
         FonteProva fonte(250);
-        OpzioniStampa opzioni;
-        opzioni.oiStaVid = OpzioniStampa::SuFile;
-        opzioni.oiFileForm = OpzioniStampa::FormatoExcel;
-        opzioni.osFileName = File(QStringLiteral("lista.xlsx"));
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("lista.xlsx"));
         QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
         const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
         QVERIFY2(!foglio.isEmpty(), "foglio non letto");
@@ -304,10 +307,7 @@ private slots:
     void excelColonneLargheQuantoIValori()
     {
         const FonteTabella fonte = ColonneStrette();
-        OpzioniStampa opzioni;
-        opzioni.oiStaVid = OpzioniStampa::SuFile;
-        opzioni.oiFileForm = OpzioniStampa::FormatoExcel;
-        opzioni.osFileName = File(QStringLiteral("larghezze.xlsx"));
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("larghezze.xlsx"));
         QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
         const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
         QList<double> larghezze;
@@ -325,10 +325,7 @@ private slots:
     void verificaCartellaDiLavoro()
     {
         FonteProva fonte(250);
-        OpzioniStampa opzioni;
-        opzioni.oiStaVid = OpzioniStampa::SuFile;
-        opzioni.oiFileForm = OpzioniStampa::FormatoExcel;
-        opzioni.osFileName = File(QStringLiteral("verifica.xlsx"));
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("verifica.xlsx"));
         QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
         QCOMPARE(VerificaXlsx(opzioni.osFileName, 251), QString());
         QCOMPARE(VerificaXlsx(opzioni.osFileName, 252), QStringLiteral("xl/worksheets/sheet1.xml: righe mancanti"));
