@@ -45,29 +45,6 @@ void CelleLette::aggiungi(const QVariant &valore)
     m_valori.push_back(valore);
 }
 
-void CelleLette::aggiungiIntero(qint64 n)
-{
-    Cella &c = m_celle.emplace_back();
-    c.tipo = Tipo::Intero;
-    c.intero = n;
-}
-
-void CelleLette::aggiungiReale(double d)
-{
-    Cella &c = m_celle.emplace_back();
-    c.tipo = Tipo::Reale;
-    c.reale = d;
-}
-
-void CelleLette::aggiungiTesto(QByteArrayView byte)
-{
-    Cella &c = m_celle.emplace_back();
-    c.tipo = Tipo::Testo;
-    c.byte = int(byte.size());
-    c.inizio = m_byte.size();
-    m_byte.insert(m_byte.end(), byte.begin(), byte.end());
-}
-
 void CelleLette::aggiungiTesto16(QByteArrayView byte)
 {
     // Its characters where a character may stand.
@@ -99,11 +76,6 @@ void CelleLette::aggiungiBinario(QByteArrayView byte)
 {
     aggiungiTesto(byte);
     m_celle.back().tipo = Tipo::Binario;
-}
-
-void CelleLette::aggiungiNullo()
-{
-    m_celle.emplace_back().tipo = Tipo::Nullo;
 }
 
 QVariant CelleLette::valore(std::size_t i, TestiColonna &testi) const

@@ -79,3 +79,33 @@ private:
     std::vector<char> m_byte;
     std::vector<QVariant> m_valori;
 };
+
+// SQLite's cells are added one by one, a year's read over, by a reader in
+// another file: inline, they cost no call each.
+inline void CelleLette::aggiungiIntero(qint64 n)
+{
+    Cella &c = m_celle.emplace_back();
+    c.tipo = Tipo::Intero;
+    c.intero = n;
+}
+
+inline void CelleLette::aggiungiReale(double d)
+{
+    Cella &c = m_celle.emplace_back();
+    c.tipo = Tipo::Reale;
+    c.reale = d;
+}
+
+inline void CelleLette::aggiungiTesto(QByteArrayView byte)
+{
+    Cella &c = m_celle.emplace_back();
+    c.tipo = Tipo::Testo;
+    c.byte = int(byte.size());
+    c.inizio = m_byte.size();
+    m_byte.insert(m_byte.end(), byte.begin(), byte.end());
+}
+
+inline void CelleLette::aggiungiNullo()
+{
+    m_celle.emplace_back().tipo = Tipo::Nullo;
+}

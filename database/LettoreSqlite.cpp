@@ -246,7 +246,9 @@ public:
     {
         for (int i = 0; i < m_colonne; ++i) {
             // The cell looked up once, rather than again for its type, its
-            // value and its length.
+            // value and its length. SQLite reads such a cell without taking
+            // the connection's lock, which is sound here: a connection is
+            // used by one thread at a time.
             sqlite3_value *v = sqlite3_column_value(m_s, i);
             switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER: celle.aggiungiIntero(sqlite3_value_int64(v)); break;
