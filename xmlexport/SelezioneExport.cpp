@@ -173,6 +173,11 @@ QDate RigaSelezione::Data(Colonna colonna) const
 
 QDate RigaSelezione::DataPagamento(const QDate &dataDoc) const
 {
-    const QDate d = Data(Colonna::DataPag);
-    return !d.isValid() || d == UtilGen::DataVuota() ? dataDoc : d;
+    // A text that is no date (an SQLite file written by other hands) is
+    // reported with its document, not sent as the document's date.
+    const QVariant v = Campo(Colonna::DataPag);
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        return dataDoc;
+    const QDate d = GestoreRecordset::DataDaValore(v);
+    return d == UtilGen::DataVuota() ? dataDoc : d;
 }

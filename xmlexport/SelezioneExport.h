@@ -51,8 +51,9 @@ public:
     long long Intero(Colonna colonna) const;
     // A null date for Null.
     QDate Data(Colonna colonna) const;
-    // The payment date; one that is Null or the empty date 01/01/100 (no
-    // date, for every reader of the store) gives the document date.
+    // The payment date; one that is Null, blank or the empty date 01/01/100
+    // (no date, for every reader of the store) gives the document date, one
+    // that is no date at all an invalid date.
     QDate DataPagamento(const QDate &dataDoc) const;
 
 private:

@@ -513,6 +513,35 @@ private slots:
         QCOMPARE(LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DirVitral")), p.dirScelta);
     }
 
+    // An SQLite file written by other hands: a payment date that is no date
+    // is reported with its document, never sent as the document's date; a
+    // blank one is no date, as Null is.
+    void dataPagamentoCheNonEData()
+    {
+        if (VITRAL_PG)
+            QSKIP("una colonna di date di PostgreSQL non tiene un testo");
+        CaricaTre();
+        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = '2024-13-45' WHERE NumRif = 1"));
+        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = '  ' WHERE NumRif = 2"));
+        const QString xml = dir.filePath(QStringLiteral("pagamento.xml"));
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, Base(xml)).stato), int(EsportazioneTS::Esito::Scritto));
+        // The first document goes without it, which the schema refuses.
+        QCOMPARE(Elementi(LeggiFile(xml), QStringLiteral("dataPagamento")),
+                 (QStringList{QStringLiteral("2024-02-02"), QStringLiteral("2024-02-03")}));
+        QVERIFY(Voci(run.Elenchi().msMancanti).contains(QStringLiteral("dataPagamento in scheda 1")));
+        QVERIFY(!Voci(run.Elenchi().msMancanti).contains(QStringLiteral("dataPagamento in scheda 2")));
+
+        ParametriExport p = Base(dir.filePath(QStringLiteral("pagamento.csv")));
+        p.csv = true;
+        EsportazioneTS csv(msg);
+        QCOMPARE(int(csv.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
+        QStringList date;
+        for (const QString &riga : Testo(LeggiFile(p.nomeFile)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+            date << riga.section(u';', 3, 3);
+        QCOMPARE(date, (QStringList{QString(), QStringLiteral("2024-02-02"), QStringLiteral("2024-02-03")}));
+    }
+
     // A failed check changes nothing.
     void controlloFallito()
     {
