@@ -8,6 +8,7 @@
 #include <QSqlError>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 LettoreBlocchi::~LettoreBlocchi()
@@ -81,6 +82,9 @@ std::shared_ptr<CelleRighe> LettoreBlocchi::riusa(Blocco &&b)
     // Alone in holding them, nobody else can take them meanwhile.
     if (!celle || celle.use_count() > 1)
         return std::make_shared<CelleRighe>();
+    // The count is read without ordering: the last reads of the thread that
+    // let its rows go come before the cells are emptied here.
+    std::atomic_thread_fence(std::memory_order_acquire);
     celle->clear();
     return celle;
 }

@@ -166,6 +166,15 @@ class TstImpaginazioneStampa : public QObject
     QTemporaryDir m_dir;
     ListaDocumenti m_lista;
 
+    // Every column of the list, in Arial 10.
+    static ListaStampa Intera(const FonteRighe &lista)
+    {
+        ListaStampa stampa{lista, {}, QFont(QStringLiteral("Arial"), 10), false, QStringLiteral("Lista documenti")};
+        for (int c = 0; c < lista.NumColonne(); ++c)
+            stampa.colonne << c;
+        return stampa;
+    }
+
     QList<TestoDisegnato> Anteprima(double zoom, const FonteRighe &lista)
     {
         AnteprimaProva anteprima;
@@ -175,9 +184,7 @@ class TstImpaginazioneStampa : public QObject
         LavoroStampa lavoro;
         lavoro.ogOpzSta = &opzioni;
         lavoro.ofrmVStampa = &anteprima;
-        ListaStampa stampa{lista, {}, QFont(QStringLiteral("Arial"), 10), false, QStringLiteral("Lista documenti")};
-        for (int c = 0; c < lista.NumColonne(); ++c)
-            stampa.colonne << c;
+        const ListaStampa stampa = Intera(lista);
         lavoro.Stampa(stampa);
         return anteprima.tela.motore.testi;
     }
@@ -191,9 +198,7 @@ class TstImpaginazioneStampa : public QObject
         opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
         LavoroStampa lavoro;
         lavoro.ogOpzSta = &opzioni;
-        ListaStampa stampa{lista, {}, QFont(QStringLiteral("Arial"), 10), false, QStringLiteral("Lista documenti")};
-        for (int c = 0; c < lista.NumColonne(); ++c)
-            stampa.colonne << c;
+        const ListaStampa stampa = Intera(lista);
         if (lavoro.Stampa(stampa) != LavoroStampa::Esito::Completa)
             return {};
         return SupportoStampa::Testo(file);
