@@ -465,7 +465,7 @@ ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString
         // its own connection instead.
         return ConteggioAParte(std::async(std::launch::async, [file = c.db().databaseName(), sql, valori] {
             std::optional<long long> n;
-            if (const std::shared_ptr<CopiaSqlite> copia = CopiaSqlite::Apri(file))
+            if (const std::shared_ptr<CopiaSqlite> copia = CopiaSqlite::Apri(file, CopiaSqlite::Cache::Piccola))
                 if (std::optional<LettoreSql> l = copia->Leggi(sql, valori); l && l->Successiva())
                     n = l->Valore(0).toLongLong();
             return n;

@@ -2,6 +2,7 @@
 // SQLite's own statements, the read-only copy for reads in another thread
 // and the collation of a column.
 #include "ConnessioneDb.h"
+#include "ImpostazioniSqlite.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -83,10 +84,8 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
             if (errore) {
                 db.close();
             } else {
-                // A year's reads join and sort more than SQLite's default 2 MiB
-                // of pages hold: with 8 MiB they no longer go back to the file
-                // for the same pages, and a sort spills far less.
-                q.exec(QStringLiteral("PRAGMA cache_size = -8192"));
+                q.exec(QString::fromLatin1(kSqliteCache));
+                q.exec(QString::fromLatin1(kSqliteRiversamento));
                 if (const QVariant h = db.driver()->handle(); qstrcmp(h.typeName(), "sqlite3*") == 0)
                     c->sqlite = *static_cast<sqlite3 *const *>(h.constData());
             }

@@ -2,6 +2,7 @@
 
 #include "CelleLette.h"
 #include "FonteLettore.h"
+#include "ImpostazioniSqlite.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -371,7 +372,7 @@ std::optional<LettoreSql> IstruzioniSqlite::Leggi(const QString &sql, const QVar
     return LettoreSql(std::move(fonte));
 }
 
-std::shared_ptr<CopiaSqlite> CopiaSqlite::Apri(const QString &file)
+std::shared_ptr<CopiaSqlite> CopiaSqlite::Apri(const QString &file, Cache cache)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
@@ -379,10 +380,10 @@ std::shared_ptr<CopiaSqlite> CopiaSqlite::Apri(const QString &file)
         sqlite3_close(db);
         return nullptr;
     }
-    // A writer holding the file is not waited for; the pages cached are as
-    // many as on the program's own connections.
+    // A writer holding the file is not waited for. A small cache spares a
+    // single pass the memory it would otherwise touch afresh, page by page.
     sqlite3_busy_timeout(db, 0);
-    sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, cache == Cache::Piccola ? "PRAGMA cache_size = -512" : kSqliteCache, nullptr, nullptr, nullptr);
     return std::shared_ptr<CopiaSqlite>(new CopiaSqlite(db));
 }
 

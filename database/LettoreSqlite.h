@@ -78,8 +78,11 @@ private:
 class CopiaSqlite : public CopiaLetture
 {
 public:
+    // How many pages it keeps: as many as the program's connections, or,
+    // for a read that passes over each page once (a count), few.
+    enum class Cache { ComeProgramma, Piccola };
     // Nothing when the file does not open.
-    static std::shared_ptr<CopiaSqlite> Apri(const QString &file);
+    static std::shared_ptr<CopiaSqlite> Apri(const QString &file, Cache cache = Cache::ComeProgramma);
     ~CopiaSqlite() override;
     CopiaSqlite(const CopiaSqlite &) = delete;
     CopiaSqlite &operator=(const CopiaSqlite &) = delete;

@@ -75,24 +75,31 @@ void LettoreBlocchi::adattaLarghezza()
         m_larghezza = std::max(m_larghezza / 2, 1L);
 }
 
-std::shared_ptr<CelleRighe> LettoreBlocchi::riusa(Blocco &&b)
+LettoreBlocchi::Blocco LettoreBlocchi::riusa(Blocco &&b)
 {
-    b.righe.clear();
-    std::shared_ptr<CelleRighe> celle = std::move(b.celle);
+    Blocco vuoto;
+    // Its rows let go of the cells first; the list keeps its memory.
+    vuoto.righe = std::move(b.righe);
+    vuoto.righe.clear();
+    vuoto.celle = std::move(b.celle);
     // Alone in holding them, nobody else can take them meanwhile.
-    if (!celle || celle.use_count() > 1)
-        return std::make_shared<CelleRighe>();
+    if (!vuoto.celle || vuoto.celle.use_count() > 1) {
+        vuoto.celle = std::make_shared<CelleRighe>();
+        return vuoto;
+    }
     // The count is read without ordering: the last reads of the thread that
     // let its rows go come before the cells are emptied here.
     std::atomic_thread_fence(std::memory_order_acquire);
-    celle->clear();
-    return celle;
+    vuoto.celle->clear();
+    return vuoto;
 }
 
 bool LettoreBlocchi::riempi(Blocco &b, LettoreSql &lettore, const std::shared_ptr<const ColonneLette> &colonne,
-                            const Completa &completa, const Ordina &ordina, std::shared_ptr<CelleRighe> celle)
+                            const Completa &completa, const Ordina &ordina, int anno, long da, long a)
 {
-    b.celle = std::move(celle);
+    b.anno = anno;
+    b.da = da;
+    b.a = a;
     CelleRighe &v = *b.celle;
     const std::size_t larghezza = std::size_t(colonne->colonne.size());
     Documento *corrente = nullptr;
@@ -140,11 +147,8 @@ void LettoreBlocchi::carica(const QString &connessione, int anno, long da, long 
     }
     GestoreDb &db = DbPrincipale();
     LettoreSql lettore = db.Leggi(connessione, m_sql, {anno, qlonglong(da), qlonglong(a)});
-    Blocco b;
-    b.anno = anno;
-    b.da = da;
-    b.a = a;
-    if (!riempi(b, lettore, m_colonne, m_completa, m_ordina, riusa(std::exchange(m_daLasciare, Blocco()))))
+    Blocco b = riusa(std::exchange(m_daLasciare, Blocco()));
+    if (!riempi(b, lettore, m_colonne, m_completa, m_ordina, anno, da, a))
         throw db.ErroreOperazione(connessione, lettore.Errore());
     m_connessione = connessione;
     tieni(std::move(b));
@@ -188,20 +192,13 @@ void LettoreBlocchi::avanti()
 std::optional<LettoreBlocchi::Blocco> LettoreBlocchi::leggiBlocco(CopiaLetture &copia, const QString &sql,
                                                                   const std::shared_ptr<const ColonneLette> &colonne,
                                                                   const Completa &completa, const Ordina &ordina,
-                                                                  int anno, long da, long a,
-                                                                  std::shared_ptr<CelleRighe> celle)
+                                                                  int anno, long da, long a, Blocco vuoto)
 {
     try {
         std::optional<LettoreSql> lettore = copia.Leggi(sql, {anno, qlonglong(da), qlonglong(a)});
-        if (!lettore)
+        if (!lettore || !riempi(vuoto, *lettore, colonne, completa, ordina, anno, da, a))
             return std::nullopt;
-        Blocco b;
-        b.anno = anno;
-        b.da = da;
-        b.a = a;
-        if (!riempi(b, *lettore, colonne, completa, ordina, std::move(celle)))
-            return std::nullopt;
-        return b;
+        return vuoto;
     } catch (...) {
         // Read again on the connection, which tells what went wrong.
         return std::nullopt;

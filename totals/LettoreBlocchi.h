@@ -85,19 +85,21 @@ private:
         QHash<long, Documento> documenti;
     };
 
-    // The cells of a block given up, emptied, when no row of it is held any
-    // more: their memory serves the next block.
-    static std::shared_ptr<CelleRighe> riusa(Blocco &&b);
-    // The block's rows from the reader, completed and ordered, their cells
-    // in `celle`; false when a row cannot be read.
+    // An empty block for the next read, with the memory of one given up:
+    // the list of its rows always, its cells when no row of it is held any
+    // more.
+    static Blocco riusa(Blocco &&b);
+    // The rows from the reader into the empty block `b`, completed and
+    // ordered, for the documents from `da` to before `a`; false when a row
+    // cannot be read.
     static bool riempi(Blocco &b, LettoreSql &lettore, const std::shared_ptr<const ColonneLette> &colonne,
-                       const Completa &completa, const Ordina &ordina, std::shared_ptr<CelleRighe> celle);
-    // The block of the documents from `da` to before `a` read on the copy;
-    // none when it cannot be read there.
+                       const Completa &completa, const Ordina &ordina, int anno, long da, long a);
+    // The block of the documents from `da` to before `a` read on the copy
+    // into `vuoto`; none when it cannot be read there.
     static std::optional<Blocco> leggiBlocco(CopiaLetture &copia, const QString &sql,
                                              const std::shared_ptr<const ColonneLette> &colonne,
                                              const Completa &completa, const Ordina &ordina, int anno, long da, long a,
-                                             std::shared_ptr<CelleRighe> celle);
+                                             Blocco vuoto);
     void carica(const QString &connessione, int anno, long da, long a);
     void tieni(Blocco b);
     // Reads ahead up to kBlocchiAvanti blocks after those already asked.

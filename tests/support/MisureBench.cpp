@@ -1,6 +1,7 @@
 #include "MisureBench.h"
 
 #include "Globali.h"
+#include "ImpostazioniSqlite.h"
 #include "SupportoPg.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,10 @@ qint64 adesso()
 }
 
 // A connection of SQLite's own API set up as the program sets up its own:
-// no count of allocations, the same page cache.
+// no count of allocations, the same page cache. Its changes go to the file
+// once the cache is full, as SQLite's own default has it: the program keeps
+// them in memory only so that its reads in other threads go on, which a
+// floor does not make, and kept there they leave its own reads less cache.
 sqlite3 *apriSqlite(const QString &file, int modo, QString *errore)
 {
     // Possible only before the library's first use; the program's
@@ -61,7 +65,7 @@ sqlite3 *apriSqlite(const QString &file, int modo, QString *errore)
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, modo | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK
-        || sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        || sqlite3_exec(db, kSqliteCache, nullptr, nullptr, nullptr) != SQLITE_OK) {
         *errore = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         return nullptr;
