@@ -62,8 +62,15 @@ Raw dividi(Raw a, Raw b, Meta meta = Meta::LontanoDaZero)
     return q;
 }
 
-// The largest whole part a text may carry.
-constexpr Raw kMassimoIntero = Raw(1000000000000000000LL) * Raw(1000000000000000000LL);
+// The largest whole part a text may carry at each number of decimals: with
+// any decimals added (rounded up to a whole unit, too), its raw value fits.
+constexpr auto kMassimiInteri = [] {
+    constexpr Raw massimoRaw = ~(Raw(1) << 127);
+    std::array<Raw, kPotenze10.size()> m{};
+    for (std::size_t i = 0; i < m.size(); ++i)
+        m[i] = (massimoRaw - kPotenze10[i]) / kPotenze10[i];
+    return m;
+}();
 
 // Parses an optionally signed decimal text into a raw value at `scala`
 // decimals (extra decimals rounded half away from zero). A point or a comma
@@ -92,6 +99,7 @@ bool analizza(QStringView t, int scala, Raw &esito)
     int cifre = 0;
     bool separato = false;
     qsizetype segni = 0;
+    const Raw massimo = kMassimiInteri[std::size_t(std::clamp(scala, 0, int(kMassimiInteri.size()) - 1))];
     for (const QChar c : t) {
         if (togliGruppo && c == gruppo)
             continue;
@@ -104,7 +112,7 @@ bool analizza(QStringView t, int scala, Raw &esito)
             return false;
         if (!separato) {
             valore = valore * 10 + c.digitValue();
-            if (valore > kMassimoIntero)
+            if (valore > massimo)
                 return false;
         } else if (cifre < scala + 1) {
             fraz = fraz * 10 + c.digitValue();
@@ -309,7 +317,8 @@ Decimale Decimale::daTesto(const QString &testo, bool *ok)
 
 Decimale Decimale::daDouble(double d)
 {
-    if (!std::isfinite(d))
+    // Beyond the whole part a Decimale holds (some 1.7e28).
+    if (!std::isfinite(d) || std::fabs(d) >= 1e28)
         overflow();
     if (const std::optional<Raw> r = daDoubleIntero(d))
         return daRaw(*r);

@@ -68,13 +68,25 @@ QString FormattaDataSuite(const QDate &data, const QString &pattern)
     return esito;
 }
 
+namespace {
+
+bool NumeroMancante(const QVariant &numero)
+{
+    return numero.isNull() || (numero.typeId() == QMetaType::QString && numero.toString().trimmed().isEmpty());
+}
+
+} // namespace
+
 QString NumeroDocumento(const QVariant &numero, const QVariant &serie, const QDate &data, const QString &staAnnoDoc)
 {
-    // A whole number is its own rounding.
+    // A series alone names no document: never "0".
+    if (NumeroMancante(numero))
+        return {};
+    // A whole number is its own rounding; any other is written with all its
+    // digits, however many.
     const bool intero = numero.typeId() == QMetaType::LongLong || numero.typeId() == QMetaType::Int;
-    QString esito = QString::number(intero ? numero.toLongLong()
-                                           : goUtil.Arrotonda(Decimale::daVariant(numero), QStringLiteral("A"), 1, 0)
-                                                 .intero());
+    QString esito = intero ? QString::number(numero.toLongLong())
+                           : goUtil.Arrotonda(Decimale::daVariant(numero), QStringLiteral("A"), 1, 0).testo(0);
     if (serie.isNull())
         esito += u'/';
     else if (!UgualeTesto(serie.toString(), QStringLiteral(".")))

@@ -59,7 +59,8 @@ QString FormattaDataSuite(const QDate &data, const QString &pattern);
 
 // The number of a document as the file carries it: the number, "/" and the
 // series unless the series is "." (a series without value gives "/" alone),
-// then the date in the pattern `staAnnoDoc` when one is given.
+// then the date in the pattern `staAnnoDoc` when one is given; empty when
+// the number is missing (Null or blank).
 QString NumeroDocumento(const QVariant &numero, const QVariant &serie, const QDate &data, const QString &staAnnoDoc);
 
 // The citizen's fiscal code of a document, as both files decide it from the

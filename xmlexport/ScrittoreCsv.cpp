@@ -63,6 +63,10 @@ QString ScrittoreCsv::NumeroCsv(Colonna numero, Colonna serie, const QDate &data
 {
     const QString &staAnnoDoc = c.parametri.staAnnoDoc;
     const QString n = NumeroDocumento(c.riga.Campo(numero), c.riga.Campo(serie), data, staAnnoDoc);
+    if (n.isEmpty()) {
+        c.elenchi.Mancante(nome + u' ' + c.elenchi.Scheda());
+        return n;
+    }
     // With a date in it, a text formula, so that a spreadsheet shows it as it stands.
     return staAnnoDoc.isEmpty() ? Campo(n, nome) : QStringLiteral("=\"") + Campo(n, nome, true) + u'"';
 }
@@ -140,7 +144,8 @@ void ScrittoreCsv::ApriDocumento()
 
     const QString flagOper = r.Testo(Colonna::FlagOper);
     ControllaOperazione(flagOper, c.elenchi);
-    if (UgualeTesto(flagOper, QStringLiteral("R"))) {
+    m_rimborso = UgualeTesto(flagOper, QStringLiteral("R"));
+    if (m_rimborso) {
         const QDate dataNC = r.Data(Colonna::DataDocNC);
         m_dataRimborso = DataIso(dataNC);
         m_numRimborso = NumeroCsv(Colonna::NumDocNC, Colonna::PreDocNC, dataNC,
@@ -172,7 +177,7 @@ void ScrittoreCsv::ScriviVoce()
 
 void ScrittoreCsv::ChiudiDocumento()
 {
-    if (!m_numRimborso.isEmpty()) {
+    if (m_rimborso) {
         m_riga += QStringLiteral(";;;;").repeated(std::max(0, m_numGruppi - m_gruppi));
         Separato(m_numRimborso);
         Separato(m_dataRimborso);

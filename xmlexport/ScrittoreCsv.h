@@ -40,6 +40,9 @@ private:
     long long m_annoRiga = 0;
     long long m_numRifRiga = 0;
     QString m_colonneDocumento;
+    // The open document is a refund: its lines end with the refunded
+    // invoice's columns (a number found missing among them).
+    bool m_rimborso = false;
     QString m_numRimborso;
     QString m_dataRimborso;
 };

@@ -37,8 +37,8 @@ bool MaiuscoleOCifre(QStringView t, qsizetype minimo, qsizetype massimo)
     return true;
 }
 
-// A pattern that reaches the end of a text also reaches it before a last
-// line feed, as "$" does.
+// A number without a last line feed: the schema collapses the blanks
+// around a number before its pattern.
 QStringView FinoAllaFine(QStringView t)
 {
     return t.endsWith(u'\n') ? t.chopped(1) : t;
@@ -141,9 +141,10 @@ bool AliquotaValida(const QString &t)
     return FinoAllaFine(t).size() < 6 || Decimale::daTesto(t) <= Decimale(100);
 }
 
-bool NumeroDocumentoValido(const QString &testo)
+bool NumeroDocumentoValido(const QString &t)
 {
-    const QStringView t = FinoAllaFine(testo);
+    // A text keeps its blanks and line breaks in the schema: a last line
+    // feed is a character the pattern refuses.
     if (t.isEmpty() || t.size() > 20)
         return false;
     for (const QChar ch : t)
@@ -203,7 +204,8 @@ void ScrittoreXml::Apertura()
 void ScrittoreXml::NumDocumento(const QString &numero)
 {
     Elemento(numero, "numDocumento"_L1, Obbligatorio, Scheda(), 0, 0, false);
-    if (!NumeroDocumentoValido(numero))
+    // A missing number is reported as such.
+    if (!numero.isEmpty() && !NumeroDocumentoValido(numero))
         c.elenchi.Segnala(QStringLiteral("numDocumento ") + Segnalazioni::UnaRiga(numero) + u' '
                           + c.elenchi.Scheda() + QStringLiteral(" non valido"));
 }

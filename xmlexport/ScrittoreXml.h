@@ -43,9 +43,9 @@ private:
     RigheXml m_righe;
 };
 
-// The checks of the schema's facets, on a value as written. A pattern that
-// reaches the end of the value reaches it before a last line feed too, as
-// the program's checks always did.
+// The checks of the schema's facets, on a value as written. A number's
+// pattern is met also before a last line feed, which the schema collapses
+// in a number; a text's is not.
 bool PartitaIvaValida(const QString &valore);
 bool CodiceFiscaleValido(const QString &valore); // a person's 16 characters or a firm's 11 digits
 bool TipoSpesaValido(const QString &valore);

@@ -33,6 +33,7 @@ private slots:
         QTest::newRow("segno in mezzo") << "1-2" << false << "0.0000";
         QTest::newRow("cifre arabe") << QStringLiteral("\u0661\u0662,\u0665") << true << "12.5000";
         QTest::newRow("oltre 36 cifre") << QString(37, u'9') << false << "0.0000";
+        QTest::newRow("oltre la capacità con i decimali") << QString(35, u'9') << false << "0.0000";
     }
     void parsing()
     {
@@ -165,6 +166,35 @@ private slots:
         QFETCH(int, decimali);
         QFETCH(QString, atteso);
         QCOMPARE(Decimale::daTesto(numero).testo(decimali), atteso);
+    }
+
+    // A number past what a Decimale holds is never read as another one: a
+    // text is no number, a double an overflow.
+    void decimaleOltreLaCapacita_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("28 cifre") << QString(28, u'9') << true;
+        QTest::newRow("29 cifre") << QString(29, u'9') << false;
+        QTest::newRow("31 cifre") << QStringLiteral("1") + QString(30, u'0') << false;
+        QTest::newRow("negativo di 31 cifre") << QStringLiteral("-1") + QString(30, u'0') << false;
+    }
+    void decimaleOltreLaCapacita()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, ok);
+        bool buono = !ok;
+        const Decimale d = Decimale::daTesto(testo, &buono);
+        QCOMPARE(buono, ok);
+        QCOMPARE(d.testo(), ok ? testo : QStringLiteral("0"));
+        for (const double valore : {1e28, -1e30, 1e300}) {
+            try {
+                (void)Decimale::daVariant(QVariant(valore));
+                QFAIL(qPrintable(QString::number(valore)));
+            } catch (const ErroreVb &e) {
+                QCOMPARE(e.numero(), 6L);
+            }
+        }
     }
 
     void erroriAritmetici()

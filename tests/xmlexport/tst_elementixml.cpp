@@ -163,7 +163,7 @@ private slots:
         QTest::newRow("numero vuoto") << "numero" << "" << false;
         QTest::newRow("numero con spazio") << "numero" << "12 A" << false;
         QTest::newRow("numero accentato") << "numero" << QStringLiteral("12/è") << false;
-        QTest::newRow("numero con a capo finale") << "numero" << "12/A\n" << true;
+        QTest::newRow("numero con a capo finale") << "numero" << "12/A\n" << false;
         QTest::newRow("numero con ritorno finale") << "numero" << "12/A\r" << false;
     }
     void controlliDelloSchema()

@@ -542,6 +542,35 @@ private slots:
         QCOMPARE(date, (QStringList{QString(), QStringLiteral("2024-02-02"), QStringLiteral("2024-02-03")}));
     }
 
+    // A document number past 64 bits (a REAL of an SQLite file written by
+    // other hands) is written with all its digits, never as another number,
+    // and the schema's refusal of it is reported.
+    void numeroOltre64Bit()
+    {
+        if (VITRAL_PG)
+            QSKIP("una colonna intera di PostgreSQL non tiene il numero");
+        CaricaTre();
+        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET NumDoc = 1e20 WHERE NumRif = 1"));
+        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET NumDocNC = 1e21 WHERE NumRif = 3"));
+        const QString xml = dir.filePath(QStringLiteral("numero.xml"));
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, Base(xml)).stato), int(EsportazioneTS::Esito::Scritto));
+        QCOMPARE(Elementi(LeggiFile(xml), QStringLiteral("numDocumento")),
+                 (QStringList{QStringLiteral("100000000000000000000"), QStringLiteral("12"), QStringLiteral("13"),
+                              QStringLiteral("1000000000000000000000")}));
+        QCOMPARE(Voci(run.Elenchi().msSegnalazioni),
+                 (QStringList{QStringLiteral("numDocumento 100000000000000000000 in scheda 1 non valido"),
+                              QStringLiteral("numDocumento 1000000000000000000000 in scheda 3 non valido")}));
+
+        ParametriExport p = Base(dir.filePath(QStringLiteral("numero.csv")));
+        p.csv = true;
+        EsportazioneTS csv(msg);
+        QCOMPARE(int(csv.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
+        const QStringList righe = Testo(LeggiFile(p.nomeFile)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(righe.value(1).section(u';', 1, 1), QStringLiteral("100000000000000000000"));
+        QVERIFY2(righe.value(3).endsWith(QStringLiteral(";1000000000000000000000;2024-02-01")), qPrintable(righe.value(3)));
+    }
+
     // A failed check changes nothing.
     void controlloFallito()
     {

@@ -80,6 +80,7 @@ QList<Ostile> Ostili()
         {"300 caratteri", QStringLiteral("X").repeated(300), false},
         {"punto e virgola", QStringLiteral(";;A;B"), false},
         {"CR LF", QStringLiteral("\r\nA\rB\nC"), false},
+        {"a capo finale", QStringLiteral("B\n"), false},
         {"fuori da Windows-1252", QStringLiteral("\u0141\u20AC\u017E\u4E2D\u00DF"), false},
         {"surrogato spaiato", QString(QChar(0xD83D)) + QStringLiteral("AB") + QChar(0xDE00), true},
         {"NUL", QString(QChar(0)) + QStringLiteral("AB"), true},
