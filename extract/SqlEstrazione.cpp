@@ -33,6 +33,8 @@ void filtroDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colo
     s.valori << QDate(v.anno, 1, 1) << QDate(v.anno + 1, 1, 1);
 }
 
+// The last day counts whole: a date stored with its time ("2024-12-31
+// 00:00:00", a timestamp) is before the next day, not after the day.
 void limitiDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colonna)
 {
     if (v.dataDa.isValid()) {
@@ -40,8 +42,8 @@ void limitiDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colo
         s.valori << v.dataDa;
     }
     if (v.dataA.isValid()) {
-        s.sql += QStringLiteral(" AND ") + colonna + QStringLiteral(" <= ?");
-        s.valori << v.dataA;
+        s.sql += QStringLiteral(" AND ") + colonna + QStringLiteral(" < ?");
+        s.valori << v.dataA.addDays(1);
     }
 }
 

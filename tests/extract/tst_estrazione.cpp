@@ -271,6 +271,57 @@ private slots:
         QCOMPARE(Orfane(), 0LL);
     }
 
+    // A date stored with its time, as other programs write it, belongs to
+    // its day: the documents of the range's last day are extracted, and an
+    // earlier run's document of that day is replaced, not doubled.
+    void dateConOra_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QStringList>("automatiche");
+        QTest::newRow("fattura dell'ultimo giorno")
+            << false
+            << "UPDATE FatTest SET DataDoc = '2024-12-31 00:00:00' WHERE Anno = 2024 AND NumRif = 12;\n"
+               "UPDATE VitralTest SET DataDoc = '2024-12-31 00:00:00' WHERE Anno = 2024 AND NumRif = 9;\n"
+            << "01/12/2024" << "31/12/2024" << QStringList{"2024/12 19"};
+        QTest::newRow("fattura del primo giorno")
+            << false << "UPDATE FatTest SET DataDoc = '2024-06-01 08:30:00' WHERE Anno = 2024 AND NumRif = 10;\n"
+            << "01/06/2024" << "30/06/2024" << QStringList{"2024/10 2"};
+        QTest::newRow("registrazione dell'ultimo giorno")
+            << true << "UPDATE MovPnTes SET DataProt = '2024-04-30 00:00:00' WHERE Anno = 2024 AND NumReg = 3;\n"
+            << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
+    }
+    void dateConOra()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(QString, sql);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QFETCH(QStringList, automatiche);
+        Esegui(sql);
+        ParametriEstrazione p = Parametri(primaNota);
+        p.dataDa = da;
+        p.dataA = a;
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT AnnoFat, NumRifFat, NumDoc FROM VitralTest WHERE Anno = 2024"
+                                                 " AND UPPER(ManAut) = 'A' AND DataDoc >= ? AND DataDoc < ?"
+                                                 " ORDER BY NumRif"),
+                                  false, GestoreRecordset::Snapshot,
+                                  {QDate::fromString(da, QStringLiteral("dd/MM/yyyy")),
+                                   QDate::fromString(a, QStringLiteral("dd/MM/yyyy")).addDays(1)});
+        QStringList trovate;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h))
+            trovate << QStringLiteral("%1/%2 %3")
+                           .arg(rs.LeggiTesto(h, QStringLiteral("AnnoFat")), rs.LeggiTesto(h, QStringLiteral("NumRifFat")),
+                                rs.LeggiTesto(h, QStringLiteral("NumDoc")));
+        QCOMPARE(trovate, automatiche);
+    }
+
     // The checks in their order: the first that fails shows its message,
     // moves the focus (before the message for a field in error, after it
     // for the others) and leaves everything as it was.
