@@ -25,6 +25,12 @@ QString diverso(const QString &colonna)
     return QStringLiteral("UPPER(") + colonna + QStringLiteral(") <> UPPER(?)");
 }
 
+// A registration's code and the code of the table that describes it.
+QString stessoCodice(const QString &a, const QString &b)
+{
+    return QStringLiteral("UPPER(") + a + QStringLiteral(") = UPPER(") + b + u')';
+}
+
 // The year as a range of dates, so that an index on the date serves it and
 // no dialect's year function is needed; then the bounds the operator gave.
 void filtroDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colonna)
@@ -124,11 +130,14 @@ IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, bool conteggio)
         s.sql += QStringLiteral(" LEFT JOIN PianoConti ON MovPnDett.ContoPartita = PianoConti.Conto"
                                 " AND MovPnDett.MastroPartita = PianoConti.Mastro"
                                 " AND MovPnDett.GruppoPartita = PianoConti.Gruppo");
-    s.sql += QStringLiteral(" LEFT JOIN Causali ON MovPnTes.Causale = Causali.Causale");
+    s.sql += QStringLiteral(" LEFT JOIN Causali ON ")
+             + stessoCodice(QStringLiteral("MovPnTes.Causale"), QStringLiteral("Causali.Causale"));
     if (!conteggio)
-        s.sql += QStringLiteral(" LEFT JOIN Pagamenti ON MovPnTes.Pagamento = Pagamenti.Pagamento"
-                                " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo"
-                                " LEFT JOIN TabIva ON MovPnDett.Iva = TabIva.Iva");
+        s.sql += QStringLiteral(" LEFT JOIN Pagamenti ON ")
+                 + stessoCodice(QStringLiteral("MovPnTes.Pagamento"), QStringLiteral("Pagamenti.Pagamento"))
+                 + QStringLiteral(" LEFT JOIN PagTipi ON ")
+                 + stessoCodice(QStringLiteral("PagTipi.PagTipo"), QStringLiteral("Pagamenti.PagTipo"))
+                 + QStringLiteral(" LEFT JOIN TabIva ON MovPnDett.Iva = TabIva.Iva");
     s.sql += QStringLiteral(
         // A registration is taken whole when its first row is on a private
         // customer's account.

@@ -322,6 +322,36 @@ private slots:
         QCOMPARE(trovate, automatiche);
     }
 
+    // Codes compare ignoring case: a document type, causal, payment or
+    // expense code written in another case than its table's describes the
+    // same thing, and the store is the same.
+    void codiciInAltroCaso_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("tipo documento della nota di credito")
+            << false << "UPDATE FatTest SET FattDocumento = 'nc' WHERE Anno = 2024 AND NumRif = 3;\n";
+        // The receipt's causal makes it a document other than an invoice.
+        QTest::newRow("causale del tipo documento") << false << "UPDATE FattDocumenti SET Causale = 'ri' WHERE FattDocumento = 'RIC';\n";
+        QTest::newRow("pagamento e suo tipo")
+            << false << "UPDATE FatTest SET Pagamento = 'pos' WHERE Anno = 2024 AND NumRif = 1;\n"
+                        "UPDATE Pagamenti SET PagTipo = 'po' WHERE Pagamento = 'POS';\n";
+        QTest::newRow("spesa") << false << "UPDATE FatSpese SET Spesa = 'Tra' WHERE Anno = 2024 AND NumRif = 1 AND Riga = 1;\n";
+        QTest::newRow("causale della registrazione")
+            << true << "UPDATE MovPnTes SET Causale = 'fv' WHERE Anno = 2024 AND NumReg = 1;\n"
+                       "UPDATE MovPnTes SET Pagamento = 'pos' WHERE Anno = 2024 AND NumReg = 1;\n";
+    }
+    void codiciInAltroCaso()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(QString, sql);
+        Esegui(sql);
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(Dialoghi().constLast(), QStringLiteral("Elaborazione terminata"));
+        ConfrontaArchivio(primaNota ? QStringLiteral("atteso-primanota.txt") : QStringLiteral("atteso-fatture.txt"));
+    }
+
     // The checks in their order: the first that fails shows its message,
     // moves the focus (before the message for a field in error, after it
     // for the others) and leaves everything as it was.
