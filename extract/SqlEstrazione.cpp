@@ -25,6 +25,12 @@ QString diverso(const QString &colonna)
     return QStringLiteral("UPPER(") + colonna + QStringLiteral(") <> UPPER(?)");
 }
 
+// A registration's code and the code of the table that describes it.
+QString stessoCodice(const QString &a, const QString &b)
+{
+    return QStringLiteral("UPPER(") + a + QStringLiteral(") = UPPER(") + b + u')';
+}
+
 // The year as a range of dates, so that an index on the date serves it and
 // no dialect's year function is needed; then the bounds the operator gave.
 void filtroDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colonna)
@@ -33,6 +39,8 @@ void filtroDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colo
     s.valori << QDate(v.anno, 1, 1) << QDate(v.anno + 1, 1, 1);
 }
 
+// The last day counts whole: a date stored with its time ("2024-12-31
+// 00:00:00", a timestamp) is before the next day, not after the day.
 void limitiDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colonna)
 {
     if (v.dataDa.isValid()) {
@@ -40,8 +48,8 @@ void limitiDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colo
         s.valori << v.dataDa;
     }
     if (v.dataA.isValid()) {
-        s.sql += QStringLiteral(" AND ") + colonna + QStringLiteral(" <= ?");
-        s.valori << v.dataA;
+        s.sql += QStringLiteral(" AND ") + colonna + QStringLiteral(" < ?");
+        s.valori << v.dataA.addDays(1);
     }
 }
 
@@ -122,11 +130,14 @@ IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, bool conteggio)
         s.sql += QStringLiteral(" LEFT JOIN PianoConti ON MovPnDett.ContoPartita = PianoConti.Conto"
                                 " AND MovPnDett.MastroPartita = PianoConti.Mastro"
                                 " AND MovPnDett.GruppoPartita = PianoConti.Gruppo");
-    s.sql += QStringLiteral(" LEFT JOIN Causali ON MovPnTes.Causale = Causali.Causale");
+    s.sql += QStringLiteral(" LEFT JOIN Causali ON ")
+             + stessoCodice(QStringLiteral("MovPnTes.Causale"), QStringLiteral("Causali.Causale"));
     if (!conteggio)
-        s.sql += QStringLiteral(" LEFT JOIN Pagamenti ON MovPnTes.Pagamento = Pagamenti.Pagamento"
-                                " LEFT JOIN PagTipi ON PagTipi.PagTipo = Pagamenti.PagTipo"
-                                " LEFT JOIN TabIva ON MovPnDett.Iva = TabIva.Iva");
+        s.sql += QStringLiteral(" LEFT JOIN Pagamenti ON ")
+                 + stessoCodice(QStringLiteral("MovPnTes.Pagamento"), QStringLiteral("Pagamenti.Pagamento"))
+                 + QStringLiteral(" LEFT JOIN PagTipi ON ")
+                 + stessoCodice(QStringLiteral("PagTipi.PagTipo"), QStringLiteral("Pagamenti.PagTipo"))
+                 + QStringLiteral(" LEFT JOIN TabIva ON MovPnDett.Iva = TabIva.Iva");
     s.sql += QStringLiteral(
         // A registration is taken whole when its first row is on a private
         // customer's account.

@@ -100,6 +100,13 @@ bool primaNellOrdine(const RigaLetta &a, const RigaLetta &b)
     return false;
 }
 
+// A code of a row and the code of the table that describes it: codes
+// compare ignoring case, as in the suite's own database.
+QString stessoCodice(const QString &a, const QString &b)
+{
+    return QStringLiteral("UPPER(%1) = UPPER(%2)").arg(a, b);
+}
+
 // The statements read the documents of a range of numbers of one year.
 QString dove(const QString &t)
 {
@@ -440,17 +447,23 @@ void FonteDocumento::preparaTestata()
     const QString sql = QStringLiteral("SELECT ") + c.sql()
                         + QStringLiteral(" FROM %1"
                                          " LEFT JOIN Monete ON %1.Moneta = Monete.Moneta"
-                                         " LEFT JOIN FattDocumenti ON %1.FattDocumento = FattDocumenti.FattDocumento"
+                                         " LEFT JOIN FattDocumenti ON %4"
                                          "%3"
-                                         " LEFT JOIN Pagamenti ON %1.Pagamento = Pagamenti.Pagamento"
-                                         " LEFT JOIN PagTipi ON Pagamenti.PagTipo = PagTipi.PagTipo"
+                                         " LEFT JOIN Pagamenti ON %5"
+                                         " LEFT JOIN PagTipi ON %6"
                                          " LEFT JOIN TabIva ON %1.Iva = TabIva.Iva"
                                          " LEFT JOIN PianoConti ON %1.Gruppo%2 = PianoConti.Gruppo"
                                          " AND %1.Mastro%2 = PianoConti.Mastro AND %1.Conto%2 = PianoConti.Conto"
                                          " LEFT JOIN Stati ON PianoConti.Stato = Stati.Stato")
                               .arg(t, cf,
-                                   causali ? QStringLiteral(" LEFT JOIN Causali ON FattDocumenti.Causale = Causali.Causale")
-                                           : QString())
+                                   causali ? QStringLiteral(" LEFT JOIN Causali ON ")
+                                                 + stessoCodice(QStringLiteral("FattDocumenti.Causale"),
+                                                                QStringLiteral("Causali.Causale"))
+                                           : QString(),
+                                   stessoCodice(t + QStringLiteral(".FattDocumento"),
+                                                QStringLiteral("FattDocumenti.FattDocumento")),
+                                   stessoCodice(t + QStringLiteral(".Pagamento"), QStringLiteral("Pagamenti.Pagamento")),
+                                   stessoCodice(QStringLiteral("Pagamenti.PagTipo"), QStringLiteral("PagTipi.PagTipo")))
                         + dove(t) + QStringLiteral(" ORDER BY %1.NumRif").arg(t);
     m_testate.imposta(sql, c.colonne());
     m_chiaveTestata = chiave;
@@ -545,7 +558,8 @@ void FonteDocumento::preparaSpese()
     QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + s;
     if (!m_fissi)
         sql += QStringLiteral(" LEFT JOIN TabIva ON %1.Iva = TabIva.Iva").arg(s);
-    sql += QStringLiteral(" LEFT JOIN Spese ON %1.Spesa = Spese.Spesa").arg(s) + dove(s);
+    sql += QStringLiteral(" LEFT JOIN Spese ON ")
+           + stessoCodice(s + QStringLiteral(".Spesa"), QStringLiteral("Spese.Spesa")) + dove(s);
     sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.Riga")
                .arg(s, unisci({QStringLiteral("Spese.Gruppo"), QStringLiteral("Spese.Mastro"), QStringLiteral("Spese.Conto")}));
     m_spese.imposta(sql, c.colonne(), unisciIva(ColSpesa::Iva, ColSpesa::PrimaIva));

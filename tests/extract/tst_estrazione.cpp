@@ -271,6 +271,87 @@ private slots:
         QCOMPARE(Orfane(), 0LL);
     }
 
+    // A date stored with its time, as other programs write it, belongs to
+    // its day: the documents of the range's last day are extracted, and an
+    // earlier run's document of that day is replaced, not doubled.
+    void dateConOra_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QStringList>("automatiche");
+        QTest::newRow("fattura dell'ultimo giorno")
+            << false
+            << "UPDATE FatTest SET DataDoc = '2024-12-31 00:00:00' WHERE Anno = 2024 AND NumRif = 12;\n"
+               "UPDATE VitralTest SET DataDoc = '2024-12-31 00:00:00' WHERE Anno = 2024 AND NumRif = 9;\n"
+            << "01/12/2024" << "31/12/2024" << QStringList{"2024/12 19"};
+        QTest::newRow("fattura del primo giorno")
+            << false << "UPDATE FatTest SET DataDoc = '2024-06-01 08:30:00' WHERE Anno = 2024 AND NumRif = 10;\n"
+            << "01/06/2024" << "30/06/2024" << QStringList{"2024/10 2"};
+        QTest::newRow("registrazione dell'ultimo giorno")
+            << true << "UPDATE MovPnTes SET DataProt = '2024-04-30 00:00:00' WHERE Anno = 2024 AND NumReg = 3;\n"
+            << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
+    }
+    void dateConOra()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(QString, sql);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QFETCH(QStringList, automatiche);
+        Esegui(sql);
+        ParametriEstrazione p = Parametri(primaNota);
+        p.dataDa = da;
+        p.dataA = a;
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT AnnoFat, NumRifFat, NumDoc FROM VitralTest WHERE Anno = 2024"
+                                                 " AND UPPER(ManAut) = 'A' AND DataDoc >= ? AND DataDoc < ?"
+                                                 " ORDER BY NumRif"),
+                                  false, GestoreRecordset::Snapshot,
+                                  {QDate::fromString(da, QStringLiteral("dd/MM/yyyy")),
+                                   QDate::fromString(a, QStringLiteral("dd/MM/yyyy")).addDays(1)});
+        QStringList trovate;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h))
+            trovate << QStringLiteral("%1/%2 %3")
+                           .arg(rs.LeggiTesto(h, QStringLiteral("AnnoFat")), rs.LeggiTesto(h, QStringLiteral("NumRifFat")),
+                                rs.LeggiTesto(h, QStringLiteral("NumDoc")));
+        QCOMPARE(trovate, automatiche);
+    }
+
+    // Codes compare ignoring case: a document type, causal, payment or
+    // expense code written in another case than its table's describes the
+    // same thing, and the store is the same.
+    void codiciInAltroCaso_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("tipo documento della nota di credito")
+            << false << "UPDATE FatTest SET FattDocumento = 'nc' WHERE Anno = 2024 AND NumRif = 3;\n";
+        // The receipt's causal makes it a document other than an invoice.
+        QTest::newRow("causale del tipo documento") << false << "UPDATE FattDocumenti SET Causale = 'ri' WHERE FattDocumento = 'RIC';\n";
+        QTest::newRow("pagamento e suo tipo")
+            << false << "UPDATE FatTest SET Pagamento = 'pos' WHERE Anno = 2024 AND NumRif = 1;\n"
+                        "UPDATE Pagamenti SET PagTipo = 'po' WHERE Pagamento = 'POS';\n";
+        QTest::newRow("spesa") << false << "UPDATE FatSpese SET Spesa = 'Tra' WHERE Anno = 2024 AND NumRif = 1 AND Riga = 1;\n";
+        QTest::newRow("causale della registrazione")
+            << true << "UPDATE MovPnTes SET Causale = 'fv' WHERE Anno = 2024 AND NumReg = 1;\n"
+                       "UPDATE MovPnTes SET Pagamento = 'pos' WHERE Anno = 2024 AND NumReg = 1;\n";
+    }
+    void codiciInAltroCaso()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(QString, sql);
+        Esegui(sql);
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(Dialoghi().constLast(), QStringLiteral("Elaborazione terminata"));
+        ConfrontaArchivio(primaNota ? QStringLiteral("atteso-primanota.txt") : QStringLiteral("atteso-fatture.txt"));
+    }
+
     // The checks in their order: the first that fails shows its message,
     // moves the focus (before the message for a field in error, after it
     // for the others) and leaves everything as it was.

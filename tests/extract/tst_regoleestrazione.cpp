@@ -108,7 +108,7 @@ private slots:
     }
 
     // The year is a range of dates; the operator's dates add bounds of their
-    // own, only those given.
+    // own, only those given, the last day up to the day after it.
     void dateDellaSorgente_data()
     {
         QTest::addColumn<bool>("primaNota");
@@ -137,7 +137,9 @@ private slots:
         // sort the year's rows; PostgreSQL knows no "+" before a date.
         QCOMPARE(s.sql.contains(u'+' + data), sqlite && !primaNota);
         QCOMPARE(int(s.sql.count(data + QStringLiteral(" >= ?"))), 1 + (da.isEmpty() ? 0 : 1));
-        QCOMPARE(int(s.sql.count(data + QStringLiteral(" <= ?"))), a.isEmpty() ? 0 : 1);
+        // The year's end and the last day, each as the day after it.
+        QCOMPARE(int(s.sql.count(data + QStringLiteral(" < ?"))), 1 + (a.isEmpty() ? 0 : 1));
+        QCOMPARE(s.valori.contains(QVariant(giorno(a).addDays(1))), !a.isEmpty());
         QCOMPARE(int(s.sql.count(u'?')), int(s.valori.size()));
         QVERIFY(s.valori.contains(QVariant(QDate(2024, 1, 1))));
         QVERIFY(s.valori.contains(QVariant(QDate(2025, 1, 1))));
