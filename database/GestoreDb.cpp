@@ -157,6 +157,13 @@ QSqlDatabase GestoreDb::database(const QString &connessione) const
     return c.db();
 }
 
+QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b)
+{
+    if (dialetto == Dialetto::SQLite)
+        return a + QStringLiteral(" = ") + b + QStringLiteral(" COLLATE NOCASE");
+    return QStringLiteral("UPPER(") + a + QStringLiteral(") = UPPER(") + b + u')';
+}
+
 Dialetto GestoreDb::dialetto(const QString &connessione) const
 {
     return conn(connessione).dialetto;

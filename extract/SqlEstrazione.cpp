@@ -25,12 +25,6 @@ QString diverso(const QString &colonna)
     return QStringLiteral("UPPER(") + colonna + QStringLiteral(") <> UPPER(?)");
 }
 
-// A registration's code and the code of the table that describes it.
-QString stessoCodice(const QString &a, const QString &b)
-{
-    return QStringLiteral("UPPER(") + a + QStringLiteral(") = UPPER(") + b + u')';
-}
-
 // The year as a range of dates, so that an index on the date serves it and
 // no dialect's year function is needed; then the bounds the operator gave.
 void filtroDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colonna)
@@ -108,7 +102,7 @@ IstruzioneSql sqlFatture(const ValoriEstrazione &v, Dialetto dialetto, bool cont
     return s;
 }
 
-IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, bool conteggio)
+IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, Dialetto dialetto, bool conteggio)
 {
     IstruzioneSql s;
     s.sql = QStringLiteral("SELECT ")
@@ -131,12 +125,12 @@ IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, bool conteggio)
                                 " AND MovPnDett.MastroPartita = PianoConti.Mastro"
                                 " AND MovPnDett.GruppoPartita = PianoConti.Gruppo");
     s.sql += QStringLiteral(" LEFT JOIN Causali ON ")
-             + stessoCodice(QStringLiteral("MovPnTes.Causale"), QStringLiteral("Causali.Causale"));
+             + StessoCodice(dialetto, QStringLiteral("MovPnTes.Causale"), QStringLiteral("Causali.Causale"));
     if (!conteggio)
         s.sql += QStringLiteral(" LEFT JOIN Pagamenti ON ")
-                 + stessoCodice(QStringLiteral("MovPnTes.Pagamento"), QStringLiteral("Pagamenti.Pagamento"))
+                 + StessoCodice(dialetto, QStringLiteral("MovPnTes.Pagamento"), QStringLiteral("Pagamenti.Pagamento"))
                  + QStringLiteral(" LEFT JOIN PagTipi ON ")
-                 + stessoCodice(QStringLiteral("PagTipi.PagTipo"), QStringLiteral("Pagamenti.PagTipo"))
+                 + StessoCodice(dialetto, QStringLiteral("PagTipi.PagTipo"), QStringLiteral("Pagamenti.PagTipo"))
                  + QStringLiteral(" LEFT JOIN TabIva ON MovPnDett.Iva = TabIva.Iva");
     s.sql += QStringLiteral(
         // A registration is taken whole when its first row is on a private
@@ -190,10 +184,10 @@ QList<IstruzioneSql> SqlCancellazioni(const ValoriEstrazione &v)
 
 IstruzioneSql PrepSql(const ValoriEstrazione &v, bool primaNota, Dialetto dialetto)
 {
-    return primaNota ? sqlPrimaNota(v, false) : sqlFatture(v, dialetto, false);
+    return primaNota ? sqlPrimaNota(v, dialetto, false) : sqlFatture(v, dialetto, false);
 }
 
 IstruzioneSql SqlConteggio(const ValoriEstrazione &v, bool primaNota, Dialetto dialetto)
 {
-    return primaNota ? sqlPrimaNota(v, true) : sqlFatture(v, dialetto, true);
+    return primaNota ? sqlPrimaNota(v, dialetto, true) : sqlFatture(v, dialetto, true);
 }

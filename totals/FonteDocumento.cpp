@@ -100,13 +100,6 @@ bool primaNellOrdine(const RigaLetta &a, const RigaLetta &b)
     return false;
 }
 
-// A code of a row and the code of the table that describes it: codes
-// compare ignoring case, as in the suite's own database.
-QString stessoCodice(const QString &a, const QString &b)
-{
-    return QStringLiteral("UPPER(%1) = UPPER(%2)").arg(a, b);
-}
-
 // The statements read the documents of a range of numbers of one year.
 QString dove(const QString &t)
 {
@@ -411,6 +404,7 @@ void FonteDocumento::preparaTestata()
     if (chiave == m_chiaveTestata)
         return;
     const QString t = tabella(m_tab.testa);
+    const Dialetto dialetto = DbPrincipale().dialetto(gsConnDb);
     const bool fatTest = UgualeTesto(t, QStringLiteral("FatTest"));
     const bool ordAcq = UgualeTesto(t, QStringLiteral("OrdAcqTes"));
     const bool ddt = UgualeTesto(t, QStringLiteral("DdtTest"));
@@ -457,13 +451,13 @@ void FonteDocumento::preparaTestata()
                                          " LEFT JOIN Stati ON PianoConti.Stato = Stati.Stato")
                               .arg(t, cf,
                                    causali ? QStringLiteral(" LEFT JOIN Causali ON ")
-                                                 + stessoCodice(QStringLiteral("FattDocumenti.Causale"),
+                                                 + StessoCodice(dialetto, QStringLiteral("FattDocumenti.Causale"),
                                                                 QStringLiteral("Causali.Causale"))
                                            : QString(),
-                                   stessoCodice(t + QStringLiteral(".FattDocumento"),
+                                   StessoCodice(dialetto, t + QStringLiteral(".FattDocumento"),
                                                 QStringLiteral("FattDocumenti.FattDocumento")),
-                                   stessoCodice(t + QStringLiteral(".Pagamento"), QStringLiteral("Pagamenti.Pagamento")),
-                                   stessoCodice(QStringLiteral("Pagamenti.PagTipo"), QStringLiteral("PagTipi.PagTipo")))
+                                   StessoCodice(dialetto, t + QStringLiteral(".Pagamento"), QStringLiteral("Pagamenti.Pagamento")),
+                                   StessoCodice(dialetto, QStringLiteral("Pagamenti.PagTipo"), QStringLiteral("PagTipi.PagTipo")))
                         + dove(t) + QStringLiteral(" ORDER BY %1.NumRif").arg(t);
     m_testate.imposta(sql, c.colonne());
     m_chiaveTestata = chiave;
@@ -544,6 +538,7 @@ void FonteDocumento::preparaSpese()
         return;
     const QString s = tabella(m_tab.spese);
     const QString sp = QStringLiteral("Spese");
+    const Dialetto dialetto = DbPrincipale().dialetto(gsConnDb);
     ElencoColonne c;
     c.espressione(s + QStringLiteral(".NumRif"));
     for (const char *n : {"CassaPrev", "SoggRitAcc", "TipoAddebito", "Iva", "ImportoMax", "ImportoMin", "Riga",
@@ -559,7 +554,7 @@ void FonteDocumento::preparaSpese()
     if (!m_fissi)
         sql += QStringLiteral(" LEFT JOIN TabIva ON %1.Iva = TabIva.Iva").arg(s);
     sql += QStringLiteral(" LEFT JOIN Spese ON ")
-           + stessoCodice(s + QStringLiteral(".Spesa"), QStringLiteral("Spese.Spesa")) + dove(s);
+           + StessoCodice(dialetto, s + QStringLiteral(".Spesa"), QStringLiteral("Spese.Spesa")) + dove(s);
     sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.Riga")
                .arg(s, unisci({QStringLiteral("Spese.Gruppo"), QStringLiteral("Spese.Mastro"), QStringLiteral("Spese.Conto")}));
     m_spese.imposta(sql, c.colonne(), unisciIva(ColSpesa::Iva, ColSpesa::PrimaIva));
