@@ -216,7 +216,7 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
         avanzamento().Fine();
         const auto *vb = dynamic_cast<const ErroreVb *>(&e);
         m_msg.Errore(vb ? *vb : ErroreVb(5, QString::fromLocal8Bit(e.what())),
-                     annullata ? TestoAnnullamento() : TestoAnnullamentoNonRiuscito());
+                     DocumentoInCorso() + (annullata ? TestoAnnullamento() : TestoAnnullamentoNonRiuscito()));
         esito.stato = annullata ? Esito::Errore : Esito::ErroreNonAnnullato;
         return esito;
     }
@@ -323,6 +323,10 @@ bool EstrazioneTS::Elabora()
     m_sorgente.reset();
     if (!righeLette)
         return false;
+    ChiudiTest();
+    // What may still fail is no longer the last document's.
+    miAnnoSorg = 0;
+    mlNumRifSorg = 0;
     if (m_conteggio) {
         // A count the other connection could not make is made here.
         const std::optional<long long> n = m_conteggio->Attendi();
@@ -336,9 +340,17 @@ bool EstrazioneTS::Elabora()
             rs.Chiudi(h);
         }
     }
-    ChiudiTest();
     m_scrittura->Scrivi();
     return true;
+}
+
+QString EstrazioneTS::DocumentoInCorso() const
+{
+    if (miAnnoSorg == 0)
+        return {};
+    return kAcapo + (mbDaPrimaNota ? QStringLiteral("Registrazione di prima nota anno ") : QStringLiteral("Fattura anno "))
+           + QString::number(miAnnoSorg) + (mbDaPrimaNota ? QStringLiteral(" NumReg ") : QStringLiteral(" NumRif "))
+           + QString::number(mlNumRifSorg);
 }
 
 QVariant EstrazioneTS::campoTestata(int colonna) const

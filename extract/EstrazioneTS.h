@@ -91,6 +91,10 @@ private:
     bool Elabora();
     // The progress total, once the count made meanwhile has ended.
     void MostraTotale();
+    // The source document open when the run failed, on a line of its own
+    // after the error ("\r\nFattura anno 2024 NumRif 123"), so that the
+    // operator knows which to correct; "" when none was open.
+    QString DocumentoInCorso() const;
     void Documento();
     // An invoice's article and manual rows, in their order, as the footer
     // calculator reads them.

@@ -85,6 +85,7 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
 
     m_elenchi.Azzera();
     m_criptati.clear();
+    mlNumRifRiga = 0;
     mbInElab = true;
 
     std::optional<LettoreSql> lettore;
@@ -117,10 +118,10 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
         m_msg.Messaggio(e.testo + kNessunFile, {kOk}, TitoloExport);
         fallita();
     } catch (const ErroreVb &e) {
-        m_msg.Errore(e, kNessunFile);
+        m_msg.Errore(e, SchedaInCorso() + kNessunFile);
         fallita();
     } catch (const std::exception &e) {
-        m_msg.Errore(ErroreVb(51, QString::fromLocal8Bit(e.what())), kNessunFile);
+        m_msg.Errore(ErroreVb(51, QString::fromLocal8Bit(e.what())), SchedaInCorso() + kNessunFile);
         fallita();
     }
 
@@ -179,12 +180,13 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
         ++esito.righe;
         if (mostraRiga)
             mostraRiga(esito.righe);
+        mlNumRifRiga = long(riga.Intero(Colonna::NumRif));
         const Decimale importo = riga.Numero(Colonna::Importo);
         if (!p.righeA0 && ConfrontaValori(importo, Decimale(), -8) == 0) {
             ++esito.righeSaltate;
         } else {
             const int anno = int(riga.Intero(Colonna::Anno));
-            const long numRif = long(riga.Intero(Colonna::NumRif));
+            const long numRif = mlNumRifRiga;
             const bool nuovo = anno != miAnnoCorr || numRif != mlNumRifCorr;
             if (nuovo || scrittore->RigaPiena()) {
                 if (miAnnoCorr > 0)
@@ -198,11 +200,19 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
             }
             scrittore->ScriviVoce();
         }
+        mlNumRifRiga = 0;
         selezione.Successiva();
     }
     file.Completa();
     esito.stato = Esito::Scritto;
     m_msg.Messaggio(Riepilogo(esito, documenti), {kOk}, TitoloExport);
+}
+
+QString EsportazioneTS::SchedaInCorso() const
+{
+    if (mlNumRifRiga == 0)
+        return {};
+    return QStringLiteral("\r\nErrore in scheda ") + QString::number(mlNumRifRiga);
 }
 
 QString EsportazioneTS::Riepilogo(const Esito &esito, long documenti) const

@@ -89,6 +89,10 @@ private:
     // (and owner's block) that carry a report.
     QString Riepilogo(const Esito &esito, long documenti) const;
     void PassiFinali(const ParametriExport &p);
+    // The document of the row being read when the run failed, as the lists
+    // name it ("\r\nErrore in scheda 12"), so that the operator knows which
+    // to correct; "" outside the rows.
+    QString SchedaInCorso() const;
 
     MessaggiExport &m_msg;
     CriptaStringhe m_cripta;
@@ -102,6 +106,7 @@ private:
     bool mbInterrompi = false;
     int miAnnoCorr = 0;
     long mlNumRifCorr = 0;
+    long mlNumRifRiga = 0; // NumRif of the row being read; 0 between rows
 };
 
 // The certificate of the Sistema Tessera Sanitaria, in the openssl folder.

@@ -484,30 +484,64 @@ private slots:
     }
 
     // A run-time error at any row rolls everything back, deletions and
-    // renumbering included, and says so; the next run starts afresh.
+    // renumbering included, and says so, naming the source document it
+    // stopped at; the next run starts afresh. Besides an error at a given
+    // row, a source amount that is no number (a value an SQLite file of
+    // other hands may hold) or beyond the money type ends the run the same.
     void erroreAMeta_data()
     {
+        QTest::addColumn<bool>("primaNota");
         QTest::addColumn<long>("riga");
-        QTest::newRow("prima riga") << 1L;
-        QTest::newRow("a metà") << 6L;
-        QTest::newRow("ultima riga") << 12L;
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QString>("messaggio");
+        const QString tipo = QStringLiteral("Errore(13): Tipo non corrispondente");
+        const QString overflow = QStringLiteral("Errore(6): Overflow");
+        QTest::newRow("prima riga") << false << 1L << QString() << tipo + QStringLiteral("\r\nFattura anno 2023 NumRif 9");
+        QTest::newRow("a metà") << false << 6L << QString() << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 1");
+        QTest::newRow("ultima riga") << false << 12L << QString() << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 10");
+        if (!VITRAL_PG) {
+            QTest::newRow("importo di fattura non numerico")
+                << false << 0L
+                << QStringLiteral("UPDATE FatDett SET ValTotale = 'dieci' WHERE Anno = 2024 AND NumRif = 2 AND RigDet = 2")
+                << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 2");
+            QTest::newRow("importo di prima nota non numerico")
+                << true << 0L
+                << QStringLiteral("UPDATE MovPnDett SET Importo = 'venti' WHERE Anno = 2024 AND NumReg = 1 AND RigReg = 2")
+                << tipo + QStringLiteral("\r\nRegistrazione di prima nota anno 2024 NumReg 1");
+        }
+        QTest::newRow("importo di fattura oltre la valuta")
+            << false << 0L
+            << QStringLiteral("UPDATE FatDett SET ValTotale = 999999999999999 WHERE Anno = 2024 AND NumRif = 2 AND RigDet = 2")
+            << overflow + QStringLiteral("\r\nFattura anno 2024 NumRif 2");
+        QTest::newRow("importo di prima nota oltre la valuta")
+            << true << 0L
+            << QStringLiteral("UPDATE MovPnDett SET Importo = 999999999999999 WHERE Anno = 2024 AND NumReg = 1 AND RigReg = 2")
+            << overflow + QStringLiteral("\r\nRegistrazione di prima nota anno 2024 NumReg 1");
     }
     void erroreAMeta()
     {
+        QFETCH(bool, primaNota);
         QFETCH(long, riga);
+        QFETCH(QString, guasto);
+        QFETCH(QString, messaggio);
+        if (!guasto.isEmpty())
+            DbPrincipale().Esegui(gsConnDb, guasto);
         const QString prima = Archivio();
-        avanz.allaRiga = [riga](long n) {
-            if (n == riga)
-                throw ErroreVb(13, QStringLiteral("Tipo non corrispondente"));
-        };
+        if (riga > 0) {
+            avanz.allaRiga = [riga](long n) {
+                if (n == riga)
+                    throw ErroreVb(13, QStringLiteral("Tipo non corrispondente"));
+            };
+        }
         EstrazioneTS run(&avanz);
-        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Errore));
+        QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Errore));
         QCOMPARE(Archivio(), prima);
-        QCOMPARE(Dialoghi().mid(1),
-                 QStringList{QStringLiteral("Errore(13): Tipo non corrispondente") + EstrazioneTS::TestoAnnullamento()});
+        QCOMPARE(Dialoghi().mid(1), QStringList{messaggio + EstrazioneTS::TestoAnnullamento()});
         QCOMPARE(avanz.fini, 1);
         QVERIFY(!run.InElab());
         QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
+        if (riga == 0)
+            return;
 
         avanz.allaRiga = nullptr;
         RegistroDialoghi::istanza().azzera();

@@ -589,26 +589,63 @@ private slots:
         QVERIFY(!QFile::exists(gsFileIni));
     }
 
-    // A run that fails after opening the file leaves last year's file as it was.
+    // A run that fails after opening the file leaves last year's file as it
+    // was; a stored value the number type cannot take (no number, or beyond
+    // it: an SQLite file written by other hands) names its document, as the
+    // lists do, and an error outside the documents names none.
+    void erroreConservaIlFile_data()
+    {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QString>("speseRiga");
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QString>("messaggio");
+        const QString tipo = QStringLiteral("Errore(13): Tipo non corrispondente");
+        const QString overflow = QStringLiteral("Errore(6): Overflow");
+        // Beyond the 16-bit count of groups.
+        QTest::newRow("gruppi per riga") << true << QStringLiteral("40000") << QString() << overflow;
+        if (VITRAL_PG)
+            return; // the server's numeric columns hold neither value
+        QTest::newRow("importo non numerico")
+            << false << QString()
+            << QStringLiteral("UPDATE VitralDett SET Importo = 'sette' WHERE NumRif = 2 AND RigDet = 1")
+            << tipo + QStringLiteral("\r\nErrore in scheda 2");
+        QTest::newRow("importo oltre il numero")
+            << false << QString() << QStringLiteral("UPDATE VitralDett SET Importo = 1e30 WHERE NumRif = 1 AND RigDet = 2")
+            << overflow + QStringLiteral("\r\nErrore in scheda 1");
+        QTest::newRow("TotDoc non numerico")
+            << true << QString() << QStringLiteral("UPDATE VitralTest SET TotDoc = 'tre' WHERE NumRif = 3")
+            << tipo + QStringLiteral("\r\nErrore in scheda 3");
+        QTest::newRow("TotDoc oltre il numero")
+            << true << QString() << QStringLiteral("UPDATE VitralTest SET TotDoc = 1e30 WHERE NumRif = 2")
+            << overflow + QStringLiteral("\r\nErrore in scheda 2");
+    }
     void erroreConservaIlFile()
     {
+        QFETCH(bool, csv);
+        QFETCH(QString, speseRiga);
+        QFETCH(QString, guasto);
+        QFETCH(QString, messaggio);
         CaricaTre();
-        const QString uscita = dir.filePath(QStringLiteral("errore/Vitral2024.csv"));
+        if (!guasto.isEmpty())
+            db.Esegui(conn, guasto);
+        const QString uscita = dir.filePath(csv ? QStringLiteral("errore/Vitral2024.csv") : QStringLiteral("errore/Vitral2024.xml"));
+        QDir(dir.filePath(QStringLiteral("errore"))).removeRecursively();
         QDir().mkpath(dir.filePath(QStringLiteral("errore")));
         ScriviFile(uscita, "file buono\r\n");
         ParametriExport p = Base(uscita);
-        p.csv = true;
-        p.speseRiga = QStringLiteral("40000"); // beyond the 16-bit count of groups
+        p.csv = csv;
+        if (!speseRiga.isEmpty())
+            p.speseRiga = speseRiga;
         p.dirScelta = dir.filePath(QStringLiteral("errore")) + u'/';
         EsportazioneTS run(msg);
         const auto esito = run.Esegui(db, conn, p);
         QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Errore));
         QVERIFY(!esito.chiudiFinestra);
-        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Errore(6): Overflow\r\nIl file non è stato scritto: un file "
-                                                         "precedente con lo stesso nome resta com'era.")});
+        QCOMPARE(msg.testi(), QStringList{messaggio + QStringLiteral("\r\nIl file non è stato scritto: un file "
+                                                                     "precedente con lo stesso nome resta com'era.")});
         QCOMPARE(LeggiFile(uscita), QByteArray("file buono\r\n"));
         QCOMPARE(QDir(dir.filePath(QStringLiteral("errore"))).entryList(QDir::Files),
-                 QStringList{QStringLiteral("Vitral2024.csv")});
+                 QStringList{QFileInfo(uscita).fileName()});
         QCOMPARE(LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DirVitral")), p.dirScelta);
         QVERIFY(!run.InElab());
     }
