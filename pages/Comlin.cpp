@@ -34,6 +34,17 @@ bool Discendente(const QString &voce)
     return voce.trimmed().endsWith(QLatin1String("DESC"), Qt::CaseInsensitive);
 }
 
+// A number column may hold what another program stored there, a text or a
+// number beyond any amount: it equals no number sought.
+bool UgualeNumero(const QVariant &valore, const Decimale &numero)
+{
+    try {
+        return Decimale::daVariant(valore) == numero;
+    } catch (const ErroreVb &) {
+        return false;
+    }
+}
+
 } // namespace
 
 int FonteComlin::NumColonne() const
@@ -356,7 +367,7 @@ void Comlin::Cerca()
         if (tipo == 8)
             return data.isValid() && v.isValid() && v.toDate() == data;
         if (tipo >= 2 && tipo <= 7)
-            return eNumero && v.isValid() && Decimale::daVariant(v) == numero;
+            return eNumero && v.isValid() && UgualeNumero(v, numero);
         return IniziaCon(m_dati->Testo(riga, campo), cercato);
     };
     const int n = m_dati->RecordCount();

@@ -179,7 +179,14 @@ QString DatiLista::Testo(int riga, int campo) const
     case DaoData:
         return v.toDate().toString(m_formatoData);
     case DaoValuta:
-        return UtilGen().FormattaNumero(Decimale::daVariant(v), 2, true);
+        // Another program may have stored a text, or a number beyond any
+        // amount, in an amount column: it is shown as stored, never lost
+        // to an error while the grid paints or the list prints.
+        try {
+            return UtilGen().FormattaNumero(Decimale::daVariant(v), 2, true);
+        } catch (const ErroreVb &) {
+            return v.toString();
+        }
     default:
         return v.toString();
     }

@@ -534,6 +534,38 @@ private slots:
         QCOMPARE(lista->ogComlin->RigaCorrente(), atteso);
     }
 
+    // An amount column holding what another program wrote there: a text, or
+    // a number beyond any amount. The grid shows it as stored, and a search
+    // for an amount passes over it.
+    void importiScrittiDaAltri_data()
+    {
+        QTest::addColumn<QVariant>("valore");
+        QTest::addColumn<QString>("mostrato");
+        QTest::newRow("testo") << QVariant(QStringLiteral("a;b")) << "a;b";
+        QTest::newRow("oltre ogni importo") << QVariant(1e30) << "1e+30";
+        QTest::newRow("negativo oltre ogni importo") << QVariant(-1e300) << "-1e+300";
+    }
+    void importiScrittiDaAltri()
+    {
+        QFETCH(QVariant, valore);
+        QFETCH(QString, mostrato);
+        const auto ripristina = qScopeGuard([] { RipristinaDocumenti(); });
+        DbPrincipale().Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET TotDoc = ? WHERE Anno = 2024 AND NumRif = 3"),
+                              {valore});
+        apri();
+        const QStringList chiavi = Chiavi(*lista);
+        QCOMPARE(valori(QStringLiteral("TotDoc")).value(chiavi.indexOf(QStringLiteral("2024/3"))), mostrato);
+        griglia()->grab();
+
+        lista->ButtonComando(QStringLiteral("Trova"));
+        lista->findChild<QLineEdit *>(QStringLiteral("txtCerca"))->setText(QStringLiteral("25"));
+        auto *colonne = lista->findChild<QComboBox *>(QStringLiteral("CobCerca"));
+        colonne->setCurrentIndex(colonne->findText(QStringLiteral("TotDoc")));
+        lista->findChild<QRadioButton *>(QStringLiteral("optDirez_0"))->setChecked(true);
+        lista->ButtonComando(QStringLiteral("Cerca"));
+        QCOMPARE(lista->ogComlin->RigaCorrente(), int(chiavi.indexOf(QStringLiteral("2024/4"))));
+    }
+
     void segnalibro()
     {
         apri();

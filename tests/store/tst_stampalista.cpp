@@ -9,6 +9,7 @@
 #include "FrmComlinStampa.h"
 #include "FrmSceltaStam.h"
 #include "FrmVStampa.h"
+#include "GestoreDb.h"
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "ModuloProgramma.h"
@@ -22,6 +23,7 @@
 #include "frmStampaInCorso.h"
 #include "frmTsGesTestLis.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +34,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <utility>
 
 using namespace SupportoLista;
 
@@ -49,6 +53,39 @@ QByteArray Esegui(const QString &programma, const QStringList &argomenti)
     p.start(programma, argomenti);
     p.waitForFinished(60000);
     return p.readAllStandardOutput();
+}
+
+// The records of a delimited file as a reader of csv files takes them:
+// fields between double quotes may hold the separator, doubled quotes and
+// line ends.
+QList<QStringList> RecordCsv(const QString &testo, QChar separatore)
+{
+    QList<QStringList> record;
+    QStringList campi;
+    QString campo;
+    bool tra = false;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (tra) {
+            if (c == u'"' && i + 1 < testo.size() && testo.at(i + 1) == u'"')
+                campo += testo.at(++i);
+            else if (c == u'"')
+                tra = false;
+            else
+                campo += c;
+        } else if (c == u'"' && campo.isEmpty()) {
+            tra = true;
+        } else if (c == separatore) {
+            campi << std::exchange(campo, {});
+        } else if (c == u'\r' && i + 1 < testo.size() && testo.at(i + 1) == u'\n') {
+            campi << std::exchange(campo, {});
+            record << std::exchange(campi, {});
+            ++i;
+        } else {
+            campo += c;
+        }
+    }
+    return record;
 }
 
 } // namespace
@@ -211,6 +248,109 @@ private slots:
         QVERIFY2(foglio.contains(QStringLiteral("NumRif")), qPrintable(foglio.left(500)));
         QVERIFY(foglio.contains(QStringLiteral("<v>100</v>")));
         QCOMPARE(foglio.count(QStringLiteral("<row ")), righe + 1);
+    }
+
+    // Values another program wrote into the store: a text and a number
+    // beyond any amount in the amount columns, separators, quotes, line ends,
+    // tabs and control characters, characters beyond Latin-1 and a long
+    // text. Each target prints every row whole, each value in its column.
+    void valoriScrittiDaAltri_data()
+    {
+        QTest::addColumn<int>("formato"); // OpzioniStampa::Formato, or -1 for a PDF file
+        QTest::addColumn<QString>("qualificatore");
+        QTest::newRow("compatibile Excel") << int(OpzioniStampa::FormatoCsv) << QString();
+        QTest::newRow("testo con virgolette") << int(OpzioniStampa::FormatoTesto) << QStringLiteral("\"");
+        QTest::newRow("testo senza qualificatore") << int(OpzioniStampa::FormatoTesto) << QString();
+        QTest::newRow("xlsx") << int(OpzioniStampa::FormatoExcel) << QString();
+        QTest::newRow("pdf") << -1 << QString();
+    }
+    void valoriScrittiDaAltri()
+    {
+        QFETCH(int, formato);
+        QFETCH(QString, qualificatore);
+        const auto ripristina = qScopeGuard([] { RipristinaDocumenti(); });
+        const QString codice = QStringLiteral("A;B\"C\r\nD\tE");
+        const QString nome = QStringLiteral("\"Bi;an\"chi x\u000B\u000C\u2028Ж😀");
+        const QString lungo = QString(3000, u'y');
+        GestoreDb &db = DbPrincipale();
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE PianoConti SET CodFisc = ? WHERE Conto = '0001'"), {codice});
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE PianoConti SET Descrizione = ? WHERE Conto = '0002'"), {nome});
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET TotDoc = -123456789012.5, PreDoc = ?"
+                                           " WHERE Anno = 2024 AND NumRif = 1"), {lungo});
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET TotRighe = 'a;b' WHERE Anno = 2024 AND NumRif = 3"));
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET TotRighe = 1e30 WHERE Anno = 2024 AND NumRif = 6"));
+
+        m_lista = ApriLista();
+        m_lista->findChild<QCheckBox *>(QStringLiteral("CheCodFisc"))->setChecked(true);
+        m_lista->findChild<QCheckBox *>(QStringLiteral("CheCognome"))->setChecked(true);
+        m_lista->ButtonComando(QStringLiteral("Ricerca"));
+        const int righe = Chiavi(*m_lista).size();
+        QCOMPARE(righe, 7);
+        // The grid shows them as stored.
+        const int totRighe = Colonna(QStringLiteral("TotRighe"));
+        QStringList mostrati;
+        for (int r = 0; r < righe; ++r)
+            mostrati << Griglia()->model()->index(r, totRighe).data().toString();
+        QVERIFY2(mostrati.contains(QStringLiteral("a;b")) && mostrati.contains(QStringLiteral("1e+30")),
+                 qPrintable(mostrati.join(u'|')));
+        Griglia()->grab();
+
+        m_lista->ButtonComando(QStringLiteral("Stampa"));
+        FrmComlinStampa *f = FrmComlinStampaIstanza();
+        QVERIFY(f->isVisible() && f->ogComlin);
+        const QString file = m_dir.filePath(formato < 0 ? QStringLiteral("ostili.pdf")
+                                             : formato == OpzioniStampa::FormatoExcel ? QStringLiteral("ostili.xlsx")
+                                                                                      : QStringLiteral("ostili.csv"));
+        if (formato < 0) {
+            f->OpzStampa().setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+            f->OpzStampa().setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        } else {
+            f->OpzStampa().setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, false);
+            f->OpzStampa().oiStaVid = OpzioniStampa::SuFile;
+            f->OpzStampa().oiFileForm = formato;
+            f->OpzStampa().osDelimStr = qualificatore;
+            f->OpzStampa().osFileName = file;
+        }
+        f->CmdStampa->click();
+        QVERIFY2(RegistroDialoghi::istanza().testi().isEmpty(), qPrintable(RegistroDialoghi::istanza().testi().join(u'|')));
+
+        if (formato < 0) {
+            const QString testo = TestoPdf(file);
+            QCOMPARE(testo.count(QRegularExpression(QStringLiteral("\\b202[34]\\s+\\d+\\s+1\\s+10\\s"))), righe);
+            QVERIFY2(testo.contains(QStringLiteral("a;b")) && testo.contains(QStringLiteral("1e+30"))
+                         && testo.contains(QStringLiteral("-123.456.789.012,50")),
+                     qPrintable(testo));
+            return;
+        }
+        if (formato == OpzioniStampa::FormatoExcel) {
+            const QString foglio = QString::fromUtf8(Esegui(QStringLiteral("unzip"),
+                                                            {QStringLiteral("-p"), file,
+                                                             QStringLiteral("xl/worksheets/sheet1.xml")}));
+            QCOMPARE(foglio.count(QStringLiteral("<row ")), righe + 1);
+            QVERIFY2(foglio.contains(QStringLiteral("<t>a;b</t>")) && foglio.contains(QStringLiteral("<v>1E+30</v>"))
+                         && foglio.contains(QStringLiteral("<v>-123456789012.5</v>")),
+                     qPrintable(foglio));
+            return;
+        }
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QStringList> record = RecordCsv(QString::fromUtf8(csv.readAll().mid(3)), u';');
+        QCOMPARE(record.size(), righe + 1);
+        const QStringList &titoli = record.first();
+        for (const QStringList &r : record)
+            QCOMPARE(r.size(), titoli.size());
+        QStringList codici, nomi, doc, totali;
+        for (const QStringList &r : record) {
+            codici << r.at(titoli.indexOf(QStringLiteral("Codice Fiscale")));
+            nomi << r.at(titoli.indexOf(QStringLiteral("Cognome e Nome")));
+            doc << r.at(titoli.indexOf(QStringLiteral("Doc.")));
+            totali << r.at(titoli.indexOf(QStringLiteral("TotRighe")));
+        }
+        QCOMPARE(codici.count(codice), 3);
+        QCOMPARE(nomi.count(nome), 2);
+        QCOMPARE(doc.count(lungo), 1);
+        QVERIFY2(totali.contains(QStringLiteral("a;b")) && totali.contains(QStringLiteral("1e+30")),
+                 qPrintable(totali.join(u'|')));
     }
 
     void sceltaDalDialogoEOpzioniSalvate()
