@@ -28,6 +28,11 @@ void Elimina(const QString &cartella, const QString &nome)
     }
 }
 
+ErroreVb Base64Mancante(const QString &cartella)
+{
+    return ErroreVb(53, QStringLiteral("Impossibile trovare il file: ") + ConSeparatore(cartella) + kFileB64);
+}
+
 bool FileNonVuoto(const QString &cartella, const QString &nome)
 {
     const QString f = TrovaFile(cartella, nome);
@@ -144,7 +149,10 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
         return CriptaAltroErrore;
     }
     QString errore;
-    const int esito = LeggiFileCF(criptato, lavoro, &errore, mostraMsg);
+    // After a failed second run a Base64 file is an earlier call's, one that
+    // could not be removed: another code's, never read as this one's.
+    const int esito = codifica.riuscito() ? LeggiFileCF(criptato, lavoro, &errore, mostraMsg)
+                                          : NonLetto(Base64Mancante(lavoro), &errore, mostraMsg);
     if (esito != CriptaRiuscita)
         messaggio = ConMotivo(errore, codifica);
     Elimina(lavoro, kFileCF);
@@ -174,16 +182,18 @@ int CriptaStringhe::LeggiFileCF(QString &valore, const QString &cartellaLavoro, 
 {
     const QString percorso = TrovaFile(cartellaLavoro, kFileB64);
     QFile f(percorso);
-    ErroreVb e(53, QStringLiteral("Impossibile trovare il file: ") + ConSeparatore(cartellaLavoro) + kFileB64);
-    if (!percorso.isEmpty() && f.open(QIODevice::ReadOnly)) {
-        const QString testo = Cp1252::decodifica(f.readAll());
-        if (!testo.isEmpty()) {
-            // A line ends at CR; the LF of OpenSSL's wrapping stays in.
-            valore = testo.left(testo.indexOf(u'\r'));
-            return CriptaRiuscita;
-        }
-        e = ErroreVb(62, QStringLiteral("Input oltre la fine del file: ") + percorso);
-    }
+    if (percorso.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return NonLetto(Base64Mancante(cartellaLavoro), errore, mostraMsg);
+    const QString testo = Cp1252::decodifica(f.readAll());
+    if (testo.isEmpty())
+        return NonLetto(ErroreVb(62, QStringLiteral("Input oltre la fine del file: ") + percorso), errore, mostraMsg);
+    // A line ends at CR; the LF of OpenSSL's wrapping stays in.
+    valore = testo.left(testo.indexOf(u'\r'));
+    return CriptaRiuscita;
+}
+
+int CriptaStringhe::NonLetto(const ErroreVb &e, QString *errore, bool mostraMsg)
+{
     if (errore)
         *errore = TestoErrore(e);
     if (mostraMsg)

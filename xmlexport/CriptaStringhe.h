@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class ErroreVb;
 class MessaggiExport;
 
 // Results of CriptaCodFisc.
@@ -52,5 +53,8 @@ public:
     int LeggiFileCF(QString &valore, const QString &cartellaLavoro, QString *errore = nullptr, bool mostraMsg = true);
 
 private:
+    // Result 5 for the error `e`, told as LeggiFileCF tells it.
+    int NonLetto(const ErroreVb &e, QString *errore, bool mostraMsg);
+
     MessaggiExport &m_msg;
 };

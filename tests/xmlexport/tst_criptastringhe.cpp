@@ -7,9 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace SupportoExport;
 
@@ -208,6 +212,41 @@ private slots:
                  int(CriptaBase64NonLetto));
         QVERIFY(messaggio.startsWith(QStringLiteral("Errore(53): ")));
         QVERIFY(msg.voci.isEmpty());
+    }
+
+    // A Base64 file of an earlier call that cannot be removed (immutable, or
+    // in a folder without write permission) and a failed second run: the
+    // earlier code's encryption is not this call's result.
+    void risultatoVecchioNonEliminabile()
+    {
+        const QString cartella = ProgrammaFinto(radice.filePath(QStringLiteral("non eliminabile")),
+                                                QStringLiteral("if [ \"$1\" = base64 ]; then exit 1; fi"));
+        const QString lavoro = QDir(cartella).filePath(QStringLiteral("lavoro"));
+        QDir().mkpath(lavoro);
+        const QString vecchio = QDir(lavoro).filePath(QStringLiteral("cfenc.b64"));
+        ScriviFile(vecchio, "VECCHIO\r\n");
+        // Without write permission on the folder the work files must be there already.
+        ScriviFile(QDir(lavoro).filePath(QStringLiteral("CF.txt")), "");
+        ScriviFile(QDir(lavoro).filePath(QStringLiteral("CF.enc")), "");
+        const bool root = geteuid() == 0;
+        const auto blocca = [&](bool si) {
+            if (root)
+                return QProcess::execute(QStringLiteral("chattr"), {si ? QStringLiteral("+i") : QStringLiteral("-i"), vecchio}) == 0;
+            return QFile::setPermissions(lavoro, si ? QFile::ReadOwner | QFile::ExeOwner
+                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        if (!blocca(true))
+            QSKIP("Il sistema non permette un file che non si possa eliminare");
+        const auto sblocca = qScopeGuard([&] { blocca(false); });
+        QVERIFY(!QFile::remove(vecchio));
+
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("RSSMRA80A01H501U"), criptato, cartella,
+                                 QStringLiteral("SanitelCF.cer"), lavoro, false, messaggio),
+                 int(CriptaBase64NonLetto));
+        QVERIFY(criptato.isEmpty());
+        QVERIFY2(messaggio.startsWith(QStringLiteral("Errore(53): ")), qPrintable(messaggio));
     }
 
     void fileCF()
