@@ -85,7 +85,6 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
                 db.close();
             } else {
                 q.exec(QString::fromLatin1(kSqliteCache));
-                q.exec(QString::fromLatin1(kSqliteRiversamento));
                 if (const QVariant h = db.driver()->handle(); qstrcmp(h.typeName(), "sqlite3*") == 0)
                     c->sqlite = *static_cast<sqlite3 *const *>(h.constData());
             }

@@ -620,15 +620,6 @@ private slots:
         db.IniziaTransazione(conn);
         db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 4)"));
         QCOMPARE(letti(), std::optional<QStringList>(QStringList{"1", "2", "3"}));
-        if (!VITRAL_PG) {
-            // Changes beyond the page cache (12 MB against 8 MiB) stay in
-            // memory: the file stays readable until the commit.
-            db.Esegui(conn, QStringLiteral("CREATE TABLE Zavorra (Testo TEXT)"));
-            for (int i = 0; i < 40; ++i)
-                db.Esegui(conn, QStringLiteral("INSERT INTO Zavorra (Testo) VALUES (?)"),
-                          {QString(300'000, QChar(u'a' + i % 26))});
-            QCOMPARE(letti(), std::optional<QStringList>(QStringList{"1", "2", "3"}));
-        }
         QVERIFY(db.AnnullaTransazione(conn));
         if (VITRAL_PG) {
             // A server that refuses the connection gives nothing, and is not

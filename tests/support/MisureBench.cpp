@@ -54,10 +54,7 @@ qint64 adesso()
 }
 
 // A connection of SQLite's own API set up as the program sets up its own:
-// no count of allocations, the same page cache. Its changes go to the file
-// once the cache is full, as SQLite's own default has it: the program keeps
-// them in memory only so that its reads in other threads go on, which a
-// floor does not make, and kept there they leave its own reads less cache.
+// no count of allocations, the same page cache.
 sqlite3 *apriSqlite(const QString &file, int modo, QString *errore)
 {
     // Possible only before the library's first use; the program's

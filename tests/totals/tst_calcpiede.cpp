@@ -568,10 +568,9 @@ private slots:
         QCOMPARE(finestra, attesi);
     }
 
-    // A run whose own connection holds the file, having written past a
-    // small cache that may not keep its changes in memory, finds the copies
-    // it reads ahead on refused and reads its blocks on the connection: the
-    // footers are a window's.
+    // A run whose own connection holds the file, having written past its
+    // cache in its unit of work, finds the copies it reads ahead on refused
+    // and reads its blocks on the connection: the footers are a window's.
     void unRunConIlFileTenuto()
     {
         GestoreDb &db = DbPrincipale();
@@ -588,11 +587,7 @@ private slots:
         };
         const QStringList finestra = foto(false);
         db.Esegui(gsConnDb, QStringLiteral("PRAGMA cache_size = 10"));
-        db.Esegui(gsConnDb, QStringLiteral("PRAGMA cache_spill = 1"));
-        const auto ripristina = qScopeGuard([&] {
-            db.Esegui(gsConnDb, QString::fromLatin1(kSqliteCache));
-            db.Esegui(gsConnDb, QString::fromLatin1(kSqliteRiversamento));
-        });
+        const auto ripristina = qScopeGuard([&] { db.Esegui(gsConnDb, QString::fromLatin1(kSqliteCache)); });
         UnitaDiLavoro unita(db, gsConnDb);
         db.Esegui(gsConnDb, QStringLiteral("CREATE TABLE Zavorra (Testo VARCHAR(300))"));
         for (int i = 0; i < 200; ++i)
