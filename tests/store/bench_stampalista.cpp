@@ -2,9 +2,12 @@
 // (VITRAL_BENCH_DOCUMENTI to change it), opened in the list window and
 // printed from its print window to a csv file and to a PDF file.
 //
-// Floors: for the csv file, its bytes written as the program writes a file
-// (a new file beside the target in 64 KiB blocks, synced, renamed); for the
-// PDF, QPdfWriter drawing the cells of the program's own csv file at fixed
+// Floors: for the csv file, the same fields made the plain way from the
+// values the list holds (read before the clock starts: a date as
+// "dd/MM/yyyy", an amount with two decimals and a decimal comma, a text in
+// double quotes) and written as the program writes a file (a new file beside
+// the target in 64 KiB blocks, synced, renamed), its bytes checked equal to
+// the program's; for the PDF, QPdfWriter drawing the cells of the program's own csv file at fixed
 // points, on as many pages as the program's PDF, of the same size, in the
 // same font. Each run and each floor goes in a child process of its own and
 // writes files of its own. Figures only: nothing here is asserted on time.
@@ -103,6 +106,7 @@ public:
     }
 
     FrmComlinStampa &Stampa() { return *FrmComlinStampaIstanza(); }
+    const DatiLista &Dati() const { return *m_lista->ogComlin->ogData(); }
     // The rows the list holds.
     int Righe() const { return m_lista->ogComlin->ogRecordset()->RecordCount(); }
 
@@ -234,19 +238,89 @@ int MisuraPavimentoPdf(const Contesto &c)
     return 0;
 }
 
-// The floor of the csv file: its bytes written again.
+// The captions of a csv file of the program: its first line.
+QStringList Titoli(const QByteArray &byte)
+{
+    QString riga = QString::fromUtf8(byte.left(byte.indexOf("\r\n")));
+    if (riga.startsWith(QChar(0xFEFF)))
+        riga.remove(0, 1);
+    QStringList titoli = riga.split(u';');
+    for (QString &t : titoli)
+        t = t.mid(1, t.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return titoli;
+}
+
+// A field of the csv file the plain way, from the value behind the cell and
+// the kind of its column (DatiLista's DAO codes).
+QString Campo(const QVariant &v, int tipo)
+{
+    if (!v.isValid() || v.isNull())
+        return tipo == 5 || tipo == 8 || tipo == 4 ? QString() : QStringLiteral("\"\"");
+    switch (tipo) {
+    case 8: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case 5: return QString::number(v.toDouble(), 'f', 2).replace(u'.', u',');
+    case 4: return QString::number(v.toLongLong());
+    default: return u'"' + v.toString().replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    }
+}
+
+// The floor of the csv file: the program's fields made the plain way from
+// the values of the list's columns it printed.
 int MisuraPavimentoCsv(const Contesto &c)
 {
     const int misura = MisureBench::NumeroMisura();
-    QFile programma(c.file(QStringLiteral("csv"), misura));
-    const QByteArray byte = programma.open(QIODevice::ReadOnly) ? programma.readAll() : QByteArray();
+    QFile stampato(c.file(QStringLiteral("csv"), misura));
+    const QByteArray atteso = stampato.open(QIODevice::ReadOnly) ? stampato.readAll() : QByteArray();
+    Programma programma(c);
+    const DatiLista &dati = programma.Dati();
+    QList<int> colonne;
+    for (const QString &titolo : Titoli(atteso)) {
+        int i = 0;
+        while (i < dati.columnCount() && dati.headerData(i, Qt::Horizontal).toString() != titolo)
+            ++i;
+        if (i == dati.columnCount()) {
+            std::fprintf(stderr, "pavimento del csv: colonna %s non trovata\n", qPrintable(titolo));
+            return 1;
+        }
+        colonne.append(i);
+    }
+    QList<int> tipi;
+    for (int i : colonne)
+        tipi.append(dati.Campo(i).tipo);
+    QList<QVariant> valori;
+    for (int r = 0; r < dati.rowCount(); ++r)
+        for (int i : colonne)
+            valori.append(dati.Valore(r, i));
+
+    const QString file = c.file(QStringLiteral("csv"), misura, true);
     QString errore;
     const MisureBench::Cronometro t;
-    if (byte.isEmpty() || !MisureBench::ScriviABlocchi(c.file(QStringLiteral("csv"), misura, true), byte, &errore)) {
+    QString testo(QChar(0xFEFF));
+    for (int i = 0; i < colonne.size(); ++i)
+        testo += (i ? QStringLiteral(";\"") : QStringLiteral("\"")) + dati.headerData(colonne[i], Qt::Horizontal).toString()
+                 + u'"';
+    testo += QStringLiteral("\r\n");
+    for (qsizetype v = 0; v < valori.size(); v += colonne.size()) {
+        for (int i = 0; i < colonne.size(); ++i) {
+            if (i)
+                testo += u';';
+            testo += Campo(valori[v + i], tipi[i]);
+        }
+        testo += QStringLiteral("\r\n");
+    }
+    const QByteArray byte = testo.toUtf8();
+    if (!MisureBench::ScriviABlocchi(file, byte, &errore)) {
         std::fprintf(stderr, "pavimento del csv: %s\n", qPrintable(errore));
         return 1;
     }
-    MisureBench::Riporta(t.Valori());
+    QHash<QString, double> misure = t.Valori();
+    // The same work only when the same file.
+    if (byte != atteso) {
+        std::fprintf(stderr, "pavimento del csv: il file non è quello della stampa (%lld byte contro %lld)\n",
+                     qlonglong(byte.size()), qlonglong(atteso.size()));
+        return 1;
+    }
+    MisureBench::Riporta(misure);
     return 0;
 }
 
