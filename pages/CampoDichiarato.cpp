@@ -208,7 +208,15 @@ QString CampoDichiarato::TestoDaValore(const QVariant &valore) const
     switch (tipo) {
     case TipoColonna::Intero:
     case TipoColonna::Numero: {
-        const Decimale n = Decimale::daVariant(valore);
+        // A value that another program stored and that is no number (a
+        // text, or one beyond what a Decimale holds) shows as it is: the
+        // field's check then names it, and the row can still be seen.
+        Decimale n;
+        try {
+            n = Decimale::daVariant(valore);
+        } catch (const ErroreVb &) {
+            return valore.toString();
+        }
         if (!osFormato.isEmpty()) {
             // A mask without a whole digit ("###.00") gives ",00" for a
             // zero; the field shows "0,00".
@@ -223,7 +231,9 @@ QString CampoDichiarato::TestoDaValore(const QVariant &valore) const
     }
     case TipoColonna::Data: {
         const QDate d = GestoreRecordset::DataDaValore(valore);
-        return !d.isValid() || d == UtilGen::DataVuota() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            return valore.toString();
+        return d == UtilGen::DataVuota() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
     }
     case TipoColonna::Testo:
         break;

@@ -129,10 +129,15 @@ QString ComPag::CampiCambiati(bool pbChiave) const
     for (CampoPagina *c : m_ordine) {
         if (c->chiave && !pbChiave)
             continue;
-        if (c->Normalizzato(c->Testo()) != m_originali.value(c))
+        if (Cambiato(c))
             cambiati += c->osCampo + u',';
     }
     return cambiati;
+}
+
+bool ComPag::Cambiato(CampoPagina *campo) const
+{
+    return campo->Normalizzato(campo->Testo()) != m_originali.value(campo);
 }
 
 QString ComPag::VarDati(int indice) const
@@ -739,7 +744,7 @@ bool ComPag::Salva()
         return false;
     if (stato == 1) {
         for (CampoPagina *c : std::as_const(m_ordine)) {
-            if (c->chiave && c->Normalizzato(c->Testo()) != m_originali.value(c)) {
+            if (c->chiave && Cambiato(c)) {
                 Chiedi(QStringLiteral("La chiave del dato mostrato è stata modificata: premere Ricerca per cercarla"),
                        {QStringLiteral("&Ok")});
                 return false;
@@ -762,7 +767,7 @@ bool ComPag::Salva()
             QStringList colonne;
             QVariantList valori;
             QVariantList valoriChiave;
-            for (const CampoPagina *c : std::as_const(m_ordine)) {
+            for (CampoPagina *c : std::as_const(m_ordine)) {
                 // A hook may have written the fields again (the retry's number).
                 QString testo;
                 const auto letti = c->Valori(&testo);
@@ -775,7 +780,7 @@ bool ComPag::Salva()
                                                                                        : v.at(k);
                     if (c->chiave)
                         valoriChiave << valore;
-                    if (stato == 1 && c->chiave)
+                    if (stato == 1 && (c->chiave || !Cambiato(c)))
                         continue;
                     colonne << c->colonne.at(k);
                     valori << ValoreLegabile(valore);
@@ -790,7 +795,7 @@ bool ComPag::Salva()
                                  .arg(osTabella, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
                              valori);
                 chiave = valoriChiave;
-            } else {
+            } else if (!colonne.isEmpty()) {
                 chiave = ChiaveMostrata();
                 QStringList assegna;
                 for (const QString &col : std::as_const(colonne))
@@ -801,6 +806,8 @@ bool ComPag::Salva()
                              valori);
                 if (m_db->RecordsAffected(m_conn) < 1)
                     throw ErroreVb(3021, QStringLiteral("Il dato non esiste più: è stato cancellato da un altro utente"));
+            } else {
+                chiave = ChiaveMostrata();
             }
             scritto = true;
             if (Abilitata(OpSalva)) {

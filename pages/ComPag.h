@@ -12,7 +12,9 @@
 //      1 (by the window's hook of operation 3), and for an incomplete key
 //      opens the list through ApriLista (unset: the first row that meets
 //      the conditions, in key order).
-//   1  a stored row shown: "Salva" writes its data columns (never its key),
+//   1  a stored row shown: "Salva" writes the data columns whose fields
+//      changed (never its key; the others keep what is stored, even what
+//      another program wrote meanwhile or a field cannot show exactly),
 //      "Cancella" deletes it after a question, "Ricerca" goes back to
 //      state 0 keeping the key typed, the moves go to the first, previous,
 //      next or last row in key order. "Annulla", in any state, empties the
@@ -232,6 +234,9 @@ private:
     void Congela();
     void Fuoco(QWidget *controllo);
     void FissaOriginali();
+    // The field's text differs from the one it had when the row was shown
+    // or begun.
+    bool Cambiato(CampoPagina *campo) const;
     bool Controlla();
 
     bool Prima(int operazione, QVariantList &dati);

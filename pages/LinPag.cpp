@@ -819,7 +819,9 @@ bool LinPag::Salva()
                 posNumero = chiave.size();
             if (c->chiave)
                 chiave << v;
-            if (stato == 1 && c->chiave)
+            // A stored line takes only the fields changed; the others keep
+            // what is stored, even what a field cannot show exactly.
+            if (stato == 1 && (c->chiave || c->Normalizzato(c->Testo()) == m_originali.value(c)))
                 continue;
             colonne << c->colonne.constFirst();
             valori << ValoreLegabile(v);
@@ -852,7 +854,7 @@ bool LinPag::Salva()
                 if (posNumero >= 0)
                     chiave[posNumero] = prima + 1;
             }
-        } else {
+        } else if (!colonne.isEmpty()) {
             QStringList assegna;
             for (const QString &col : std::as_const(colonne))
                 assegna << col + QStringLiteral(" = ?");

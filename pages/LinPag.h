@@ -13,7 +13,8 @@
 //      current line when oiInsPosiz is 1 (at olPosInserimento, from 0),
 //      else after the last
 // Leaving a line (a move, a new line, a refresh) saves its changes first; a
-// new line nothing was typed into is dropped. A new line inserted before
+// new line nothing was typed into is dropped. A stored line is written only
+// in the columns of the fields changed. A new line inserted before
 // others is saved with the number its window gave it and then takes the
 // place after the line it followed: the lines after it move down one
 // number, in the same unit of work.

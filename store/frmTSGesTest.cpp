@@ -67,7 +67,15 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant &valore, const QLocale &) const override
     {
-        return valore.isNull() ? QString() : goUtil.FormattaMaschera(goUtil.Valore(valore), gsFormatoImporto);
+        if (valore.isNull())
+            return {};
+        // An amount another program stored that is no number, or one beyond
+        // what an amount holds, shows as it is stored.
+        try {
+            return goUtil.FormattaMaschera(Decimale::daVariant(valore), gsFormatoImporto);
+        } catch (const ErroreVb &) {
+            return valore.toString();
+        }
     }
 };
 

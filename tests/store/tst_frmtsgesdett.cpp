@@ -2,8 +2,8 @@
 // on PostgreSQL, opened as the header window opens it: loading in both
 // source modes, the number of a new line, key scripts (F10, Esc, Alt+E, the
 // arrows inside the combo), insertion after the current line, the field
-// checks with the firm's currency decimals, the combo and options over their
-// hidden fields, the nature code, the source labels and grid columns on one
+// checks with the firm's currency decimals, values other programs stored,
+// the combo and options over their hidden fields, the nature code, the source labels and grid columns on one
 // fixture, deleting and renumbering, a read-only launch and the way back to
 // the header window.
 #include "AiutoHtml.h"
@@ -522,6 +522,56 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         digita(40, QStringLiteral("8"));
         QVERIFY(!ColoriVb::inErrore(w->txt(40)));
         QCOMPARE(w->txt(40)->text(), QStringLiteral("8,00"));
+    }
+
+    // A value another program stored in a line shows as it is stored, in
+    // its field and in the grid, and saving a change of another field keeps
+    // it; an amount that is no number is named by the save's check. Texts
+    // and numbers beyond an amount in the amount column only SQLite keeps.
+    void valoriAltrui_data()
+    {
+        QTest::addColumn<bool>("soloSqlite");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QVariant>("valore");
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("messaggio"); // the save's, empty when it goes through
+        QTest::addColumn<QString>("memorizzato");
+        QTest::newRow("quattro decimali") << false << "Importo" << QVariant("12.3456") << 40 << "12,35" << ""
+                                          << "12.3456";
+        QTest::newRow("tipo in minuscolo") << false << "TipoSpesa" << QVariant("fc") << 20 << "fc" << "" << "fc";
+        QTest::newRow("testo nell'importo") << true << "Importo" << QVariant("abc") << 40 << "abc"
+                                            << "Campo numerico: valore non valido (Importo)" << "abc";
+        QTest::newRow("importo oltre misura") << true << "Importo" << QVariant(1e30) << 40 << "1e+30"
+                                              << "Campo numerico: valore non valido (Importo)" << "1.0e+30";
+    }
+    void valoriAltrui()
+    {
+        QFETCH(bool, soloSqlite);
+        QFETCH(QString, nome);
+        QFETCH(QVariant, valore);
+        QFETCH(int, campo);
+        QFETCH(QString, mostrato);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, memorizzato);
+        if (soloSqlite && VITRAL_PG)
+            QSKIP("PostgreSQL non tiene questo valore nella colonna");
+        riga(1, 1);
+        esegui(QStringLiteral("UPDATE VitralDett SET %1 = ? WHERE Anno = 2024 AND NumRif = 1").arg(nome), {valore});
+        apri(1);
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(stato(), 1);
+        QCOMPARE(w->txt(campo)->text(), mostrato);
+        QCOMPARE(w->DatRiga->item(0, w->DatRiga->Colonna(nome))->text(), mostrato);
+        digita(90, QStringLiteral("10"));
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), messaggio);
+        QCOMPARE(dialoghi().value(0), messaggio);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {},
+                                  QStringLiteral("SELECT CAST(%1 AS VARCHAR(40)) AS v, Aliquota FROM VitralDett "
+                                                 "WHERE Anno = 2024 AND NumRif = 1 AND RigDet = 1").arg(nome));
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("v")), memorizzato);
+        QCOMPARE(rs.LeggiDecimale(h, QStringLiteral("Aliquota")), Decimale(messaggio.isEmpty() ? 10 : 0));
     }
 
     // The expense type is obligatory; the new line without it is not saved.

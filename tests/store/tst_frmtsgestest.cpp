@@ -3,10 +3,11 @@
 // number "0", saving with its checks, the retry of a refused insertion (a
 // second connection taking the number, ten refusals, a refusal that is not a
 // duplicate key), deleting with and without lines and with failures, the
-// source document carried to the lines, the codes behind option buttons and
-// check boxes, the first and last document of a year, "Dettaglio" by state,
-// the record keys, a hook that fails, a read-only launch, the opening of the
-// source document, and the window protocol.
+// source document carried to the lines, values other programs stored, the
+// codes behind option buttons and check boxes, the first and last document
+// of a year, "Dettaglio" by state, the record keys, a hook that fails, a
+// read-only launch, the opening of the source document, and the window
+// protocol.
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
 #include "ContaRighe.h"
@@ -502,6 +503,73 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(colonna(QStringLiteral("PreDoc"), 2024, 2), QStringLiteral("ALTRO"));
     }
 
+    // A value another program stored in a document shows as it is stored
+    // (a text within what its field holds), and saving a change of another
+    // field keeps it, as it keeps a value written after the document was
+    // shown; a value that is no number or date of its field is named by the
+    // save's check. Texts in number and date columns and texts beyond a
+    // column's size only SQLite keeps.
+    void valoriAltrui_data()
+    {
+        QTest::addColumn<bool>("soloSqlite");
+        QTest::addColumn<bool>("dopo"); // written once the document is shown
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QVariant>("valore");
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("messaggio"); // the save's, empty when it goes through
+        QTest::addColumn<QString>("memorizzato");
+        QTest::newRow("quattro decimali nel totale") << false << false << "TotDoc" << QVariant("12.3456") << 130
+                                                     << "12,35" << "" << "12.3456";
+        QTest::newRow("cambiato da altri dopo") << false << true << "Scartare" << QVariant("S") << 210 << "N" << ""
+                                                << "S";
+        QTest::newRow("testo nel totale") << true << false << "TotDoc" << QVariant("abc") << 130 << "abc"
+                                          << "Campo numerico: valore non valido (Totale Documento)" << "abc";
+        QTest::newRow("totale oltre misura") << true << false << "TotDoc" << QVariant(1e30) << 130 << "1e+30"
+                                             << "Campo numerico: valore non valido (Totale Documento)" << "1.0e+30";
+        QTest::newRow("lettera nel numero") << true << false << "NumDoc" << QVariant("12A") << 80 << "12A"
+                                            << "Campo numerico: valore non valido (Numero Documento)" << "12A";
+        QTest::newRow("data con ora") << true << false << "DataDoc" << QVariant("2024-03-01 10:30:00") << 90
+                                      << "01/03/2024" << "" << "2024-03-01 10:30:00";
+        QTest::newRow("data illeggibile") << true << false << "DataPag" << QVariant("1 marzo") << 100 << "1 marzo"
+                                          << "Data errata (Data Pagamento)" << "1 marzo";
+        QTest::newRow("tipo oltre la colonna") << true << false << "Tipo" << QVariant("ABC") << 40 << "AB" << ""
+                                               << "ABC";
+    }
+    void valoriAltrui()
+    {
+        QFETCH(bool, soloSqlite);
+        QFETCH(bool, dopo);
+        QFETCH(QString, nome);
+        QFETCH(QVariant, valore);
+        QFETCH(int, campo);
+        QFETCH(QString, mostrato);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, memorizzato);
+        if (soloSqlite && VITRAL_PG)
+            QSKIP("PostgreSQL non tiene questo valore nella colonna");
+        documento(2024, 1);
+        const QString scrivi = QStringLiteral("UPDATE VitralTest SET %1 = ? WHERE Anno = 2024 AND NumRif = 1").arg(nome);
+        if (!dopo)
+            esegui(scrivi, {valore});
+        w = apri();
+        mostra(2024, 1);
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(stato(), 1);
+        QCOMPARE(w->txt(campo)->text(), mostrato);
+        if (dopo)
+            esegui(scrivi, {valore});
+        digita(60, QStringLiteral("IT999"));
+        w->ButtonComando(QStringLiteral("Salva"));
+        QCOMPARE(dialoghi().value(0), messaggio);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {},
+                                  QStringLiteral("SELECT CAST(%1 AS VARCHAR(40)) AS v, pIva FROM VitralTest "
+                                                 "WHERE Anno = 2024 AND NumRif = 1").arg(nome));
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("v")), memorizzato);
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("pIva")), messaggio.isEmpty() ? QStringLiteral("IT999") : QString());
+    }
+
     // Refusals the retry cannot get past: ten duplicate keys, or one refusal
     // that is not a duplicate key, shown once with its cause.
     void rifiuti_data()
@@ -949,6 +1017,31 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             QCOMPARE(goUtil.Valore(d->item(r, importo)->data(Qt::DisplayRole)), Decimale(r == 0 ? 10 : 2));
         }
         QCOMPARE(viste, righe);
+    }
+
+    // Amounts another program stored in the lines show in the grid as they
+    // are stored when they are no amount; only SQLite keeps them.
+    void grigliaImportiAltrui()
+    {
+        if (VITRAL_PG)
+            QSKIP("PostgreSQL non tiene questi valori nella colonna");
+        documento(2024, 1);
+        rigaDi(2024, 1, 1, QStringLiteral("FC"), QStringLiteral("12.3456"));
+        rigaDi(2024, 1, 2, QStringLiteral("FC"), QStringLiteral("abc"));
+        riga(2024, 1, 3);
+        esegui(QStringLiteral("UPDATE VitralDett SET Importo = ? WHERE RigDet = 3"), {1e30});
+        w = apri();
+        mostra(2024, 1);
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        ControlloDati *d = w->DatDett;
+        const int importo = d->Colonna(QStringLiteral("Importo"));
+        auto *formato = qobject_cast<QStyledItemDelegate *>(w->dbgDett->itemDelegateForColumn(importo));
+        QVERIFY(formato);
+        QStringList viste;
+        for (int r = 0; r < d->rowCount(); ++r)
+            viste << formato->displayText(d->item(r, importo)->data(Qt::DisplayRole), QLocale());
+        QCOMPARE(viste, (QStringList{"12,35", "abc", "1e+30"}));
+        QVERIFY(!w->dbgDett->grab().isNull());
     }
 
     // "Dettaglio" follows the record page's state codes 1, 2 and 7.
