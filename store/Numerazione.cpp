@@ -76,17 +76,18 @@ RitentaInserimento::Esito RitentaInserimento::InserimentoFallito(long errore, co
     return Riprova;
 }
 
-long NumerazioneRighe::NuovoNumero(const QVariant &anno, const QVariant &numRif) const
+long long NumerazioneRighe::NuovoNumero(const QVariant &anno, const QVariant &numRif) const
 {
-    // MAX over a document without lines is Null: COALESCE makes it 0.
+    // MAX over a document without lines is Null: the document starts at 1.
+    // The one is added here: on PostgreSQL the largest number plus one
+    // overflows inside the statement.
     GestoreRecordset rs;
     const QString h = rs.Apri(m_db, m_conn, {},
-                              QStringLiteral("SELECT COALESCE(MAX(RigDet), 0) + 1 AS Nuovo FROM VitralDett "
-                                             "WHERE Anno = ? AND NumRif = ?"),
+                              QStringLiteral("SELECT MAX(RigDet) AS Ultimo FROM VitralDett WHERE Anno = ? AND NumRif = ?"),
                               false, GestoreRecordset::Snapshot, {anno, numRif});
-    const long nuovo = long(rs.LeggiIntero(h, QStringLiteral("Nuovo")));
+    const long long ultimo = rs.CampoNullo(h, QStringLiteral("Ultimo")) ? 0 : rs.LeggiIntero(h, QStringLiteral("Ultimo"));
     rs.Chiudi(h);
-    return nuovo;
+    return ultimo + 1;
 }
 
 void NumerazioneRighe::Rinumera(GestoreRecordset &rs, const QString &h, const QString &campo, long inizio) const

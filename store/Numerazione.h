@@ -85,7 +85,14 @@ public:
 
     // The number of a new line, taken as it is saved: the highest of the
     // document plus one, 1 for its first; gaps stay. Errors reach the caller.
-    long NuovoNumero(const QVariant &anno, const QVariant &numRif) const;
+    // Above MassimoNumero when the document already holds that number.
+    long long NuovoNumero(const QVariant &anno, const QVariant &numRif) const;
+    // The highest line number the column holds on every database (a Long).
+    static constexpr long long MassimoNumero = 2147483647;
+    static QString MessaggioOltreMassimo()
+    {
+        return QStringLiteral("Numero di riga oltre il massimo ammesso: impossibile numerare la nuova riga");
+    }
 
     // Numbers the rows of the loaded result `h` `inizio`, `inizio` + 1, ...
     // in the order it holds them, writing column `campo` of each through the

@@ -506,7 +506,12 @@ QVariant frmTSGesDett::RicUltNum()
     numero->setText(tenuto);
     if (!messaggio.isEmpty())
         return messaggio;
-    const long nuovo = NumerazioneRighe(DbPrincipale(), gsConnDb).NuovoNumero(ValoreCampo(kAnno), ValoreCampo(kNumRif));
+    const long long nuovo =
+        NumerazioneRighe(DbPrincipale(), gsConnDb).NuovoNumero(ValoreCampo(kAnno), ValoreCampo(kNumRif));
+    // SQLite would store a number beyond the column's Long, PostgreSQL
+    // refuses it in its own words.
+    if (nuovo > NumerazioneRighe::MassimoNumero)
+        return NumerazioneRighe::MessaggioOltreMassimo();
     numero->setText(QString::number(nuovo));
     return QString();
 }

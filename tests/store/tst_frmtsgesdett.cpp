@@ -1,9 +1,10 @@
 // The lines window offscreen, on an SQLite file and (as tst_frmtsgesdett_pg)
 // on PostgreSQL, opened as the header window opens it: loading in both
-// source modes, the number of a new line, key scripts (F10, Esc, Alt+E, the
-// arrows inside the combo), insertion after the current line, the field
-// checks with the firm's currency decimals, values other programs stored,
-// the combo and options over their hidden fields, the nature code, the source labels and grid columns on one
+// source modes, the number of a new line (beyond the largest too), key
+// scripts (F10, Esc, Alt+E, the arrows inside the combo), insertion after
+// the current line, the field checks with the firm's currency decimals,
+// values other programs stored, the combo and options over their hidden
+// fields, the nature code, the source labels and grid columns on one
 // fixture, deleting and renumbering, a read-only launch and the way back to
 // the header window.
 #include "AiutoHtml.h"
@@ -340,6 +341,23 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(importo(1, nuova.section(u':', 0, 0).toLong()), QStringLiteral("12.50"));
         // Saving a new line opens the next one.
         QCOMPARE(stato(), 2);
+    }
+
+    // A document whose highest line number is the largest a Long holds:
+    // the new line is refused with the reason and nothing is stored.
+    void numeroOltreMassimo()
+    {
+        riga(1, 1);
+        esegui(QStringLiteral("UPDATE VitralDett SET RigDet = 2147483647"));
+        apri(1);
+        w->ButtonComando(QStringLiteral("Nuovo"));
+        scegliTipo(QStringLiteral("SP"));
+        digita(40, QStringLiteral("12,5"));
+        const QString messaggio = NumerazioneRighe::MessaggioOltreMassimo();
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), messaggio);
+        QCOMPARE(dialoghi(), QStringList{messaggio});
+        QCOMPARE(stato(), 2);
+        QCOMPARE(righeDi(1), QStringList{"2147483647:FC"});
     }
 
     // Key scripts. Steps: a key ("F10", "Esc", "Su", "Giu", "Alt+E",
