@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 namespace {
@@ -16,18 +18,69 @@ struct Riga
     QByteArray fine; // "\r\n", "\n" or "" for the last line
 };
 
+// A file that opens with a byte-order mark is Unicode, as Windows reads it:
+// UTF-8, or UTF-16 held here as UTF-8 and written back as it came.
+enum class Codifica { Ansi, Utf8, Utf16Le, Utf16Be };
+
 struct Contenuto
 {
     QList<Riga> righe;
     QByteArray finePreferita = "\r\n";
+    Codifica codifica = Codifica::Ansi;
+
+    bool unicode() const { return codifica != Codifica::Ansi; }
+    QString decodifica(const QByteArray &byte) const
+    {
+        return unicode() ? QString::fromUtf8(byte) : Cp1252::decodifica(byte);
+    }
+    QByteArray codificaTesto(const QString &testo) const { return unicode() ? testo.toUtf8() : Cp1252::codifica(testo); }
 };
+
+const QByteArray kBomUtf8("\xEF\xBB\xBF");
+const QByteArray kBomUtf16Le("\xFF\xFE");
+const QByteArray kBomUtf16Be("\xFE\xFF");
+
+// The text of the file after its mark, as the lines keep it.
+QByteArray testoInterno(const QByteArray &file, Codifica &codifica)
+{
+    codifica = Codifica::Ansi;
+    if (file.startsWith(kBomUtf8)) {
+        codifica = Codifica::Utf8;
+        return file.mid(kBomUtf8.size());
+    }
+    const bool le = file.startsWith(kBomUtf16Le);
+    if (!le && !file.startsWith(kBomUtf16Be))
+        return file;
+    codifica = le ? Codifica::Utf16Le : Codifica::Utf16Be;
+    QStringDecoder decodifica(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    const QString testo = decodifica(QByteArrayView(file).sliced(2));
+    return testo.toUtf8();
+}
+
+// The file's bytes for the lines' text, in the file's own encoding.
+QByteArray testoEsterno(const QByteArray &interno, Codifica codifica)
+{
+    switch (codifica) {
+    case Codifica::Ansi:
+        return interno;
+    case Codifica::Utf8:
+        return kBomUtf8 + interno;
+    case Codifica::Utf16Le:
+    case Codifica::Utf16Be:
+        break;
+    }
+    const bool le = codifica == Codifica::Utf16Le;
+    QStringEncoder codifica16(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    const QByteArray corpo = codifica16(QString::fromUtf8(interno));
+    return (le ? kBomUtf16Le : kBomUtf16Be) + corpo;
+}
 
 bool carica(const QString &file, Contenuto &c)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray tutto = f.readAll();
+    const QByteArray tutto = testoInterno(f.readAll(), c.codifica);
     qsizetype inizio = 0;
     bool primaFine = true;
     while (inizio < tutto.size()) {
@@ -54,7 +107,7 @@ bool carica(const QString &file, Contenuto &c)
 }
 
 // Section name of a "[name]" line, or a null string for other lines.
-QString sezioneDi(const QByteArray &riga)
+QString sezioneDi(const Contenuto &c, const QByteArray &riga)
 {
     const QByteArray t = riga.trimmed();
     if (!t.startsWith('['))
@@ -62,7 +115,7 @@ QString sezioneDi(const QByteArray &riga)
     const qsizetype chiusa = t.indexOf(']');
     if (chiusa < 0)
         return {};
-    return Cp1252::decodifica(t.mid(1, chiusa - 1)).trimmed();
+    return c.decodifica(t.mid(1, chiusa - 1)).trimmed();
 }
 
 // A value as stored, as the reader gives it: trimmed, without one pair of
@@ -76,7 +129,7 @@ QString valoreLetto(const QString &scritto)
 }
 
 // Key and value of a "key=value" line; false for blank, comment and other lines.
-bool chiaveDi(const QByteArray &riga, QString &chiave, QString *valore = nullptr)
+bool chiaveDi(const Contenuto &c, const QByteArray &riga, QString &chiave, QString *valore = nullptr)
 {
     const QByteArray t = riga.trimmed();
     if (t.isEmpty() || t.startsWith(';'))
@@ -84,9 +137,9 @@ bool chiaveDi(const QByteArray &riga, QString &chiave, QString *valore = nullptr
     const qsizetype uguale = t.indexOf('=');
     if (uguale <= 0)
         return false;
-    chiave = Cp1252::decodifica(t.left(uguale)).trimmed();
+    chiave = c.decodifica(t.left(uguale)).trimmed();
     if (valore)
-        *valore = valoreLetto(Cp1252::decodifica(t.mid(uguale + 1)));
+        *valore = valoreLetto(c.decodifica(t.mid(uguale + 1)));
     return !chiave.isEmpty();
 }
 
@@ -121,10 +174,10 @@ QString impedimentoTesto(const QString &cosa, const QString &testo)
 qsizetype trovaSezione(const Contenuto &c, const QString &sezione, qsizetype &fine)
 {
     for (qsizetype i = 0; i < c.righe.size(); ++i) {
-        const QString nome = sezioneDi(c.righe[i].byte);
+        const QString nome = sezioneDi(c, c.righe[i].byte);
         if (!nome.isNull() && UgualeTesto(nome, sezione)) {
             fine = i + 1;
-            while (fine < c.righe.size() && sezioneDi(c.righe[fine].byte).isNull())
+            while (fine < c.righe.size() && sezioneDi(c, c.righe[fine].byte).isNull())
                 ++fine;
             return i;
         }
@@ -137,7 +190,7 @@ qsizetype trovaChiave(const Contenuto &c, qsizetype da, qsizetype a, const QStri
 {
     for (qsizetype i = da; i < a; ++i) {
         QString k;
-        if (chiaveDi(c.righe[i].byte, k) && UgualeTesto(k, chiave))
+        if (chiaveDi(c, c.righe[i].byte, k) && UgualeTesto(k, chiave))
             return i;
     }
     return -1;
@@ -155,19 +208,21 @@ bool salva(const QString &file, const Contenuto &c)
     f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    for (const Riga &r : c.righe) {
-        if (f.write(r.byte) != r.byte.size() || f.write(r.fine) != r.fine.size()) {
-            f.cancelWriting();
-            return false;
-        }
+    QByteArray testo;
+    for (const Riga &r : c.righe)
+        testo += r.byte + r.fine;
+    const QByteArray byte = testoEsterno(testo, c.codifica);
+    if (f.write(byte) != byte.size()) {
+        f.cancelWriting();
+        return false;
     }
     return f.commit();
 }
 
-QByteArray rigaChiave(const QString &chiave, const QString &valore)
+QByteArray rigaChiave(const Contenuto &c, const QString &chiave, const QString &valore)
 {
     const QString scritto = valoreLetto(valore) == valore ? valore : u'"' + valore + u'"';
-    return Cp1252::codifica(chiave) + '=' + Cp1252::codifica(scritto);
+    return c.codificaTesto(chiave) + '=' + c.codificaTesto(scritto);
 }
 
 // Makes sure the line before an appended one is ended.
@@ -190,7 +245,7 @@ bool FileIni::Leggi(const QString &file, const QString &sezione, const QString &
     if (riga < 0)
         return false;
     QString k;
-    chiaveDi(c.righe[riga].byte, k, &valore);
+    chiaveDi(c, c.righe[riga].byte, k, &valore);
     return true;
 }
 
@@ -205,7 +260,7 @@ QList<QPair<QString, QString>> FileIni::Voci(const QString &file, const QString 
     QStringList viste;
     for (qsizetype i = inizio + 1; inizio >= 0 && i < fine; ++i) {
         QString k, v;
-        if (chiaveDi(c.righe[i].byte, k, &v) && !viste.contains(k, Qt::CaseInsensitive)) {
+        if (chiaveDi(c, c.righe[i].byte, k, &v) && !viste.contains(k, Qt::CaseInsensitive)) {
             viste.append(k);
             voci.append({k, v});
         }
@@ -245,13 +300,13 @@ bool FileIni::Scrivi(const QString &file, const QString &sezione, const QString 
     const qsizetype inizio = trovaSezione(c, sezione, fine);
     if (inizio < 0) {
         chiudiUltima(c);
-        c.righe.append({Cp1252::codifica(QLatin1Char('[') + sezione + QLatin1Char(']')), c.finePreferita});
-        c.righe.append({rigaChiave(chiave, valore), c.finePreferita});
+        c.righe.append({c.codificaTesto(QLatin1Char('[') + sezione + QLatin1Char(']')), c.finePreferita});
+        c.righe.append({rigaChiave(c, chiave, valore), c.finePreferita});
         return salva(file, c);
     }
     const qsizetype riga = trovaChiave(c, inizio + 1, fine, chiave);
     if (riga >= 0) {
-        c.righe[riga].byte = rigaChiave(chiave, valore);
+        c.righe[riga].byte = rigaChiave(c, chiave, valore);
         return salva(file, c);
     }
     // After the section's last non-blank line, so blank separators stay below.
@@ -260,7 +315,7 @@ bool FileIni::Scrivi(const QString &file, const QString &sezione, const QString 
         --dopo;
     if (dopo == c.righe.size())
         chiudiUltima(c);
-    c.righe.insert(dopo, {rigaChiave(chiave, valore), c.finePreferita});
+    c.righe.insert(dopo, {rigaChiave(c, chiave, valore), c.finePreferita});
     return salva(file, c);
 }
 

@@ -3,7 +3,8 @@
 // sections and keys match ignoring case, the first match wins, values are
 // trimmed and lose one pair of enclosing quotes, and a write touches only the
 // line of its key, keeping every other line, comment and byte of the file.
-// The files are in the Windows-1252 code page.
+// The files are in the Windows-1252 code page; one that opens with a
+// byte-order mark is UTF-8 or UTF-16 and stays so when written.
 
 #include <QList>
 #include <QPair>

@@ -37,6 +37,21 @@ QString conSpazio(long n)
     return n < 0 ? QString::number(n) : u' ' + QString::number(n);
 }
 
+// "NumIni" is a whole number of the suite's runtime: a larger one is a
+// wrong setting, and listing that many files would never end.
+constexpr long kMassimoNumIni = 32767;
+
+// The main INI lacks what the start needs, or holds it wrong: -1 after the
+// message.
+int iniNonCorretto()
+{
+    BoxSistema::Mostra(QStringLiteral("File di inizializzazione non trovato\no con informazioni non "
+                                      "corrette.\nCorreggere e rieseguire il programma."),
+                       BoxSistema::Pulsanti::Ok, BoxSistema::Icona::Critica);
+    PreparaUscita(true);
+    return -1;
+}
+
 // A property of the database object for the next opening, put back after.
 class ProprietaTemporanea
 {
@@ -183,6 +198,8 @@ int ApriConfigurazione(const QString &nomeIni, GestoreDb &db, QString &connessio
 
     for (;;) {
         const long n = long(goUtil.Valore(leggiPrincipale(QStringLiteral("Parametri Generali"), QStringLiteral("NumIni"))).intero());
+        if (n > kMassimoNumIni)
+            return iniNonCorretto();
         long scelta = 0;
         QString secondario;
         if (n >= 1) {
@@ -203,13 +220,8 @@ int ApriConfigurazione(const QString &nomeIni, GestoreDb &db, QString &connessio
         if (scelta < 1) {
             bool presente = false;
             secondario = leggiPrincipale(QStringLiteral("Parametri Generali"), QStringLiteral("OrdIniDBase"), &presente);
-            if (!presente) {
-                BoxSistema::Mostra(QStringLiteral("File di inizializzazione non trovato\no con informazioni non "
-                                                  "corrette.\nCorreggere e rieseguire il programma."),
-                                   BoxSistema::Pulsanti::Ok, BoxSistema::Icona::Critica);
-                PreparaUscita(true);
-                return -1;
-            }
+            if (!presente)
+                return iniNonCorretto();
         }
         gsFileIni2 = secondario.trimmed();
 

@@ -30,6 +30,16 @@ QVariant elemento(const QVariant &parametro, int indice)
     return l.at(indice);
 }
 
+// A window name the menu passed: an array or an object is no text, and
+// naming no window it must not end the program as an unknown name does.
+QString nomeForm(const QVariant &parametro)
+{
+    const int tipo = parametro.metaType().id();
+    if (tipo == QMetaType::QVariantList || tipo == QMetaType::QStringList || tipo == QMetaType::QVariantMap)
+        throw ErroreVb(ErroreVb::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
+    return parametro.toString();
+}
+
 // An error code of the menu: a number equal to 0 (not an empty value).
 bool eZero(const QVariant &v)
 {
@@ -159,7 +169,7 @@ void EseguiComandoMenu(const QString &, const QString &psKeySec, const QString &
     } else if (e("esiste")) {
         pvRitComando = true;
     } else if (e("ritornoa")) {
-        const QString nome = pvParam.toString();
+        const QString nome = nomeForm(pvParam);
         if (nome.isEmpty() || !FormCaricata(nome)) {
             try {
                 if (goFrmAiuto && goFrmAiuto->isVisible())
@@ -185,7 +195,7 @@ void EseguiComandoMenu(const QString &, const QString &psKeySec, const QString &
         }
     } else if (e("passaa")) {
         const ParametriLancio lancio = Menu().ParametriLancio();
-        ApriFormPrg(pvParam.toString(), false, psKeySec, lancio.osChiLancia, lancio.osKeySecLancia,
+        ApriFormPrg(nomeForm(pvParam), false, psKeySec, lancio.osChiLancia, lancio.osKeySecLancia,
                     lancio.osParamLancia);
     } else if (e("keyprgprim")) {
         pvRitComando = gsKeyPrgPrim;

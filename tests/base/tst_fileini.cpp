@@ -5,6 +5,7 @@
 #include "Testo.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -138,6 +139,37 @@ private slots:
         QVERIFY(leggi(p).contains("Nome=Farmacia Citt\xe0 \x80\r\n"));
         QCOMPARE(Cp1252::decodifica(Cp1252::codifica(QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"))),
                  QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"));
+    }
+
+    // A file that opens with a byte-order mark (as Windows editors save
+    // "UTF-8" or "Unicode") is read in that encoding, its first section
+    // included, and a write keeps the mark and the encoding.
+    void fileUnicode_data()
+    {
+        QTest::addColumn<QByteArray>("segno");
+        QTest::addColumn<QString>("codifica");
+        QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF") << "UTF-8";
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") << "UTF-16LE";
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") << "UTF-16BE";
+    }
+    void fileUnicode()
+    {
+        QFETCH(QByteArray, segno);
+        QFETCH(QString, codifica);
+        auto inCodifica = [&codifica](const QString &t) {
+            auto e = QStringEncoder(codifica.toLatin1().constData());
+            return QByteArray(e.encode(t));
+        };
+        const QString testo = QStringLiteral("[Base]\r\nDitta=Farmacia Città €\r\n[Menu]\r\nPathExe=/opt\r\n");
+        const QString p = scrivi(segno + inCodifica(testo));
+        QString v;
+        QVERIFY(FileIni::Leggi(p, QStringLiteral("Base"), QStringLiteral("Ditta"), v));
+        QCOMPARE(v, QStringLiteral("Farmacia Città €"));
+        QVERIFY(FileIni::Leggi(p, QStringLiteral("Menu"), QStringLiteral("PathExe"), v));
+        QCOMPARE(v, QStringLiteral("/opt"));
+        QVERIFY(FileIni::Scrivi(p, QStringLiteral("Base"), QStringLiteral("Sede"), QStringLiteral("Forlì")));
+        QCOMPARE(leggi(p), segno + inCodifica(QStringLiteral("[Base]\r\nDitta=Farmacia Città €\r\nSede=Forlì\r\n"
+                                                             "[Menu]\r\nPathExe=/opt\r\n")));
     }
 
     // A write that would add lines, or would not read back as given, is

@@ -207,6 +207,35 @@ private slots:
         QVERIFY(gsConnDb.isEmpty());
     }
 
+    // "NumIni" holding no count, a negative one or one beyond any list:
+    // the default secondary INI without a question, or the start stops
+    // with the message of a wrong main INI; never an endless list.
+    void numIniStrano_data()
+    {
+        QTest::addColumn<QByteArray>("numIni");
+        QTest::addColumn<int>("esito");
+        QTest::newRow("testo") << QByteArray("due") << 0;
+        QTest::newRow("negativo") << QByteArray("-3") << 0;
+        QTest::newRow("enorme") << QByteArray("99999999999") << -1;
+        QTest::newRow("oltre l'intero") << QByteArray("32768") << -1;
+    }
+    void numIniStrano()
+    {
+        QFETCH(QByteArray, numIni);
+        QFETCH(int, esito);
+        gsFileIni = dir.filePath(QStringLiteral("numini.ini"));
+        iniPrincipale(gsFileIni, "NumIni=" + numIni + "\r\n");
+        QCOMPARE(apri(), esito);
+        if (esito == 0) {
+            QVERIFY(testi().isEmpty());
+            QCOMPARE(gsFileIni2, dir.filePath(QStringLiteral("ditta.ini")));
+        } else {
+            QCOMPARE(testi(), QStringList{QStringLiteral("File di inizializzazione non trovato\no con informazioni "
+                                                         "non corrette.\nCorreggere e rieseguire il programma.")});
+            QVERIFY(gsConnDb.isEmpty());
+        }
+    }
+
     // "VisParam": No asks the secondary INI again, Cancel stops the start.
     void visParam_data()
     {

@@ -129,11 +129,30 @@ private slots:
         QCOMPARE(this->testi(), testi);
     }
 
-    // A failing command is an error answer to the menu, never a crash.
+    // A failing command, or one whose parameter is of the wrong kind, is an
+    // error answer to the menu, never a crash nor the program's end.
+    void comandoInErrore_data()
+    {
+        QTest::addColumn<QString>("com");
+        QTest::addColumn<QVariant>("parametro");
+        QTest::addColumn<QString>("errore");
+        const QString tipo = QStringLiteral("ErroreInComando 13 Tipo non corrispondente");
+        QTest::newRow("FEInvio corto") << "FEInvio" << QVariant(QVariantList{0, 0})
+                                       << "ErroreInComando 9 Indice non incluso nell'intervallo";
+        QTest::newRow("passaa con un vettore") << "passaa" << QVariant(QVariantList{QStringLiteral("frmProva")}) << tipo;
+        QTest::newRow("ritornoa con un oggetto")
+            << "ritornoa" << QVariant(QVariantMap{{QStringLiteral("nome"), QStringLiteral("frmProva")}}) << tipo;
+    }
     void comandoInErrore()
     {
-        comando(QStringLiteral("FEInvio"), QVariantList{0, 0});
-        QVERIFY(a.menu->registro.contains(QStringLiteral("ErroreInComando 9 Indice non incluso nell'intervallo")));
+        QFETCH(QString, com);
+        QFETCH(QVariant, parametro);
+        QFETCH(QString, errore);
+        comando(com, parametro);
+        QVERIFY2(a.menu->registro.contains(errore), qPrintable(a.menu->registro.join(u'|')));
+        QVERIFY(testi().isEmpty());
+        QVERIFY(!a.processoFinito);
+        QVERIFY(AmbienteProva::prova);
         QCOMPARE(comando(QStringLiteral("esiste")), QVariant(true));
     }
 
