@@ -330,6 +330,15 @@ Decimale Decimale::daDouble(double d)
     return daTesto(t);
 }
 
+std::optional<Decimale> Decimale::seNumero(const QVariant &v)
+{
+    try {
+        return daVariant(v);
+    } catch (const ErroreVb &) {
+        return std::nullopt;
+    }
+}
+
 Decimale Decimale::daVariant(const QVariant &v)
 {
     // A text, Null too, whose trimmed text is empty reads 0.

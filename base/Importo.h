@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 class Decimale;
 
@@ -74,6 +75,10 @@ public:
     // fifteen significant digits that a double holds.
     static Decimale daDouble(double d);
     static Decimale daVariant(const QVariant &v);
+    // The same, none for a value that is no number or beyond what a
+    // Decimale holds (what another program may store in a column), where
+    // daVariant raises error 13 or 6.
+    static std::optional<Decimale> seNumero(const QVariant &v);
 
     Raw raw() const { return m_raw; }
     bool zero() const { return m_raw == 0; }

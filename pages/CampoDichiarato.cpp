@@ -211,12 +211,10 @@ QString CampoDichiarato::TestoDaValore(const QVariant &valore) const
         // A value that another program stored and that is no number (a
         // text, or one beyond what a Decimale holds) shows as it is: the
         // field's check then names it, and the row can still be seen.
-        Decimale n;
-        try {
-            n = Decimale::daVariant(valore);
-        } catch (const ErroreVb &) {
+        const std::optional<Decimale> letto = Decimale::seNumero(valore);
+        if (!letto)
             return valore.toString();
-        }
+        const Decimale n = *letto;
         if (!osFormato.isEmpty()) {
             // A mask without a whole digit ("###.00") gives ",00" for a
             // zero; the field shows "0,00".

@@ -38,11 +38,7 @@ bool Discendente(const QString &voce)
 // number beyond any amount: it equals no number sought.
 bool UgualeNumero(const QVariant &valore, const Decimale &numero)
 {
-    try {
-        return Decimale::daVariant(valore) == numero;
-    } catch (const ErroreVb &) {
-        return false;
-    }
+    return Decimale::seNumero(valore) == numero;
 }
 
 } // namespace

@@ -182,11 +182,9 @@ QString DatiLista::Testo(int riga, int campo) const
         // Another program may have stored a text, or a number beyond any
         // amount, in an amount column: it is shown as stored, never lost
         // to an error while the grid paints or the list prints.
-        try {
-            return UtilGen().FormattaNumero(Decimale::daVariant(v), 2, true);
-        } catch (const ErroreVb &) {
-            return v.toString();
-        }
+        if (const std::optional<Decimale> n = Decimale::seNumero(v))
+            return UtilGen().FormattaNumero(*n, 2, true);
+        return v.toString();
     default:
         return v.toString();
     }

@@ -71,11 +71,8 @@ public:
             return {};
         // An amount another program stored that is no number, or one beyond
         // what an amount holds, shows as it is stored.
-        try {
-            return goUtil.FormattaMaschera(Decimale::daVariant(valore), gsFormatoImporto);
-        } catch (const ErroreVb &) {
-            return valore.toString();
-        }
+        const std::optional<Decimale> n = Decimale::seNumero(valore);
+        return n ? goUtil.FormattaMaschera(*n, gsFormatoImporto) : valore.toString();
     }
 };
 
