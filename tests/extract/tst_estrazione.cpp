@@ -694,6 +694,14 @@ private slots:
         }
         QTest::newRow("molti") << pari << 300L << chiavi;
         QTest::newRow("in ordine") << QList<int>{1, 2, 3} << 3L << QStringList{"1:1", "2:1", "3:1"};
+        // Numbers other programs may have given: below 1, where the moved
+        // documents wait, and the highest a number can be.
+        QTest::newRow("negativi") << QList<int>{-2, -1} << 2L << QStringList{"1:1", "2:1"};
+        QTest::newRow("negativi e zero") << QList<int>{-3, -1, 0, 2, 7} << 5L
+                                         << QStringList{"1:1", "2:1", "3:1", "4:1", "5:1"};
+        QTest::newRow("al massimo") << QList<int>{2147483646, 2147483647} << 2L << QStringList{"1:1", "2:1"};
+        QTest::newRow("al minimo") << QList<int>{-2147483647 - 1, -2147483647, 5} << 3L
+                                   << QStringList{"1:1", "2:1", "3:1"};
         QTest::newRow("vuoto") << QList<int>{} << 0L << QStringList{};
     }
     void rinumerazione()
