@@ -136,6 +136,14 @@ QByteArray Argomento(const QString &valore)
 void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const QList<Email::Indirizzo> &destinatari,
                 const QByteArray &messaggio)
 {
+    // msmtp puts the user's or the host's name in place of %U, %H, %C and %M
+    // in a sender, with no way to write them as they stand: the message
+    // would leave from another address.
+    static const QRegularExpression sostituiti(QStringLiteral("%[UHCM]"));
+    if (mittente.contains(sostituiti))
+        throw Email::DatoNonValido(QStringLiteral("Mittente"),
+                                   QStringLiteral("msmtp sostituirebbe %U, %H, %C o %M nell'indirizzo ") + mittente
+                                       + QStringLiteral(": scegliere un altro tipo di invio"));
     const QString msmtp = QStandardPaths::findExecutable(QStringLiteral("msmtp"));
     if (msmtp.isEmpty())
         throw NonInviata(QStringLiteral("msmtp non installato"));
@@ -187,19 +195,46 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
 
 // ---- xdg-email --------------------------------------------------------------
 
+// A value of a mailto URI with what xdg-email leaves as it is (letters,
+// digits, "-", ".", "@", "/") and every other byte percent-encoded.
+QByteArray PerMailto(const QString &valore)
+{
+    return valore.toUtf8().toPercentEncoding("@/", "~_");
+}
+
+// The message as the mailto URI xdg-email would build from its options,
+// built here: xdg-email hands a URI on as it is, while it reads its options
+// through the shell's echo, which takes a backslash of a subject or text
+// for an escape ("\n" a line break, "\c" the end of it) and a leading "-n"
+// for its own option, refuses a recipient starting with "-" and an empty
+// subject or text.
+QByteArray Mailto(const Dati &d, const QList<Email::Indirizzo> &destinatari, const QString &allegato)
+{
+    QList<QByteArray> campi;
+    if (!d.oggetto.isEmpty())
+        campi << "subject=" + PerMailto(d.oggetto);
+    if (!d.testo.isEmpty()) {
+        QString testo = d.testo;
+        testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        campi << "body=" + PerMailto(testo.replace(u'\n', QStringLiteral("\r\n")));
+    }
+    if (!allegato.isEmpty())
+        campi << "attach=" + PerMailto(QFileInfo(allegato).absoluteFilePath());
+    for (qsizetype i = 1; i < destinatari.size(); ++i)
+        campi << "to=" + PerMailto(destinatari.at(i).indirizzo);
+    const QByteArray primo = "mailto:" + PerMailto(destinatari.value(0).indirizzo);
+    return campi.isEmpty() ? primo : primo + '?' + campi.join('&');
+}
+
 void ConsegnaXdg(const Dati &d, const QList<Email::Indirizzo> &destinatari, const QString &allegato)
 {
     const QString programma = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (programma.isEmpty())
         throw NonInviata(QStringLiteral("xdg-email non installato (pacchetto xdg-utils)"));
-    QStringList argomenti{QStringLiteral("--utf8"), QStringLiteral("--subject"), d.oggetto, QStringLiteral("--body"),
-                          d.testo};
-    if (!allegato.isEmpty())
-        argomenti << QStringLiteral("--attach") << QFileInfo(allegato).absoluteFilePath();
-    for (const Email::Indirizzo &a : destinatari)
-        argomenti << a.indirizzo;
+    if (!allegato.isEmpty() && !QFileInfo(allegato).isReadable())
+        throw NonInviata(QStringLiteral("allegato %1 non leggibile").arg(allegato));
     QProcess p;
-    p.start(programma, argomenti);
+    p.start(programma, {QString::fromLatin1(Mailto(d, destinatari, allegato))});
     if (!p.waitForStarted(10000) || !p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit
         || p.exitCode() != 0) {
         const QString uscita = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
@@ -243,6 +278,7 @@ void Invia(const Dati &d, const QString &allegato)
         const QList<Email::Indirizzo> destinatari = Email::LeggiDestinatari(d.a, QStringLiteral("Emailto"));
         Email::ControllaRiga(d.login, QStringLiteral("Login"));
         Email::ControllaRiga(d.password, QStringLiteral("Pwd"));
+        Email::ControllaRiga(d.oggetto, QStringLiteral("Oggetto"));
         if (UgualeTesto(d.tipo, QStringLiteral("O"))) {
             ConsegnaXdg(d, destinatari, allegato);
             Registra(d, allegato, QStringLiteral("consegnata al programma di posta"));

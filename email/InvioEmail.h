@@ -8,7 +8,7 @@
 //   "S" (Sendmail): msmtp, its settings in a file readable by the user
 //     alone, in a private temporary folder removed after the sending;
 //   "O" (Outlook): xdg-email, which hands subject, text, recipients and
-//     attachment to the desktop's mail program.
+//     attachment, in one mailto URI, to the desktop's mail program.
 // "EmailFlagNotifica" asks for a read receipt (Disposition-Notification-To).
 // The password goes to libcurl in memory and to msmtp through that file:
 // never on a command line or in the log. Servers are trusted by the

@@ -6,9 +6,11 @@
 #include "UsciteFile.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <tuple>
 #include <utility>
@@ -31,15 +33,27 @@ bool Numero(const FonteRighe &fonte, int riga, int colonna, double &numero)
     const QVariant v = fonte.Valore(riga, colonna);
     if (v.isNull() || !v.isValid())
         return false;
+    // An infinity (SQLite keeps 1e999 as one) would be written "INF", which
+    // a spreadsheet refuses as a damaged workbook: it goes as its text.
     if (v.typeId() != QMetaType::QString) {
         bool ok = false;
         numero = v.toDouble(&ok);
         if (ok)
-            return true;
+            return std::isfinite(numero);
     }
     bool ok = false;
     numero = Decimale::daTesto(UsciteFile::NumeroSenzaFormato(fonte, riga, colonna), &ok).toDouble();
-    return ok;
+    return ok && std::isfinite(numero);
+}
+
+// A spreadsheet reads "_xHHHH_" in a cell as the character HHHH: the "_"
+// that begins one is written as "_x005F_", so the text reads as it stands.
+QString SenzaCodiciExcel(const QString &testo)
+{
+    static const QRegularExpression codice(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    if (!testo.contains(QStringLiteral("_x")))
+        return testo;
+    return QString(testo).replace(codice, QStringLiteral("_x005F_"));
 }
 
 // The text without the characters a workbook cannot carry; `tolti` tells
@@ -186,7 +200,7 @@ void LibroXlsx::Testo(lxw_row_t riga, lxw_col_t col, const QString &testo, lxw_f
                       const QString &colonna)
 {
     bool tolti = false;
-    const QString cella = SoloCaratteriXml(testo, tolti);
+    const QString cella = SenzaCodiciExcel(SoloCaratteriXml(testo, tolti));
     if (tolti && m_celleAlterate++ == 0) {
         m_primaRigaAlterata = riga + 1;
         m_primaColonnaAlterata = colonna;

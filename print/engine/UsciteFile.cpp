@@ -7,12 +7,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 namespace {
 
@@ -51,6 +51,27 @@ void Apri(QSaveFile &uscita)
     errno = 0;
     if (!uscita.open(QIODevice::WriteOnly))
         Fallita(uscita);
+}
+
+// The workbook `scritto` replaces `file` as the other forms do: with the
+// earlier file's permissions, or a new file's, not the private ones of a
+// temporary file; a file the user may not write is not replaced.
+void CopiaSuFile(const QString &libro, const QString &file)
+{
+    QFile scritto(libro);
+    errno = 0;
+    if (!scritto.open(QIODevice::ReadOnly))
+        ErroreFile(file, errno ? CausaSistema(errno) : scritto.errorString());
+    QSaveFile uscita(file);
+    Apri(uscita);
+    while (!scritto.atEnd()) {
+        errno = 0;
+        const QByteArray blocco = scritto.read(1 << 20);
+        if (blocco.isEmpty())
+            ErroreFile(file, errno ? CausaSistema(errno) : scritto.errorString());
+        Scrivi(uscita, blocco);
+    }
+    Chiudi(uscita, true);
 }
 
 QString Qualificato(const QString &testo, const QString &qualificatore)
@@ -159,8 +180,13 @@ void UsciteFile::ErroreFile(const QString &file, const QString &causa)
 
 QString UsciteFile::NumeroSenzaFormato(const FonteRighe &fonte, int riga, int colonna)
 {
+    // Only a number in the display format loses its grouping points: a value
+    // shown as stored ("1.5e+30", "n.d.", 12.5 in a column of whole numbers)
+    // would read as another without them.
+    static const QRegularExpression formato(QStringLiteral("^[-+]?\\d{1,3}(?:\\.\\d{3})+(?:,\\d*)?$"));
     QString t = fonte.Testo(riga, colonna).trimmed();
-    t.remove(u'.');
+    if (formato.match(t).hasMatch())
+        t.remove(u'.');
     return t;
 }
 
@@ -224,9 +250,7 @@ bool UsciteFile::ScriviXlsx(const QString &file, const FonteRighe &fonte, const 
         ErroreFile(file, QStringLiteral("la cartella di lavoro scritta è incompleta (%1): spazio su disco esaurito "
                                         "o file troppo grande")
                              .arg(difetto));
-    if (std::rename(nomeTemp.constData(), QFile::encodeName(file).constData()) != 0)
-        ErroreFile(file, CausaSistema(errno));
-    temporaneo.setAutoRemove(false);
+    CopiaSuFile(temporaneo.fileName(), file);
     if (avvisi && !libro.Avviso().isEmpty())
         avvisi->append(libro.Avviso());
     return true;

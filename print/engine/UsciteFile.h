@@ -24,7 +24,8 @@ using Avanzamento = std::function<bool(int blocco)>;
 // Error 75 for `file`, with its cause.
 [[noreturn]] void ErroreFile(const QString &file, const QString &causa);
 
-// A cell's number without its display format ("1.234,50" gives "1234,50").
+// A cell's number without its display format ("1.234,50" gives "1234,50");
+// a text in no such format as it stands.
 QString NumeroSenzaFormato(const FonteRighe &fonte, int riga, int colonna);
 
 // Delimited text in UTF-8 with a byte-order mark: a record of captions,

@@ -16,8 +16,11 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <QtTest>
 
 using namespace SupportoStampa;
@@ -33,6 +36,25 @@ QString Leggi(const QString &file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The fields of a mailto URI, decoded: "to" the recipients, each other
+// field by its name.
+QMap<QString, QStringList> CampiMailto(const QString &uri)
+{
+    QMap<QString, QStringList> campi;
+    if (!uri.startsWith(QStringLiteral("mailto:")))
+        return campi;
+    const qsizetype domanda = uri.indexOf(u'?');
+    for (const QString &a : uri.mid(7, domanda < 0 ? -1 : domanda - 7).split(u',', Qt::SkipEmptyParts))
+        campi[QStringLiteral("to")] << QUrl::fromPercentEncoding(a.toUtf8());
+    if (domanda < 0)
+        return campi;
+    for (const QString &coppia : uri.mid(domanda + 1).split(u'&')) {
+        const qsizetype uguale = coppia.indexOf(u'=');
+        campi[coppia.left(uguale)] << QUrl::fromPercentEncoding(coppia.mid(uguale + 1).toUtf8());
+    }
+    return campi;
 }
 
 } // namespace
@@ -262,18 +284,50 @@ private slots:
         QCOMPARE(pozzo.Messaggi(), 0);
     }
 
+    // msmtp reads %H in a sender as the host's name, with no escape: such
+    // a sender is refused for it, and goes as it stands through libcurl.
+    void mittenteConSostituzioniDiMsmtp()
+    {
+        ServerSmtp pozzo(ServerSmtp::Tls::Starttls, kUtente, kPassword);
+        VITRAL_SMTP(pozzo);
+        const QString mittente = QStringLiteral("ufficio%Hvendite@example.org");
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("S"), QStringLiteral("127.0.0.1"), pozzo.Porta(), true);
+        o.setOvOpzione(QStringLiteral("EmailInd"), 12, mittente);
+        try {
+            Stampa(o);
+            QFAIL("inviata da un altro indirizzo");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), Email::kErroreDati);
+            QVERIFY2(e.descrizione().contains(QStringLiteral(" - Mittente: ")), qPrintable(e.descrizione()));
+        }
+        QTest::qWait(300);
+        QCOMPARE(pozzo.Messaggi(), 0);
+
+        Imposta(o, QStringLiteral("C"), QStringLiteral("127.0.0.1"), pozzo.Porta(), true);
+        o.setOvOpzione(QStringLiteral("EmailInd"), 12, mittente);
+        Stampa(o);
+        const std::optional<ServerSmtp::Messaggio> m = pozzo.Leggi(1);
+        QVERIFY(m);
+        QCOMPARE(m->da, mittente);
+    }
+
     // "O": subject, text, recipient and attachment handed to xdg-email.
     void programmaDiPosta()
     {
         const QString argomenti = File(QStringLiteral("xdg-email.arg"));
         Finto(QStringLiteral("xdg-email"), argomenti, 0);
+        const auto togli = qScopeGuard([this] { QFile::remove(File(QStringLiteral("bin/xdg-email"))); });
         OpzioniStampa o;
         Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
         Stampa(o);
-        QCOMPARE(Argomenti(argomenti),
-                 (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), kOggetto, QStringLiteral("--body"), kTesto,
-                              QStringLiteral("--attach"), File(QStringLiteral("lista.pdf")),
-                              QStringLiteral("cliente@example.org")}));
+        const QStringList a = Argomenti(argomenti);
+        QCOMPARE(a.size(), 1);
+        const QMap<QString, QStringList> campi = CampiMailto(a.at(0));
+        QCOMPARE(campi.value(QStringLiteral("to")), QStringList{QStringLiteral("cliente@example.org")});
+        QCOMPARE(campi.value(QStringLiteral("subject")), QStringList{kOggetto});
+        QCOMPARE(campi.value(QStringLiteral("body")), QStringList{QString(kTesto).replace(u'\n', QStringLiteral("\r\n"))});
+        QCOMPARE(campi.value(QStringLiteral("attach")), QStringList{File(QStringLiteral("lista.pdf"))});
         QVERIFY(RigheLog().value(0).endsWith(QStringLiteral("| consegnata al programma di posta")));
 
         // A mail program that fails: an error, never "consegnata".
@@ -287,7 +341,75 @@ private slots:
             QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
         }
         QVERIFY(RigheLog().value(0).contains(QStringLiteral("| NON inviata: ")));
-        QFile::remove(File(QStringLiteral("bin/xdg-email")));
+    }
+
+    // "O" with the system's own xdg-email, its hook standing in for the
+    // desktop: what it hands on is what was printed, whatever the values
+    // hold. xdg-email reads its options through the shell's echo, which
+    // took "\n" in a subject for a line break and "\c" for its end.
+    void programmaDiPostaValori_data()
+    {
+        QTest::addColumn<QString>("destinatari");
+        QTest::addColumn<QString>("oggetto");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("barre rovesciate") << "cliente@example.org" << "Fatture C:\\nuova\\cartella"
+                                          << "Percorso \\\\srv\\c$ \\c fine\r\nriga \\x41";
+        QTest::newRow("opzioni dell'echo") << "cliente@example.org" << "-n" << "-e";
+        QTest::newRow("destinatario con trattino") << "-cliente@example.org; \"B\" <b_2@example.org>" << "Lista"
+                                                   << "Testo";
+        QTest::newRow("oggetto e testo vuoti") << "cliente@example.org" << "" << "";
+        QTest::newRow("caratteri dell'indirizzo") << "a+b@example.org" << "x&subject=y?%20~ 100% è €"
+                                                  << "a=b&c 'd' \"e\" `f` $HOME ;g|h";
+    }
+    void programmaDiPostaValori()
+    {
+        QFETCH(QString, destinatari);
+        QFETCH(QString, oggetto);
+        QFETCH(QString, testo);
+        const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+        QVERIFY2(!xdg.isEmpty() && !xdg.startsWith(File({})), "xdg-email (xdg-utils) non installato");
+        const QString argomenti = File(QStringLiteral("hook.arg"));
+        QFile::remove(argomenti);
+        Finto(QStringLiteral("xdg-email-hook.sh"), argomenti, 0);
+        const auto togli = qScopeGuard([this] { QFile::remove(File(QStringLiteral("bin/xdg-email-hook.sh"))); });
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
+        o.setOvOpzione(QStringLiteral("EmailTo"), 12, destinatari);
+        o.setOvOpzione(QStringLiteral("EmailOggetto"), 12, oggetto);
+        o.setOvOpzione(QStringLiteral("EmailTesto"), 12, testo);
+        Stampa(o);
+        const QStringList a = Argomenti(argomenti);
+        QCOMPARE(a.size(), 1);
+        const QMap<QString, QStringList> campi = CampiMailto(a.at(0));
+        QStringList attesi;
+        for (const Email::Indirizzo &d : Email::LeggiDestinatari(destinatari, QStringLiteral("Emailto")))
+            attesi << d.indirizzo;
+        QCOMPARE(campi.value(QStringLiteral("to")), attesi);
+        QCOMPARE(campi.value(QStringLiteral("subject")).join(u'|'), oggetto);
+        QCOMPARE(campi.value(QStringLiteral("body")).join(u'|'), QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n")));
+        QCOMPARE(campi.value(QStringLiteral("attach")), QStringList{File(QStringLiteral("lista.pdf"))});
+        QVERIFY(RigheLog().value(0).endsWith(QStringLiteral("| consegnata al programma di posta")));
+    }
+
+    // A subject with a line break is refused for the mail program too.
+    void programmaDiPostaOggettoSuDueRighe()
+    {
+        const QString argomenti = File(QStringLiteral("xdg-email.arg"));
+        QFile::remove(argomenti);
+        Finto(QStringLiteral("xdg-email"), argomenti, 0);
+        const auto togli = qScopeGuard([this] { QFile::remove(File(QStringLiteral("bin/xdg-email"))); });
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
+        o.setOvOpzione(QStringLiteral("EmailOggetto"), 12, QStringLiteral("Lista\nBcc: spia@example.org"));
+        try {
+            Stampa(o);
+            QFAIL("consegnata");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), Email::kErroreDati);
+            QVERIFY2(e.descrizione().contains(QStringLiteral(" - Oggetto: ")), qPrintable(e.descrizione()));
+        }
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(argomenti));
     }
 
     // Data missing and the operator gives the sending up: the PDF is

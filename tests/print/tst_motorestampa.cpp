@@ -17,6 +17,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <cmath>
 #include <csignal>
 #include <optional>
 #include <utility>
@@ -108,6 +109,30 @@ private:
                 testi.append(xml.readElementText());
         return !xml.hasError();
     }
+    // A text of a workbook's cell as a spreadsheet shows it: "_xHHHH_" is
+    // the character HHHH.
+    static QString DecodificaExcel(const QString &testo)
+    {
+        static const QRegularExpression codice(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+        QString esito;
+        qsizetype da = 0;
+        for (const QRegularExpressionMatch &m : codice.globalMatch(testo)) {
+            esito += testo.mid(da, m.capturedStart() - da) + QChar(m.captured(1).toUShort(nullptr, 16));
+            da = m.capturedEnd();
+        }
+        return esito + testo.mid(da);
+    }
+    // A list whose numbers are doubles behind the text the list shows
+    // ("inf" is an infinity).
+    class FonteNumeriDouble : public FonteTabella
+    {
+    public:
+        using FonteTabella::FonteTabella;
+        QVariant Valore(int r, int c) const override
+        {
+            return Colonna(c).tipo == ColonnaStampa::Numero ? QVariant(Testo(r, c).toDouble()) : FonteTabella::Valore(r, c);
+        }
+    };
     QString File(const QString &nome) const { return m_dir.filePath(nome); }
     // Options that print to file `nome` of the folder in `formato`.
     OpzioniStampa SuFile(int formato, const QString &nome) const
@@ -250,6 +275,37 @@ private slots:
         }
     }
 
+    // Numbers without their format: only a number shown in the display
+    // format loses its grouping points; a value shown as stored keeps them,
+    // as without them it would read as another number.
+    void numeriSenzaFormato_data()
+    {
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("scritto");
+        QTest::newRow("importo") << "1.234,50" << "1234,50";
+        QTest::newRow("importo negativo") << "-1.000.000,25" << "-1000000,25";
+        QTest::newRow("migliaia senza decimali") << "12.345" << "12345";
+        QTest::newRow("senza punti") << "0,5" << "0,5";
+        QTest::newRow("oltre un importo") << "1.5e+30" << "1.5e+30";
+        QTest::newRow("decimale in una colonna di interi") << "12.5" << "12.5";
+        QTest::newRow("testo") << "n.d." << "n.d.";
+        QTest::newRow("punti a caso") << "1.23.456" << "1.23.456";
+    }
+    void numeriSenzaFormato()
+    {
+        QFETCH(QString, mostrato);
+        QFETCH(QString, scritto);
+        const FonteTabella fonte({{QStringLiteral("Totale"), 12, ColonnaStampa::Numero}}, {{mostrato}});
+        for (const int formato : {int(OpzioniStampa::FormatoCsv), int(OpzioniStampa::FormatoTesto)}) {
+            OpzioniStampa opzioni = SuFile(formato, QStringLiteral("numeri.csv"));
+            opzioni.obNumNoForm = true;
+            opzioni.osSepCampi = QStringLiteral(";");
+            opzioni.osDelimStr = QStringLiteral("\"");
+            QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+            QCOMPARE(LeggiByte(opzioni.osFileName), QByteArray("\xEF\xBB\xBF\"Totale\"\r\n") + scritto.toUtf8() + "\r\n");
+        }
+    }
+
     // U+FFFE, U+FFFF and half of a surrogate pair cannot be in a workbook:
     // they are left out of their cells and the print tells it once.
     void excelSenzaCaratteriNonAmmessi()
@@ -282,6 +338,41 @@ private slots:
         // A clean list has nothing to tell.
         Stampa(FonteProva(3), opzioni, QStringLiteral("V"), 1, QFont(), nullptr, &avvisi);
         QVERIFY(avvisi.isEmpty());
+    }
+
+    // Texts and numbers a spreadsheet would read as others: a text holding
+    // "_xHHHH_", which a spreadsheet reads as the character HHHH, and an
+    // infinity, which it refuses as a damaged workbook ("INF"). Each cell
+    // reads back, as a spreadsheet decodes it, as the list shows it.
+    void excelValoriComeMostrati()
+    {
+        const FonteNumeriDouble fonte({{QStringLiteral("Nota"), 20, ColonnaStampa::Testo},
+                                       {QStringLiteral("Totale"), 8, ColonnaStampa::Numero}},
+                                      {{QStringLiteral("_x0041_"), QStringLiteral("inf")},
+                                       {QStringLiteral("a_x0041_x0042_b"), QStringLiteral("-inf")},
+                                       {QStringLiteral("_x005F_ e _x00e8_ e _X0041_"), QStringLiteral("nan")},
+                                       {QStringLiteral("__x0041__ _x004_ x0041_"), QStringLiteral("2.5")}});
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("codici.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QByteArray foglio = MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QStringList celle;
+        QXmlStreamReader xml(foglio);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"t") {
+                celle << DecodificaExcel(xml.readElementText());
+            } else if (xml.name() == u"v") {
+                bool numero = false;
+                const double v = xml.readElementText().toDouble(&numero);
+                celle << (numero && std::isfinite(v) ? QString::number(v) : QStringLiteral("<numero non valido>"));
+            }
+        }
+        QVERIFY2(!xml.hasError(), foglio.constData());
+        QCOMPARE(celle, (QStringList{QStringLiteral("Nota"), QStringLiteral("Totale"), QStringLiteral("_x0041_"),
+                                     QStringLiteral("inf"), QStringLiteral("a_x0041_x0042_b"), QStringLiteral("-inf"),
+                                     QStringLiteral("_x005F_ e _x00e8_ e _X0041_"), QStringLiteral("nan"),
+                                     QStringLiteral("__x0041__ _x004_ x0041_"), QStringLiteral("2.5")}));
     }
 
     void cartellaExcel()
@@ -548,6 +639,46 @@ private slots:
         QCOMPARE(avanzamento.pagine, (QList<int>{1, 2}));
         QCOMPARE(LeggiByte(file), QByteArray("vecchio"));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("uscita")});
+    }
+
+    // A file replaced keeps its permissions, and a new one has those of
+    // any new file: a workbook was left readable by its writer alone.
+    void permessiDelFile_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<int>("formato");
+        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+    }
+    void permessiDelFile()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("uscita"));
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = destinazione;
+        opzioni.oiFileForm = formato;
+        opzioni.osFileName = file;
+        opzioni.osFisFileName = file;
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        const QString nuovo = cartella.filePath(QStringLiteral("nuovo"));
+        {
+            QFile f(nuovo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const auto permessi = [](const QString &f) { return QFile::permissions(f) & ~QFileDevice::Permissions(0x0F00); };
+        QCOMPARE(Stampa(FonteProva(3), opzioni), LavoroStampa::Esito::Completa);
+        QCOMPARE(permessi(file), permessi(nuovo));
+
+        const QFileDevice::Permissions scelti =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(file, scelti));
+        QCOMPARE(Stampa(FonteProva(4), opzioni), LavoroStampa::Esito::Completa);
+        QCOMPARE(permessi(file), scelti);
     }
 
     void fileNonScrivibile()
