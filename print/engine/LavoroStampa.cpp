@@ -239,8 +239,15 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     const ImpaginatoreLista impaginatore =
         Impagina(lista, AreaDisegno(stampante.pageLayout(), stampante.resolution()), stampante);
     const Intervallo pagine = Pagine(impaginatore.Pagine());
-    if (pagine.prima > pagine.ultima)
+    if (pagine.prima > pagine.ultima) {
+        // Nothing goes to the printer, and the operator is told why rather
+        // than left to wait for sheets.
+        osAvvisi.append(QStringLiteral("Nessuna pagina stampata: l'intervallo richiesto inizia dalla pagina %1, "
+                                       "ma la stampa ne ha %2.")
+                            .arg(pagine.prima)
+                            .arg(impaginatore.Pagine()));
         return Esito::Completa;
+    }
     if (!Disegna(stampante, impaginatore, pagine, [this](int p) { return Avanza(p); }))
         return Esito::Interrotta;
 

@@ -281,6 +281,33 @@ private slots:
         m_server.Comando(QStringLiteral("cupsaccept"), {QStringLiteral("Cassetti")});
     }
 
+    // A range that starts past the last page sends no job, and the operator
+    // is told so instead of waiting for sheets.
+    void intervalloOltreLaFine()
+    {
+        FonteProva fonte(3);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = QStringLiteral("Cassetti");
+        opzioni.setOvOpzione(QStringLiteral("PaginaDa"), 12, 5);
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        const int prima = m_server.UltimoLavoro();
+        QFont font;
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        QCOMPARE(m_server.UltimoLavoro(), prima);
+        QCOMPARE(stampa.ogSta()->osAvvisi,
+                 QStringList{QStringLiteral("Nessuna pagina stampata: l'intervallo richiesto inizia dalla pagina 5, "
+                                            "ma la stampa ne ha 1.")});
+
+        // Within the range, the job goes and nothing is told.
+        opzioni.setOvOpzione(QStringLiteral("PaginaDa"), 12, 1);
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        const int lavoro = m_server.UltimoLavoro();
+        QVERIFY(lavoro != prima);
+        QVERIFY(stampa.ogSta()->osAvvisi.isEmpty());
+        QVERIFY(m_server.AttendiLavoro(lavoro));
+    }
+
     void moduloFissoGrezzo_data()
     {
         QTest::addColumn<bool>("perPorta");
