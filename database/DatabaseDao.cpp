@@ -9,6 +9,7 @@
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 long DatabaseDao::RecordsAffected() const
@@ -151,4 +152,42 @@ QHash<QString, TipoColonna> DatabaseDao::TipiCampi(const QString &tabella) const
     if (tipi.isEmpty())
         throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
     return tipi;
+}
+
+QHash<QString, int> DatabaseDao::LunghezzeTesti(const QString &tabella) const
+{
+    QHash<QString, int> lunghezze;
+    QSqlQuery q(m_db.database(m_conn));
+    q.setForwardOnly(true);
+    if (m_db.dialetto(m_conn) == Dialetto::PostgreSQL) {
+        q.prepare(QStringLiteral("SELECT column_name, character_maximum_length FROM information_schema.columns "
+                                 "WHERE table_schema = current_schema() AND lower(table_name) = ? "
+                                 "AND character_maximum_length IS NOT NULL"));
+        q.addBindValue(tabella.toLower());
+    } else if (m_db.dialetto(m_conn) == Dialetto::SQLite) {
+        if (!UtilGen().NomeSqlValido(tabella))
+            throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
+        q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabella));
+    } else {
+        const QSqlRecord r = m_db.database(m_conn).record(tabella);
+        for (int i = 0; i < r.count(); ++i)
+            if (r.field(i).metaType().id() == QMetaType::QString && r.field(i).length() > 0)
+                lunghezze.insert(r.fieldName(i).toLower(), r.field(i).length());
+        return lunghezze;
+    }
+    if (!q.exec())
+        throw GestoreDb::erroreDa(q.lastError());
+    // SQLite gives the declared type: the length of a character type.
+    static const QRegularExpression carattere(QStringLiteral("char[^(]*\\(\\s*(\\d+)\\s*\\)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    while (q.next()) {
+        bool numero = false;
+        int n = q.value(1).toInt(&numero);
+        if (!numero)
+            if (const auto m = carattere.match(q.value(1).toString()); m.hasMatch())
+                n = m.captured(1).toInt();
+        if (n > 0)
+            lunghezze.insert(q.value(0).toString().toLower(), n);
+    }
+    return lunghezze;
 }

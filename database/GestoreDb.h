@@ -59,6 +59,11 @@ public:
     // The kind of each column by its declared type, keyed by the column's
     // name in lower case; ErroreVb 3265 when the table does not exist.
     QHash<QString, TipoColonna> TipiCampi(const QString &tabella) const;
+    // The most characters each text column declared with a length
+    // ("VARCHAR(20)") holds, keyed by the column's name in lower case;
+    // columns without a length are missing. SQLite keeps a longer text
+    // without a word, where PostgreSQL refuses it.
+    QHash<QString, int> LunghezzeTesti(const QString &tabella) const;
 
 private:
     GestoreDb &m_db;

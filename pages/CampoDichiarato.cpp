@@ -6,6 +6,8 @@
 #include "GestoreRecordset.h"
 #include "UtilGen.h"
 
+#include <algorithm>
+
 namespace {
 
 const UtilGen kUtil;
@@ -294,4 +296,16 @@ QString CampoDichiarato::Errore(long colErrore) const
     else if (obbligatorio && Testo().trimmed().isEmpty())
         errore = QStringLiteral("Campo obbligatorio: %1").arg(Nome());
     return errore;
+}
+
+QString CampoDichiarato::ErroreDigitato() const
+{
+    if (colonne.size() != 1 || tipo != TipoColonna::Testo)
+        return {};
+    const QString t = Testo().trimmed();
+    if (std::ranges::any_of(t, [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return MsgCaratteriNonAmmessi() + QStringLiteral(" (%1)").arg(Nome());
+    if (lunghezzaMassima > 0 && t.toUcs4().size() > lunghezzaMassima)
+        return QStringLiteral("Campo troppo lungo (%1): al massimo %2 caratteri").arg(Nome()).arg(lunghezzaMassima);
+    return {};
 }

@@ -39,6 +39,7 @@ struct CampoDichiarato
     bool obbligatorio = false;
     QString osFormato;       // display mask of a number
     TipoColonna tipo = TipoColonna::Testo;
+    int lunghezzaMassima = 0; // the characters its text column holds; 0 any
 
     // The column or the composite's columns; error 5 for a name that cannot
     // stand in a statement or a composite without three parts.
@@ -73,6 +74,12 @@ struct CampoDichiarato
     // kind (the field then painted in `colErrore`), a field already in that
     // colour, an obligatory field left empty.
     QString Errore(long colErrore) const;
+    // Why a text the operator typed would not be stored as the field shows
+    // it, empty when it would: a control character (a line break or a tab
+    // pasted into the one-line field shows as a blank) or more characters
+    // than its column holds. Asked only of what was typed: a value another
+    // program stored, left untouched, is not written again.
+    QString ErroreDigitato() const;
 
     // The first words of the message of a number that is not one: the
     // lines window shows them alone while the operator types.

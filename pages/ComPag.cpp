@@ -170,11 +170,13 @@ QWidget *ComPag::ImpostaForm(QWidget *finestra, GestoreDb *db, const QString &co
     m_db = db;
     m_conn = connessione;
     const QHash<QString, TipoColonna> tipi = db->DatabaseDao(connessione).TipiCampi(osTabella);
+    const QHash<QString, int> lunghezze = db->DatabaseDao(connessione).LunghezzeTesti(osTabella);
     for (CampoPagina *c : std::as_const(m_ordine)) {
         for (const QString &col : std::as_const(c->colonne))
             if (!tipi.contains(col.toLower()))
                 throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Campo inesistente: %1.%2").arg(osTabella, col));
         c->ImpostaTipoColonna(tipi.value(c->colonne.constFirst().toLower()));
+        c->lunghezzaMassima = lunghezze.value(c->colonne.constFirst().toLower());
     }
     ogFormLista = lista;
     PaginaVuota();
@@ -727,7 +729,9 @@ bool ComPag::MuoviRecord(int destinazione)
 bool ComPag::Controlla()
 {
     for (CampoPagina *c : std::as_const(m_ordine)) {
-        const QString errore = c->Errore(olColErrore);
+        QString errore = c->Errore(olColErrore);
+        if (errore.isEmpty() && (oiFlagOpe() == 2 || Cambiato(c)))
+            errore = c->ErroreDigitato();
         if (!errore.isEmpty()) {
             Chiedi(errore, {QStringLiteral("&Ok")});
             Fuoco(c->ogControllo);

@@ -478,6 +478,73 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(testate(), 0L);
     }
 
+    // Texts typed or pasted into the one-line fields of a new or a shown
+    // document: stored as the field shows them, or refused with the reason,
+    // alike on both databases. A line break or a tab shows as a blank;
+    // SQLite keeps a text beyond its column, PostgreSQL refuses it in its
+    // own words.
+    void testiDigitati_data()
+    {
+        QTest::addColumn<bool>("mostrato"); // typed into a stored document
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("messaggio"); // empty when it is saved
+        QTest::addColumn<QString>("colonna");
+        QTest::addColumn<QString>("memorizzato");
+        const QString venti = QStringLiteral("ABCDEFGHIJKLMNOPQRS") + QChar(0xE8);
+        const QString troppo = QStringLiteral("Campo troppo lungo (%1): al massimo %2 caratteri");
+        const QString caratteri = QStringLiteral("Campo errato, caratteri non ammessi (%1)");
+        QTest::newRow("prefisso di 20 caratteri") << false << 70 << venti << "" << "PreDoc" << venti;
+        QTest::newRow("prefisso di 21 caratteri")
+            << false << 70 << venti + u'X' << troppo.arg(QStringLiteral("Prefisso Documento")).arg(20) << "PreDoc" << "";
+        QTest::newRow("prefisso di 21 caratteri, mostrato")
+            << true << 70 << venti + u'X' << troppo.arg(QStringLiteral("Prefisso Documento")).arg(20) << "PreDoc"
+            << "VE";
+        QTest::newRow("partita iva di 29 caratteri")
+            << false << 60 << QStringLiteral("1").repeated(29)
+            << troppo.arg(QStringLiteral("Partita Iva di chi emette")).arg(28) << "pIva" << "";
+        QTest::newRow("prefisso della nota di 21 caratteri")
+            << true << 150 << venti + u'X' << troppo.arg(QStringLiteral("Prefisso Documento Nota Credito")).arg(20)
+            << "PreDocNC" << "";
+        QTest::newRow("a capo nel prefisso") << false << 70 << "VE\nB" << caratteri.arg(QStringLiteral("Prefisso Documento"))
+                                             << "PreDoc" << "";
+        QTest::newRow("a capo nel prefisso, mostrato")
+            << true << 70 << "VE\nB" << caratteri.arg(QStringLiteral("Prefisso Documento")) << "PreDoc" << "VE";
+        QTest::newRow("tabulazione nella partita iva")
+            << false << 60 << "0123\t4567" << caratteri.arg(QStringLiteral("Partita Iva di chi emette")) << "pIva" << "";
+        QTest::newRow("ritorno nel prefisso della nota")
+            << true << 150 << "N\rC" << caratteri.arg(QStringLiteral("Prefisso Documento Nota Credito")) << "PreDocNC"
+            << "";
+        QTest::newRow("a capo finale, tolto come i blank") << false << 70 << "VB\n" << "" << "PreDoc" << "VB";
+    }
+    void testiDigitati()
+    {
+        QFETCH(bool, mostrato);
+        QFETCH(int, campo);
+        QFETCH(QString, testo);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, colonna);
+        QFETCH(QString, memorizzato);
+        w = apri();
+        if (mostrato) {
+            documento(2024, 1);
+            mostra(2024, 1);
+        } else {
+            nuovo(QStringLiteral("2024"));
+            compila();
+        }
+        digita(campo, testo);
+        RegistroDialoghi::istanza().azzera();
+        w->ButtonComando(QStringLiteral("Salva"));
+        QCOMPARE(dialoghi().value(0), messaggio);
+        QCOMPARE(stato(), messaggio.isEmpty() ? 1 : mostrato ? 1 : 2);
+        QCOMPARE(testate(), messaggio.isEmpty() || mostrato ? 1L : 0L);
+        if (!memorizzato.isEmpty() || mostrato)
+            QCOMPARE(this->colonna(colonna, 2024, 1), memorizzato);
+        if (!messaggio.isEmpty())
+            QTRY_COMPARE(QApplication::focusWidget(), w->txt(campo));
+    }
+
     // Another workstation takes the number between the numbering and the
     // save: the next free number is saved, without a message.
     void secondaConnessione()
