@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -12,6 +13,15 @@ namespace {
 QDate DataBox(const QString &testo)
 {
     return goUtil.ValoreData(QVariant(testo));
+}
+
+bool SpeseRigaValide(const QString &testo)
+{
+    if (testo.trimmed().isEmpty())
+        return true;
+    Decimale n;
+    return goUtil.NumeroScritto(testo, n) && n == Decimale(n.intero())
+           && n <= Decimale(std::numeric_limits<qint16>::max());
 }
 
 } // namespace
@@ -65,5 +75,12 @@ std::variant<ControlloFallito, ValoriExport> ControllaParametri(const ParametriE
                        -1);
     if (std::ranges::none_of(p.tipiOperazione, std::identity()))
         return fallito(QStringLiteral("Selezionare almeno un tipo operazione da estrarre"), TitoloExport, -1);
+    // The semicolon file takes the larger of 1 and the box's number, in 16
+    // bits: a text or a fraction was read as another count without a word,
+    // and a larger number stopped the run on an overflow.
+    if (p.csv && !SpeseRigaValide(p.speseRiga))
+        return fallito(QStringLiteral("Num. spese per riga non valido: indicare un numero intero non oltre %1")
+                           .arg(std::numeric_limits<qint16>::max()),
+                       TitoloExport, 70);
     return ValoriExport{anno, daVuota ? QDate() : da, aVuota ? QDate() : a};
 }

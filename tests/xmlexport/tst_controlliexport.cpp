@@ -146,6 +146,21 @@ private slots:
              QStringLiteral("Manca il file del certificato per criptazione codifi fiscali"), true, -1);
         riga("nessun tipo operazione", [](ParametriExport &p) { p.tipiOperazione = {false, false, false, false}; },
              QStringLiteral("Selezionare almeno un tipo operazione da estrarre"), true, -1);
+        // "Num. spese per riga" of the semicolon file: empty, 0 or below
+        // give one group; what is no whole count within 16 bits is refused.
+        const QString spese = QStringLiteral("Num. spese per riga non valido: indicare un numero intero non oltre 32767");
+        const struct { const char *nome; const char *testo; bool csv; bool buono; } casiSpese[] = {
+            {"spese per riga 32767", "32767", true, true},     {"spese per riga 0", "0", true, true},
+            {"spese per riga negative", "-2", true, true},     {"spese per riga vuote", "", true, true},
+            {"spese per riga 32768", "32768", true, false},    {"spese per riga enormi", "99999999999", true, false},
+            {"spese per riga in lettere", "tre", true, false}, {"spese per riga con decimali", "2,5", true, false},
+            {"spese per riga senza csv", "tre", false, true},
+        };
+        for (const auto &c : casiSpese)
+            riga(c.nome, [c](ParametriExport &p) {
+                p.csv = c.csv;
+                p.speseRiga = QString::fromLatin1(c.testo);
+            }, c.buono ? QString() : spese, !c.buono, c.buono ? -1 : 70);
         riga("solo cancellazione", [](ParametriExport &p) { p.tipiOperazione = {false, false, false, true}; },
              QString(), false, -1);
     }
