@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <variant>
 
 namespace {
@@ -118,9 +119,17 @@ QVariant numero(const QVariant &v)
     return Decimale::daVariant(v).testo();
 }
 
+// A document number as the store's column takes it. One beyond 64 bits,
+// which an SQLite file of other hands may hold, keeps all its digits (the
+// export reports it) rather than becoming another number.
 QVariant intero(const QVariant &v)
 {
-    return v.isNull() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(Decimale::daVariant(v).intero());
+    if (v.isNull())
+        return QVariant(QMetaType(QMetaType::LongLong));
+    const Decimale d = Decimale::daVariant(v);
+    if (d < Decimale(std::numeric_limits<long long>::min()) || d > Decimale(std::numeric_limits<long long>::max()))
+        return Decimale::daRaw(d.raw() / Decimale::SCALA * Decimale::SCALA).testo();
+    return d.intero();
 }
 
 QVariant data(const QDate &d)

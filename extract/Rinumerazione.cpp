@@ -5,33 +5,41 @@
 #include "UnitaDiLavoro.h"
 
 #include <QList>
-#include <QPair>
+#include <QSet>
 
 namespace {
 
 // Documents moved by one statement at most.
 constexpr qsizetype kPerIstruzione = 200;
 
-// Gives the documents of the year in `tabella` their new numbers, `segno`
-// times each of `spostati` (old number, new number): first every moved one
-// to the opposite of its new number, which no document holds, then back,
-// so that no new number meets an old one not yet moved.
-void rinumera(GestoreDb &db, const QString &tabella, int anno, const QList<QPair<long, long>> &spostati, bool indietro)
+// A moved document: its old number, the one it waits at, its new one.
+struct Spostamento
+{
+    long long vecchio;
+    long long attesa;
+    long long nuovo;
+};
+
+// Gives the documents of the year in `tabella` the numbers they wait at, or
+// from there (`indietro`) their new ones. The numbers they wait at are held
+// by no document and are no new number, so that no number a statement gives
+// meets one not yet moved.
+void rinumera(GestoreDb &db, const QString &tabella, int anno, const QList<Spostamento> &spostati, bool indietro)
 {
     for (qsizetype da = 0; da < spostati.size(); da += kPerIstruzione) {
-        const QList<QPair<long, long>> parte = spostati.mid(da, kPerIstruzione);
+        const QList<Spostamento> parte = spostati.mid(da, kPerIstruzione);
         QString casi;
         QString elenco;
         QVariantList valori;
-        for (const auto &[vecchio, nuovo] : parte) {
+        for (const Spostamento &s : parte) {
             // A server resolves the type of a bare placeholder as text.
             casi += QStringLiteral(" WHEN ? THEN CAST(? AS INTEGER)");
-            valori << qlonglong(indietro ? -nuovo : vecchio) << qlonglong(indietro ? nuovo : -nuovo);
+            valori << qlonglong(indietro ? s.attesa : s.vecchio) << qlonglong(indietro ? s.nuovo : s.attesa);
         }
         valori << anno;
-        for (const auto &[vecchio, nuovo] : parte) {
+        for (const Spostamento &s : parte) {
             elenco += elenco.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-            valori << qlonglong(indietro ? -nuovo : vecchio);
+            valori << qlonglong(indietro ? s.attesa : s.vecchio);
         }
         db.Esegui(gsConnDb,
                   QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET NumRif = CASE NumRif") + casi
@@ -45,7 +53,8 @@ void rinumera(GestoreDb &db, const QString &tabella, int anno, const QList<QPair
 long RinumerazioneDocumenti::SpostaRegMan(int anno)
 {
     GestoreDb &db = DbPrincipale();
-    QList<QPair<long, long>> spostati;
+    QList<Spostamento> spostati;
+    QSet<long long> vecchi;
     long mlUltNumRif = 0;
     {
         GestoreRecordset rs;
@@ -54,14 +63,25 @@ long RinumerazioneDocumenti::SpostaRegMan(int anno)
                                                  " ORDER BY VitralTest.NumRif"),
                                   false, GestoreRecordset::Snapshot, {anno});
         for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
-            const long vecchio = long(rs.LeggiIntero(h, QStringLiteral("VitralTest.NumRif")));
-            if (vecchio != ++mlUltNumRif)
-                spostati.append({vecchio, mlUltNumRif});
+            const long long vecchio = rs.LeggiIntero(h, QStringLiteral("VitralTest.NumRif"));
+            if (vecchio != ++mlUltNumRif) {
+                spostati.append({vecchio, 0, mlUltNumRif});
+                vecchi.insert(vecchio);
+            }
         }
         rs.Chiudi(h);
     }
     if (spostati.isEmpty())
         return mlUltNumRif;
+    // The moved documents wait below 1, where other programs may have left
+    // documents too; the documents not moved hold numbers from 1 on.
+    long long attesa = 0;
+    for (Spostamento &s : spostati) {
+        do
+            --attesa;
+        while (vecchi.contains(attesa));
+        s.attesa = attesa;
+    }
     UnitaDiLavoro spostamento(db, gsConnDb);
     for (const bool indietro : {false, true})
         for (const QString &tabella : {QStringLiteral("VitralDett"), QStringLiteral("VitralTest")})

@@ -28,7 +28,13 @@ bool scCalcPiedeFat::LetturaTestata()
     if (t.nullo(ColTestata::NumDec))
         throw ErroreVb(94, QStringLiteral("Uso non valido di Null: decimali della moneta '%1' non trovati in Monete")
                                .arg(t.testo(ColTestata::Moneta)));
-    miNumDec = int(t.intero(ColTestata::NumDec));
+    // Decimals below 0 would round every amount to tens or hundreds.
+    const long long decimali = t.intero(ColTestata::NumDec);
+    if (decimali < 0 || decimali > 32767)
+        throw ErroreVb(5, QStringLiteral("Decimali della moneta '%1' non validi: %2")
+                              .arg(t.testo(ColTestata::Moneta))
+                              .arg(decimali));
+    miNumDec = int(decimali);
     msMoneta = t.testo(ColTestata::Moneta);
     msTipoEffetto = t.testo(ColTestata::TipoEffetto);
     odAbbuono = t.importo(ColTestata::Abbuono);

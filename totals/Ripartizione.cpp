@@ -8,13 +8,54 @@
 #include "NordaUtil.h"
 #include "Testo.h"
 
+namespace {
+
+bool reale(const scIva &iva)
+{
+    return !UgualeTesto(iva.osIva, scCalcPiedeFat::CodiceDaRipartire);
+}
+
+} // namespace
+
+bool scCalcPiedeFat::assegnaIncidenze(Importo totale, bool soloPositivi)
+{
+    // Incidences in percent, three decimals; the last code that takes one
+    // takes what the others leave of 100.
+    Decimale somma, prima;
+    scIva *ultimo = nullptr;
+    bool proporzioni = true;
+    for (scIva &iva : ogIve->ocCollIva) {
+        if (!reale(iva) || iva.obIvaEsente)
+            continue;
+        if (soloPositivi && iva.odImpon <= Importo()) {
+            iva.odIncid = Importo();
+            continue;
+        }
+        iva.odIncid = Importo::da(goUtil.Arrotonda(
+            goUtil.Dividi(Decimale(iva.odImpon) * Decimale(100), Decimale(totale)), QStringLiteral("A"), 1, -3));
+        proporzioni = proporzioni && iva.odIncid >= Importo() && iva.odIncid <= Importo::da(Decimale(100));
+        prima = somma;
+        somma += Decimale(iva.odIncid);
+        ultimo = &iva;
+    }
+    if (!ultimo) {
+        // No code has a positive taxable amount: the last taxable code
+        // takes the whole.
+        for (scIva &iva : ogIve->ocCollIva)
+            if (reale(iva) && !iva.obIvaEsente)
+                ultimo = &iva;
+    }
+    if (Decimale(100) - somma >= Decimale::daTesto(QStringLiteral("0.0001")))
+        ultimo->odIncid = Importo::da(Decimale(100) - prima);
+    return proporzioni;
+}
+
 void scCalcPiedeFat::RipartizioneIvaSpese()
 {
     msFase = QStringLiteral("Ripartizione IVA spese");
     obFattEsente = true;
     QString primo;
     Importo totaleImpon;
-    const auto reale = [](const scIva &iva) { return !UgualeTesto(iva.osIva, CodiceDaRipartire); };
     for (const scIva &iva : ogIve->ocCollIva) {
         if (!reale(iva))
             continue;
@@ -50,21 +91,18 @@ void scCalcPiedeFat::RipartizioneIvaSpese()
         for (const scControP &cp : daRipartire.ocCollControPte)
             creaConto(primo, cp.osConto, QString(), QString());
     } else {
-        // Incidences in percent, three decimals; the last taxable code takes
-        // what the others leave of 100.
-        Decimale somma, prima;
-        scIva *ultimo = nullptr;
-        for (scIva &iva : ogIve->ocCollIva) {
-            if (!reale(iva) || iva.obIvaEsente)
-                continue;
-            iva.odIncid = Importo::da(goUtil.Arrotonda(
-                goUtil.Dividi(Decimale(iva.odImpon) * Decimale(100), Decimale(totaleImpon)), QStringLiteral("A"), 1, -3));
-            prima = somma;
-            somma += Decimale(iva.odIncid);
-            ultimo = &iva;
+        // Taxable amounts of opposite signs give no shares: one code would
+        // take more than the whole and another less than nothing, so the
+        // document would charge the expenses many times over. Then only the
+        // codes with a positive taxable amount share them, and the parts
+        // still add up to the whole.
+        if (!assegnaIncidenze(totaleImpon, false)) {
+            Importo positivi;
+            for (const scIva &iva : ogIve->ocCollIva)
+                if (reale(iva) && !iva.obIvaEsente && iva.odImpon > Importo())
+                    positivi += iva.odImpon;
+            assegnaIncidenze(positivi, true);
         }
-        if (Decimale(100) - somma >= Decimale::daTesto(QStringLiteral("0.0001")))
-            ultimo->odIncid = Importo::da(Decimale(100) - prima);
 
         for (scIva &iva : ogIve->ocCollIva) {
             if (!reale(iva) || iva.odIncid <= Importo())

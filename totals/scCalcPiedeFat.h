@@ -144,6 +144,10 @@ private:
     bool LetturaDettagli();
     void LetturaSpese();
     void RipartizioneIvaSpese();
+    // Each taxable code's incidence on `totale`, the codes without a positive
+    // taxable amount left out when `soloPositivi`; false when one falls
+    // outside 0..100.
+    bool assegnaIncidenze(Importo totale, bool soloPositivi);
     void CalcolaRitenuta(const Decimale &pdPercRitAcc);
     void CalcoloTotali();
     void preparaBolli();

@@ -352,6 +352,49 @@ private slots:
         ConfrontaArchivio(primaNota ? QStringLiteral("atteso-primanota.txt") : QStringLiteral("atteso-fatture.txt"));
     }
 
+    // A document number beyond 64 bits, which an SQLite file of other hands
+    // may hold, reaches the store with all its digits (the export then
+    // reports it) rather than as another number.
+    void numeriOltre64Bit_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("colonna");
+        QTest::addColumn<QString>("atteso");
+        const QString enorme = QStringLiteral("100000000000000000000");
+        QTest::newRow("fattura") << false << "UPDATE FatTest SET NumDoc = 1e20 WHERE Anno = 2024 AND NumRif = 2" << 2
+                                 << "NumDoc" << enorme;
+        QTest::newRow("fattura rimborsata")
+            << false << "UPDATE FatTest SET NumDocOrig = -1e20 WHERE Anno = 2024 AND NumRif = 3" << 3 << "NumDocNC"
+            << u'-' + enorme;
+        QTest::newRow("protocollo") << true << "UPDATE MovPnTes SET NumProt = 1e20 WHERE Anno = 2024 AND NumReg = 1"
+                                    << 1 << "NumDoc" << enorme;
+        QTest::newRow("documento rimborsato")
+            << true << "UPDATE MovPnTes SET NumDocOrig = 1e20 WHERE Anno = 2024 AND NumReg = 2" << 2 << "NumDocNC"
+            << enorme;
+    }
+    void numeriOltre64Bit()
+    {
+        if (VITRAL_PG)
+            QSKIP("le colonne di PostgreSQL non tengono un numero oltre 32 bit");
+        QFETCH(bool, primaNota);
+        QFETCH(QString, sql);
+        QFETCH(int, numero);
+        QFETCH(QString, colonna);
+        QFETCH(QString, atteso);
+        Esegui(sql + u';');
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT ") + colonna
+                                      + QStringLiteral(" AS n FROM VitralTest WHERE AnnoFat = 2024 AND NumRifFat = ?"),
+                                  false, GestoreRecordset::Snapshot, {numero});
+        QVERIFY(!rs.Vuoto(h));
+        QCOMPARE(Decimale::daVariant(rs.LeggiCampo(h, QStringLiteral("n"))).testo(), atteso);
+    }
+
     // The checks in their order: the first that fails shows its message,
     // moves the focus (before the message for a field in error, after it
     // for the others) and leaves everything as it was.
@@ -694,6 +737,14 @@ private slots:
         }
         QTest::newRow("molti") << pari << 300L << chiavi;
         QTest::newRow("in ordine") << QList<int>{1, 2, 3} << 3L << QStringList{"1:1", "2:1", "3:1"};
+        // Numbers other programs may have given: below 1, where the moved
+        // documents wait, and the highest a number can be.
+        QTest::newRow("negativi") << QList<int>{-2, -1} << 2L << QStringList{"1:1", "2:1"};
+        QTest::newRow("negativi e zero") << QList<int>{-3, -1, 0, 2, 7} << 5L
+                                         << QStringList{"1:1", "2:1", "3:1", "4:1", "5:1"};
+        QTest::newRow("al massimo") << QList<int>{2147483646, 2147483647} << 2L << QStringList{"1:1", "2:1"};
+        QTest::newRow("al minimo") << QList<int>{-2147483647 - 1, -2147483647, 5} << 3L
+                                   << QStringList{"1:1", "2:1", "3:1"};
         QTest::newRow("vuoto") << QList<int>{} << 0L << QStringList{};
     }
     void rinumerazione()
