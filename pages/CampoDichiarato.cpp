@@ -303,7 +303,17 @@ QString CampoDichiarato::ErroreDigitato() const
     if (colonne.size() != 1 || tipo != TipoColonna::Testo)
         return {};
     const QString t = Testo().trimmed();
-    if (std::ranges::any_of(t, [](QChar c) { return c.category() == QChar::Other_Control; }))
+    // What a one-line field shows as a blank or not at all.
+    const auto invisibile = [](QChar c) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: return true;
+        default: return false;
+        }
+    };
+    if (std::ranges::any_of(t, invisibile))
         return MsgCaratteriNonAmmessi() + QStringLiteral(" (%1)").arg(Nome());
     if (lunghezzaMassima > 0 && t.toUcs4().size() > lunghezzaMassima)
         return QStringLiteral("Campo troppo lungo (%1): al massimo %2 caratteri").arg(Nome()).arg(lunghezzaMassima);

@@ -75,9 +75,10 @@ struct CampoDichiarato
     // colour, an obligatory field left empty.
     QString Errore(long colErrore) const;
     // Why a text the operator typed would not be stored as the field shows
-    // it, empty when it would: a control character (a line break or a tab
-    // pasted into the one-line field shows as a blank) or more characters
-    // than its column holds. Asked only of what was typed: a value another
+    // it, empty when it would: a control or an invisible format character
+    // (a line break or a tab pasted into the one-line field shows as a
+    // blank, a zero-width space not at all) or more characters than its
+    // column holds. Asked only of what was typed: a value another
     // program stored, left untouched, is not written again.
     QString ErroreDigitato() const;
 

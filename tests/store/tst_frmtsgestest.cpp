@@ -480,9 +480,9 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
 
     // Texts typed or pasted into the one-line fields of a new or a shown
     // document: stored as the field shows them, or refused with the reason,
-    // alike on both databases. A line break or a tab shows as a blank;
-    // SQLite keeps a text beyond its column, PostgreSQL refuses it in its
-    // own words.
+    // alike on both databases. A line break or a tab shows as a blank, a
+    // zero-width space not at all; SQLite keeps a text beyond its column,
+    // PostgreSQL refuses it in its own words.
     void testiDigitati_data()
     {
         QTest::addColumn<bool>("mostrato"); // typed into a stored document
@@ -515,6 +515,12 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::newRow("ritorno nel prefisso della nota")
             << true << 150 << "N\rC" << caratteri.arg(QStringLiteral("Prefisso Documento Nota Credito")) << "PreDocNC"
             << "";
+        QTest::newRow("spazio di larghezza zero nel prefisso")
+            << false << 70 << QStringLiteral("VE") + QChar(0x200B) << caratteri.arg(QStringLiteral("Prefisso Documento"))
+            << "PreDoc" << "";
+        QTest::newRow("separatore di riga nella partita iva")
+            << true << 60 << QStringLiteral("0123") + QChar(0x2028) + QStringLiteral("4567")
+            << caratteri.arg(QStringLiteral("Partita Iva di chi emette")) << "pIva" << "";
         QTest::newRow("a capo finale, tolto come i blank") << false << 70 << "VB\n" << "" << "PreDoc" << "VB";
     }
     void testiDigitati()

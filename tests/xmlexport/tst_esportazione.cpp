@@ -607,19 +607,41 @@ private slots:
         QVERIFY2(righe.value(3).endsWith(QStringLiteral(";1000000000000000000000;2024-02-01")), qPrintable(righe.value(3)));
     }
 
-    // A failed check changes nothing.
+    // A failed check changes nothing: a date of another year, or more
+    // expense groups per line of the semicolon file than its 16-bit count,
+    // which the run stopped on as an overflow once the file was open.
+    void controlloFallito_data()
+    {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QString>("dataA");
+        QTest::addColumn<QString>("speseRiga");
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("data di un altro anno") << false << "31/12/2025" << "3" << 16
+                                               << "L'anno della data deve essere uguale a quello di estrazione";
+        QTest::newRow("gruppi per riga oltre 16 bit")
+            << true << "31/12/2024" << "40000" << 70
+            << "Num. spese per riga non valido: indicare un numero intero non oltre 32767";
+    }
     void controlloFallito()
     {
+        QFETCH(bool, csv);
+        QFETCH(QString, dataA);
+        QFETCH(QString, speseRiga);
+        QFETCH(int, focus);
+        QFETCH(QString, messaggio);
         CaricaTre();
-        const QString uscita = dir.filePath(QStringLiteral("controllo.xml"));
+        const QString uscita = dir.filePath(csv ? QStringLiteral("controllo.csv") : QStringLiteral("controllo.xml"));
         ParametriExport p = Base(uscita);
-        p.dataA = QStringLiteral("31/12/2025");
+        p.csv = csv;
+        p.dataA = dataA;
+        p.speseRiga = speseRiga;
         p.dirScelta = dir.path() + u'/';
         EsportazioneTS run(msg);
         const auto esito = run.Esegui(db, conn, p);
         QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::ControlloFallito));
-        QCOMPARE(esito.focus, 16);
-        QCOMPARE(msg.testi(), QStringList{QStringLiteral("L'anno della data deve essere uguale a quello di estrazione")});
+        QCOMPARE(esito.focus, focus);
+        QCOMPARE(msg.testi(), QStringList{messaggio});
         QCOMPARE(msg.voci.first().pulsanti, QStringList{QStringLiteral("&Ok")});
         QVERIFY(!QFile::exists(uscita));
         QVERIFY(!QFile::exists(gsFileIni));
@@ -628,50 +650,42 @@ private slots:
     // A run that fails after opening the file leaves last year's file as it
     // was; a stored value the number type cannot take (no number, or beyond
     // it: an SQLite file written by other hands) names its document, as the
-    // lists do, and an error outside the documents names none.
+    // lists do. PostgreSQL's numeric columns hold neither value.
     void erroreConservaIlFile_data()
     {
         QTest::addColumn<bool>("csv");
-        QTest::addColumn<QString>("speseRiga");
         QTest::addColumn<QString>("guasto");
         QTest::addColumn<QString>("messaggio");
         const QString tipo = QStringLiteral("Errore(13): Tipo non corrispondente");
         const QString overflow = QStringLiteral("Errore(6): Overflow");
-        // Beyond the 16-bit count of groups.
-        QTest::newRow("gruppi per riga") << true << QStringLiteral("40000") << QString() << overflow;
-        if (VITRAL_PG)
-            return; // the server's numeric columns hold neither value
         QTest::newRow("importo non numerico")
-            << false << QString()
-            << QStringLiteral("UPDATE VitralDett SET Importo = 'sette' WHERE NumRif = 2 AND RigDet = 1")
+            << false << QStringLiteral("UPDATE VitralDett SET Importo = 'sette' WHERE NumRif = 2 AND RigDet = 1")
             << tipo + QStringLiteral("\r\nErrore in scheda 2");
         QTest::newRow("importo oltre il numero")
-            << false << QString() << QStringLiteral("UPDATE VitralDett SET Importo = 1e30 WHERE NumRif = 1 AND RigDet = 2")
+            << false << QStringLiteral("UPDATE VitralDett SET Importo = 1e30 WHERE NumRif = 1 AND RigDet = 2")
             << overflow + QStringLiteral("\r\nErrore in scheda 1");
         QTest::newRow("TotDoc non numerico")
-            << true << QString() << QStringLiteral("UPDATE VitralTest SET TotDoc = 'tre' WHERE NumRif = 3")
+            << true << QStringLiteral("UPDATE VitralTest SET TotDoc = 'tre' WHERE NumRif = 3")
             << tipo + QStringLiteral("\r\nErrore in scheda 3");
         QTest::newRow("TotDoc oltre il numero")
-            << true << QString() << QStringLiteral("UPDATE VitralTest SET TotDoc = 1e30 WHERE NumRif = 2")
+            << true << QStringLiteral("UPDATE VitralTest SET TotDoc = 1e30 WHERE NumRif = 2")
             << overflow + QStringLiteral("\r\nErrore in scheda 2");
     }
     void erroreConservaIlFile()
     {
         QFETCH(bool, csv);
-        QFETCH(QString, speseRiga);
         QFETCH(QString, guasto);
         QFETCH(QString, messaggio);
+        if (VITRAL_PG)
+            QSKIP("PostgreSQL non tiene questi valori nelle sue colonne numeriche");
         CaricaTre();
-        if (!guasto.isEmpty())
-            db.Esegui(conn, guasto);
+        db.Esegui(conn, guasto);
         const QString uscita = dir.filePath(csv ? QStringLiteral("errore/Vitral2024.csv") : QStringLiteral("errore/Vitral2024.xml"));
         QDir(dir.filePath(QStringLiteral("errore"))).removeRecursively();
         QDir().mkpath(dir.filePath(QStringLiteral("errore")));
         ScriviFile(uscita, "file buono\r\n");
         ParametriExport p = Base(uscita);
         p.csv = csv;
-        if (!speseRiga.isEmpty())
-            p.speseRiga = speseRiga;
         p.dirScelta = dir.filePath(QStringLiteral("errore")) + u'/';
         EsportazioneTS run(msg);
         const auto esito = run.Esegui(db, conn, p);
