@@ -108,24 +108,34 @@ TipoColonna tipoDaNome(const QString &dichiarato)
     return TipoColonna::Testo;
 }
 
+// Prepares, on PostgreSQL and SQLite, the query of the table's columns by
+// name with one property each: on PostgreSQL the catalogue's `proprietaPg`,
+// on SQLite the type as the table was declared with it. False elsewhere.
+bool QueryColonne(QSqlQuery &q, Dialetto dialetto, const QString &tabella, const QString &proprietaPg)
+{
+    q.setForwardOnly(true);
+    if (dialetto == Dialetto::PostgreSQL) {
+        q.prepare(QStringLiteral("SELECT column_name, %1 FROM information_schema.columns "
+                                 "WHERE table_schema = current_schema() AND lower(table_name) = ?")
+                      .arg(proprietaPg));
+        q.addBindValue(tabella.toLower());
+        return true;
+    }
+    if (dialetto != Dialetto::SQLite)
+        return false;
+    if (!UtilGen().NomeSqlValido(tabella))
+        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
+    q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabella));
+    return true;
+}
+
 } // namespace
 
 QHash<QString, TipoColonna> DatabaseDao::TipiCampi(const QString &tabella) const
 {
     QHash<QString, TipoColonna> tipi;
     QSqlQuery q(m_db.database(m_conn));
-    q.setForwardOnly(true);
-    const bool pg = m_db.dialetto(m_conn) == Dialetto::PostgreSQL;
-    if (pg) {
-        q.prepare(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
-                                 "WHERE table_schema = current_schema() AND lower(table_name) = ?"));
-        q.addBindValue(tabella.toLower());
-    } else if (m_db.dialetto(m_conn) == Dialetto::SQLite) {
-        // SQLite keeps the type as the table was declared with it.
-        if (!UtilGen().NomeSqlValido(tabella))
-            throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
-        q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabella));
-    } else {
+    if (!QueryColonne(q, m_db.dialetto(m_conn), tabella, QStringLiteral("data_type"))) {
         const QSqlRecord r = m_db.database(m_conn).record(tabella);
         for (int i = 0; i < r.count(); ++i) {
             const QMetaType m = r.field(i).metaType();
@@ -158,17 +168,7 @@ QHash<QString, int> DatabaseDao::LunghezzeTesti(const QString &tabella) const
 {
     QHash<QString, int> lunghezze;
     QSqlQuery q(m_db.database(m_conn));
-    q.setForwardOnly(true);
-    if (m_db.dialetto(m_conn) == Dialetto::PostgreSQL) {
-        q.prepare(QStringLiteral("SELECT column_name, character_maximum_length FROM information_schema.columns "
-                                 "WHERE table_schema = current_schema() AND lower(table_name) = ? "
-                                 "AND character_maximum_length IS NOT NULL"));
-        q.addBindValue(tabella.toLower());
-    } else if (m_db.dialetto(m_conn) == Dialetto::SQLite) {
-        if (!UtilGen().NomeSqlValido(tabella))
-            throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
-        q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabella));
-    } else {
+    if (!QueryColonne(q, m_db.dialetto(m_conn), tabella, QStringLiteral("character_maximum_length"))) {
         const QSqlRecord r = m_db.database(m_conn).record(tabella);
         for (int i = 0; i < r.count(); ++i)
             if (r.field(i).metaType().id() == QMetaType::QString && r.field(i).length() > 0)
@@ -182,7 +182,7 @@ QHash<QString, int> DatabaseDao::LunghezzeTesti(const QString &tabella) const
                                               QRegularExpression::CaseInsensitiveOption);
     while (q.next()) {
         bool numero = false;
-        int n = q.value(1).toInt(&numero);
+        int n = q.value(1).isNull() ? 0 : q.value(1).toInt(&numero);
         if (!numero)
             if (const auto m = carattere.match(q.value(1).toString()); m.hasMatch())
                 n = m.captured(1).toInt();
