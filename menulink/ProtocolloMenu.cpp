@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace {
 
 QByteArray riga(const QJsonObject &o)
@@ -19,6 +21,16 @@ QJsonArray arrayDa(const QVariantList &l)
     for (const QVariant &v : l)
         a.append(ProtocolloMenu::DaVariant(v));
     return a;
+}
+
+// A message's number: a whole number that JSON holds exactly, else -1, the
+// number of no call (a fraction or a number out of range would otherwise
+// become another call's number).
+qint64 numeroMessaggio(const QJsonValue &v)
+{
+    constexpr double kMassimo = 9007199254740992.0; // 2^53
+    const double d = v.toDouble(-1);
+    return d >= 0 && d <= kMassimo && d == std::floor(d) ? qint64(d) : -1;
 }
 
 } // namespace
@@ -118,7 +130,7 @@ bool ProtocolloMenu::Decodifica(const QByteArray &riga, Messaggio &m)
     const QJsonObject o = doc.object();
     const QString t = o.value(QStringLiteral("t")).toString();
     m = Messaggio();
-    m.id = qint64(o.value(QStringLiteral("id")).toDouble());
+    m.id = numeroMessaggio(o.value(QStringLiteral("id")));
     if (t == QLatin1String("richiesta")) {
         m.tipo = Tipo::Richiesta;
         m.op = o.value(QStringLiteral("op")).toString();
