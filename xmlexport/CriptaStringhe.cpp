@@ -12,6 +12,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kFileCF = QStringLiteral("CF.txt");
@@ -50,6 +55,36 @@ QString ConMotivo(const QString &messaggio, const EsitoProcesso &esecuzione)
     righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
     return messaggio + QStringLiteral(": ") + righe;
 }
+
+// The work folder held by one call at a time, across the program's
+// sessions: they share it (the main INI's), and a call run between the two
+// runs of another would hand it its own citizen's code. A folder that
+// cannot be locked (missing, or on a file system without locks) is used
+// as it is.
+class CartellaRiservata
+{
+public:
+    CartellaRiservata() = default;
+    ~CartellaRiservata()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CartellaRiservata(const CartellaRiservata &) = delete;
+    CartellaRiservata &operator=(const CartellaRiservata &) = delete;
+
+    // Waits while another call holds the folder.
+    void Prendi(const QString &cartella)
+    {
+        m_fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+
+private:
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -94,6 +129,7 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
     messaggio.clear();
     const QString ok = QStringLiteral("&Ok");
     QString lavoro;
+    CartellaRiservata riservata;
     bool scritto = false;
     EsitoProcesso codifica;
     try {
@@ -113,6 +149,7 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
                 m_msg.Messaggio(messaggio, {ok});
             return CriptaSenzaCertificato;
         }
+        riservata.Prendi(lavoro);
         QString errore;
         if (!ScriviFileCF(chiaro, lavoro, mostraMsg, &errore)) {
             messaggio = errore;

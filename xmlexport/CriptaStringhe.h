@@ -4,7 +4,8 @@
 // work file "CF.txt", a first run encrypts it (RSA, PKCS#1 v1.5 padding)
 // into "CF.enc", a second run writes it in Base64 to "cfenc.b64", which is
 // read back. The programs are run without a shell, paths as arguments.
-// Work-file names are matched ignoring letter case.
+// Work-file names are matched ignoring letter case. A call holds the work
+// folder until it is done, so that sessions sharing it wait for each other.
 
 #include <QString>
 

@@ -21,15 +21,30 @@ ErroreVb erroreAccesso(const QString &percorso, int codice)
                             + CausaSistema(codice) + u')');
 }
 
+// The file the path leads to: a link is written through, so that the file
+// it names (a shared folder's, say) takes the new content and the link stays.
+QFileInfo Destinazione(const QString &percorso)
+{
+    const QFileInfo info(percorso);
+    if (!info.isSymLink())
+        return info;
+    const QString reale = info.canonicalFilePath();
+    return QFileInfo(reale.isEmpty() ? info.symLinkTarget() : reale);
+}
+
 } // namespace
 
 FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
 {
-    const QFileInfo info(percorso);
+    const QFileInfo info = Destinazione(percorso);
     if (!info.absoluteDir().exists())
         throw ErroreVb(76, QStringLiteral("Impossibile trovare il percorso: ") + percorso);
     if (info.isDir())
         throw erroreAccesso(percorso, EISDIR);
+    // A read-only file is not replaced, as it would not be opened for
+    // writing, even for a user (root) whom the system would let do so.
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        throw erroreAccesso(percorso, EACCES);
     m_bersaglio = QFile::encodeName(info.absoluteFilePath());
     m_temporaneo = m_bersaglio + ".XXXXXX";
     m_fd = mkostemp(m_temporaneo.data(), O_CLOEXEC);

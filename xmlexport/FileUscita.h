@@ -3,7 +3,8 @@
 // page ended by CR LF. It is written beside the target under a temporary
 // name and takes the target's name only when Completa is called, so a run
 // that fails or stops leaves the earlier file of that name as it was and no
-// temporary file behind. A failure names the cause the system gave.
+// temporary file behind. A link is written through: the file it leads to
+// takes the content. A failure names the cause the system gave.
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,7 @@ class FileUscita
 {
 public:
     // ErroreVb 76 when the folder does not exist, 75 when the file cannot be
-    // created there.
+    // created there or is read-only.
     explicit FileUscita(const QString &percorso);
     ~FileUscita();
     FileUscita(const FileUscita &) = delete;

@@ -28,12 +28,14 @@ ScrittoreCsv::ScrittoreCsv(ContestoScrittura &contesto) : c(contesto) {}
 
 QString ScrittoreCsv::Campo(const QString &valore, const QString &nome, bool formula)
 {
-    const auto spezza = [formula](QChar ch) {
-        return ch == u';' || ch == u'\r' || ch == u'\n' || (formula && ch == u'"');
+    // A double quote that opens a field makes a spreadsheet read on to the
+    // next one, over separators and lines.
+    const auto spezza = [formula](QChar ch, qsizetype i) {
+        return ch == u';' || ch == u'\r' || ch == u'\n' || (ch == u'"' && (formula || i == 0));
     };
     bool semplice = true;
-    for (const QChar ch : valore)
-        if (ch.unicode() >= 0x80 || spezza(ch)) {
+    for (qsizetype i = 0; i < valore.size(); ++i)
+        if (valore.at(i).unicode() >= 0x80 || spezza(valore.at(i), i)) {
             semplice = false;
             break;
         }
@@ -44,10 +46,11 @@ QString ScrittoreCsv::Campo(const QString &valore, const QString &nome, bool for
     bool sostituito = false;
     for (qsizetype i = 0; i < valore.size(); ++i) {
         QString carattere(valore.at(i));
+        const qsizetype posizione = i;
         if (valore.at(i).isHighSurrogate() && i + 1 < valore.size() && valore.at(i + 1).isLowSurrogate())
             carattere += valore.at(++i);
         bool perso = false;
-        if (carattere.size() == 1 && spezza(carattere.at(0)))
+        if (carattere.size() == 1 && spezza(carattere.at(0), posizione))
             perso = true;
         else if (carattere.at(0).unicode() >= 0x80)
             Cp1252::codifica(carattere, &perso);

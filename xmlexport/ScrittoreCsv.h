@@ -4,9 +4,10 @@
 // refund, the refunded invoice's number and date. A document with more
 // than N expense lines goes on over further lines that repeat its columns.
 // Amounts and rates carry the decimal comma; values are written as they are,
-// save what would break the file: a ";", CR or LF (and a double quote in a
-// document number written as a formula) or a character the Windows-1252
-// code page lacks becomes a blank, reported with its column and document.
+// save what would break the file: a ";", CR or LF, a double quote opening a
+// field (or anywhere in a document number written as a formula) or a
+// character the Windows-1252 code page lacks becomes a blank, reported with
+// its column and document.
 
 #include "Scrittore.h"
 #include "SelezioneExport.h"

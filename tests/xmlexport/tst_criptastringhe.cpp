@@ -11,7 +11,11 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 #include <unistd.h>
 
@@ -247,6 +251,48 @@ private slots:
                  int(CriptaBase64NonLetto));
         QVERIFY(criptato.isEmpty());
         QVERIFY2(messaggio.startsWith(QStringLiteral("Errore(53): ")), qPrintable(messaggio));
+    }
+
+    // Two sessions of the program share the work folder (the main INI's):
+    // one that runs between the two openssl runs of the other must not put
+    // its citizen's code in place of the other's.
+    void dueSessioniStessaCartella()
+    {
+        const QString lavoro = radice.filePath(QStringLiteral("lavoro condiviso"));
+        QDir().mkpath(lavoro);
+        const QString inAttesa = QDir(lavoro).filePath(QStringLiteral("prima in attesa"));
+        const QString finita = QDir(lavoro).filePath(QStringLiteral("seconda finita"));
+        // The first session's openssl stops before its Base64 run until the
+        // second session is done, or a few seconds have gone by.
+        const QString cartella = ProgrammaFinto(
+            radice.filePath(QStringLiteral("prima sessione")),
+            QStringLiteral("if [ \"$1\" = base64 ]; then : > \"%1\"; i=0; while [ ! -e \"%2\" ] && [ $i -lt 30 ];"
+                           " do sleep 0.1; i=$((i+1)); done; fi")
+                .arg(inAttesa, finita));
+        QString criptatoSeconda;
+        int esitoSeconda = 0;
+        std::atomic<bool> primaFinita = false;
+        std::unique_ptr<QThread> seconda(QThread::create([&] {
+            while (!QFile::exists(inAttesa) && !primaFinita)
+                QThread::msleep(10);
+            MessaggiRegistrati msgSeconda;
+            CriptaStringhe c(msgSeconda);
+            QString messaggio;
+            esitoSeconda = c.CriptaCodFisc(QStringLiteral("VRDLGU70B02F205X"), criptatoSeconda, cartellaCert,
+                                           QStringLiteral("SanitelCF.cer"), lavoro, false, messaggio);
+            ScriviFile(finita, "");
+        }));
+        seconda->start();
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        const int esito = c.CriptaCodFisc(QStringLiteral("RSSMRA80A01H501U"), criptato, cartella,
+                                          QStringLiteral("SanitelCF.cer"), lavoro, false, messaggio);
+        primaFinita = true;
+        seconda->wait();
+        QCOMPARE(esito, int(CriptaRiuscita));
+        QCOMPARE(esitoSeconda, int(CriptaRiuscita));
+        QCOMPARE(Decifra(criptato, chiave), QStringLiteral("RSSMRA80A01H501U"));
+        QCOMPARE(Decifra(criptatoSeconda, chiave), QStringLiteral("VRDLGU70B02F205X"));
     }
 
     void fileCF()

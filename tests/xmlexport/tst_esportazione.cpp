@@ -325,6 +325,8 @@ private slots:
                                                << cripta + QStringLiteral("Errore(76): Impossibile trovare il percorso");
             riga("file troppo grande per il sistema")
                 << "limite" << csv << errore << QStringLiteral("Errore(75): Errore di accesso al percorso/file: ");
+            riga("file di sola lettura") << "sola lettura" << csv << errore
+                                         << QStringLiteral("Errore(75): Errore di accesso al percorso/file: ");
         }
     }
     void guastiConservanoIlFile()
@@ -370,6 +372,9 @@ private slots:
         } else if (guasto == QLatin1String("lavoro")) {
             p.criptato = true;
             p.cartellaLavoro = altra.filePath(QStringLiteral("non esiste"));
+        } else if (guasto == QLatin1String("sola lettura")) {
+            // Last year's file, protected by whoever sent it.
+            QFile::setPermissions(uscita, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         }
         // The system takes no file larger than a few lines.
         const bool limite = guasto == QLatin1String("limite");
@@ -396,7 +401,38 @@ private slots:
                  qPrintable(testo));
         if (limite)
             QVERIFY2(testo.contains(QStringLiteral("(file troppo grande)")), qPrintable(testo));
+        if (guasto == QLatin1String("sola lettura"))
+            QVERIFY2(testo.contains(uscita + QStringLiteral(" (permesso negato)")), qPrintable(testo));
         QVERIFY(!run.InElab());
+    }
+
+    // A target that is a link (to a shared folder's file, say): that file
+    // takes the year's content and the link stays, also when it leads to a
+    // file not yet there.
+    void collegamentoSimbolico_data()
+    {
+        QTest::addColumn<bool>("esiste");
+        QTest::newRow("file esistente") << true;
+        QTest::newRow("file ancora da creare") << false;
+    }
+    void collegamentoSimbolico()
+    {
+        QFETCH(bool, esiste);
+        CaricaTre();
+        QTemporaryDir condivisa, locale;
+        const QString vero = condivisa.filePath(QStringLiteral("Vitral2024.xml"));
+        if (esiste)
+            ScriviFile(vero, "il file di prima\r\n");
+        const QString uscita = locale.filePath(QStringLiteral("Vitral2024.xml"));
+        QVERIFY(QFile::link(vero, uscita));
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, Base(uscita)).stato), int(EsportazioneTS::Esito::Scritto));
+        QVERIFY(QFileInfo(uscita).isSymLink());
+        QVERIFY(LeggiFile(vero).startsWith("<?xml"));
+        VerificaXml(vero);
+        QCOMPARE(QDir(condivisa.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vitral2024.xml")});
+        QCOMPARE(QDir(locale.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("Vitral2024.xml")});
     }
 
     // SQLite reads the detailed selection in the order the run walks it,

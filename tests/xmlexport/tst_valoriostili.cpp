@@ -81,6 +81,7 @@ QList<Ostile> Ostili()
         {"punto e virgola", QStringLiteral(";;A;B"), false},
         {"CR LF", QStringLiteral("\r\nA\rB\nC"), false},
         {"a capo finale", QStringLiteral("B\n"), false},
+        {"virgolette in testa", QStringLiteral("\"AB"), false},
         {"fuori da Windows-1252", QStringLiteral("\u0141\u20AC\u017E\u4E2D\u00DF"), false},
         {"surrogato spaiato", QString(QChar(0xD83D)) + QStringLiteral("AB") + QChar(0xDE00), true},
         {"NUL", QString(QChar(0)) + QStringLiteral("AB"), true},
@@ -94,9 +95,14 @@ QString Taglia(const QString &valore, int n)
 }
 
 // What the semicolon file writes of the value in its column (the type and
-// its flag share one, trimmed; the nature is cut to two characters).
+// its flag share one, trimmed; the nature is cut to two characters; a
+// series follows its number).
 QString ParteScritta(const QString &nome, const QString &valore)
 {
+    if (nome == QLatin1String("PreDoc"))
+        return QStringLiteral("12/") + valore;
+    if (nome == QLatin1String("PreDocNC"))
+        return QStringLiteral("11/") + valore;
     if (nome == QLatin1String("Natura"))
         return Taglia(valore, 2);
     if (nome == QLatin1String("TipoSpesa"))
@@ -160,13 +166,35 @@ bool BenFormato(const QString &file, QString *errori)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// The records of a semicolon file, each as its number of fields.
+// The records of a semicolon file as a spreadsheet reads them, each as its
+// number of fields: a field that opens with a double quote runs to the
+// next one, over separators and line ends.
 QList<qsizetype> Campi(const QByteArray &csv)
 {
     QList<qsizetype> n;
-    for (const QByteArray &r : csv.split('\n'))
-        if (!r.isEmpty())
-            n << r.count(';') + 1;
+    qsizetype campi = 1;
+    bool inizioCampo = true;
+    bool tra = false;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        const char c = csv.at(i);
+        if (tra) {
+            tra = c != '"';
+        } else if (c == '"' && inizioCampo) {
+            tra = true;
+        } else if (c == ';') {
+            ++campi;
+            inizioCampo = true;
+            continue;
+        } else if (c == '\n') {
+            n << campi;
+            campi = 1;
+            inizioCampo = true;
+            continue;
+        }
+        inizioCampo = false;
+    }
+    if (!inizioCampo || campi > 1)
+        n << campi;
     return n;
 }
 
@@ -343,7 +371,7 @@ private slots:
             const QString parte = ParteScritta(QLatin1String(dove.nome), valore);
             bool perso = false;
             Cp1252::codifica(parte, &perso);
-            if (perso || parte.contains(u';') || parte.contains(u'\r') || parte.contains(u'\n'))
+            if (perso || parte.contains(u';') || parte.contains(u'\r') || parte.contains(u'\n') || parte.startsWith(u'"'))
                 QVERIFY2(voci.contains(QLatin1String(dove.campoCsv) + QStringLiteral(" in scheda 2 caratteri non ammessi")),
                          qPrintable(voci));
         }
