@@ -206,6 +206,37 @@ private slots:
         QCOMPARE(m.id, atteso);
     }
 
+    // An error's number and a value: a whole number of 64 bits is one, any
+    // other number stays what it is (a value) or -1 (an error's number).
+    void numeriDellaRisposta_data()
+    {
+        QTest::addColumn<QByteArray>("numero");
+        QTest::addColumn<long>("erroreAtteso");
+        QTest::addColumn<QVariant>("esitoAtteso");
+        QTest::newRow("intero") << QByteArray("5") << 5L << QVariant::fromValue<qint64>(5);
+        QTest::newRow("minimo di 64 bit") << QByteArray("-9223372036854775808") << long(INT64_MIN)
+                                          << QVariant::fromValue<qint64>(INT64_MIN);
+        QTest::newRow("frazione") << QByteArray("7.5") << -1L << QVariant(7.5);
+        QTest::newRow("2^63") << QByteArray("9223372036854775808") << -1L << QVariant(9223372036854775808.0);
+        QTest::newRow("enorme") << QByteArray("1e300") << -1L << QVariant(1e300);
+        QTest::newRow("negativo enorme") << QByteArray("-1e300") << -1L << QVariant(-1e300);
+    }
+    void numeriDellaRisposta()
+    {
+        QFETCH(QByteArray, numero);
+        QFETCH(long, erroreAtteso);
+        QFETCH(QVariant, esitoAtteso);
+        ProtocolloMenu::Messaggio m;
+        QVERIFY(ProtocolloMenu::Decodifica("{\"t\":\"risposta\",\"id\":1,\"errore\":{\"numero\":" + numero
+                                               + ",\"descrizione\":\"no\"}}",
+                                           m));
+        QVERIFY(m.errore);
+        QCOMPARE(m.numero, erroreAtteso);
+        QVERIFY(ProtocolloMenu::Decodifica("{\"t\":\"risposta\",\"id\":1,\"esito\":" + numero + "}", m));
+        QCOMPARE(m.esito.metaType(), esitoAtteso.metaType());
+        QCOMPARE(m.esito, esitoAtteso);
+    }
+
     void chiamate()
     {
         QCOMPARE(client->LeggiVar(QStringLiteral("VersMenu")), QStringLiteral("1.07"));
