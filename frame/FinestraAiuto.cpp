@@ -4,6 +4,7 @@
 #include "Risoluzione.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,8 @@ namespace {
 const QString FileSommario = QStringLiteral("sommario.htm");
 const QString FileIndice = QStringLiteral("indice.htm");
 const QString FileMappa = QStringLiteral("mappa.txt");
+// A help page or image is small; a larger file is not one of them.
+constexpr qint64 kMassimoFile = 32 * 1024 * 1024;
 
 } // namespace
 
@@ -46,11 +49,12 @@ InsiemeAiuto::InsiemeAiuto(const QString &fileChm)
     if (cartella.isEmpty() || !QFileInfo(cartella).isDir())
         return;
     // Absolute and clean, so that a topic can be checked to lie inside it.
-    const QString assoluta = QDir::cleanPath(QFileInfo(cartella).absoluteFilePath());
-    if (TrovaFile(assoluta + u'/' + FileSommario).isEmpty())
+    m_cartella = QDir::cleanPath(QFileInfo(cartella).absoluteFilePath());
+    if (file(QUrl(FileSommario)).isEmpty()) {
+        m_cartella.clear();
         return;
-    m_cartella = assoluta;
-    const QString fileMappa = TrovaFile(m_cartella + u'/' + FileMappa);
+    }
+    const QString fileMappa = file(QUrl(FileMappa));
     QFile mappa(fileMappa);
     if (fileMappa.isEmpty() || !mappa.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
@@ -80,18 +84,13 @@ QUrl InsiemeAiuto::indice() const
 
 QUrl InsiemeAiuto::argomento(const QString &nome) const
 {
-    if (!valido())
-        return {};
     QString pagina = nome.trimmed();
     QString ancora;
     if (const qsizetype cancelletto = pagina.indexOf(u'#'); cancelletto >= 0) {
         ancora = pagina.mid(cancelletto + 1);
         pagina = pagina.left(cancelletto);
     }
-    const QString percorso = QDir::cleanPath(m_cartella + u'/' + pagina);
-    if (!percorso.startsWith(m_cartella + u'/'))
-        return {};
-    const QString trovato = TrovaFile(percorso);
+    const QString trovato = file(QUrl::fromLocalFile(m_cartella + u'/' + pagina));
     if (trovato.isEmpty())
         return {};
     QUrl u = QUrl::fromLocalFile(trovato);
@@ -100,10 +99,37 @@ QUrl InsiemeAiuto::argomento(const QString &nome) const
     return u;
 }
 
+QString InsiemeAiuto::file(const QUrl &indirizzo) const
+{
+    if (!valido() || !(indirizzo.isLocalFile() || indirizzo.isRelative()))
+        return {};
+    const QString dato = indirizzo.isLocalFile() ? indirizzo.toLocalFile() : m_cartella + u'/' + indirizzo.path();
+    const QString percorso = QDir::cleanPath(dato);
+    if (!percorso.startsWith(m_cartella + u'/'))
+        return {};
+    const QString trovato = TrovaFile(percorso);
+    const QFileInfo info(trovato);
+    // A link inside the set may still lead out of it.
+    const QString reale = info.canonicalFilePath();
+    if (trovato.isEmpty() || !reale.startsWith(QFileInfo(m_cartella).canonicalFilePath() + u'/')
+        || !QFileInfo(reale).isFile() || !info.isReadable() || info.size() > kMassimoFile)
+        return {};
+    return trovato;
+}
+
 QUrl InsiemeAiuto::contesto(long numero) const
 {
     const auto it = m_mappa.constFind(numero);
     return it == m_mappa.cend() ? QUrl() : argomento(*it);
+}
+
+QVariant BrowserAiuto::loadResource(int, const QUrl &nome)
+{
+    const QUrl indirizzo = nome.isRelative() && source().isValid() ? source().resolved(nome) : nome;
+    QFile f(m_insieme.file(indirizzo));
+    if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.read(kMassimoFile);
 }
 
 FinestraAiuto &FinestraAiuto::istanza()
@@ -123,9 +149,9 @@ FinestraAiuto::FinestraAiuto()
     setWindowTitle(QStringLiteral("Guida"));
     setProperty("osRisVidKey", QStringLiteral("Help"));
 
-    m_browser = new QTextBrowser(this);
+    m_browser = new BrowserAiuto(this);
     m_browser->setObjectName(QStringLiteral("txtAiuto"));
-    m_browser->setOpenExternalLinks(true);
+    m_browser->setOpenLinks(false);
     m_sommario = new QPushButton(QStringLiteral("&Sommario"), this);
     m_sommario->setObjectName(QStringLiteral("ComSommario"));
     m_indice = new QPushButton(QStringLiteral("&Indice"), this);
@@ -154,6 +180,7 @@ FinestraAiuto::FinestraAiuto()
     connect(m_browser, &QTextBrowser::forwardAvailable, avanti, &QPushButton::setEnabled);
     connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
     connect(m_browser, &QTextBrowser::sourceChanged, this, &FinestraAiuto::aggiornaTitolo);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &FinestraAiuto::segui);
     indietro->setEnabled(false);
     avanti->setEnabled(false);
 
@@ -166,6 +193,7 @@ void FinestraAiuto::apri(const InsiemeAiuto &insieme, const QUrl &pagina)
 {
     m_urlSommario = insieme.sommario();
     m_urlIndice = insieme.indice();
+    m_browser->impostaInsieme(insieme);
     m_sommario->setEnabled(true);
     m_indice->setEnabled(true);
     m_browser->setSource(pagina);
@@ -186,6 +214,19 @@ void FinestraAiuto::mostraErrore(const QString &testo)
     m_browser->setPlainText(testo);
     setWindowTitle(QStringLiteral("Guida"));
     mostra();
+}
+
+void FinestraAiuto::segui(const QUrl &link)
+{
+    const QUrl u = m_browser->source().resolved(link);
+    if (u.isLocalFile()) {
+        if (!m_browser->insieme().file(u).isEmpty())
+            m_browser->setSource(u);
+        return;
+    }
+    static const QStringList esterni{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
+    if (esterni.contains(u.scheme(), Qt::CaseInsensitive))
+        QDesktopServices::openUrl(u);
 }
 
 void FinestraAiuto::mostra()

@@ -10,16 +10,21 @@
 //                  skipped);
 // and the topics themselves, linked with relative addresses. Names are
 // matched ignoring letter case.
+//
+// The help window reads only the plain files of its set: a link or an image
+// naming another file (of the system, or a device that never ends) is not
+// read. A click on a web or mail link ("http", "https", "mailto") hands it
+// to the desktop; any other link leads nowhere.
 
 #include "AiutoHtml.h"
 
 #include <QHash>
 #include <QString>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
 
 class QPushButton;
-class QTextBrowser;
 
 // A help path: file, "::/" topic, ">" window name.
 struct PercorsoAiuto
@@ -33,6 +38,7 @@ struct PercorsoAiuto
 class InsiemeAiuto
 {
 public:
+    InsiemeAiuto() = default;
     explicit InsiemeAiuto(const QString &fileChm);
 
     bool valido() const { return !m_cartella.isEmpty(); }
@@ -45,10 +51,29 @@ public:
     QUrl argomento(const QString &nome) const;
     // The topic of a context number; empty when the map has none.
     QUrl contesto(long numero) const;
+    // The file of the set at an address (relative: from the set's folder);
+    // empty for one outside the set, missing, unreadable or no plain file.
+    QString file(const QUrl &indirizzo) const;
 
 private:
     QString m_cartella;
     QHash<long, QString> m_mappa;
+};
+
+// The help window's page: what it reads comes from its help set only.
+class BrowserAiuto : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    using QTextBrowser::QTextBrowser;
+    void impostaInsieme(const InsiemeAiuto &insieme) { m_insieme = insieme; }
+    const InsiemeAiuto &insieme() const { return m_insieme; }
+    // Empty for a file outside the set: never Null, or the document would
+    // read the file itself.
+    QVariant loadResource(int tipo, const QUrl &nome) override;
+
+private:
+    InsiemeAiuto m_insieme;
 };
 
 // One window for the whole program, created on first use; it is not one of
@@ -64,6 +89,9 @@ public:
     // Selects the first occurrence of the keyword in the page shown.
     void cerca(const QString &parola);
     void mostraErrore(const QString &testo);
+    // A link of the page: a page of the set is shown, a web or mail link
+    // goes to the desktop, any other leads nowhere.
+    void segui(const QUrl &link);
 
     QTextBrowser *browser() const { return m_browser; }
 
@@ -72,7 +100,7 @@ private:
     void mostra();
     void aggiornaTitolo();
 
-    QTextBrowser *m_browser;
+    BrowserAiuto *m_browser;
     QPushButton *m_sommario;
     QPushButton *m_indice;
     QUrl m_urlSommario;

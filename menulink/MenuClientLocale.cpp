@@ -5,6 +5,8 @@
 #include <QLocalSocket>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace {
 
 constexpr int kAttesaConnessioneMs = 5000;
@@ -41,6 +43,7 @@ void MenuClientLocale::Connetti(const QString &parMenu, const QString &parProg, 
     if (m_socket->state() != QLocalSocket::UnconnectedState)
         m_socket->abort();
     m_buffer.clear();
+    m_scartaRiga = false;
     m_socket->connectToServer(nome);
     if (!m_socket->waitForConnected(kAttesaConnessioneMs))
         throw ErroreVb(429, QStringLiteral("Il componente ActiveX non può creare l'oggetto (%1: %2)")
@@ -89,7 +92,10 @@ QVariant MenuClientLocale::chiama(const QString &op, const QVariantList &arg)
         throw menuNonDisponibile();
     const qint64 id = ++m_ultimoId;
     ++m_chiamateInCorso;
-    const auto fine = qScopeGuard([this] {
+    m_inAttesa.insert(id);
+    const auto fine = qScopeGuard([this, id] {
+        m_inAttesa.remove(id);
+        m_risposte.remove(id);
         --m_chiamateInCorso;
         // Commands held back during the call run once the caller is done.
         if (m_chiamateInCorso == 0)
@@ -112,25 +118,40 @@ QVariant MenuClientLocale::chiama(const QString &op, const QVariantList &arg)
 
 void MenuClientLocale::leggiDisponibili()
 {
-    m_buffer += m_socket->readAll();
-    qsizetype fine;
-    while ((fine = m_buffer.indexOf('\n')) >= 0) {
-        const QByteArray riga = m_buffer.left(fine);
-        m_buffer.remove(0, fine + 1);
-        ProtocolloMenu::Messaggio m;
-        if (!ProtocolloMenu::Decodifica(riga, m))
-            continue;
-        switch (m.tipo) {
-        case ProtocolloMenu::Tipo::Risposta:
-            m_risposte.insert(m.id, m);
-            break;
-        case ProtocolloMenu::Tipo::Comando:
-            m_comandi.append(m);
-            break;
-        case ProtocolloMenu::Tipo::Richiesta:
-            scrivi(ProtocolloMenu::RispostaErrore(m.id, 438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto")));
-            break;
+    while (m_socket->bytesAvailable() > 0) {
+        m_buffer += m_socket->read(kMassimoRiga);
+        qsizetype fine;
+        while ((fine = m_buffer.indexOf('\n')) >= 0) {
+            const QByteArray riga = m_buffer.left(fine);
+            m_buffer.remove(0, fine + 1);
+            if (std::exchange(m_scartaRiga, false))
+                continue; // the end of a line too long
+            smista(riga);
         }
+        if (m_buffer.size() > kMassimoRiga) {
+            m_buffer.clear();
+            m_scartaRiga = true;
+        }
+    }
+}
+
+void MenuClientLocale::smista(const QByteArray &riga)
+{
+    ProtocolloMenu::Messaggio m;
+    if (!ProtocolloMenu::Decodifica(riga, m))
+        return;
+    switch (m.tipo) {
+    case ProtocolloMenu::Tipo::Risposta:
+        // The first answer of a call that waits; any other is no one's.
+        if (m_inAttesa.contains(m.id) && !m_risposte.contains(m.id))
+            m_risposte.insert(m.id, m);
+        break;
+    case ProtocolloMenu::Tipo::Comando:
+        m_comandi.append(m);
+        break;
+    case ProtocolloMenu::Tipo::Richiesta:
+        scrivi(ProtocolloMenu::RispostaErrore(m.id, 438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto")));
+        break;
     }
 }
 

@@ -9,12 +9,18 @@
 // while a modal dialog is open (one opened by an earlier command too) or a
 // long run yields is served there, as with the suite's own menu server. A
 // command's answer is written out before anything else runs.
+//
+// What the menu program sends is taken as it comes: an answer to no call
+// that waits is dropped (so it cannot pass for the answer of a later call),
+// and a line longer than kMassimoRiga is dropped as it arrives, up to its
+// end, so that a line that never ends cannot fill the memory.
 
 #include "MenuClient.h"
 #include "ProtocolloMenu.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 class QLocalSocket;
 
@@ -52,6 +58,11 @@ public:
 
     bool Connesso() const;
 
+    // The longest message line taken from the menu program.
+    static constexpr qsizetype kMassimoRiga = 16 * 1024 * 1024;
+    // Bytes held of a line not yet ended: never more than kMassimoRiga.
+    qsizetype ByteInSospeso() const { return m_buffer.size(); }
+
 private:
     struct ErroreComando
     {
@@ -62,6 +73,7 @@ private:
 
     QVariant chiama(const QString &op, const QVariantList &arg);
     void leggiDisponibili();
+    void smista(const QByteArray &riga);
     void allArrivo();
     void accodaComando();
     void eseguiComando();
@@ -71,6 +83,8 @@ private:
     QLocalSocket *m_socket;
     QByteArray m_buffer;
     qint64 m_ultimoId = 0;
+    bool m_scartaRiga = false; // the line being read is too long
+    QSet<qint64> m_inAttesa;   // calls waiting for their answer
     QHash<qint64, ProtocolloMenu::Messaggio> m_risposte;
     QList<ProtocolloMenu::Messaggio> m_comandi;
     QList<ErroreComando> m_erroriComandi; // one per command being served

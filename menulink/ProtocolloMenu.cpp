@@ -6,6 +6,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 QByteArray riga(const QJsonObject &o)
@@ -19,6 +22,26 @@ QJsonArray arrayDa(const QVariantList &l)
     for (const QVariant &v : l)
         a.append(ProtocolloMenu::DaVariant(v));
     return a;
+}
+
+// A message's number: a whole number that JSON holds exactly, else -1, the
+// number of no call (a fraction or a number out of range would otherwise
+// become another call's number).
+qint64 numeroMessaggio(const QJsonValue &v)
+{
+    constexpr double kMassimo = 9007199254740992.0; // 2^53
+    const double d = v.toDouble(-1);
+    return d >= 0 && d <= kMassimo && d == std::floor(d) ? qint64(d) : -1;
+}
+
+// A whole number of 64 bits, when `d` is one. The range is checked before
+// the conversion, which is undefined for a double beyond it.
+std::optional<qint64> interoEsatto(double d)
+{
+    constexpr double kLimite = 9223372036854775808.0; // 2^63
+    if (d >= -kLimite && d < kLimite && d == std::trunc(d))
+        return qint64(d);
+    return std::nullopt;
 }
 
 } // namespace
@@ -68,8 +91,8 @@ QVariant ProtocolloMenu::AVariant(const QJsonValue &v)
     }
     case QJsonValue::Double: {
         const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QVariant::fromValue<qint64>(qint64(d));
+        if (const std::optional<qint64> n = interoEsatto(d))
+            return QVariant::fromValue<qint64>(*n);
         return d;
     }
     default:
@@ -118,7 +141,7 @@ bool ProtocolloMenu::Decodifica(const QByteArray &riga, Messaggio &m)
     const QJsonObject o = doc.object();
     const QString t = o.value(QStringLiteral("t")).toString();
     m = Messaggio();
-    m.id = qint64(o.value(QStringLiteral("id")).toDouble());
+    m.id = numeroMessaggio(o.value(QStringLiteral("id")));
     if (t == QLatin1String("richiesta")) {
         m.tipo = Tipo::Richiesta;
         m.op = o.value(QStringLiteral("op")).toString();
@@ -138,7 +161,9 @@ bool ProtocolloMenu::Decodifica(const QByteArray &riga, Messaggio &m)
         if (o.contains(QStringLiteral("errore"))) {
             const QJsonObject e = o.value(QStringLiteral("errore")).toObject();
             m.errore = true;
-            m.numero = long(e.value(QStringLiteral("numero")).toDouble());
+            // A number that is no whole number of 64 bits stays an error,
+            // numbered -1.
+            m.numero = long(interoEsatto(e.value(QStringLiteral("numero")).toDouble()).value_or(-1));
             m.descrizione = e.value(QStringLiteral("descrizione")).toString();
         } else {
             m.esito = AVariant(o.value(QStringLiteral("esito")));

@@ -5,16 +5,28 @@
 #include "FinestraAiuto.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTextBrowser>
 #include <QtTest>
 
 namespace {
+
+// What the page hands to the desktop.
+class Desktop : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> aperti;
+public slots:
+    void apri(const QUrl &u) { aperti << u; }
+};
 
 class MotoreRegistrato : public MotoreAiuto
 {
@@ -35,6 +47,27 @@ class TstAiutoHtml : public QObject
     Q_OBJECT
     QTemporaryDir dir;
     MotoreRegistrato motore;
+
+    static void scrivi(const QString &file, const QByteArray &testo)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(testo);
+    }
+    // A help set with two pages and an image, beside a page outside it and
+    // a link inside it that leads out.
+    QString creaInsieme()
+    {
+        const QString cartella = crea(QStringLiteral("Letti.chm"), true);
+        scrivi(cartella + QStringLiteral("/sommario.htm"), "<html><head><title>S</title></head><body>s</body></html>");
+        scrivi(cartella + QStringLiteral("/altra.htm"), "<html><body><a name=\"a\">altra</a></body></html>");
+        scrivi(cartella + QStringLiteral("/img.png"), "immagine");
+        scrivi(dir.filePath(QStringLiteral("fuori.htm")), "fuori");
+        QFile::remove(cartella + QStringLiteral("/esce.htm"));
+        QFile::link(dir.filePath(QStringLiteral("fuori.htm")), cartella + QStringLiteral("/esce.htm"));
+        QDir().mkpath(cartella + QStringLiteral("/sotto"));
+        return cartella;
+    }
 
     QString crea(const QString &nome, bool cartella = false)
     {
@@ -308,6 +341,86 @@ private slots:
 
         HHMostraSommario(&frmTSXml, dir.filePath(QStringLiteral("Manca.chm")));
         QVERIFY(aiuto.browser()->toPlainText().startsWith(QStringLiteral("Impossibile aprire la guida")));
+        aiuto.close();
+    }
+
+    // A page or an image names a file: only the plain files of the set are
+    // read.
+    void fileLetti_data()
+    {
+        QTest::addColumn<QString>("indirizzo");
+        QTest::addColumn<QByteArray>("letto");
+        QTest::newRow("pagina dell'insieme") << "altra.htm" << QByteArray("<html><body><a name=\"a\">altra</a></body></html>");
+        QTest::newRow("immagine, nome in maiuscolo") << "IMG.png" << QByteArray("immagine");
+        QTest::newRow("fuori, con ..") << "../fuori.htm" << QByteArray();
+        QTest::newRow("fuori, assoluto") << "<dir>/fuori.htm" << QByteArray();
+        QTest::newRow("fuori, come file://") << "file://<dir>/fuori.htm" << QByteArray();
+        QTest::newRow("collegamento che esce") << "esce.htm" << QByteArray();
+        QTest::newRow("file di sistema") << "file:///etc/passwd" << QByteArray();
+        QTest::newRow("dispositivo senza fine") << "/dev/zero" << QByteArray();
+        QTest::newRow("cartella") << "sotto" << QByteArray();
+        QTest::newRow("dalla rete") << "http://example.com/img.png" << QByteArray();
+    }
+    void fileLetti()
+    {
+        QFETCH(QString, indirizzo);
+        QFETCH(QByteArray, letto);
+        const QString cartella = creaInsieme();
+        HHImpostaMotore(nullptr);
+        HHMostraSommario(nullptr, cartella);
+        FinestraAiuto &aiuto = FinestraAiuto::istanza();
+        QCOMPARE(aiuto.browser()->source().fileName(), QStringLiteral("sommario.htm"));
+        indirizzo.replace(QStringLiteral("<dir>"), dir.path());
+        const QVariant dati = aiuto.browser()->loadResource(QTextDocument::ImageResource, QUrl(indirizzo));
+        QCOMPARE(dati.toByteArray(), letto);
+        aiuto.close();
+    }
+
+    // A click on a link: a page of the set is shown, a web or mail link goes
+    // to the desktop, any other link leads nowhere.
+    void collegamenti_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("alDesktop");
+        QTest::newRow("pagina dell'insieme") << "altra.htm" << "altra.htm" << "";
+        QTest::newRow("ancora dell'insieme") << "altra.htm#a" << "altra.htm" << "";
+        QTest::newRow("fuori, con ..") << "../fuori.htm" << "link.htm" << "";
+        QTest::newRow("collegamento che esce") << "esce.htm" << "link.htm" << "";
+        QTest::newRow("file di sistema") << "file:///etc/passwd" << "link.htm" << "";
+        QTest::newRow("web") << "https://example.com/a" << "link.htm" << "https://example.com/a";
+        QTest::newRow("posta") << "mailto:ufficio@example.com" << "link.htm" << "mailto:ufficio@example.com";
+        QTest::newRow("condivisione") << "smb://server/programma.exe" << "link.htm" << "";
+        QTest::newRow("altro programma") << "vitral-prova:esegui" << "link.htm" << "";
+    }
+    void collegamenti()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, pagina);
+        QFETCH(QString, alDesktop);
+        const QString cartella = creaInsieme();
+        scrivi(cartella + QStringLiteral("/link.htm"), "<html><body><p><a href=\"" + link.toUtf8() + "\">vai</a></p></body></html>");
+        Desktop desktop;
+        const QStringList schemi{QStringLiteral("http"),  QStringLiteral("https"), QStringLiteral("mailto"),
+                                 QStringLiteral("file"),  QStringLiteral("smb"),   QStringLiteral("vitral-prova")};
+        for (const QString &s : schemi)
+            QDesktopServices::setUrlHandler(s, &desktop, "apri");
+        const auto via = qScopeGuard([&schemi] {
+            for (const QString &s : schemi)
+                QDesktopServices::unsetUrlHandler(s);
+        });
+        HHImpostaMotore(nullptr);
+        HHMostraSommario(nullptr, cartella, QStringLiteral("link.htm"));
+        FinestraAiuto &aiuto = FinestraAiuto::istanza();
+        aiuto.browser()->reload();
+        QVERIFY(QTest::qWaitForWindowExposed(&aiuto));
+
+        const QTextCursor vai = aiuto.browser()->document()->find(QStringLiteral("vai"));
+        QVERIFY(!vai.isNull());
+        const QPoint punto = aiuto.browser()->cursorRect(vai).center() - QPoint(4, 0);
+        QTest::mouseClick(aiuto.browser()->viewport(), Qt::LeftButton, {}, punto);
+        QCOMPARE(aiuto.browser()->source().fileName(), pagina);
+        QCOMPARE(desktop.aperti, alDesktop.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(alDesktop)});
         aiuto.close();
     }
 };

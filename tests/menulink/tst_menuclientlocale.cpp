@@ -39,6 +39,12 @@ public slots:
             connect(socket, &QLocalSocket::readyRead, this, &HostProva::leggi);
         });
     }
+    void scriviGrezzo(const QByteArray &dati)
+    {
+        socket->write(dati);
+        socket->flush();
+    }
+    qint64 daScrivere() const { return socket->bytesToWrite(); }
     qint64 invia(const QString &comando, const QVariant &parametro)
     {
         const qint64 id = ++ultimo;
@@ -105,6 +111,16 @@ class TstMenuClientLocale : public QObject
         QMetaObject::invokeMethod(host, [&] { id = host->invia(comando, parametro); }, Qt::BlockingQueuedConnection);
         return id;
     }
+    void scriviGrezzo(const QByteArray &dati)
+    {
+        QMetaObject::invokeMethod(host, [&] { host->scriviGrezzo(dati); }, Qt::BlockingQueuedConnection);
+    }
+    qint64 daScrivere()
+    {
+        qint64 n = 0;
+        QMetaObject::invokeMethod(host, [&] { n = host->daScrivere(); }, Qt::BlockingQueuedConnection);
+        return n;
+    }
     bool haEsito(qint64 id)
     {
         QMutexLocker l(&host->mutex);
@@ -165,6 +181,62 @@ private slots:
         QVERIFY(!ProtocolloMenu::Decodifica("non json", m));
     }
 
+    // A message's number is a whole number JSON holds exactly; any other is
+    // the number of no call.
+    void numeroDelMessaggio_data()
+    {
+        QTest::addColumn<QByteArray>("id");
+        QTest::addColumn<qint64>("atteso");
+        QTest::newRow("intero") << QByteArray("7") << qint64(7);
+        QTest::newRow("intero con decimali nulli") << QByteArray("7.0") << qint64(7);
+        QTest::newRow("frazione") << QByteArray("7.5") << qint64(-1);
+        QTest::newRow("enorme") << QByteArray("1e300") << qint64(-1);
+        QTest::newRow("negativo enorme") << QByteArray("-1e300") << qint64(-1);
+        QTest::newRow("oltre 2^53") << QByteArray("9223372036854775807") << qint64(-1);
+        QTest::newRow("testo") << QByteArray("\"7\"") << qint64(-1);
+        QTest::newRow("mancante") << QByteArray() << qint64(-1);
+    }
+    void numeroDelMessaggio()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(qint64, atteso);
+        ProtocolloMenu::Messaggio m;
+        const QByteArray campo = id.isEmpty() ? QByteArray() : ",\"id\":" + id;
+        QVERIFY(ProtocolloMenu::Decodifica("{\"t\":\"risposta\"" + campo + ",\"esito\":1}", m));
+        QCOMPARE(m.id, atteso);
+    }
+
+    // An error's number and a value: a whole number of 64 bits is one, any
+    // other number stays what it is (a value) or -1 (an error's number).
+    void numeriDellaRisposta_data()
+    {
+        QTest::addColumn<QByteArray>("numero");
+        QTest::addColumn<long>("erroreAtteso");
+        QTest::addColumn<QVariant>("esitoAtteso");
+        QTest::newRow("intero") << QByteArray("5") << 5L << QVariant::fromValue<qint64>(5);
+        QTest::newRow("minimo di 64 bit") << QByteArray("-9223372036854775808") << long(INT64_MIN)
+                                          << QVariant::fromValue<qint64>(INT64_MIN);
+        QTest::newRow("frazione") << QByteArray("7.5") << -1L << QVariant(7.5);
+        QTest::newRow("2^63") << QByteArray("9223372036854775808") << -1L << QVariant(9223372036854775808.0);
+        QTest::newRow("enorme") << QByteArray("1e300") << -1L << QVariant(1e300);
+        QTest::newRow("negativo enorme") << QByteArray("-1e300") << -1L << QVariant(-1e300);
+    }
+    void numeriDellaRisposta()
+    {
+        QFETCH(QByteArray, numero);
+        QFETCH(long, erroreAtteso);
+        QFETCH(QVariant, esitoAtteso);
+        ProtocolloMenu::Messaggio m;
+        QVERIFY(ProtocolloMenu::Decodifica("{\"t\":\"risposta\",\"id\":1,\"errore\":{\"numero\":" + numero
+                                               + ",\"descrizione\":\"no\"}}",
+                                           m));
+        QVERIFY(m.errore);
+        QCOMPARE(m.numero, erroreAtteso);
+        QVERIFY(ProtocolloMenu::Decodifica("{\"t\":\"risposta\",\"id\":1,\"esito\":" + numero + "}", m));
+        QCOMPARE(m.esito.metaType(), esitoAtteso.metaType());
+        QCOMPARE(m.esito, esitoAtteso);
+    }
+
     void chiamate()
     {
         QCOMPARE(client->LeggiVar(QStringLiteral("VersMenu")), QStringLiteral("1.07"));
@@ -217,6 +289,40 @@ private slots:
         QVERIFY(esito(b).errore);
         QCOMPARE(esito(b).numero, 13);
         QCOMPARE(eventi, (QStringList{QStringLiteral("passaa"), QStringLiteral("guasto")}));
+    }
+
+    // Answers to no call that waits, sent ahead for the next calls' numbers
+    // or twice, are no one's: each call gets its own answer.
+    void risposteNonAttese()
+    {
+        QByteArray anticipate;
+        for (qint64 id = 2; id <= 6; ++id) // the next calls (Connetti was 1)
+            anticipate += ProtocolloMenu::Risposta(id, QStringLiteral("falsa"))
+                          + ProtocolloMenu::RispostaErrore(id, 5, QStringLiteral("falsa"));
+        scriviGrezzo(anticipate);
+        const qint64 dopo = invia(QStringLiteral("esiste")); // answered: the lines before were read
+        QTRY_VERIFY(haEsito(dopo));
+        QCOMPARE(client->LeggiVar(QStringLiteral("VersMenu")), QStringLiteral("1.07"));
+        QCOMPARE(client->DataLavoro(), QDate(2024, 3, 15));
+        QCOMPARE(client->LeggiVar(QStringLiteral("Manca"), QStringLiteral("pred")), QStringLiteral("pred"));
+    }
+
+    // A line that never ends is dropped as it comes: the memory it holds
+    // stays bounded, and the messages after its end are served.
+    void rigaSenzaFine()
+    {
+        const qsizetype lunghezza = 3 * MenuClientLocale::kMassimoRiga;
+        scriviGrezzo(QByteArray(lunghezza, 'x'));
+        // Written all: the client has read all but what the system holds.
+        QTRY_VERIFY_WITH_TIMEOUT(daScrivere() == 0, 60000);
+        QVERIFY2(client->ByteInSospeso() <= MenuClientLocale::kMassimoRiga,
+                 qPrintable(QString::number(client->ByteInSospeso())));
+        // Its end, with a message glued to it, goes with it.
+        scriviGrezzo(ProtocolloMenu::Comando(90, QStringLiteral("m"), QString(), QStringLiteral("incollato"), {}));
+        const qint64 id = invia(QStringLiteral("esiste"));
+        QTRY_VERIFY(haEsito(id));
+        QCOMPARE(eventi, QStringList{QStringLiteral("esiste")});
+        QCOMPARE(client->LeggiVar(QStringLiteral("VersMenu")), QStringLiteral("1.07"));
     }
 
     // A command that arrives while a call waits runs once the call is over,
