@@ -18,6 +18,7 @@ namespace {
 const UtilGen kUtil;
 
 const QString kNonTrovato = QStringLiteral("Dato non trovato");
+const QString kNonEsistePiu = QStringLiteral("Il dato non esiste più: è stato cancellato da un altro utente");
 const QString kSi = QStringLiteral("&Sì");
 const QString kNo = QStringLiteral("&No");
 
@@ -809,7 +810,7 @@ bool ComPag::Salva()
                              QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(osTabella, assegna.join(QStringLiteral(", ")), dove),
                              valori);
                 if (m_db->RecordsAffected(m_conn) < 1)
-                    throw ErroreVb(3021, QStringLiteral("Il dato non esiste più: è stato cancellato da un altro utente"));
+                    throw ErroreVb(3021, kNonEsistePiu);
             } else {
                 chiave = ChiaveMostrata();
             }
@@ -867,6 +868,10 @@ bool ComPag::Cancella()
         QVariantList valori;
         const QString dove = SqlChiave(valori, ChiaveMostrata());
         m_db->Esegui(m_conn, QStringLiteral("DELETE FROM %1 WHERE %2").arg(osTabella, dove), valori);
+        // Another workstation deleted the row, or gave it another key: the
+        // hook's work goes back with the unit.
+        if (m_db->RecordsAffected(m_conn) < 1)
+            throw ErroreVb(3021, kNonEsistePiu);
         if (Abilitata(OpCancella)) {
             QVariant risposta;
             m_cliente->PersPagDop(OpCancella, risposta, dati);

@@ -15,10 +15,11 @@
 //   1  a stored row shown: "Salva" writes the data columns whose fields
 //      changed (never its key; the others keep what is stored, even what
 //      another program wrote meanwhile or a field cannot show exactly),
-//      "Cancella" deletes it after a question, "Ricerca" goes back to
-//      state 0 keeping the key typed, the moves go to the first, previous,
-//      next or last row in key order. "Annulla", in any state, empties the
-//      page and puts the key's defaults back.
+//      "Cancella" deletes it after a question (a row another program
+//      deleted or gave another key meanwhile is reported, as by "Salva"),
+//      "Ricerca" goes back to state 0 keeping the key typed, the moves go
+//      to the first, previous, next or last row in key order. "Annulla",
+//      in any state, empties the page and puts the key's defaults back.
 //   2  a new row being entered (key fields locked): "Salva" inserts it.
 // A read-only page (oiAbilRW 0) searches and moves but never writes.
 //

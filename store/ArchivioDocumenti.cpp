@@ -32,6 +32,20 @@ void ArchivioDocumenti::AggiornaFonteRighe(const QString &anno, const QString &n
                 QVariantList{numero(annoFat), numero(numRifFat), goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
 }
 
+void ArchivioDocumenti::VerificaTestata(const QVariant &anno, const QVariant &numRif) const
+{
+    GestoreRecordset rs;
+    const QString h = rs.Apri(m_db, m_conn, {},
+                              QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = ? AND NumRif = ?"), false,
+                              GestoreRecordset::Snapshot, {goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
+    const bool esiste = rs.LeggiIntero(h, QStringLiteral("n")) > 0;
+    rs.Chiudi(h);
+    if (!esiste)
+        throw ErroreVb(3021, QStringLiteral("Il documento %1/%2 non esiste più: è stato cancellato o rinumerato da un "
+                                            "altro utente")
+                                 .arg(anno.toString(), numRif.toString()));
+}
+
 TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
 {
     // SUM over no rows is Null on every database: COALESCE makes it 0.

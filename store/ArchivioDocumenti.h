@@ -37,6 +37,11 @@ public:
     void AggiornaFonteRighe(const QString &anno, const QString &numRif, const QString &annoFat,
                             const QString &numRifFat);
 
+    // Throws error 3021 with the reason when the document is not stored
+    // (another workstation deleted it, or gave it another number), so that
+    // a line saved in the same unit of work never outlives it.
+    void VerificaTestata(const QVariant &anno, const QVariant &numRif) const;
+
     // Sum and undefined count over the document's lines; a document without
     // lines has 0 and 0.
     TotaliRighe Totali(int anno, long numRif) const;

@@ -1,6 +1,7 @@
 #include "frmTSGesDett.h"
 
 #include "AiutoHtml.h"
+#include "ArchivioDocumenti.h"
 #include "BoxSistema.h"
 #include "ColoriVb.h"
 #include "ControlloDati.h"
@@ -603,6 +604,10 @@ QVariant frmTSGesDett::PersLPaDop(int piOper, QVariant &pvRit, QVariantList &pvA
             DecodNatura(-1);
         }
         AggNonText();
+        break;
+    case LinPag::OpSalva:
+        // In the save's unit of work: a line never outlives its document.
+        ArchivioDocumenti(DbPrincipale(), gsConnDb).VerificaTestata(ValoreCampo(kAnno), ValoreCampo(kNumRif));
         break;
     case LinPag::OpCancella:
         if (pvRit.toString().isEmpty()) {

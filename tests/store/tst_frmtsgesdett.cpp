@@ -5,8 +5,8 @@
 // the current line, the field checks with the firm's currency decimals,
 // values other programs stored, the combo and options over their hidden
 // fields, the nature code, the source labels and grid columns on one
-// fixture, deleting and renumbering, a read-only launch and the way back to
-// the header window.
+// fixture, deleting and renumbering, a document another workstation took
+// away meanwhile, a read-only launch and the way back to the header window.
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
 #include "ContaRighe.h"
@@ -204,6 +204,12 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         giNumDecMoneta = 2;
         gsFormatoImporto = QStringLiteral("#,##0.00");
         esegui(QStringLiteral("DELETE FROM VitralDett"));
+        esegui(QStringLiteral("DELETE FROM VitralTest"));
+        // The documents whose lines the tests write.
+        for (int num : {1, 2, 3})
+            esegui(QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, "
+                                  "DataDoc) VALUES (2024, ?, '1', '10', '0001', 'VE', ?, ?)"),
+                   {num, num, QDate(2024, 3, 1)});
     }
 
     void cleanup()
@@ -808,6 +814,46 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(righeDi(1), restano);
         QCOMPARE(w->DatRiga->rowCount(), restano.size());
         QCOMPARE(stato(), 1);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Another workstation deleted the document, or gave it another number,
+    // while its lines were shown: a new line is refused with the reason, and
+    // no line is left without its document.
+    void testataSparita_data()
+    {
+        QTest::addColumn<QStringList>("altrove");
+        QTest::addColumn<QStringList>("spostate"); // the lines under number 7
+        QTest::newRow("cancellata") << QStringList{"DELETE FROM VitralDett WHERE NumRif = 1",
+                                                   "DELETE FROM VitralTest WHERE NumRif = 1"}
+                                    << QStringList{};
+        QTest::newRow("rinumerata") << QStringList{"UPDATE VitralDett SET NumRif = 7 WHERE NumRif = 1",
+                                                   "UPDATE VitralTest SET NumRif = 7 WHERE NumRif = 1"}
+                                    << QStringList{"1:FC", "2:FC"};
+    }
+    void testataSparita()
+    {
+        QFETCH(QStringList, altrove);
+        QFETCH(QStringList, spostate);
+        righe(1, {1, 2});
+        apri(1);
+        w->ButtonComando(QStringLiteral("Nuovo"));
+        scegliTipo(QStringLiteral("SP"));
+        digita(40, QStringLiteral("12,5"));
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(m_nomeDb);
+        for (const QString &sql : std::as_const(altrove))
+            altra.Esegui(c2, sql);
+        altra.ChiudiConnessione(c2);
+        const QString messaggio =
+            QStringLiteral("Il documento 2024/1 non esiste più: è stato cancellato o rinumerato da un altro utente");
+        QVERIFY(w->ButtonComando(QStringLiteral("Salva")).toString().contains(messaggio));
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Errore(3021)")) && dialoghi().constFirst().contains(messaggio),
+                 qPrintable(dialoghi().constFirst()));
+        QCOMPARE(stato(), 2);
+        QCOMPARE(righeDi(1), QStringList{});
+        QCOMPARE(righeDi(7), spostate);
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 

@@ -2,7 +2,8 @@
 // on PostgreSQL: loading and the defaults of a new document, numbering with
 // number "0", saving with its checks, the retry of a refused insertion (a
 // second connection taking the number, ten refusals, a refusal that is not a
-// duplicate key), deleting with and without lines and with failures, the
+// duplicate key), deleting with and without lines, with failures and after
+// another workstation deleted or renumbered the document, the
 // source document carried to the lines, values other programs stored, the
 // codes behind option buttons and check boxes, the first and last document
 // of a year, "Dettaglio" by state, the record keys, a hook that fails, a
@@ -730,6 +731,44 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(stato(), 1);
         QCOMPARE(testate(), 1L);
         QCOMPARE(righeDi(2024, 1), 2L);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Another workstation deleted the document shown, or moved it to
+    // another number, before "Cancella": the deletion finds nothing, says
+    // so, and the moved document keeps its header and lines.
+    void cancellaSparito_data()
+    {
+        QTest::addColumn<QStringList>("altrove");
+        QTest::addColumn<long>("restano"); // the lines left under number 7
+        QTest::newRow("cancellato") << QStringList{"DELETE FROM VitralDett", "DELETE FROM VitralTest"} << 0L;
+        QTest::newRow("rinumerato") << QStringList{"UPDATE VitralDett SET NumRif = 7", "UPDATE VitralTest SET NumRif = 7"}
+                                    << 2L;
+    }
+    void cancellaSparito()
+    {
+        QFETCH(QStringList, altrove);
+        QFETCH(long, restano);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        riga(2024, 1, 2);
+        w = apri();
+        mostra(2024, 1);
+        QCOMPARE(stato(), 1);
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(m_nomeDb);
+        for (const QString &sql : std::as_const(altrove))
+            altra.Esegui(c2, sql);
+        altra.ChiudiConnessione(c2);
+        RegistroDialoghi::istanza().accoda(1);
+        w->ButtonComando(QStringLiteral("Cancella"));
+        QCOMPARE(dialoghi().size(), 2);
+        QVERIFY2(dialoghi().at(1).startsWith(QStringLiteral("Errore(3021)"))
+                     && dialoghi().at(1).contains(QStringLiteral("Il dato non esiste più")),
+                 qPrintable(dialoghi().at(1)));
+        QCOMPARE(stato(), 1);
+        QCOMPARE(testate(), restano ? 1L : 0L);
+        QCOMPARE(righeDi(2024, 7), restano);
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
