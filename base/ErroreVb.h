@@ -53,6 +53,7 @@ public:
         ChiaveDuplicata = 3022,
         UnitaInterrotta = 3034, // the database ended a unit of work under the program
         FileNonTrovato = 3024,
+        DatiBloccati = 3218, // another connection holds the rows, or the file, too long
         PasswordNonValida = 3031,
         LoginNonValido = 3059,
         CampoNonTrovato = 3265,

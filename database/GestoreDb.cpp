@@ -200,10 +200,37 @@ void GestoreDb::ChiudiConnessione(const QString &connessione)
     QSqlDatabase::removeDatabase(nomeQt);
 }
 
+namespace {
+
+const QString kDatiBloccati =
+    QStringLiteral("Impossibile aggiornare: i dati sono bloccati da un altro utente. Riprovare tra poco.");
+
+// Another connection held what the statement needed past the wait: SQLite's
+// busy or locked file or table; PostgreSQL's lock timeout, deadlock or
+// serialization failure, by the server's words, as the ODBC driver gives
+// its own number and not the server's state.
+bool bloccati(const QSqlError &errore)
+{
+    const QString codice = errore.nativeErrorCode();
+    const QString testo = errore.databaseText();
+    bool numero = false;
+    const int sqlite = codice.toInt(&numero) & 0xFF;
+    if (numero && (sqlite == 5 || sqlite == 6) && testo.startsWith(QLatin1String("database ")))
+        return true;
+    for (const char *parole : {"due to lock timeout", "could not obtain lock", "deadlock detected", "could not serialize access"})
+        if (testo.contains(QLatin1String(parole)))
+            return true;
+    return false;
+}
+
+} // namespace
+
 ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
 {
     const QString t = testoErrore(errore);
     const QString codice = errore.nativeErrorCode();
+    if (bloccati(errore))
+        return ErroreVb(ErroreVb::DatiBloccati, kDatiBloccati);
     if (t.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("PRIMARY KEY must be unique"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive) || t.contains(QLatin1String("23505"))

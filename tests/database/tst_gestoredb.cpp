@@ -1,6 +1,7 @@
 // The database layer on an SQLite file and (as tst_gestoredb_pg) on
 // PostgreSQL through ODBC: opening errors, literals and bound values,
 // column names on joins, editable results, affected rows, duplicate keys,
+// rows another connection holds,
 // units of work, and readers whose values, columns and bound values are
 // those of Qt's drivers however they read.
 #include "ErroreVb.h"
@@ -354,6 +355,53 @@ private slots:
                  }),
                  3022L);
         QCOMPARE(NumeroErrore([&] { esegui(QStringLiteral("INSERT INTO Inesistente VALUES (1)")); }), 3146L);
+    }
+
+    // A row another connection holds in its unit: the statement waits (here
+    // shortly), then fails with the reason in words, alone or inside a unit,
+    // and writes nothing.
+    void datiBloccati_data()
+    {
+        QTest::addColumn<bool>("nellaUnita");
+        QTest::newRow("da sola") << false;
+        QTest::newRow("nella unità") << true;
+    }
+    void datiBloccati()
+    {
+        QFETCH(bool, nellaUnita);
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        std::optional<ErroreVb> errore;
+        {
+            GestoreDb altra;
+            const QString c2 = altra.ApriConnessione(nomeDb);
+            altra.IniziaTransazione(c2);
+            altra.Esegui(c2, QStringLiteral("UPDATE Testa SET Descr = 'altra' WHERE Anno = 2024"));
+            const auto ripristina = qScopeGuard([&] {
+                if (db.LivelloTransazione(conn) > 0)
+                    db.AnnullaTransazione(conn);
+                altra.AnnullaTransazione(c2);
+                if (VITRAL_PG)
+                    esegui(QStringLiteral("RESET lock_timeout"));
+                else
+                    QSqlQuery(db.database(conn)).exec(QStringLiteral("PRAGMA busy_timeout = 10000"));
+            });
+            if (VITRAL_PG)
+                esegui(QStringLiteral("SET lock_timeout = '100ms'"));
+            else
+                QVERIFY(QSqlQuery(db.database(conn)).exec(QStringLiteral("PRAGMA busy_timeout = 100")));
+            if (nellaUnita)
+                db.IniziaTransazione(conn);
+            try {
+                esegui(QStringLiteral("UPDATE Testa SET Descr = 'mia' WHERE Anno = 2024"));
+            } catch (const ErroreVb &e) {
+                errore = e;
+            }
+        }
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), long(ErroreVb::DatiBloccati));
+        QCOMPARE(errore->descrizione(),
+                 QStringLiteral("Impossibile aggiornare: i dati sono bloccati da un altro utente. Riprovare tra poco."));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa WHERE Descr IS NULL")), 1L);
     }
 
     void transazioni()
