@@ -1,9 +1,8 @@
 // The database layer on an SQLite file and (as tst_gestoredb_pg) on
 // PostgreSQL through ODBC: opening errors, literals and bound values,
 // column names on joins, editable results, affected rows, duplicate keys,
-// rows another connection holds,
-// units of work, and readers whose values, columns and bound values are
-// those of Qt's drivers however they read.
+// rows another connection holds, units of work, and readers whose values,
+// columns and bound values are those of Qt's drivers however they read.
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "LettoreOdbc.h"
