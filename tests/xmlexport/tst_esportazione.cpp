@@ -549,16 +549,18 @@ private slots:
         QCOMPARE(LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DirVitral")), p.dirScelta);
     }
 
-    // An SQLite file written by other hands: a payment date that is no date
-    // is reported with its document, never sent as the document's date; a
-    // blank one is no date, as Null is.
+    // A firm's database written by other hands: a payment date that is no
+    // date (on PostgreSQL 'infinity', which the driver gives as today) is
+    // reported with its document, never sent as another date; a blank one
+    // is no date, as Null is.
     void dataPagamentoCheNonEData()
     {
-        if (VITRAL_PG)
-            QSKIP("una colonna di date di PostgreSQL non tiene un testo");
         CaricaTre();
-        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = '2024-13-45' WHERE NumRif = 1"));
-        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = '  ' WHERE NumRif = 2"));
+        // A date column of PostgreSQL holds no text, but holds 'infinity'.
+        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = '%1' WHERE NumRif = 1")
+                            .arg(VITRAL_PG ? QStringLiteral("infinity") : QStringLiteral("2024-13-45")));
+        if (!VITRAL_PG)
+            db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = '  ' WHERE NumRif = 2"));
         const QString xml = dir.filePath(QStringLiteral("pagamento.xml"));
         EsportazioneTS run(msg);
         QCOMPARE(int(run.Esegui(db, conn, Base(xml)).stato), int(EsportazioneTS::Esito::Scritto));
