@@ -651,8 +651,8 @@ private slots:
 
     // A run that fails after opening the file leaves last year's file as it
     // was; a stored value the number type cannot take (no number, or beyond
-    // it: an SQLite file written by other hands) names its document, as the
-    // lists do. PostgreSQL's numeric columns hold neither value.
+    // it: an SQLite file written by other hands, or PostgreSQL's 'NaN') names
+    // its document, as the lists do.
     void erroreConservaIlFile_data()
     {
         QTest::addColumn<bool>("csv");
@@ -678,8 +678,12 @@ private slots:
         QFETCH(bool, csv);
         QFETCH(QString, guasto);
         QFETCH(QString, messaggio);
+        // PostgreSQL's numeric columns hold no text and no such number, but
+        // hold 'NaN'.
+        if (VITRAL_PG && guasto.contains(QStringLiteral("1e30")))
+            QSKIP("PostgreSQL non tiene questo numero nelle sue colonne numeriche");
         if (VITRAL_PG)
-            QSKIP("PostgreSQL non tiene questi valori nelle sue colonne numeriche");
+            guasto.replace(QRegularExpression(QStringLiteral("'[a-z]+'")), QStringLiteral("'NaN'"));
         CaricaTre();
         db.Esegui(conn, guasto);
         const QString uscita = dir.filePath(csv ? QStringLiteral("errore/Vitral2024.csv") : QStringLiteral("errore/Vitral2024.xml"));
