@@ -30,6 +30,8 @@ constexpr SQLULEN kMassimoLegato = 1024;
 // value anyway, and a smaller buffer costs the heap less to give back.
 constexpr SQLULEN kRighePerLettura = 64;
 constexpr std::size_t kByteLettura = 32 * 1024;
+// Bytes of a date or a timestamp read as text, with its zone and terminator.
+constexpr SQLLEN kSpazioIstante = 40;
 
 } // namespace
 
@@ -205,6 +207,61 @@ SQLRETURN ParametriOdbc::lega(SQLHSTMT s, const QVariantList &valori)
     return SQL_SUCCESS;
 }
 
+// The whole number of `n` digits at `da`, -1 when they are not all digits.
+int cifre(QByteArrayView t, qsizetype da, qsizetype n)
+{
+    if (t.size() < da + n)
+        return -1;
+    int v = 0;
+    for (qsizetype i = da; i < da + n; ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return -1;
+        v = v * 10 + (t[i] - '0');
+    }
+    return v;
+}
+
+// The date a text opens with, in the server's ISO form "YYYY-MM-DD".
+std::optional<QDate> dataIso(QByteArrayView t)
+{
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-')
+        return std::nullopt;
+    const QDate d(cifre(t, 0, 4), cifre(t, 5, 2), cifre(t, 8, 2));
+    return d.isValid() ? std::optional(d) : std::nullopt;
+}
+
+// A date as the driver writes it. One it cannot write ('infinity', a year
+// past 9999, which it gives as "0000-00-00" or with a cut year) stays its
+// text, no date, as a text in a date column of an SQLite file does.
+QVariant dataOdbc(QByteArrayView t)
+{
+    if (const std::optional<QDate> d = dataIso(t); d && t.size() == 10)
+        return *d;
+    return QString::fromUtf8(t);
+}
+
+// A timestamp as the driver writes it, "YYYY-MM-DD HH:MM:SS[.ffffff][zone]",
+// to the millisecond, as Qt's driver reads it; the zone, the session's own,
+// is left as the driver leaves it. Any other stays its text.
+QVariant istanteOdbc(QByteArrayView t)
+{
+    const std::optional<QDate> d = dataIso(t);
+    const bool forma = d && t.size() >= 19 && t[10] == ' ' && t[13] == ':' && t[16] == ':';
+    const QTime ora = forma ? QTime(cifre(t, 11, 2), cifre(t, 14, 2), cifre(t, 17, 2)) : QTime();
+    qsizetype i = 19;
+    int millesimi = 0;
+    if (ora.isValid() && i < t.size() && t[i] == '.') {
+        for (int peso = 100; ++i < t.size() && t[i] >= '0' && t[i] <= '9'; peso /= 10)
+            millesimi += (t[i] - '0') * peso;
+    }
+    bool zona = ora.isValid() && i < t.size() && (t[i] == '+' || t[i] == '-');
+    for (qsizetype j = i + 1; zona && j < t.size(); ++j)
+        zona = (t[j] >= '0' && t[j] <= '9') || t[j] == ':';
+    if (!ora.isValid() || (i < t.size() && !zona))
+        return QString::fromUtf8(t);
+    return QDateTime(*d, ora.addMSecs(millesimi));
+}
+
 // The kind of the value Qt's driver gives for Null in a column of the kind.
 QMetaType tipoNulloOdbc(QMetaType::Type tipo)
 {
@@ -376,17 +433,9 @@ public:
         case QMetaType::UInt: return uint(letto<SQLUINTEGER>(dati));
         case QMetaType::LongLong: return qlonglong(letto<SQLBIGINT>(dati));
         case QMetaType::ULongLong: return qulonglong(letto<SQLUBIGINT>(dati));
-        case QMetaType::QDate: {
-            const auto d = letto<DATE_STRUCT>(dati);
-            return QDate(d.year, d.month, d.day);
-        }
         case QMetaType::QTime: {
             const auto t = letto<TIME_STRUCT>(dati);
             return QTime(t.hour, t.minute, t.second);
-        }
-        case QMetaType::QDateTime: {
-            const auto t = letto<TIMESTAMP_STRUCT>(dati);
-            return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
         }
         default: break;
         }
@@ -397,6 +446,8 @@ public:
         switch (c.tipo) {
         case QMetaType::QString: return QString(reinterpret_cast<const QChar *>(p), byte / qsizetype(sizeof(QChar)));
         case QMetaType::QByteArray: return QByteArray(p, byte);
+        case QMetaType::QDate: return dataOdbc(QByteArrayView(p, byte));
+        case QMetaType::QDateTime: return istanteOdbc(QByteArrayView(p, byte));
         default: return QString::fromUtf8(p, byte); // numbers as their text
         }
     }
@@ -422,14 +473,21 @@ public:
             }
             switch (c.tipoC) {
             case SQL_C_WCHAR: celle.aggiungiTesto16(QByteArrayView(dati, lunghezza)); break;
-            case SQL_C_CHAR: celle.aggiungiTesto(QByteArrayView(dati, lunghezza)); break; // a number's text
             case SQL_C_SLONG: celle.aggiungiIntero32(int(letto<SQLINTEGER>(dati))); break;
             case SQL_C_SBIGINT: celle.aggiungiIntero(letto<SQLBIGINT>(dati)); break;
-            case SQL_C_DATE: {
-                const auto d = letto<DATE_STRUCT>(dati);
-                celle.aggiungiData(QDate(d.year, d.month, d.day));
+            case SQL_C_CHAR:
+                if (c.tipo == QMetaType::QDate) {
+                    const std::optional<QDate> d = dataIso(QByteArrayView(dati, lunghezza));
+                    if (d && lunghezza == 10)
+                        celle.aggiungiData(*d);
+                    else
+                        celle.aggiungiTesto(QByteArrayView(dati, lunghezza));
+                } else if (c.tipo == QMetaType::QDateTime) {
+                    celle.aggiungi(valore(int(i)));
+                } else {
+                    celle.aggiungiTesto(QByteArrayView(dati, lunghezza)); // a number's text
+                }
                 break;
-            }
             default: celle.aggiungi(valore(int(i))); break;
             }
         }
@@ -523,9 +581,15 @@ private:
             case QMetaType::UInt: c.tipoC = SQL_C_ULONG; c.spazio = sizeof(SQLUINTEGER); break;
             case QMetaType::LongLong: c.tipoC = SQL_C_SBIGINT; c.spazio = sizeof(SQLBIGINT); break;
             case QMetaType::ULongLong: c.tipoC = SQL_C_UBIGINT; c.spazio = sizeof(SQLUBIGINT); break;
-            case QMetaType::QDate: c.tipoC = SQL_C_DATE; c.spazio = sizeof(DATE_STRUCT); break;
             case QMetaType::QTime: c.tipoC = SQL_C_TIME; c.spazio = sizeof(TIME_STRUCT); break;
-            case QMetaType::QDateTime: c.tipoC = SQL_C_TIMESTAMP; c.spazio = sizeof(TIMESTAMP_STRUCT); break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime:
+                // As text: into a date structure psqlODBC writes today for
+                // 'infinity' and a wrong date for a year past 9999.
+                c.tipoC = SQL_C_CHAR;
+                c.spazio = kSpazioIstante;
+                c.terminatore = 1;
+                break;
             case QMetaType::QByteArray: c.tipoC = SQL_C_BINARY; c.spazio = SQLLEN(caratteri); break;
             case QMetaType::QString:
                 c.tipoC = SQL_C_WCHAR;

@@ -213,6 +213,7 @@ private slots:
         esegui(QStringLiteral("DELETE FROM Testa"));
     }
 
+
     // Quotes, semicolons and SQL words travel unchanged, quoted or bound.
     void testiDifficiliAndataERitorno_data()
     {
@@ -584,6 +585,65 @@ private slots:
                                 .arg(tipo, colonna.isEmpty() ? QString() : QStringLiteral("OR %1 = ?").arg(colonna));
         const QVariantList valori = colonna.isEmpty() ? QVariantList{valore} : QVariantList{valore, valore};
         confronta(letturaQt(sql, valori), Modo(modo), sql, valori);
+    }
+
+    // A date or a timestamp the server holds and the driver cannot give as
+    // one ('infinity', a year past 9999) is never read as another date: the
+    // driver gives today for the first. The others read as they are.
+    void dateOltreIlCalendario_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("colonna");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QVariant>("atteso");
+        const QList<std::tuple<const char *, QString, QString, QVariant>> casi = {
+            {"infinito", "DATE", "infinity", QVariant()},
+            {"meno infinito", "DATE", "-infinity", QVariant()},
+            {"anno 40000", "DATE", "40000-01-01", QVariant()},
+            {"primo giorno", "DATE", "0001-01-01", QDate(1, 1, 1)},
+            {"ultimo giorno", "DATE", "9999-12-31", QDate(9999, 12, 31)},
+            {"istante con microsecondi", "TIMESTAMP", "2024-02-29 23:59:59.999999",
+             QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999))},
+            {"istante con decimo", "TIMESTAMP", "2024-02-29 10:11:12.5",
+             QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 500))},
+            {"istante con fuso", "TIMESTAMPTZ", "2024-02-29 10:11:12+00", QVariant()},
+        };
+        for (const auto &[caso, colonna, valore, atteso] : casi)
+            for (const auto &[nome, modo] : kModi)
+                QTest::addRow("%s, %s", caso, nome) << int(modo) << colonna << valore << atteso;
+    }
+    void dateOltreIlCalendario()
+    {
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        QFETCH(int, modo);
+        QFETCH(QString, colonna);
+        QFETCH(QString, valore);
+        QFETCH(QVariant, atteso);
+        esegui(QStringLiteral("CREATE TABLE Giorni (Id INTEGER, Giorno %1)").arg(colonna));
+        const auto togli = qScopeGuard([&] { NumeroErrore([&] { esegui(QStringLiteral("DROP TABLE Giorni")); }); });
+        db.Esegui(conn, QStringLiteral("INSERT INTO Giorni (Id, Giorno) VALUES (1, CAST(? AS %1))").arg(colonna),
+                  {valore});
+        // The zone's own instant, as the session shows it.
+        if (colonna == QStringLiteral("TIMESTAMPTZ")) {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(db, conn, {}, QStringLiteral("SELECT CAST(Giorno AS TIMESTAMP) AS g FROM Giorni"));
+            atteso = rs.LeggiCampo(h, QStringLiteral("g"));
+        }
+        std::optional<UnitaDiLavoro> unita;
+        if (Modo(modo) == Modo::ScorriNellaUnita)
+            unita.emplace(db, conn);
+        LettoreSql l = leggi(Modo(modo), QStringLiteral("SELECT Giorno FROM Giorni"));
+        QVERIFY(l.Successiva());
+        const QVariant v = l.Valore(0);
+        if (atteso.isValid()) {
+            QCOMPARE(v, atteso);
+        } else {
+            QVERIFY2(!GestoreRecordset::DataDaValore(v).isValid(), qPrintable(v.toString()));
+            QVERIFY(!ValoreNulloSql(v));
+        }
+        QVERIFY(!l.Successiva());
+        QVERIFY(!l.Errore().isValid());
     }
 
     // A long read gives every row in order, past the block the server sends

@@ -529,8 +529,9 @@ private slots:
     // A run-time error at any row rolls everything back, deletions and
     // renumbering included, and says so, naming the source document it
     // stopped at; the next run starts afresh. Besides an error at a given
-    // row, a source amount that is no number (a value an SQLite file of
-    // other hands may hold) or beyond the money type ends the run the same.
+    // row, a source amount that is no number (a text an SQLite file of
+    // other hands may hold, PostgreSQL's 'NaN') or beyond the money type
+    // ends the run the same.
     void erroreAMeta_data()
     {
         QTest::addColumn<bool>("primaNota");
@@ -542,16 +543,18 @@ private slots:
         QTest::newRow("prima riga") << false << 1L << QString() << tipo + QStringLiteral("\r\nFattura anno 2023 NumRif 9");
         QTest::newRow("a metà") << false << 6L << QString() << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 1");
         QTest::newRow("ultima riga") << false << 12L << QString() << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 10");
-        if (!VITRAL_PG) {
-            QTest::newRow("importo di fattura non numerico")
-                << false << 0L
-                << QStringLiteral("UPDATE FatDett SET ValTotale = 'dieci' WHERE Anno = 2024 AND NumRif = 2 AND RigDet = 2")
-                << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 2");
-            QTest::newRow("importo di prima nota non numerico")
-                << true << 0L
-                << QStringLiteral("UPDATE MovPnDett SET Importo = 'venti' WHERE Anno = 2024 AND NumReg = 1 AND RigReg = 2")
-                << tipo + QStringLiteral("\r\nRegistrazione di prima nota anno 2024 NumReg 1");
-        }
+        // PostgreSQL's numeric columns hold no text, but hold 'NaN'.
+        const QString nonNumero = VITRAL_PG ? QStringLiteral("'NaN'") : QStringLiteral("'dieci'");
+        QTest::newRow("importo di fattura non numerico")
+            << false << 0L
+            << QStringLiteral("UPDATE FatDett SET ValTotale = %1 WHERE Anno = 2024 AND NumRif = 2 AND RigDet = 2")
+                   .arg(nonNumero)
+            << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 2");
+        QTest::newRow("importo di prima nota non numerico")
+            << true << 0L
+            << QStringLiteral("UPDATE MovPnDett SET Importo = %1 WHERE Anno = 2024 AND NumReg = 1 AND RigReg = 2")
+                   .arg(nonNumero)
+            << tipo + QStringLiteral("\r\nRegistrazione di prima nota anno 2024 NumReg 1");
         QTest::newRow("importo di fattura oltre la valuta")
             << false << 0L
             << QStringLiteral("UPDATE FatDett SET ValTotale = 999999999999999 WHERE Anno = 2024 AND NumRif = 2 AND RigDet = 2")

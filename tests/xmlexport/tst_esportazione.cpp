@@ -549,16 +549,18 @@ private slots:
         QCOMPARE(LeggiIniValore(QStringLiteral("Base"), QStringLiteral("DirVitral")), p.dirScelta);
     }
 
-    // An SQLite file written by other hands: a payment date that is no date
-    // is reported with its document, never sent as the document's date; a
-    // blank one is no date, as Null is.
+    // A firm's database written by other hands: a payment date that is no
+    // date (on PostgreSQL 'infinity', which the driver gives as today) is
+    // reported with its document, never sent as another date; a blank one
+    // is no date, as Null is.
     void dataPagamentoCheNonEData()
     {
-        if (VITRAL_PG)
-            QSKIP("una colonna di date di PostgreSQL non tiene un testo");
         CaricaTre();
-        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = '2024-13-45' WHERE NumRif = 1"));
-        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = '  ' WHERE NumRif = 2"));
+        // A date column of PostgreSQL holds no text, but holds 'infinity'.
+        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = '%1' WHERE NumRif = 1")
+                            .arg(VITRAL_PG ? QStringLiteral("infinity") : QStringLiteral("2024-13-45")));
+        if (!VITRAL_PG)
+            db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataPag = '  ' WHERE NumRif = 2"));
         const QString xml = dir.filePath(QStringLiteral("pagamento.xml"));
         EsportazioneTS run(msg);
         QCOMPARE(int(run.Esegui(db, conn, Base(xml)).stato), int(EsportazioneTS::Esito::Scritto));
@@ -649,8 +651,8 @@ private slots:
 
     // A run that fails after opening the file leaves last year's file as it
     // was; a stored value the number type cannot take (no number, or beyond
-    // it: an SQLite file written by other hands) names its document, as the
-    // lists do. PostgreSQL's numeric columns hold neither value.
+    // it: an SQLite file written by other hands, or PostgreSQL's 'NaN') names
+    // its document, as the lists do.
     void erroreConservaIlFile_data()
     {
         QTest::addColumn<bool>("csv");
@@ -676,8 +678,12 @@ private slots:
         QFETCH(bool, csv);
         QFETCH(QString, guasto);
         QFETCH(QString, messaggio);
+        // PostgreSQL's numeric columns hold no text and no such number, but
+        // hold 'NaN'.
+        if (VITRAL_PG && guasto.contains(QStringLiteral("1e30")))
+            QSKIP("PostgreSQL non tiene questo numero nelle sue colonne numeriche");
         if (VITRAL_PG)
-            QSKIP("PostgreSQL non tiene questi valori nelle sue colonne numeriche");
+            guasto.replace(QRegularExpression(QStringLiteral("'[a-z]+'")), QStringLiteral("'NaN'"));
         CaricaTre();
         db.Esegui(conn, guasto);
         const QString uscita = dir.filePath(csv ? QStringLiteral("errore/Vitral2024.csv") : QStringLiteral("errore/Vitral2024.xml"));
