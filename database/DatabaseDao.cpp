@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 long DatabaseDao::RecordsAffected() const
 {
     return m_db.RecordsAffected(m_conn);
@@ -108,86 +110,73 @@ TipoColonna tipoDaNome(const QString &dichiarato)
     return TipoColonna::Testo;
 }
 
-// Prepares, on PostgreSQL and SQLite, the query of the table's columns by
-// name with one property each: on PostgreSQL the catalogue's `proprietaPg`,
-// on SQLite the type as the table was declared with it. False elsewhere.
-bool QueryColonne(QSqlQuery &q, Dialetto dialetto, const QString &tabella, const QString &proprietaPg)
+// The length SQLite keeps in a character type's declaration.
+int lunghezzaDichiarata(const QString &dichiarato)
 {
-    q.setForwardOnly(true);
-    if (dialetto == Dialetto::PostgreSQL) {
-        q.prepare(QStringLiteral("SELECT column_name, %1 FROM information_schema.columns "
-                                 "WHERE table_schema = current_schema() AND lower(table_name) = ?")
-                      .arg(proprietaPg));
-        q.addBindValue(tabella.toLower());
-        return true;
+    static const QRegularExpression carattere(QStringLiteral("char[^(]*\\(\\s*(\\d+)\\s*\\)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = carattere.match(dichiarato);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// A column as another driver's record tells it.
+DatabaseDao::Colonna colonnaDaCampo(const QSqlField &campo)
+{
+    DatabaseDao::Colonna c;
+    switch (campo.metaType().id()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: c.tipo = TipoColonna::Data; break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short: c.tipo = TipoColonna::Intero; break;
+    case QMetaType::Double: c.tipo = TipoColonna::Numero; break;
+    case QMetaType::QString: c.lunghezza = std::max(campo.length(), 0); break;
+    default: break;
     }
-    if (dialetto != Dialetto::SQLite)
-        return false;
-    if (!UtilGen().NomeSqlValido(tabella))
-        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
-    q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(tabella));
-    return true;
+    return c;
 }
 
 } // namespace
 
+QHash<QString, DatabaseDao::Colonna> DatabaseDao::Colonne(const QString &tabella) const
+{
+    QHash<QString, Colonna> colonne;
+    const Dialetto dialetto = m_db.dialetto(m_conn);
+    QSqlQuery q(m_db.database(m_conn));
+    q.setForwardOnly(true);
+    if (dialetto == Dialetto::PostgreSQL) {
+        q.prepare(QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
+                                 "WHERE table_schema = current_schema() AND lower(table_name) = ?"));
+        q.addBindValue(tabella.toLower());
+    } else if (dialetto == Dialetto::SQLite) {
+        // SQLite keeps the type as the table was declared with it.
+        if (!UtilGen().NomeSqlValido(tabella))
+            throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
+        q.prepare(QStringLiteral("SELECT name, type, NULL FROM pragma_table_info('%1')").arg(tabella));
+    } else {
+        const QSqlRecord r = m_db.database(m_conn).record(tabella);
+        for (int i = 0; i < r.count(); ++i)
+            colonne.insert(r.fieldName(i).toLower(), colonnaDaCampo(r.field(i)));
+    }
+    if (dialetto == Dialetto::PostgreSQL || dialetto == Dialetto::SQLite) {
+        if (!q.exec())
+            throw GestoreDb::erroreDa(q.lastError());
+        while (q.next()) {
+            const QString dichiarato = q.value(1).toString();
+            const int lunghezza = q.value(2).isNull() ? lunghezzaDichiarata(dichiarato) : q.value(2).toInt();
+            colonne.insert(q.value(0).toString().toLower(), {tipoDaNome(dichiarato), std::max(lunghezza, 0)});
+        }
+    }
+    if (colonne.isEmpty())
+        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
+    return colonne;
+}
+
 QHash<QString, TipoColonna> DatabaseDao::TipiCampi(const QString &tabella) const
 {
     QHash<QString, TipoColonna> tipi;
-    QSqlQuery q(m_db.database(m_conn));
-    if (!QueryColonne(q, m_db.dialetto(m_conn), tabella, QStringLiteral("data_type"))) {
-        const QSqlRecord r = m_db.database(m_conn).record(tabella);
-        for (int i = 0; i < r.count(); ++i) {
-            const QMetaType m = r.field(i).metaType();
-            TipoColonna t = TipoColonna::Testo;
-            switch (m.id()) {
-            case QMetaType::QDate:
-            case QMetaType::QDateTime: t = TipoColonna::Data; break;
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Short: t = TipoColonna::Intero; break;
-            case QMetaType::Double: t = TipoColonna::Numero; break;
-            default: break;
-            }
-            tipi.insert(r.fieldName(i).toLower(), t);
-        }
-        if (tipi.isEmpty())
-            throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
-        return tipi;
-    }
-    if (!q.exec())
-        throw GestoreDb::erroreDa(q.lastError());
-    while (q.next())
-        tipi.insert(q.value(0).toString().toLower(), tipoDaNome(q.value(1).toString()));
-    if (tipi.isEmpty())
-        throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Tabella inesistente: ") + tabella);
+    const QHash<QString, Colonna> colonne = Colonne(tabella);
+    for (auto it = colonne.cbegin(); it != colonne.cend(); ++it)
+        tipi.insert(it.key(), it->tipo);
     return tipi;
-}
-
-QHash<QString, int> DatabaseDao::LunghezzeTesti(const QString &tabella) const
-{
-    QHash<QString, int> lunghezze;
-    QSqlQuery q(m_db.database(m_conn));
-    if (!QueryColonne(q, m_db.dialetto(m_conn), tabella, QStringLiteral("character_maximum_length"))) {
-        const QSqlRecord r = m_db.database(m_conn).record(tabella);
-        for (int i = 0; i < r.count(); ++i)
-            if (r.field(i).metaType().id() == QMetaType::QString && r.field(i).length() > 0)
-                lunghezze.insert(r.fieldName(i).toLower(), r.field(i).length());
-        return lunghezze;
-    }
-    if (!q.exec())
-        throw GestoreDb::erroreDa(q.lastError());
-    // SQLite gives the declared type: the length of a character type.
-    static const QRegularExpression carattere(QStringLiteral("char[^(]*\\(\\s*(\\d+)\\s*\\)"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    while (q.next()) {
-        bool numero = false;
-        int n = q.value(1).isNull() ? 0 : q.value(1).toInt(&numero);
-        if (!numero)
-            if (const auto m = carattere.match(q.value(1).toString()); m.hasMatch())
-                n = m.captured(1).toInt();
-        if (n > 0)
-            lunghezze.insert(q.value(0).toString().toLower(), n);
-    }
-    return lunghezze;
 }

@@ -56,14 +56,20 @@ public:
     QStringList Campi(const QString &tabella) const;
     // The columns of the table's primary key; empty when it has none.
     QStringList ChiavePrimaria(const QString &tabella) const;
-    // The kind of each column by its declared type, keyed by the column's
-    // name in lower case; ErroreVb 3265 when the table does not exist.
+    // What a column's declaration says: its kind, and the most characters
+    // a text column declared with a length ("VARCHAR(20)") holds, 0 for
+    // none. SQLite keeps a longer text without a word, where PostgreSQL
+    // refuses it.
+    struct Colonna
+    {
+        TipoColonna tipo = TipoColonna::Testo;
+        int lunghezza = 0;
+    };
+    // The table's columns, keyed by name in lower case, read once from the
+    // catalogue; ErroreVb 3265 when the table does not exist.
+    QHash<QString, Colonna> Colonne(const QString &tabella) const;
+    // The kind of each column alone.
     QHash<QString, TipoColonna> TipiCampi(const QString &tabella) const;
-    // The most characters each text column declared with a length
-    // ("VARCHAR(20)") holds, keyed by the column's name in lower case;
-    // columns without a length are missing. SQLite keeps a longer text
-    // without a word, where PostgreSQL refuses it.
-    QHash<QString, int> LunghezzeTesti(const QString &tabella) const;
 
 private:
     GestoreDb &m_db;

@@ -230,14 +230,13 @@ std::optional<QDate> dataIso(QByteArrayView t)
     return d.isValid() ? std::optional(d) : std::nullopt;
 }
 
-// A date as the driver writes it. One it cannot write ('infinity', a year
-// past 9999, which it gives as "0000-00-00" or with a cut year) stays its
-// text, no date, as a text in a date column of an SQLite file does.
-QVariant dataOdbc(QByteArrayView t)
+// The date of a date column as the driver writes it, "YYYY-MM-DD" alone.
+// None for one it cannot write ('infinity', a year past 9999, which it
+// gives as "0000-00-00" or with a cut year): that stays its text, no date,
+// as a text in a date column of an SQLite file does.
+std::optional<QDate> dataOdbc(QByteArrayView t)
 {
-    if (const std::optional<QDate> d = dataIso(t); d && t.size() == 10)
-        return *d;
-    return QString::fromUtf8(t);
+    return t.size() == 10 ? dataIso(t) : std::nullopt;
 }
 
 // A timestamp as the driver writes it, "YYYY-MM-DD HH:MM:SS[.ffffff][zone]",
@@ -446,7 +445,10 @@ public:
         switch (c.tipo) {
         case QMetaType::QString: return QString(reinterpret_cast<const QChar *>(p), byte / qsizetype(sizeof(QChar)));
         case QMetaType::QByteArray: return QByteArray(p, byte);
-        case QMetaType::QDate: return dataOdbc(QByteArrayView(p, byte));
+        case QMetaType::QDate: {
+            const std::optional<QDate> d = dataOdbc(QByteArrayView(p, byte));
+            return d ? QVariant(*d) : QVariant(QString::fromUtf8(p, byte));
+        }
         case QMetaType::QDateTime: return istanteOdbc(QByteArrayView(p, byte));
         default: return QString::fromUtf8(p, byte); // numbers as their text
         }
@@ -477,8 +479,7 @@ public:
             case SQL_C_SBIGINT: celle.aggiungiIntero(letto<SQLBIGINT>(dati)); break;
             case SQL_C_CHAR:
                 if (c.tipo == QMetaType::QDate) {
-                    const std::optional<QDate> d = dataIso(QByteArrayView(dati, lunghezza));
-                    if (d && lunghezza == 10)
+                    if (const std::optional<QDate> d = dataOdbc(QByteArrayView(dati, lunghezza)))
                         celle.aggiungiData(*d);
                     else
                         celle.aggiungiTesto(QByteArrayView(dati, lunghezza));

@@ -170,14 +170,14 @@ QWidget *ComPag::ImpostaForm(QWidget *finestra, GestoreDb *db, const QString &co
     m_finestra = finestra;
     m_db = db;
     m_conn = connessione;
-    const QHash<QString, TipoColonna> tipi = db->DatabaseDao(connessione).TipiCampi(osTabella);
-    const QHash<QString, int> lunghezze = db->DatabaseDao(connessione).LunghezzeTesti(osTabella);
+    const QHash<QString, DatabaseDao::Colonna> colonne = db->DatabaseDao(connessione).Colonne(osTabella);
     for (CampoPagina *c : std::as_const(m_ordine)) {
         for (const QString &col : std::as_const(c->colonne))
-            if (!tipi.contains(col.toLower()))
+            if (!colonne.contains(col.toLower()))
                 throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Campo inesistente: %1.%2").arg(osTabella, col));
-        c->ImpostaTipoColonna(tipi.value(c->colonne.constFirst().toLower()));
-        c->lunghezzaMassima = lunghezze.value(c->colonne.constFirst().toLower());
+        const DatabaseDao::Colonna prima = colonne.value(c->colonne.constFirst().toLower());
+        c->ImpostaTipoColonna(prima.tipo);
+        c->lunghezzaMassima = prima.lunghezza;
     }
     ogFormLista = lista;
     PaginaVuota();

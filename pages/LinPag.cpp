@@ -486,9 +486,14 @@ QString LinPag::CampiCambiati() const
         return {};
     QString cambiati;
     for (CampoRiga *c : m_ordine)
-        if (c->Normalizzato(c->Testo()) != m_originali.value(c))
+        if (Cambiato(c))
             cambiati += c->osCampo + u',';
     return cambiati;
+}
+
+bool LinPag::Cambiato(CampoRiga *campo) const
+{
+    return campo->Normalizzato(campo->Testo()) != m_originali.value(campo);
 }
 
 int LinPag::oiStatoUscita() const
@@ -821,7 +826,7 @@ bool LinPag::Salva()
                 chiave << v;
             // A stored line takes only the fields changed; the others keep
             // what is stored, even what a field cannot show exactly.
-            if (stato == 1 && (c->chiave || c->Normalizzato(c->Testo()) == m_originali.value(c)))
+            if (stato == 1 && (c->chiave || !Cambiato(c)))
                 continue;
             colonne << c->colonne.constFirst();
             valori << ValoreLegabile(v);

@@ -236,6 +236,9 @@ private:
     void AggiornaPosizione();
     void Congela();
     void FissaOriginali();
+    // The field's text differs from the one it had when the line was shown
+    // or begun.
+    bool Cambiato(CampoRiga *campo) const;
     bool Cambiata() const;
     QString CampiCambiati() const;
     QVariantList ChiaveRiga(int rigaRs);
