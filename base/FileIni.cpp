@@ -1,26 +1,38 @@
 #include "FileIni.h"
 
+#include "ErroreVb.h"
+#include "FileUscita.h"
 #include "Testo.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 struct Riga
 {
     QByteArray byte; // the line as stored, without its end
-    QByteArray fine; // "\r\n", "\n" or "" for the last line
+    QByteArray fine; // "\r\n", "\n", "\r" or "" for the last line
 };
 
 // A file that opens with a byte-order mark is Unicode, as Windows reads it:
-// UTF-8, or UTF-16 held here as UTF-8 and written back as it came.
-enum class Codifica { Ansi, Utf8, Utf16Le, Utf16Be };
+// UTF-8, or UTF-16 held here as UTF-8 and written back as it came. One
+// without a mark whose bytes beyond ASCII are all UTF-8 was saved so by an
+// editor, and stays so; any other is in the code page.
+enum class Codifica { Ansi, Utf8, Utf8SenzaSegno, Utf16Le, Utf16Be };
 
 struct Contenuto
 {
@@ -40,6 +52,18 @@ const QByteArray kBomUtf8("\xEF\xBB\xBF");
 const QByteArray kBomUtf16Le("\xFF\xFE");
 const QByteArray kBomUtf16Be("\xFE\xFF");
 
+// True for bytes beyond ASCII that are all well-formed UTF-8: text in the
+// code page almost never is (an accented letter would have to be followed
+// by one of a few symbols each time).
+bool utf8SenzaSegno(const QByteArray &file)
+{
+    if (std::all_of(file.begin(), file.end(), [](char c) { return uchar(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString testo = utf8(file);
+    return !utf8.hasError();
+}
+
 // The text of the file after its mark, as the lines keep it.
 QByteArray testoInterno(const QByteArray &file, Codifica &codifica)
 {
@@ -49,8 +73,11 @@ QByteArray testoInterno(const QByteArray &file, Codifica &codifica)
         return file.mid(kBomUtf8.size());
     }
     const bool le = file.startsWith(kBomUtf16Le);
-    if (!le && !file.startsWith(kBomUtf16Be))
+    if (!le && !file.startsWith(kBomUtf16Be)) {
+        if (utf8SenzaSegno(file))
+            codifica = Codifica::Utf8SenzaSegno;
         return file;
+    }
     codifica = le ? Codifica::Utf16Le : Codifica::Utf16Be;
     QStringDecoder decodifica(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
     const QString testo = decodifica(QByteArrayView(file).sliced(2));
@@ -62,6 +89,7 @@ QByteArray testoEsterno(const QByteArray &interno, Codifica codifica)
 {
     switch (codifica) {
     case Codifica::Ansi:
+    case Codifica::Utf8SenzaSegno:
         return interno;
     case Codifica::Utf8:
         return kBomUtf8 + interno;
@@ -75,34 +103,58 @@ QByteArray testoEsterno(const QByteArray &interno, Codifica codifica)
     return (le ? kBomUtf16Le : kBomUtf16Be) + corpo;
 }
 
+// The file's bytes; false when it cannot be read or is no file (a folder,
+// a pipe or a device, which would never end or never answer).
+bool leggiByte(const QString &file, QByteArray &byte)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat s;
+    QFile f;
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    byte = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+// The length of the line end at `i` ("\r\n", "\n" or a lone "\r", as
+// the editors that write them read them), 0 for no line end.
+qsizetype fineRiga(const QByteArray &testo, qsizetype i)
+{
+    if (testo.at(i) == '\n')
+        return 1;
+    if (testo.at(i) != '\r')
+        return 0;
+    return i + 1 < testo.size() && testo.at(i + 1) == '\n' ? 2 : 1;
+}
+
 bool carica(const QString &file, Contenuto &c)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray byte;
+    if (!leggiByte(file, byte))
         return false;
-    const QByteArray tutto = testoInterno(f.readAll(), c.codifica);
-    qsizetype inizio = 0;
+    const QByteArray tutto = testoInterno(byte, c.codifica);
     bool primaFine = true;
-    while (inizio < tutto.size()) {
-        qsizetype nl = tutto.indexOf('\n', inizio);
-        Riga r;
-        if (nl < 0) {
-            r.byte = tutto.mid(inizio);
-            inizio = tutto.size();
-        } else {
-            qsizetype fineTesto = nl;
-            if (fineTesto > inizio && tutto.at(fineTesto - 1) == '\r')
-                --fineTesto;
-            r.byte = tutto.mid(inizio, fineTesto - inizio);
-            r.fine = tutto.mid(fineTesto, nl + 1 - fineTesto);
-            if (primaFine) {
-                c.finePreferita = r.fine;
-                primaFine = false;
-            }
-            inizio = nl + 1;
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i < tutto.size();) {
+        const qsizetype fine = fineRiga(tutto, i);
+        if (fine == 0) {
+            ++i;
+            continue;
         }
-        c.righe.append(r);
+        c.righe.append({tutto.mid(inizio, i - inizio), tutto.mid(i, fine)});
+        if (primaFine) {
+            c.finePreferita = c.righe.last().fine;
+            primaFine = false;
+        }
+        i += fine;
+        inizio = i;
     }
+    if (inizio < tutto.size())
+        c.righe.append({tutto.mid(inizio), QByteArray()});
     return true;
 }
 
@@ -198,25 +250,86 @@ qsizetype trovaChiave(const Contenuto &c, qsizetype da, qsizetype a, const QStri
 
 bool salva(const QString &file, const Contenuto &c)
 {
-    // A file without its owner's write permission is read-only, as the
-    // Windows attribute is, even for a user (root) whom the system would let
-    // write it.
-    const QFileInfo info(file);
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        return false;
-    QSaveFile f(file);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QByteArray testo;
     for (const Riga &r : c.righe)
         testo += r.byte + r.fine;
-    const QByteArray byte = testoEsterno(testo, c.codifica);
-    if (f.write(byte) != byte.size()) {
-        f.cancelWriting();
+    try {
+        FileUscita f(file);
+        f.AggiungiByte(testoEsterno(testo, c.codifica));
+        f.Completa();
+        return true;
+    } catch (const ErroreVb &) {
         return false;
     }
-    return f.commit();
+}
+
+// Held from reading a file to putting its new content in place, so that
+// sessions writing keys of one file at once lose none of them. The lock is
+// a file beside the one the path leads to, since each write replaces that
+// one, and goes when released; a folder where it cannot be made takes no
+// write anyway.
+class BloccoScrittura
+{
+public:
+    explicit BloccoScrittura(const QString &file)
+        : m_nome(QFile::encodeName(FileUscita::Destinazione(file) + QStringLiteral(".lock")))
+    {
+        while (prendi() && !valido()) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~BloccoScrittura()
+    {
+        if (m_fd < 0)
+            return;
+        ::unlink(m_nome.constData());
+        ::close(m_fd);
+    }
+    BloccoScrittura(const BloccoScrittura &) = delete;
+    BloccoScrittura &operator=(const BloccoScrittura &) = delete;
+
+private:
+    bool prendi()
+    {
+        m_fd = ::open(m_nome.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            return false;
+        while (::flock(m_fd, LOCK_EX) != 0)
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return false;
+            }
+        return true;
+    }
+    // The lock taken is still the one of that name: the session that held
+    // it before has not removed it meanwhile.
+    bool valido() const
+    {
+        struct stat preso, nome;
+        return ::fstat(m_fd, &preso) == 0 && ::stat(m_nome.constData(), &nome) == 0 && preso.st_dev == nome.st_dev
+               && preso.st_ino == nome.st_ino;
+    }
+
+    QByteArray m_nome;
+    int m_fd = -1;
+};
+
+// Reads the file, lets `cambia` change its lines and writes them, under
+// the lock; `cambia` answers false when there is nothing to change. A
+// missing file is taken as empty when `crea`, else left missing.
+bool modifica(const QString &file, bool crea, const std::function<bool(Contenuto &)> &cambia)
+{
+    BloccoScrittura blocco(file);
+    Contenuto c;
+    if (QFileInfo::exists(file)) {
+        if (!carica(file, c))
+            return false;
+    } else if (!crea) {
+        return true;
+    }
+    return !cambia(c) || salva(file, c);
 }
 
 QByteArray rigaChiave(const Contenuto &c, const QString &chiave, const QString &valore)
@@ -230,6 +343,32 @@ void chiudiUltima(Contenuto &c)
 {
     if (!c.righe.isEmpty() && c.righe.last().fine.isEmpty())
         c.righe.last().fine = c.finePreferita;
+}
+
+// key=value in place of the first line of the key in the first section of
+// that name, else after that section's last line, else in a new section.
+void metti(Contenuto &c, const QString &sezione, const QString &chiave, const QString &valore)
+{
+    qsizetype fine = -1;
+    const qsizetype inizio = trovaSezione(c, sezione, fine);
+    if (inizio < 0) {
+        chiudiUltima(c);
+        c.righe.append({c.codificaTesto(QLatin1Char('[') + sezione + QLatin1Char(']')), c.finePreferita});
+        c.righe.append({rigaChiave(c, chiave, valore), c.finePreferita});
+        return;
+    }
+    const qsizetype riga = trovaChiave(c, inizio + 1, fine, chiave);
+    if (riga >= 0) {
+        c.righe[riga].byte = rigaChiave(c, chiave, valore);
+        return;
+    }
+    // After the section's last non-blank line, so blank separators stay below.
+    qsizetype dopo = fine;
+    while (dopo > inizio + 1 && c.righe[dopo - 1].byte.trimmed().isEmpty())
+        --dopo;
+    if (dopo == c.righe.size())
+        chiudiUltima(c);
+    c.righe.insert(dopo, {rigaChiave(c, chiave, valore), c.finePreferita});
 }
 
 } // namespace
@@ -257,11 +396,11 @@ QList<QPair<QString, QString>> FileIni::Voci(const QString &file, const QString 
         return voci;
     qsizetype fine = -1;
     const qsizetype inizio = trovaSezione(c, sezione, fine);
-    QStringList viste;
+    QSet<QString> viste; // folded as UgualeTesto folds them
     for (qsizetype i = inizio + 1; inizio >= 0 && i < fine; ++i) {
         QString k, v;
-        if (chiaveDi(c, c.righe[i].byte, k, &v) && !viste.contains(k, Qt::CaseInsensitive)) {
-            viste.append(k);
+        if (chiaveDi(c, c.righe[i].byte, k, &v) && !viste.contains(k.toCaseFolded())) {
+            viste.insert(k.toCaseFolded());
             voci.append({k, v});
         }
     }
@@ -293,61 +432,33 @@ bool FileIni::Scrivi(const QString &file, const QString &sezione, const QString 
 {
     if (!Impedimento(sezione, chiave, valore).isEmpty())
         return false;
-    Contenuto c;
-    if (QFileInfo::exists(file) && !carica(file, c))
-        return false;
-    qsizetype fine = -1;
-    const qsizetype inizio = trovaSezione(c, sezione, fine);
-    if (inizio < 0) {
-        chiudiUltima(c);
-        c.righe.append({c.codificaTesto(QLatin1Char('[') + sezione + QLatin1Char(']')), c.finePreferita});
-        c.righe.append({rigaChiave(c, chiave, valore), c.finePreferita});
-        return salva(file, c);
-    }
-    const qsizetype riga = trovaChiave(c, inizio + 1, fine, chiave);
-    if (riga >= 0) {
-        c.righe[riga].byte = rigaChiave(c, chiave, valore);
-        return salva(file, c);
-    }
-    // After the section's last non-blank line, so blank separators stay below.
-    qsizetype dopo = fine;
-    while (dopo > inizio + 1 && c.righe[dopo - 1].byte.trimmed().isEmpty())
-        --dopo;
-    if (dopo == c.righe.size())
-        chiudiUltima(c);
-    c.righe.insert(dopo, {rigaChiave(c, chiave, valore), c.finePreferita});
-    return salva(file, c);
+    return modifica(file, true, [&](Contenuto &c) {
+        metti(c, sezione, chiave, valore);
+        return true;
+    });
 }
 
 bool FileIni::CancellaChiave(const QString &file, const QString &sezione, const QString &chiave)
 {
-    Contenuto c;
-    if (!QFileInfo::exists(file))
+    return modifica(file, false, [&](Contenuto &c) {
+        qsizetype fine = -1;
+        const qsizetype inizio = trovaSezione(c, sezione, fine);
+        const qsizetype riga = inizio < 0 ? -1 : trovaChiave(c, inizio + 1, fine, chiave);
+        if (riga < 0)
+            return false;
+        c.righe.removeAt(riga);
         return true;
-    if (!carica(file, c))
-        return false;
-    qsizetype fine = -1;
-    const qsizetype inizio = trovaSezione(c, sezione, fine);
-    if (inizio < 0)
-        return true;
-    const qsizetype riga = trovaChiave(c, inizio + 1, fine, chiave);
-    if (riga < 0)
-        return true;
-    c.righe.removeAt(riga);
-    return salva(file, c);
+    });
 }
 
 bool FileIni::CancellaSezione(const QString &file, const QString &sezione)
 {
-    Contenuto c;
-    if (!QFileInfo::exists(file))
+    return modifica(file, false, [&](Contenuto &c) {
+        qsizetype fine = -1;
+        const qsizetype inizio = trovaSezione(c, sezione, fine);
+        if (inizio < 0)
+            return false;
+        c.righe.remove(inizio, fine - inizio);
         return true;
-    if (!carica(file, c))
-        return false;
-    qsizetype fine = -1;
-    const qsizetype inizio = trovaSezione(c, sezione, fine);
-    if (inizio < 0)
-        return true;
-    c.righe.remove(inizio, fine - inizio);
-    return salva(file, c);
+    });
 }

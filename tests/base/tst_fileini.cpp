@@ -1,13 +1,22 @@
 // INI files with Windows profile semantics: matching, first match, writes
 // that keep every other byte, the code page, failed writes, writes refused
-// because they would not read back, and values that read back as written.
+// because they would not read back, values that read back as written, and
+// files as other programs and other sessions leave them.
 #include "FileIni.h"
 #include "Testo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 class TstFileIni : public QObject
 {
@@ -259,6 +268,190 @@ private slots:
     {
         QVERIFY(!FileIni::Scrivi(dir.filePath(QStringLiteral("manca/x.ini")), QStringLiteral("A"), QStringLiteral("b"),
                                  QStringLiteral("c")));
+    }
+
+    // Line ends as other programs leave them: each line keeps its own end,
+    // a new line takes the file's first one, and a lone CR ends a line as
+    // it does for the editors that write it.
+    void fineRigheEsterne_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QByteArray>("atteso");
+        QTest::newRow("CR LF") << QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n")
+                               << QByteArray("[A]\r\nx=1\r\nk=v\r\n[B]\r\ny=2\r\n");
+        QTest::newRow("LF") << QByteArray("[A]\nx=1\n[B]\ny=2\n") << QByteArray("[A]\nx=1\nk=v\n[B]\ny=2\n");
+        QTest::newRow("solo CR") << QByteArray("[A]\rx=1\r[B]\ry=2\r") << QByteArray("[A]\rx=1\rk=v\r[B]\ry=2\r");
+        QTest::newRow("miste") << QByteArray("[A]\rx=1\n[B]\r\ny=2") << QByteArray("[A]\rx=1\nk=v\r[B]\r\ny=2");
+        QTest::newRow("senza l'ultima") << QByteArray("[B]\r\ny=2\r\n[A]\r\nx=1")
+                                        << QByteArray("[B]\r\ny=2\r\n[A]\r\nx=1\r\nk=v\r\n");
+    }
+    void fineRigheEsterne()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QByteArray, atteso);
+        const QString p = scrivi(contenuto);
+        QString v;
+        QVERIFY(FileIni::Leggi(p, QStringLiteral("A"), QStringLiteral("x"), v));
+        QCOMPARE(v, QStringLiteral("1"));
+        QVERIFY(FileIni::Leggi(p, QStringLiteral("B"), QStringLiteral("y"), v));
+        QCOMPARE(v, QStringLiteral("2"));
+        QVERIFY(FileIni::Scrivi(p, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(leggi(p), atteso);
+    }
+
+    // A file without a mark whose bytes are UTF-8 (as editors save it today)
+    // is read and written as UTF-8; one that is not stays in the code page.
+    void utf8SenzaSegno_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QString>("letto");
+        QTest::addColumn<QByteArray>("scritto");
+        QTest::newRow("UTF-8") << QByteArray("[A]\r\nx=Citt\xc3\xa0 \xe2\x82\xac\r\n") << "Città €"
+                               << QByteArray("[A]\r\nx=Citt\xc3\xa0 \xe2\x82\xac\r\nk=Forl\xc3\xac\r\n");
+        QTest::newRow("Windows-1252") << QByteArray("[A]\r\nx=Citt\xe0 \x80\r\n") << "Città €"
+                                      << QByteArray("[A]\r\nx=Citt\xe0 \x80\r\nk=Forl\xec\r\n");
+        QTest::newRow("solo ASCII") << QByteArray("[A]\r\nx=Citta' E\r\n") << "Citta' E"
+                                    << QByteArray("[A]\r\nx=Citta' E\r\nk=Forl\xec\r\n");
+        QTest::newRow("1252 che sembra UTF-8 a meta'")
+            << QByteArray("[A]\r\nx=\xc3\xa0\xe0\r\n") << "Ã\u00a0à" << QByteArray("[A]\r\nx=\xc3\xa0\xe0\r\nk=Forl\xec\r\n");
+    }
+    void utf8SenzaSegno()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QString, letto);
+        QFETCH(QByteArray, scritto);
+        const QString p = scrivi(contenuto);
+        QString v;
+        QVERIFY(FileIni::Leggi(p, QStringLiteral("a"), QStringLiteral("X"), v));
+        QCOMPARE(v, letto);
+        QVERIFY(FileIni::Scrivi(p, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("Forlì")));
+        QCOMPARE(leggi(p), scritto);
+        QVERIFY(FileIni::Leggi(p, QStringLiteral("A"), QStringLiteral("k"), v));
+        QCOMPARE(v, QStringLiteral("Forlì"));
+    }
+
+    // Where the file should be there is something that is no file: nothing
+    // is read from it, nothing waits on it, nothing replaces it.
+    void nonUnFile_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("cartella") << "cartella";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("collegamento a un dispositivo") << "dispositivo";
+    }
+    void nonUnFile()
+    {
+        QFETCH(QString, tipo);
+        const QString p = dir.filePath(QStringLiteral("strano-") + tipo + QStringLiteral(".ini"));
+        if (tipo == QLatin1String("cartella"))
+            QVERIFY(QDir().mkdir(p));
+        else if (tipo == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0644), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), p));
+        QString v;
+        QVERIFY(!FileIni::Leggi(p, QStringLiteral("A"), QStringLiteral("x"), v));
+        QVERIFY(FileIni::Voci(p, QStringLiteral("A")).isEmpty());
+        if (tipo == QLatin1String("dispositivo"))
+            return; // the device is not to be written, not even by a test that fails
+        QVERIFY(!FileIni::Scrivi(p, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
+        QVERIFY(!FileIni::CancellaChiave(p, QStringLiteral("A"), QStringLiteral("x")));
+        const QFileInfo info(p);
+        QCOMPARE(info.isDir(), tipo == QLatin1String("cartella"));
+        QVERIFY(!info.isFile());
+    }
+
+    // A link is written through: the file it leads to takes the key, the
+    // link stays, and a link to no file yet creates that file.
+    void collegamentoScrittoAttraverso()
+    {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("condivisa")));
+        const QString vero = scrivi("[A]\r\nx=1\r\n", QStringLiteral("condivisa/vero.ini"));
+        const QString link = dir.filePath(QStringLiteral("link.ini"));
+        QVERIFY(QFile::link(QStringLiteral("condivisa/vero.ini"), link));
+        QVERIFY(FileIni::Scrivi(link, QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(leggi(vero), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+        const QString pendente = dir.filePath(QStringLiteral("pendente.ini"));
+        QVERIFY(QFile::link(QStringLiteral("condivisa/nuovo.ini"), pendente));
+        QVERIFY(FileIni::Scrivi(pendente, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
+        QVERIFY(QFileInfo(pendente).isSymLink());
+        QCOMPARE(leggi(dir.filePath(QStringLiteral("condivisa/nuovo.ini"))), QByteArray("[A]\r\nx=1\r\n"));
+    }
+
+    // The system takes no more bytes (a full disk, a size limit): the write
+    // fails and the earlier file is as it was, with no leftover beside it.
+    void discoPienoLasciaIlFile()
+    {
+        QTemporaryDir cartella;
+        const QString p = cartella.filePath(QStringLiteral("pieno.ini"));
+        QByteArray grande = "[A]\r\n";
+        for (int i = 0; i < 100; ++i)
+            grande += "chiave" + QByteArray::number(i) + "=valore\r\n";
+        {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(grande);
+        }
+        rlimit prima{};
+        getrlimit(RLIMIT_FSIZE, &prima);
+        const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit piccolo{512, prima.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &piccolo);
+        const bool scritto = FileIni::Scrivi(p, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
+        setrlimit(RLIMIT_FSIZE, &prima);
+        std::signal(SIGXFSZ, segnale);
+        QVERIFY(!scritto);
+        QCOMPARE(leggi(p), grande);
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pieno.ini")});
+    }
+
+    // Sessions that write their own keys of one file at the same time lose
+    // none of them, and a reader meanwhile always finds the file whole.
+    void sessioniContemporanee()
+    {
+        const QString p = scrivi("[Fissa]\r\nc=1\r\n", QStringLiteral("comune.ini"));
+        constexpr int kSessioni = 4;
+        constexpr int kChiavi = 40;
+        std::atomic<int> lettureMancate = 0;
+        std::atomic<bool> fine = false;
+        std::thread lettore([&] {
+            QString v;
+            while (!fine)
+                if (!FileIni::Leggi(p, QStringLiteral("Fissa"), QStringLiteral("c"), v))
+                    ++lettureMancate;
+        });
+        std::vector<std::thread> sessioni;
+        std::atomic<int> fallite = 0;
+        for (int s = 0; s < kSessioni; ++s)
+            sessioni.emplace_back([&, s] {
+                for (int k = 0; k < kChiavi; ++k)
+                    if (!FileIni::Scrivi(p, QStringLiteral("S"), QStringLiteral("s%1k%2").arg(s).arg(k), QString::number(k)))
+                        ++fallite;
+            });
+        for (std::thread &t : sessioni)
+            t.join();
+        fine = true;
+        lettore.join();
+        QCOMPARE(fallite.load(), 0);
+        QCOMPARE(lettureMancate.load(), 0);
+        QCOMPARE(FileIni::Voci(p, QStringLiteral("S")).size(), kSessioni * kChiavi);
+    }
+
+    // A section of many keys is listed as quickly as it is read: each key
+    // is told apart from those already seen without going through them.
+    void sezioneGrande()
+    {
+        QByteArray testo = "[A]\r\n";
+        constexpr int kChiavi = 200000;
+        for (int i = 0; i < kChiavi; ++i)
+            testo += "chiave" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+        testo += "CHIAVE7=doppia\r\n";
+        const QString p = scrivi(testo, QStringLiteral("grande.ini"));
+        const auto voci = FileIni::Voci(p, QStringLiteral("A"));
+        QCOMPARE(voci.size(), kChiavi);
+        QCOMPARE(voci.at(7).second, QStringLiteral("7"));
+        QCOMPARE(voci.last().first, QStringLiteral("chiave%1").arg(kChiavi - 1));
     }
 };
 

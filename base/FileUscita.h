@@ -1,6 +1,6 @@
 #pragma once
-// The output file of an export, written as lines of the Windows-1252 code
-// page ended by CR LF. It is written beside the target under a temporary
+// A file written whole, as an export's output (lines of the Windows-1252
+// code page ended by CR LF) or an INI's new content. It is written beside the target under a temporary
 // name and takes the target's name only when Completa is called, so a run
 // that fails or stops leaves the earlier file of that name as it was and no
 // temporary file behind. A link is written through: the file it leads to
@@ -31,6 +31,8 @@ public:
     // A line in pieces, then its end. A text goes into the code page, one
     // byte for each QChar; a Latin-1 text (a tag) as it is.
     void Aggiungi(QStringView testo);
+    // Bytes as they are, in whatever encoding the file has.
+    void AggiungiByte(QByteArrayView byte) { aggiungiLungo(QLatin1StringView(byte.data(), byte.size())); }
     void Aggiungi(QLatin1StringView testo)
     {
         if (testo.size() > libero())
@@ -56,6 +58,9 @@ public:
     void Annulla();
     bool Aperto() const { return m_fd >= 0; }
     const QString &Percorso() const { return m_percorso; }
+
+    // The file a path leads to, links followed, even to a file not there yet.
+    static QString Destinazione(const QString &percorso);
 
 private:
     // Lines are gathered and handed to the system in blocks of this size.

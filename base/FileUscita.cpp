@@ -21,22 +21,22 @@ ErroreVb erroreAccesso(const QString &percorso, int codice)
                             + CausaSistema(codice) + u')');
 }
 
-// The file the path leads to: a link is written through, so that the file
-// it names (a shared folder's, say) takes the new content and the link stays.
-QFileInfo Destinazione(const QString &percorso)
+} // namespace
+
+// A link is written through, so that the file it names (a shared folder's,
+// say) takes the new content and the link stays.
+QString FileUscita::Destinazione(const QString &percorso)
 {
     const QFileInfo info(percorso);
     if (!info.isSymLink())
-        return info;
+        return info.absoluteFilePath();
     const QString reale = info.canonicalFilePath();
-    return QFileInfo(reale.isEmpty() ? info.symLinkTarget() : reale);
+    return reale.isEmpty() ? info.symLinkTarget() : reale;
 }
-
-} // namespace
 
 FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
 {
-    const QFileInfo info = Destinazione(percorso);
+    const QFileInfo info(Destinazione(percorso));
     if (!info.absoluteDir().exists())
         throw ErroreVb(76, QStringLiteral("Impossibile trovare il percorso: ") + percorso);
     if (info.isDir())
