@@ -4,7 +4,11 @@
 // trimmed and lose one pair of enclosing quotes, and a write touches only the
 // line of its key, keeping every other line, comment and byte of the file.
 // The files are in the Windows-1252 code page; one that opens with a
-// byte-order mark is UTF-8 or UTF-16 and stays so when written.
+// byte-order mark is UTF-8 or UTF-16, and one whose bytes are UTF-8 without
+// it is UTF-8, and each stays so when written. Lines end with CR LF, LF or a
+// lone CR. A write replaces the file whole, so a reader never sees half of
+// it, and sessions writing one file wait for each other, so none loses the
+// key another wrote.
 
 #include <QList>
 #include <QPair>
@@ -32,9 +36,10 @@ QString ImpedimentoSezione(const QString &sezione);
 // section of that name, else appending to that section, else appending the
 // section. A value the reader would change (surrounding blanks or quotes)
 // is written between double quotes, so that it reads back as given. A
-// missing file is created. False when Impedimento refuses the write, or
-// when the file cannot be written (read-only, missing folder, write error);
-// the file is then unchanged.
+// missing file is created; a link is written through. False when
+// Impedimento refuses the write, when the file cannot be read or is no
+// file, or when it cannot be written (read-only file or folder, missing
+// folder, full disk); the file is then unchanged.
 bool Scrivi(const QString &file, const QString &sezione, const QString &chiave, const QString &valore);
 
 // Removes the first line of the key; true also when there was none.
