@@ -1,5 +1,5 @@
 // The printers of a private CUPS scheduler: its queues and their ports, the
-// default, choosing a queue, a queue that is missing or refuses the job, the
+// default, choosing a queue (one with accents in its name), a queue that is missing or refuses the job, the
 // user's default left as it was; the list printed to a raw queue in both
 // orientations with visible or all columns, read back from what the queue
 // received; trays and paper as job options, a paper the queue lacks; the
@@ -201,6 +201,23 @@ private slots:
             QVERIFY2(testo.contains(t), qPrintable(t));
         QCOMPARE(testo.contains(QStringLiteral("Nascosta")), colonne == u"T");
         QCOMPARE(testo.count(QRegularExpression(QStringLiteral("\\bCliente \\d+\\b"))), 149);
+    }
+
+    // A queue whose name has accented letters and punctuation CUPS allows.
+    void codaConNomeAccentato()
+    {
+        const QString coda = QStringLiteral("Ufficiò-è_1.2");
+        QString motivo;
+        QVERIFY2(m_server.CodaGrezza(coda, &motivo), qPrintable(motivo));
+        FonteProva fonte(5);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = coda;
+        const QByteArray ricevuto = StampaSuGrezza(fonte, 1, QStringLiteral("V"), opzioni);
+        QVERIFY2(ricevuto.startsWith("%PDF-"), "la coda non ha ricevuto il PDF");
+        opzioni.oiStaVid = OpzioniStampa::SuFissa;
+        opzioni.obFisStampante = true;
+        opzioni.osFisFileName = coda.toUpper();
+        QVERIFY(StampaSuGrezza(fonte, 1, QStringLiteral("V"), opzioni).startsWith("Lista documenti"));
     }
 
     void dallaFinestraDiStampa()
