@@ -2,6 +2,7 @@
 
 #include "Testo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QPageSize>
@@ -47,6 +48,39 @@ QString Valori(ipp_t *risposta, const char *nome)
     return valori.join(QStringLiteral(", "));
 }
 
+// The queue name of an lpoptions file's "Default name[/instance] ..." line.
+QString DefaultDiLpoptions(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    while (!f.atEnd()) {
+        const QList<QByteArray> parole = f.readLine().simplified().split(' ');
+        if (parole.size() > 1 && qstricmp(parole.at(0).constData(), "Default") == 0)
+            return QString::fromUtf8(parole.at(1).split('/').at(0));
+    }
+    return {};
+}
+
+// The default the user chose, as libcups looks for it, when libcups finds
+// no such queue; empty when the user chose none.
+QString DefaultScelto()
+{
+    for (const char *variabile : {"LPDEST", "PRINTER"}) {
+        const QString nome = qEnvironmentVariable(variabile).section(u'/', 0, 0).trimmed();
+        // PRINTER=lp is the System V default that libcups also skips.
+        if (!nome.isEmpty() && nome != u"lp")
+            return nome;
+    }
+    const QString utente = QDir::home().filePath(QStringLiteral(".cups/lpoptions"));
+    const QString sistema = qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups"))
+                            + QStringLiteral("/lpoptions");
+    for (const QString &file : {utente, sistema})
+        if (const QString nome = DefaultDiLpoptions(file); !nome.isEmpty())
+            return nome;
+    return {};
+}
+
 // A job waiting in the queue of a paused printer: what the queue says.
 std::optional<QString> CodaFerma(const QString &coda)
 {
@@ -76,7 +110,7 @@ QList<CodaCups::Coda> CodaCups::Code()
 QString CodaCups::Predefinita()
 {
     cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    const QString nome = dest ? QString::fromUtf8(dest->name) : QString();
+    const QString nome = dest ? QString::fromUtf8(dest->name) : DefaultScelto();
     cupsFreeDests(dest ? 1 : 0, dest);
     return nome;
 }

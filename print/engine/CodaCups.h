@@ -20,8 +20,9 @@ struct Coda
 
 // The queues of the server, in the server's order.
 QList<Coda> Code();
-// The user's default queue (lpoptions, LPDEST, PRINTER, then the server's);
-// empty when there is none.
+// The user's default queue (LPDEST, PRINTER, lpoptions, then the
+// server's), also when it names a queue the server lacks, so that the
+// printer routines can tell which one is missing; empty when there is none.
 QString Predefinita();
 // The device URI of a queue; empty when the queue is unknown.
 QString Porta(const QString &coda);

@@ -1,5 +1,6 @@
 // The printers of a private CUPS scheduler: its queues and their ports, the
-// default, choosing a queue (one with accents in its name), a queue that is missing or refuses the job, the
+// default (one naming a queue the server lacks), choosing a queue (one with
+// accents in its name), a queue that is missing or refuses the job, the
 // user's default left as it was; the list printed to a raw queue in both
 // orientations with visible or all columns, read back from what the queue
 // received; trays and paper as job options, a paper the queue lacks; the
@@ -146,6 +147,35 @@ private slots:
         AzzeraPrinter();
         QCOMPARE(Printer().DeviceName, QStringLiteral("Grezza"));
         ImpostaSistemaStampanti(nullptr);
+    }
+
+    // A default the user chose that names a queue the server lacks is
+    // reported as the missing default, not as no default at all.
+    void predefinitaMancante_data()
+    {
+        QTest::addColumn<QByteArray>("variabile");
+        QTest::newRow("LPDEST") << QByteArray("LPDEST");
+        QTest::newRow("PRINTER") << QByteArray("PRINTER");
+    }
+    void predefinitaMancante()
+    {
+        QFETCH(QByteArray, variabile);
+        SistemaCups cups;
+        ImpostaSistemaStampanti(&cups);
+        const QByteArray prima = qgetenv(variabile.constData());
+        qputenv(variabile.constData(), "Sparita");
+        QString nome, mancante, porta;
+        const QString device = cups.Device();
+        const bool trovata = LeggiStampanteDef(nome, mancante, porta).has_value();
+        if (prima.isNull())
+            qunsetenv(variabile.constData());
+        else
+            qputenv(variabile.constData(), prima);
+        ImpostaSistemaStampanti(nullptr);
+        QCOMPARE(device, QStringLiteral("Sparita,CUPS,"));
+        QVERIFY(!trovata);
+        QVERIFY(nome.isEmpty());
+        QCOMPARE(mancante, QStringLiteral("Sparita"));
     }
 
     void sceltaDellaCodaPerQuestoProgramma()
