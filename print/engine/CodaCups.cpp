@@ -2,12 +2,16 @@
 
 #include "Testo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QSizeF>
 
 #include <cups/cups.h>
+
+#include <optional>
 
 namespace {
 
@@ -33,6 +37,64 @@ QString Uri(const cups_dest_t *dest)
     return QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
 }
 
+// The values of an attribute of a response, joined by ", "; empty when missing.
+QString Valori(ipp_t *risposta, const char *nome)
+{
+    QStringList valori;
+    if (ipp_attribute_t *attributo = ippFindAttribute(risposta, nome, IPP_TAG_ZERO))
+        for (int i = 0; i < ippGetCount(attributo); ++i)
+            if (const char *v = ippGetString(attributo, i, nullptr); v && *v && qstrcmp(v, "none") != 0)
+                valori.append(QString::fromUtf8(v));
+    return valori.join(QStringLiteral(", "));
+}
+
+// The queue name of an lpoptions file's "Default name[/instance] ..." line.
+QString DefaultDiLpoptions(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    while (!f.atEnd()) {
+        const QList<QByteArray> parole = f.readLine().simplified().split(' ');
+        if (parole.size() > 1 && qstricmp(parole.at(0).constData(), "Default") == 0)
+            return QString::fromUtf8(parole.at(1).split('/').at(0));
+    }
+    return {};
+}
+
+// The default the user chose, as libcups looks for it, when libcups finds
+// no such queue; empty when the user chose none.
+QString DefaultScelto()
+{
+    for (const char *variabile : {"LPDEST", "PRINTER"}) {
+        const QString nome = qEnvironmentVariable(variabile).section(u'/', 0, 0).trimmed();
+        // PRINTER=lp is the System V default that libcups also skips.
+        if (!nome.isEmpty() && nome != u"lp")
+            return nome;
+    }
+    const QString utente = QDir::home().filePath(QStringLiteral(".cups/lpoptions"));
+    const QString sistema = qEnvironmentVariable("CUPS_SERVERROOT", QStringLiteral("/etc/cups"))
+                            + QStringLiteral("/lpoptions");
+    for (const QString &file : {utente, sistema})
+        if (const QString nome = DefaultDiLpoptions(file); !nome.isEmpty())
+            return nome;
+    return {};
+}
+
+// A job waiting in the queue of a paused printer: what the queue says.
+std::optional<QString> CodaFerma(const QString &coda)
+{
+    const QByteArray nome = coda.toUtf8();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nome.constData(), nullptr);
+    if (!dest)
+        return std::nullopt;
+    std::optional<QString> motivo;
+    if (qstrcmp(cupsGetOption("printer-state", dest->num_options, dest->options), "5") == 0)
+        motivo = QString::fromUtf8(cupsGetOption("printer-state-message", dest->num_options, dest->options));
+    cupsFreeDests(1, dest);
+    return motivo;
+}
+
 } // namespace
 
 QList<CodaCups::Coda> CodaCups::Code()
@@ -48,7 +110,7 @@ QList<CodaCups::Coda> CodaCups::Code()
 QString CodaCups::Predefinita()
 {
     cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    const QString nome = dest ? QString::fromUtf8(dest->name) : QString();
+    const QString nome = dest ? QString::fromUtf8(dest->name) : DefaultScelto();
     cupsFreeDests(dest ? 1 : 0, dest);
     return nome;
 }
@@ -169,10 +231,14 @@ QPageSize CodaCups::FormatoCarta(const QString &coda, int numero)
 {
     if (numero == 0)
         return {};
-    if (!coda.isEmpty())
-        for (const Carta &c : Carte(coda))
-            if (c.numero == numero)
-                return c.formato;
+    const QList<Carta> carte = coda.isEmpty() ? QList<Carta>() : Carte(coda);
+    for (const Carta &c : carte)
+        if (c.numero == numero)
+            return c.formato;
+    // A page laid out for a paper the queue lacks would come out cut or
+    // shrunk on the paper it has.
+    if (!carte.isEmpty())
+        return {};
     return numero < 256 ? QPageSize(QPageSize::id(numero)) : QPageSize();
 }
 
@@ -219,4 +285,47 @@ CodaCups::Esito CodaCups::Invia(const QString &coda, const QString &file, const 
     if (lavoro == 0)
         esito.errore = QString::fromUtf8(cupsLastErrorString());
     return esito;
+}
+
+CodaCups::StatoLavoro CodaCups::Stato(const QString &coda, int lavoro)
+{
+    ipp_t *richiesta = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(lavoro);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char *const richiesti[] = {"job-state", "job-state-reasons", "job-printer-state-message"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, richiesti);
+    ipp_t *risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/");
+    StatoLavoro stato;
+    ipp_attribute_t *fase = ippFindAttribute(risposta, "job-state", IPP_TAG_ENUM);
+    if (!fase) {
+        // A job the server no longer knows left its queue.
+        ippDelete(risposta);
+        stato.fase = StatoLavoro::Stampato;
+        return stato;
+    }
+    stato.motivo = Valori(risposta, "job-printer-state-message");
+    if (stato.motivo.isEmpty())
+        stato.motivo = Valori(risposta, "job-state-reasons");
+    switch (ippGetInteger(fase, 0)) {
+    case IPP_JSTATE_COMPLETED: stato.fase = StatoLavoro::Stampato; break;
+    case IPP_JSTATE_STOPPED:
+    case IPP_JSTATE_CANCELED:
+    case IPP_JSTATE_ABORTED: stato.fase = StatoLavoro::Fallito; break;
+    case IPP_JSTATE_HELD: stato.fase = StatoLavoro::InAttesa; break;
+    case IPP_JSTATE_PENDING:
+        if (const std::optional<QString> ferma = CodaFerma(coda)) {
+            stato.fase = StatoLavoro::InAttesa;
+            stato.motivo = ferma->isEmpty() ? stato.motivo : *ferma;
+        }
+        break;
+    default: break;
+    }
+    ippDelete(risposta);
+    return stato;
+}
+
+bool CodaCups::Annulla(const QString &coda, int lavoro)
+{
+    return cupsCancelJob2(CUPS_HTTP_DEFAULT, coda.toUtf8().constData(), lavoro, 0) <= IPP_STATUS_OK_CONFLICTING;
 }

@@ -20,8 +20,9 @@ struct Coda
 
 // The queues of the server, in the server's order.
 QList<Coda> Code();
-// The user's default queue (lpoptions, LPDEST, PRINTER, then the server's);
-// empty when there is none.
+// The user's default queue (LPDEST, PRINTER, lpoptions, then the
+// server's), also when it names a queue the server lacks, so that the
+// printer routines can tell which one is missing; empty when there is none.
 QString Predefinita();
 // The device URI of a queue; empty when the queue is unknown.
 QString Porta(const QString &coda);
@@ -57,8 +58,9 @@ struct Carta
 QList<Carta> Carte(const QString &coda);
 // The number of the queue's default paper; 0 when it has none.
 int CartaAttuale(const QString &coda);
-// The paper of a number: the queue's paper of that number, else the size
-// whose Windows number it is; invalid for 0 or an unknown number.
+// The paper of a number: the queue's paper of that number; for no queue, or
+// a queue that lists no papers, the size whose Windows number it is;
+// invalid for 0, an unknown number or a paper the queue lacks.
 QPageSize FormatoCarta(const QString &coda, int numero);
 
 using Opzioni = QList<QPair<QByteArray, QByteArray>>;
@@ -76,5 +78,19 @@ struct Esito
 // "application/vnd.cups-raw").
 Esito Invia(const QString &coda, const QString &file, const QString &titolo, const QString &formato,
             const Opzioni &opzioni = {});
+
+// What became of a submitted job: still on its way, printed (or no longer
+// known to the server), failed (aborted, cancelled, or stopped by a filter's
+// error) or waiting in the queue for a paused or unreachable printer;
+// `motivo` the message the job or its queue gives.
+struct StatoLavoro
+{
+    enum Fase { InCorso, Stampato, Fallito, InAttesa };
+    Fase fase = InCorso;
+    QString motivo;
+};
+StatoLavoro Stato(const QString &coda, int lavoro);
+// Cancels a job; false when the server refused.
+bool Annulla(const QString &coda, int lavoro);
 
 } // namespace CodaCups

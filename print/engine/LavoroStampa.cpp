@@ -9,6 +9,7 @@
 #include "UsciteFile.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -115,6 +117,22 @@ bool ApriDopo(const OpzioniStampa &opzioni)
     return parametri.size() > 3 && UgualeTesto(parametri.at(3).trimmed(), QStringLiteral("S"));
 }
 
+// What a job or its queue says, or that it said nothing.
+QString Motivo(const QString &motivo)
+{
+    return motivo.isEmpty() ? QStringLiteral("nessun motivo indicato dal servizio di stampa") : motivo;
+}
+
+// True when the PDF file ends as a whole PDF does.
+bool PdfIntero(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
+        return false;
+    f.seek(f.size() - 16);
+    return f.read(16).trimmed().endsWith("%%EOF");
+}
+
 void ApriPdf(const QString &file)
 {
     const QString programma = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -167,6 +185,9 @@ LavoroStampa::Esito LavoroStampa::Stampa(const ListaStampa &lista)
     oiStop = 0;
     obAnnulla = false;
     osAvvisi.clear();
+    if (opzioni.oiStaVid < OpzioniStampa::SuStampante || opzioni.oiStaVid > OpzioniStampa::SuFissa)
+        throw ErroreVb(5, QStringLiteral("Destinazione di stampa non valida (%1): sceglierne una nelle opzioni di stampa")
+                              .arg(opzioni.oiStaVid));
     if (opzioni.oiStaVid == OpzioniStampa::SuVideo)
         return SuVideo(lista);
 
@@ -236,6 +257,8 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     QPrinter stampante(info, QPrinter::HighResolution);
     stampante.setOutputFileName(file);
     stampante.setDocName(lista.titolo);
+    const int numCarta = opzioni.OpzioneIntera(QStringLiteral("NumTipoCarta"));
+    const bool cartaMancante = numCarta != 0 && !CodaCups::FormatoCarta(info.printerName(), numCarta).isValid();
     stampante.setPageLayout(Pagina(opzioni, lista, info.defaultPageSize(), info.printerName()));
     const ImpaginatoreLista impaginatore =
         Impagina(lista, AreaDisegno(stampante.pageLayout(), stampante.resolution()), stampante);
@@ -252,13 +275,51 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     if (!Disegna(stampante, impaginatore, pagine, [this](int p) { return Avanza(p); }))
         return Esito::Interrotta;
 
-    const CodaCups::Esito esito =
-        CodaCups::Invia(info.printerName(), file, lista.titolo, QStringLiteral("application/pdf"),
-                        CodaCups::OpzioniCarta(info.printerName(), opzioni.OpzioneIntera(QStringLiteral("NumCassetto")),
-                                               opzioni.OpzioneIntera(QStringLiteral("NumTipoCarta"))));
-    if (esito.lavoro == 0)
-        throw ErroreStampante(QStringLiteral("La stampante %1 non ha accettato la stampa: %2").arg(nome, esito.errore));
+    // The writer does not say when a write failed: a document without its
+    // end was cut, and a printer would print it in part or not at all.
+    if (!PdfIntero(file))
+        throw ErroreVb(75, QStringLiteral("Impossibile scrivere il documento di stampa nella cartella temporanea %1 "
+                                          "(disco pieno?): non è stato mandato alla stampante")
+                               .arg(QDir::toNativeSeparators(cartella.path())));
+    if (cartaMancante)
+        osAvvisi.append(QStringLiteral("La stampante %1 non ha la carta %2: la stampa usa la carta predefinita "
+                                       "della stampante.")
+                            .arg(nome)
+                            .arg(numCarta));
+    Invia(info.printerName(), file, lista.titolo, QStringLiteral("application/pdf"),
+          CodaCups::OpzioniCarta(info.printerName(), opzioni.OpzioneIntera(QStringLiteral("NumCassetto")), numCarta));
     return Esito::Completa;
+}
+
+void LavoroStampa::Invia(const QString &coda, const QString &file, const QString &titolo, const QString &formato,
+                         const CodaCups::Opzioni &opzioni)
+{
+    const CodaCups::Esito esito = CodaCups::Invia(coda, file, titolo, formato, opzioni);
+    if (esito.lavoro == 0)
+        throw ErroreStampante(QStringLiteral("La stampante %1 non ha accettato la stampa: %2").arg(coda, esito.errore));
+    const QDeadlineTimer scadenza(kAttesaLavoroMs);
+    for (;;) {
+        const CodaCups::StatoLavoro stato = CodaCups::Stato(coda, esito.lavoro);
+        switch (stato.fase) {
+        case CodaCups::StatoLavoro::Stampato: return;
+        case CodaCups::StatoLavoro::Fallito:
+            // A job stopped by an error would print if restarted later,
+            // after the operator was told it failed.
+            CodaCups::Annulla(coda, esito.lavoro);
+            throw ErroreStampante(
+                QStringLiteral("La stampa sulla stampante %1 non è riuscita: %2").arg(coda, Motivo(stato.motivo)));
+        case CodaCups::StatoLavoro::InAttesa:
+            osAvvisi.append(QStringLiteral("La stampante %1 è ferma (%2): la stampa resta in coda e uscirà quando la "
+                                           "stampante sarà di nuovo pronta.")
+                                .arg(coda, Motivo(stato.motivo)));
+            return;
+        case CodaCups::StatoLavoro::InCorso: break;
+        }
+        if (scadenza.hasExpired() || oiStop != 0 || obAnnulla)
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(100);
+    }
 }
 
 LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString &file)
@@ -404,9 +465,6 @@ LavoroStampa::Esito LavoroStampa::SuFissa(const ListaStampa &lista)
     const QString file = cartella.filePath(QStringLiteral("lavoro.txt"));
     if (!UsciteFile::ScriviFisso(file, modulo, lista.fonte, lista.colonne, avanza))
         return Esito::Interrotta;
-    const CodaCups::Esito esito =
-        CodaCups::Invia(coda, file, lista.titolo, QStringLiteral("application/vnd.cups-raw"));
-    if (esito.lavoro == 0)
-        throw ErroreStampante(QStringLiteral("La stampante %1 non ha accettato la stampa: %2").arg(coda, esito.errore));
+    Invia(coda, file, lista.titolo, QStringLiteral("application/vnd.cups-raw"));
     return Esito::Completa;
 }

@@ -6,7 +6,8 @@
 // - printer (target 0): the pages go through a QPrinter set up for the
 //   queue (paper, orientation, the queue's margins) into a PDF that is
 //   submitted to the queue with the tray and paper as job options; a queue
-//   that refuses it is an error. With "PdfAutomAbil", or a PDF printer (port
+//   that refuses it is an error. A paper the queue lacks gives way to the
+//   queue's own, and the operator is told. With "PdfAutomAbil", or a PDF printer (port
 //   kPortaPdf), the pages go to the PDF file "PdfNomeFile" (QPdfWriter;
 //   a folder takes a file named after the print's title) instead. With
 //   "EmailInvia" that PDF is then sent by e-mail (InvioEmail.h): the e-mail
@@ -22,12 +23,19 @@
 // - file (2) and fixed-length form (3): UsciteFile; a fixed-length form for
 //   a printer goes to its queue as a raw text job.
 //
+// A job a queue accepted is followed for up to kAttesaLavoroMs (or until a
+// stop request): a job that fails meanwhile (aborted, or stopped by a
+// filter's error, and then cancelled so that it never prints later) is an
+// error, never a print reported as done; a job left waiting in the queue of
+// a paused or unreachable printer is told to the operator.
+//
 // The page range "PaginaDa"/"PaginaA" applies to pages, never to the files
 // of target 2. The progress window shows each page and its stop request
 // (oiStop 1) ends the print after the page being made; a stopped print
 // submits nothing and leaves an earlier file as it was. Page numbers are
 // 1 to 32767: a longer print is refused before it starts.
 
+#include "CodaCups.h"
 #include "FinestreStampa.h"
 #include "FonteRighe.h"
 #include "OpzioniStampa.h"
@@ -71,6 +79,7 @@ class LavoroStampa : public QObject
     Q_OBJECT
 public:
     static constexpr int kPaginaMassima = 32767;
+    static constexpr int kAttesaLavoroMs = 10000;
 
     using QObject::QObject;
 
@@ -104,8 +113,9 @@ public:
     QStringList osAvvisi;
 
     enum class Esito { Completa, Interrotta };
-    // Runs the print; throws ErroreVb (482 printer, 75 file, 5 settings)
-    // when the output cannot be produced.
+    // Runs the print; throws ErroreVb (482 printer, 75 file, 5 settings, a
+    // target other than 0 to 3 among them) when the output cannot be
+    // produced.
     Esito Stampa(const ListaStampa &lista);
 
     // The pages to produce of a print of `pagine` pages: the range of the
@@ -128,6 +138,10 @@ private:
     Esito SuVideo(const ListaStampa &lista);
     Esito SuFile(const ListaStampa &lista);
     Esito SuFissa(const ListaStampa &lista);
+    // Submits the file as a job of the queue and follows it; error 482 when
+    // the queue refuses it or it fails.
+    void Invia(const QString &coda, const QString &file, const QString &titolo, const QString &formato,
+               const CodaCups::Opzioni &opzioni = {});
     // The list laid out on `area` of the device; error 5 past the largest
     // page number.
     ImpaginatoreLista Impagina(const ListaStampa &lista, const QRectF &area, const QPaintDevice &dispositivo) const;

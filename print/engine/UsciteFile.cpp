@@ -136,7 +136,8 @@ private:
 QString SuUnaRiga(QString testo)
 {
     for (QChar &c : testo)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        // C1 codes too: some reach the printer as bytes it takes as commands.
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             c = u' ';
     return testo;
 }

@@ -1,9 +1,12 @@
 // The printers of a private CUPS scheduler: its queues and their ports, the
-// default, choosing a queue, a queue that is missing or refuses the job, the
+// default (one naming a queue the server lacks), choosing a queue (one with
+// accents in its name), a queue that is missing or refuses the job, the
 // user's default left as it was; the list printed to a raw queue in both
 // orientations with visible or all columns, read back from what the queue
-// received; trays and paper as job options; the fixed-length form as a raw
-// job; one print through cups-pdf.
+// received; trays and paper as job options, a paper the queue lacks; the
+// fixed-length form as a raw job, with control codes in its data; a job
+// accepted and then failed, a paused queue, a document cut while written;
+// one print through cups-pdf.
 
 #include "CodaCups.h"
 #include "FonteProva.h"
@@ -24,6 +27,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 
 using namespace SupportoStampa;
@@ -71,6 +77,7 @@ private slots:
         QString motivo;
         QVERIFY2(m_server.CodaGrezza(QStringLiteral("Grezza"), &motivo), qPrintable(motivo));
         QVERIFY2(m_server.CodaCassetti(QStringLiteral("Cassetti"), &motivo), qPrintable(motivo));
+        QVERIFY2(m_server.CodaRotta(QStringLiteral("Rotta"), &motivo), qPrintable(motivo));
         if (!m_server.CodaPdf(QStringLiteral("VitralPdf"), &motivo))
             m_pdfNonDisponibile = motivo;
         m_predefinitaUtente = Predefinita();
@@ -142,6 +149,35 @@ private slots:
         ImpostaSistemaStampanti(nullptr);
     }
 
+    // A default the user chose that names a queue the server lacks is
+    // reported as the missing default, not as no default at all.
+    void predefinitaMancante_data()
+    {
+        QTest::addColumn<QByteArray>("variabile");
+        QTest::newRow("LPDEST") << QByteArray("LPDEST");
+        QTest::newRow("PRINTER") << QByteArray("PRINTER");
+    }
+    void predefinitaMancante()
+    {
+        QFETCH(QByteArray, variabile);
+        SistemaCups cups;
+        ImpostaSistemaStampanti(&cups);
+        const QByteArray prima = qgetenv(variabile.constData());
+        qputenv(variabile.constData(), "Sparita");
+        QString nome, mancante, porta;
+        const QString device = cups.Device();
+        const bool trovata = LeggiStampanteDef(nome, mancante, porta).has_value();
+        if (prima.isNull())
+            qunsetenv(variabile.constData());
+        else
+            qputenv(variabile.constData(), prima);
+        ImpostaSistemaStampanti(nullptr);
+        QCOMPARE(device, QStringLiteral("Sparita,CUPS,"));
+        QVERIFY(!trovata);
+        QVERIFY(nome.isEmpty());
+        QCOMPARE(mancante, QStringLiteral("Sparita"));
+    }
+
     void sceltaDellaCodaPerQuestoProgramma()
     {
         SistemaCups cups;
@@ -195,6 +231,23 @@ private slots:
             QVERIFY2(testo.contains(t), qPrintable(t));
         QCOMPARE(testo.contains(QStringLiteral("Nascosta")), colonne == u"T");
         QCOMPARE(testo.count(QRegularExpression(QStringLiteral("\\bCliente \\d+\\b"))), 149);
+    }
+
+    // A queue whose name has accented letters and punctuation CUPS allows.
+    void codaConNomeAccentato()
+    {
+        const QString coda = QStringLiteral("Ufficiò-è_1.2");
+        QString motivo;
+        QVERIFY2(m_server.CodaGrezza(coda, &motivo), qPrintable(motivo));
+        FonteProva fonte(5);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = coda;
+        const QByteArray ricevuto = StampaSuGrezza(fonte, 1, QStringLiteral("V"), opzioni);
+        QVERIFY2(ricevuto.startsWith("%PDF-"), "la coda non ha ricevuto il PDF");
+        opzioni.oiStaVid = OpzioniStampa::SuFissa;
+        opzioni.obFisStampante = true;
+        opzioni.osFisFileName = coda.toUpper();
+        QVERIFY(StampaSuGrezza(fonte, 1, QStringLiteral("V"), opzioni).startsWith("Lista documenti"));
     }
 
     void dallaFinestraDiStampa()
@@ -306,6 +359,169 @@ private slots:
         QVERIFY(lavoro != prima);
         QVERIFY(stampa.ogSta()->osAvvisi.isEmpty());
         QVERIFY(m_server.AttendiLavoro(lavoro));
+    }
+
+    // A job the queue accepted and its filter then stopped is a failed
+    // print, and the stopped job is cancelled, so that it cannot print later.
+    void lavoroAccettatoEPoiFallito()
+    {
+        FonteProva fonte(5);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = QStringLiteral("Rotta");
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font;
+        const int prima = m_server.UltimoLavoro();
+        try {
+            stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+            QFAIL("la stampa fallita è stata data per riuscita");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 482L);
+            QCOMPARE(e.descrizione(), QStringLiteral("La stampa sulla stampante Rotta non è riuscita: Filter failed"));
+        }
+        const int lavoro = m_server.UltimoLavoro();
+        QVERIFY(lavoro > prima);
+        const QStringList attributi = m_server.AttributiLavoro(lavoro);
+        QVERIFY2(attributi.contains(QStringLiteral("job-state=canceled")), qPrintable(attributi.join(u'\n')));
+    }
+
+    // A paused queue keeps the job: the operator is told it waits there,
+    // and it prints once the queue is enabled again.
+    void codaInPausa_data()
+    {
+        QTest::addColumn<QString>("coda");
+        QTest::addColumn<int>("destinazione");
+        QTest::newRow("stampante") << "Cassetti" << int(OpzioniStampa::SuStampante);
+        QTest::newRow("modulo fisso grezzo") << "Grezza" << int(OpzioniStampa::SuFissa);
+    }
+    void codaInPausa()
+    {
+        QFETCH(QString, coda);
+        QFETCH(int, destinazione);
+        FonteProva fonte(5);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = destinazione;
+        opzioni.osNomeStampante = coda;
+        opzioni.obFisStampante = true;
+        opzioni.osFisFileName = coda;
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        const int ricevuti = m_server.LavoriRicevuti();
+        QString motivo;
+        QVERIFY2(!m_server.Comando(QStringLiteral("cupsdisable"), {coda}, &motivo).isEmpty(), qPrintable(motivo));
+        QFont font;
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        m_server.Comando(QStringLiteral("cupsenable"), {coda});
+        QCOMPARE(stampa.ogSta()->osAvvisi.size(), 1);
+        const QString avviso = stampa.ogSta()->osAvvisi.first();
+        QVERIFY2(avviso.startsWith(QStringLiteral("La stampante %1 è ferma (").arg(coda))
+                     && avviso.endsWith(QStringLiteral("): la stampa resta in coda e uscirà quando la stampante sarà "
+                                                       "di nuovo pronta.")),
+                 qPrintable(avviso));
+        const int lavoro = m_server.UltimoLavoro();
+        QVERIFY(m_server.AttendiLavoro(lavoro));
+        QVERIFY(m_server.AttributiLavoro(lavoro).contains(QStringLiteral("job-state=completed")));
+        if (coda == u"Grezza")
+            QVERIFY(!m_server.LavoroRicevuto(ricevuti + 1).isEmpty());
+    }
+
+    // A paper the queue lacks: the page is laid out on the queue's own
+    // paper, the job names no paper, and the operator is told.
+    void cartaCheLaCodaNonHa_data()
+    {
+        QTest::addColumn<int>("carta");
+        QTest::newRow("Legal, un formato di Windows") << 5;
+        QTest::newRow("un modulo di un'altra stampante") << 300;
+    }
+    void cartaCheLaCodaNonHa()
+    {
+        QFETCH(int, carta);
+        FonteProva fonte(5);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = QStringLiteral("Cassetti");
+        opzioni.setOvOpzione(QStringLiteral("NumTipoCarta"), 12, carta);
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font;
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        const int lavoro = m_server.UltimoLavoro();
+        const QString attributi = m_server.AttributiLavoro(lavoro).join(u'\n');
+        QVERIFY(m_server.AttendiLavoro(lavoro));
+        QVERIFY2(!attributi.contains(QStringLiteral("media=")) && !attributi.contains(QStringLiteral("media-col=")),
+                 qPrintable(attributi));
+        QCOMPARE(stampa.ogSta()->osAvvisi,
+                 QStringList{QStringLiteral("La stampante Cassetti non ha la carta %1: la stampa usa la carta "
+                                            "predefinita della stampante.")
+                                 .arg(carta)});
+        QFile uscita(m_server.UscitaCassetti(QStringLiteral("Cassetti")));
+        QVERIFY(uscita.open(QIODevice::ReadOnly));
+        QVERIFY(uscita.readAll().contains("%%HiResBoundingBox: 0 0 595.00 842.00"));
+    }
+
+    // A document cut while it was written (here by a limit on the size of
+    // the files this process writes) never reaches the printer.
+    void documentoTroncato()
+    {
+        struct LimiteFile
+        {
+            rlimit prima{};
+            void (*segnale)(int) = nullptr;
+            LimiteFile()
+            {
+                getrlimit(RLIMIT_FSIZE, &prima);
+                segnale = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limite = prima;
+                limite.rlim_cur = 4096;
+                setrlimit(RLIMIT_FSIZE, &limite);
+            }
+            ~LimiteFile()
+            {
+                setrlimit(RLIMIT_FSIZE, &prima);
+                std::signal(SIGXFSZ, segnale);
+            }
+        };
+        FonteProva fonte(150);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = QStringLiteral("Grezza");
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font(QStringLiteral("Arial"), 10);
+        const int prima = m_server.UltimoLavoro();
+        long numero = 0;
+        {
+            const LimiteFile limite;
+            numero = NumeroErrore([&] { stampa.AvviaStampa(font, 1, QStringLiteral("V")); });
+        }
+        QCOMPARE(numero, 75L);
+        QCOMPARE(m_server.UltimoLavoro(), prima);
+    }
+
+    // Control codes in the data, C0 and C1, reach the printer as blanks:
+    // only the line ends are control codes in what the raw queue received.
+    void moduloFissoConCodiciDiControllo()
+    {
+        const QList<QStringList> righe{{QStringLiteral("a\x1b" "E")}, {QStringLiteral("b\x0c")},
+                                       {QStringLiteral("c\u008d")}, {QStringLiteral("d\u0090")},
+                                       {QStringLiteral("e\u009d\u0081\u008f")}};
+        const FonteTabella fonte({{QStringLiteral("Nota"), 6, ColonnaStampa::Testo}}, righe);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFissa;
+        opzioni.obFisStampante = true;
+        opzioni.osFisFileName = QStringLiteral("Grezza");
+        StampaLista stampa(fonte, QStringLiteral("Lista"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        const int prima = m_server.LavoriRicevuti();
+        QFont font;
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        const QByteArray ricevuto = m_server.LavoroRicevuto(prima + 1);
+        QVERIFY(!ricevuto.isEmpty());
+        QByteArray senzaAcapo = ricevuto;
+        senzaAcapo.replace("\r\n", "");
+        for (const char c : senzaAcapo) {
+            const auto b = static_cast<unsigned char>(c);
+            QVERIFY2(b >= 0x20 && (b < 0x7F || b > 0x9F), qPrintable(QString::number(b, 16)));
+        }
+        QCOMPARE(ricevuto.count("\r\n"), righe.size() + 3);
     }
 
     void moduloFissoGrezzo_data()

@@ -802,6 +802,32 @@ private slots:
         QVERIFY(Info(file).pagine > tutte);
     }
 
+    // A target the program never writes (an INI edited by hand) is refused,
+    // not taken for the printer while the options describe no target.
+    void destinazioneNonValida_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::newRow("negativa") << -1;
+        QTest::newRow("subito dopo le quattro") << 4;
+        QTest::newRow("grande") << 99;
+    }
+    void destinazioneNonValida()
+    {
+        QFETCH(int, destinazione);
+        FonteProva fonte(3);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = destinazione;
+        try {
+            Stampa(fonte, opzioni);
+            QFAIL("la destinazione non valida è stata accettata");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 5L);
+            QCOMPARE(e.descrizione(),
+                     QStringLiteral("Destinazione di stampa non valida (%1): sceglierne una nelle opzioni di stampa")
+                         .arg(destinazione));
+        }
+    }
+
     void oltreLePaginePossibili()
     {
         FonteProva fonte(3'000'000);

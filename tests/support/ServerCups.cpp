@@ -289,16 +289,30 @@ QString ServerCups::UscitaCassetti(const QString &nome) const
     return m_cartella.filePath(QStringLiteral("uscite/") + nome + QStringLiteral(".ps"));
 }
 
-bool ServerCups::CodaCassetti(const QString &nome, QString *motivo)
+bool ServerCups::CodaConPpd(const QString &nome, const QByteArray &testo, QString *motivo)
 {
-    const QString ppd = m_cartella.filePath(QStringLiteral("cassetti.ppd"));
-    if (!Scrivi(ppd, kPpdCassetti)) {
+    const QString ppd = m_cartella.filePath(nome + QStringLiteral(".ppd"));
+    if (!Scrivi(ppd, testo)) {
         *motivo = QStringLiteral("PPD non scrivibile");
         return false;
     }
     return Lpadmin({QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
                     QStringLiteral("file://") + UscitaCassetti(nome), QStringLiteral("-P"), ppd},
                    motivo);
+}
+
+bool ServerCups::CodaCassetti(const QString &nome, QString *motivo)
+{
+    return CodaConPpd(nome, kPpdCassetti, motivo);
+}
+
+bool ServerCups::CodaRotta(const QString &nome, QString *motivo)
+{
+    // The PDF goes to a filter that always fails.
+    QByteArray ppd(kPpdCassetti);
+    ppd.replace("*TTRasterizer: Type42\n",
+                "*TTRasterizer: Type42\n*cupsFilter2: \"application/pdf application/vnd.cups-postscript 0 /bin/false\"\n");
+    return CodaConPpd(nome, ppd, motivo);
 }
 
 int ServerCups::LavoriRicevuti() const

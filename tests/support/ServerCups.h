@@ -15,7 +15,9 @@
 //   only a scheduler running as root can write);
 // - a queue with a small PPD of ours listing trays (Auto, Upper, Lower,
 //   Manual and one of its own) and papers (A4, A3, A5, Letter and a size
-//   of its own, "Modulo 200x300"), writing the filtered job to a file.
+//   of its own, "Modulo 200x300"), writing the filtered job to a file;
+// - a queue with that PPD whose filter always fails: it accepts every job,
+//   which then stops with "Filter failed".
 //
 // Where cupsd cannot start the tests skip saying why, unless
 // VITRAL_CUPS_RICHIESTO=1 (CI), where that is a failure.
@@ -47,6 +49,7 @@ public:
     bool CodaGrezza(const QString &nome, QString *motivo);
     bool CodaPdf(const QString &nome, QString *motivo);
     bool CodaCassetti(const QString &nome, QString *motivo);
+    bool CodaRotta(const QString &nome, QString *motivo);
     // The file the tray queue writes.
     QString UscitaCassetti(const QString &nome) const;
 
@@ -72,6 +75,7 @@ public:
 
 private:
     bool Lpadmin(const QStringList &argomenti, QString *motivo);
+    bool CodaConPpd(const QString &nome, const QByteArray &ppd, QString *motivo);
 
     QTemporaryDir m_cartella;
     std::unique_ptr<QProcess> m_cupsd;
