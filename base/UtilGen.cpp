@@ -71,8 +71,12 @@ void ImpostaTestoControllo(QWidget *controllo, const QString &testo)
         e->setText(testo);
     else if (auto *c = qobject_cast<QComboBox *>(controllo))
         c->isEditable() ? c->setEditText(testo) : c->setCurrentIndex(c->findText(testo));
-    else if (auto *l = qobject_cast<QLabel *>(controllo))
+    else if (auto *l = qobject_cast<QLabel *>(controllo)) {
+        // A value, never markup: a description opening with a tag would lose
+        // it, and an image it named would be read.
+        l->setTextFormat(Qt::PlainText);
         l->setText(testo);
+    }
     else if (auto *p = qobject_cast<QPlainTextEdit *>(controllo))
         p->setPlainText(testo);
     else if (auto *t = qobject_cast<QTextEdit *>(controllo))

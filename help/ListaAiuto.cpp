@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -155,8 +156,11 @@ void frmListaAiuto::AggiornaImmagine()
                              ? m_righe.at(r).colonne.value(m_immagini.colonna.toLower()).toString().trimmed()
                              : QString();
     QPixmap immagine;
-    if (!file.isEmpty())
-        immagine.load(QDir(m_immagini.cartella).filePath(file));
+    // Only a plain file: reading a named pipe or a device named in the table
+    // would hold the window, and a folder holds no image.
+    const QFileInfo percorso(QDir(m_immagini.cartella).filePath(file));
+    if (!file.isEmpty() && percorso.isFile() && percorso.isReadable())
+        immagine.load(percorso.filePath());
     if (!immagine.isNull() && !m_immagini.dimReali)
         immagine = immagine.scaled(imgRiga->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     imgRiga->setPixmap(immagine);

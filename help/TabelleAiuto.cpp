@@ -9,9 +9,11 @@
 
 namespace {
 
+// The value folds on the database as the column does: folded here, a letter
+// beyond ASCII would differ from the database's folding of the same letter.
 QString uguale(const QString &colonna)
 {
-    return QStringLiteral("UPPER(%1) = ?").arg(colonna);
+    return QStringLiteral("UPPER(%1) = UPPER(?)").arg(colonna);
 }
 
 } // namespace
@@ -19,13 +21,13 @@ QString uguale(const QString &colonna)
 std::optional<QString> TabellaAiuto::CondizioneCodice(const QString &codice, QVariantList &valori) const
 {
     if (!conto()) {
-        valori << codice.trimmed().toUpper();
+        valori << codice.trimmed();
         return uguale(colonneCodice.constFirst());
     }
     const CodiceConto c = SeparaCodiceConto(codice);
     if (!c.valido)
         return std::nullopt;
-    valori << c.gruppo.toUpper() << c.mastro.toUpper() << c.conto.toUpper();
+    valori << c.gruppo << c.mastro << c.conto;
     return uguale(colonneCodice.at(0)) + QStringLiteral(" AND ") + uguale(colonneCodice.at(1))
            + QStringLiteral(" AND ") + uguale(colonneCodice.at(2));
 }

@@ -149,9 +149,14 @@ void DatiLista::Refresh()
             }
             if (campi[i].tipo != DaoData)
                 continue;
-            for (auto &riga : righe)
-                if (riga[i].isValid())
-                    riga[i] = GestoreRecordset::DataDaValore(riga[i]);
+            // A value that is no date ('infinity', a day that does not exist)
+            // stays as read, shown as stored rather than as an empty cell.
+            for (auto &riga : righe) {
+                if (!riga[i].isValid())
+                    continue;
+                if (const QDate d = GestoreRecordset::DataDaValore(riga[i]); d.isValid())
+                    riga[i] = d;
+            }
         }
         m_campi = campi;
         m_righe = righe;
@@ -177,7 +182,7 @@ QString DatiLista::Testo(int riga, int campo) const
         return {};
     switch (m_campi.at(campo).tipo) {
     case DaoData:
-        return v.toDate().toString(m_formatoData);
+        return v.metaType().id() == QMetaType::QDate ? v.toDate().toString(m_formatoData) : v.toString();
     case DaoValuta:
         // Another program may have stored a text, or a number beyond any
         // amount, in an amount column: it is shown as stored, never lost

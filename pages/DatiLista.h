@@ -53,7 +53,8 @@ public:
     const CampoDati &Campo(int indice) const { return m_campi.at(indice); }
     // The field of that name (ignoring case); -1 when none.
     int IndiceCampo(const QString &nome) const;
-    // A value as read: dates as QDate, Null as an invalid QVariant.
+    // A value as read: dates as QDate (a value of a date column that is no
+    // date stays as read, its text), Null as an invalid QVariant.
     QVariant Valore(int riga, int campo) const { return m_righe.at(riga).at(campo); }
     // A value as the grid shows it.
     QString Testo(int riga, int campo) const;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
@@ -145,8 +146,11 @@ std::optional<QVariant> LisPag::ValoreTipizzato(const CampoLista &campo) const
             return std::nullopt;
         return QVariant(d);
     }
+    // Digits only: "1.000" is a thousand to the operator and 1 as a decimal,
+    // so a whole number written with a point or a comma is no value.
+    static const QRegularExpression intero(QStringLiteral("^[+-]?[0-9]+$"));
     Decimale n;
-    if (!util.NumeroScritto(testo, n) || Decimale(n.intero()) != n)
+    if (!intero.match(testo).hasMatch() || !util.NumeroScritto(testo, n))
         return std::nullopt;
     const long long limite = campo.tipo == Intero ? std::numeric_limits<qint16>::max()
                                                   : std::numeric_limits<qint32>::max();

@@ -8,9 +8,9 @@
 // and, for ">=" and "<=", the column's DAO type (3 Integer, 4 Long,
 // 8 Date; 0 text). The upper bound of a range carries the suffix "A": its
 // key is the column and the suffix ("AnnoA"). An empty field filters
-// nothing. Values never enter the statement's text: numbers and dates are
-// checked (ErroriFiltro) and bound, texts compare ignoring case and are
-// bound too.
+// nothing. Values never enter the statement's text: numbers (digits only,
+// no point or comma) and dates are checked (ErroriFiltro) and bound, texts
+// compare ignoring case and are bound too.
 //
 // Commands (EseguiPulsante): "Ricerca" checks the filter (the window's
 // VerSelez), builds the condition and has the window open the list on it;

@@ -11,15 +11,19 @@
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "LettoreZip.h"
 #include "ListaTestate.h"
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
 #include "SupportoLista.h"
 #include "SupportoPg.h"
+#include "UsciteFile.h"
 #include "frmTsGesTestLis.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -165,6 +169,9 @@ private slots:
         QTest::newRow("anno 20x4") << 10 << "20x4";
         QTest::newRow("numero oltre un intero lungo") << 40 << "3000000000";
         QTest::newRow("numero con decimali") << 30 << "2,5";
+        // A point groups thousands for the operator, not decimals: never 1.
+        QTest::newRow("numero con il punto delle migliaia") << 30 << "1.000";
+        QTest::newRow("numero documento con il punto delle migliaia") << 80 << "2.000";
         QTest::newRow("numero documento") << 80 << "dodici";
         QTest::newRow("data inesistente") << 90 << "31/02/2024";
         QTest::newRow("data che non e' una data") << 100 << "ieri";
@@ -251,6 +258,72 @@ private slots:
         QVERIFY(semplice.contains(QStringLiteral(" FROM VitralTest ORDER BY ")));
         QVERIFY(!semplice.contains(u'('));
         QVERIFY(!semplice.contains(QStringLiteral("WHERE")));
+    }
+
+    // A date column's value that is no date, as other programs leave them
+    // (an impossible day or a zero date in SQLite's text, PostgreSQL's
+    // infinities and years past 9999): the grid, the csv and the workbook
+    // show it as stored, never an empty cell; the other dates keep their
+    // format.
+    void dateNonDate_data()
+    {
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("mostrato");
+        // PostgreSQL's driver gives such a date as a text of its own: the
+        // cell shows that text, whatever it reads.
+        if (VITRAL_PG) {
+            QTest::newRow("infinito") << "'infinity'" << "";
+            QTest::newRow("meno infinito") << "'-infinity'" << "";
+            QTest::newRow("anno 12000") << "'12000-01-01'" << "";
+        } else {
+            QTest::newRow("giorno inesistente") << "'2024-02-30'" << "2024-02-30";
+            QTest::newRow("data zero") << "'0000-00-00'" << "0000-00-00";
+            QTest::newRow("mese 13") << "'2024-13-01'" << "2024-13-01";
+        }
+    }
+    void dateNonDate()
+    {
+        QFETCH(QString, valore);
+        QFETCH(QString, mostrato);
+        DbPrincipale().Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET DataDoc = %1 WHERE Anno = 2024 AND NumRif = 7")
+                                            .arg(valore));
+        const auto ripristina = qScopeGuard([] {
+            DbPrincipale().Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET DataDoc = '2024-07-01'"
+                                                           " WHERE Anno = 2024 AND NumRif = 7"));
+        });
+        QCOMPARE(cerca({{"txt_50", "1-10-0002"}}), (QStringList{"2024/2", "2024/7"}));
+        const DatiLista &dati = *lista->ogComlin->ogRecordset();
+        const int data = dati.IndiceCampo(QStringLiteral("DataDoc"));
+        QCOMPARE(dati.Testo(0, data), QStringLiteral("10/02/2024"));
+        if (mostrato.isEmpty())
+            mostrato = dati.Valore(1, data).toString();
+        QVERIFY(!mostrato.isEmpty());
+        QVERIFY2(!GestoreRecordset::DataDaValore(dati.Valore(1, data)).isValid(), qPrintable(mostrato));
+        QCOMPARE(dati.Testo(1, data), mostrato);
+        QCOMPARE(dati.data(dati.index(1, data)).toString(), mostrato);
+        QCOMPARE(lista->ovField(data, QStringLiteral("type")).toInt(), 8);
+
+        const FonteComlin fonte(*lista->ogComlin);
+        const QString csv = dir.filePath(QStringLiteral("lista.csv"));
+        QVERIFY(UsciteFile::ScriviDelimitato(csv, fonte, {data}, QStringLiteral(";"), {}, false, {}));
+        QFile letto(csv);
+        QVERIFY(letto.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(letto.readAll()).split(QStringLiteral("\r\n")).mid(1, 2),
+                 (QStringList{QStringLiteral("10/02/2024"), mostrato}));
+
+        const QString xlsx = dir.filePath(QStringLiteral("lista.xlsx"));
+        QVERIFY(UsciteFile::ScriviXlsx(xlsx, fonte, {data}, false, {}));
+        QByteArray testi;
+        QCOMPARE(LettoreZip::Leggi(xlsx,
+                                   [&testi](const QString &nome) -> LettoreZip::Blocchi {
+                                       // The cells' texts, shared or inline.
+                                       if (!nome.startsWith(QLatin1String("xl/worksheets/"))
+                                           && nome != QLatin1String("xl/sharedStrings.xml"))
+                                           return {};
+                                       return [&testi](QByteArrayView blocco) { testi += blocco.toByteArray(); };
+                                   }),
+                 QString());
+        QVERIFY2(testi.contains(">" + mostrato.toUtf8() + "<"), testi.constData());
     }
 
     // Dates as dd/mm/yyyy, amounts with two decimals, on either database.

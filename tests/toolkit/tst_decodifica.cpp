@@ -19,13 +19,23 @@
 #include "Toolkit.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +96,45 @@ private:
     QString m_scelta;
     QTimer m_timer;
     QPointer<frmListaAiuto> m_ultima;
+};
+
+// A writer waiting on a named pipe, which it makes when missing: it is let
+// go when a reader opens the pipe, by the code under test or, at the end,
+// by Rilascia, which tells whether anyone else opened it.
+class ScrittorePipe
+{
+public:
+    explicit ScrittorePipe(const QString &percorso) : m_pipe(QFile::encodeName(percorso))
+    {
+        if (!QFileInfo::exists(percorso) && mkfifo(m_pipe.constData(), 0600) != 0)
+            qFatal("mkfifo non riuscita");
+        m_scrittore = std::thread([this] {
+            const int fd = ::open(m_pipe.constData(), O_WRONLY);
+            if (!m_rilascio)
+                m_apertaDaAltri = true;
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~ScrittorePipe() { Rilascia(); }
+
+    bool Rilascia()
+    {
+        if (m_scrittore.joinable()) {
+            m_rilascio = true;
+            const int fd = ::open(m_pipe.constData(), O_RDONLY | O_NONBLOCK);
+            m_scrittore.join();
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return m_apertaDaAltri;
+    }
+
+private:
+    QByteArray m_pipe;
+    std::atomic<bool> m_rilascio{false};
+    std::atomic<bool> m_apertaDaAltri{false};
+    std::thread m_scrittore;
 };
 
 } // namespace
@@ -185,6 +234,70 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti'
         QCOMPARE(DecodCodice(QStringLiteral("Conto"), casella, descrizione, tipo), esito);
         QCOMPARE(descrizione->text(), testo);
         QCOMPARE(ColoriVb::sfondo(casella), colore);
+    }
+
+    // A code with letters beyond ASCII, as other programs store them: the
+    // code typed as stored, or with other ASCII letters in capitals, decodes
+    // on either database; the typed code is never folded apart from the
+    // column.
+    void codiciNonAscii_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<int>("esito");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("accentato, come scritto") << QStringLiteral("caffè") << -1 << QStringLiteral("Caffè d'orzo");
+        QTest::newRow("accentato, iniziale maiuscola") << QStringLiteral("Caffè") << -1 << QStringLiteral("Caffè d'orzo");
+        QTest::newRow("accentato, con spazi") << QStringLiteral(" caffè ") << -1 << QStringLiteral("Caffè d'orzo");
+        QTest::newRow("esse tedesca") << QStringLiteral("maß1") << -1 << QStringLiteral("Misurino");
+        QTest::newRow("esse tedesca in maiuscolo") << QStringLiteral("MAß1") << -1 << QStringLiteral("Misurino");
+        QTest::newRow("due esse non sono la esse tedesca") << QStringLiteral("MASS1") << 0 << kInesistente;
+    }
+    void codiciNonAscii()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(int, esito);
+        QFETCH(QString, testo);
+        esegui(QStringLiteral("INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('caffè', 'Caffè d''orzo', 'N')"));
+        esegui(QStringLiteral("INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('maß1', 'Misurino', 'N')"));
+        const auto via = qScopeGuard([this] {
+            esegui(QStringLiteral("DELETE FROM Articoli WHERE Descrizione IN ('Caffè d''orzo', 'Misurino')"));
+        });
+        casella->setText(digitato);
+        QCOMPARE(DecodCodice(QStringLiteral("Articolo"), casella, descrizione), esito);
+        QCOMPARE(descrizione->text(), testo);
+    }
+
+    // A description is a value, never markup: one beginning with a tag shows
+    // as stored, and an image it names is not read.
+    void descrizioniConMarcatori_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("barrato") << QStringLiteral("<s>Sospeso</s> Garza");
+        QTest::newRow("grassetto") << QStringLiteral("<b>ATTENZIONE</b>");
+        QTest::newRow("immagine da una pipe") << QStringLiteral("<img src=\"%1\"> Cerotti");
+        QTest::newRow("su due righe") << QStringLiteral("Cerotti\nconfezione da 10");
+    }
+    void descrizioniConMarcatori()
+    {
+        QFETCH(QString, testo);
+        const QString pipe = dir.filePath(QStringLiteral("descrizione.pipe"));
+        ScrittorePipe scrittore(pipe);
+        if (testo.contains(QStringLiteral("%1")))
+            testo = testo.arg(pipe);
+        DbPrincipale().Esegui(gsConnDb,
+                              QStringLiteral("INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('MARC', ?, 'N')"),
+                              {testo});
+        const auto via = qScopeGuard([this] { esegui(QStringLiteral("DELETE FROM Articoli WHERE Articolo = 'MARC'")); });
+        casella->setText(QStringLiteral("MARC"));
+        QCOMPARE(DecodCodice(QStringLiteral("Articolo"), casella, descrizione), -1);
+        QCOMPARE(descrizione->text(), testo);
+        // As wide and high as the same text shown plain.
+        QLabel semplice;
+        semplice.setFont(descrizione->font());
+        semplice.setTextFormat(Qt::PlainText);
+        semplice.setText(testo);
+        QCOMPARE(descrizione->sizeHint(), semplice.sizeHint());
+        QVERIFY(!scrittore.Rilascia());
     }
 
     void valoriDelleColonne()
@@ -551,6 +664,55 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti'
         QCOMPARE(titoli, (QStringList{QStringLiteral("Conto"), QStringLiteral("Descrizione"), QStringLiteral("Posta")}));
         QCOMPARE(Aiuto().ListaAiuto()->ovLeggiPar(QStringLiteral("RetField")).toString(), QStringLiteral("Email"));
         QCOMPARE(Aiuto().ListaAiuto()->ovLeggiPar(QStringLiteral("Text")).toString(), QStringLiteral("mario@example.org"));
+    }
+
+    // The image of a row is read only from a plain file that holds one:
+    // a missing file, a folder, a file that is no image or a named pipe
+    // (which nobody writes: reading it would never end) shows no image,
+    // and the pipe is never opened.
+    void immaginiDaFileStrani_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("mostrata");
+        QTest::newRow("immagine") << "valida.png" << true;
+        QTest::newRow("mancante") << "manca.png" << false;
+        QTest::newRow("cartella") << "cartella.png" << false;
+        QTest::newRow("non immagine") << "testo.png" << false;
+        QTest::newRow("pipe con nome") << "pipe.png" << false;
+        QTest::newRow("nome vuoto") << "" << false;
+    }
+    void immaginiDaFileStrani()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, mostrata);
+        const QDir cartella(dir.filePath(QStringLiteral("immagini")));
+        if (!cartella.exists()) {
+            QVERIFY(QDir().mkpath(cartella.filePath(QStringLiteral("cartella.png"))));
+            QImage immagine(8, 8, QImage::Format_RGB32);
+            immagine.fill(Qt::red);
+            QVERIFY(immagine.save(cartella.filePath(QStringLiteral("valida.png"))));
+            QFile testo(cartella.filePath(QStringLiteral("testo.png")));
+            QVERIFY(testo.open(QIODevice::WriteOnly));
+            testo.write("non sono un'immagine\n");
+            testo.close();
+        }
+        ScrittorePipe pipe(cartella.filePath(QStringLiteral("pipe.png")));
+
+        RigaAiuto riga{QStringLiteral("PARA"), QStringLiteral("Paracetamolo"), {{QStringLiteral("immagine"), file}}};
+        frmListaAiuto lista(QStringLiteral("Ricerca Articolo"), {QStringLiteral("Articolo"), QStringLiteral("Descrizione")},
+                            {riga}, false);
+        QVERIFY(lista.Filtra(QString()));
+        ImmaginiAiuto immagini;
+        immagini.mostra = true;
+        immagini.colonna = QStringLiteral("Immagine");
+        immagini.cartella = cartella.path();
+        immagini.lato = QStringLiteral("D");
+        immagini.spazio = 1500;
+        immagini.dimReali = true;
+        lista.MostraImmagini(immagini);
+        QVERIFY(lista.imgRiga);
+        QCOMPARE(!lista.imgRiga->pixmap().isNull(), mostrata);
+        QVERIFY(!pipe.Rilascia());
     }
 
     void immaginiArticoli_data()
