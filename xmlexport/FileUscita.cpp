@@ -1,6 +1,7 @@
 #include "FileUscita.h"
 
 #include "ErroreVb.h"
+#include "FileSpeciale.h"
 #include "Testo.h"
 
 #include <QDir>
@@ -15,10 +16,15 @@
 
 namespace {
 
+ErroreVb erroreAccesso(const QString &percorso, const QString &causa)
+{
+    return ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + percorso + QStringLiteral(" (") + causa
+                            + u')');
+}
+
 ErroreVb erroreAccesso(const QString &percorso, int codice)
 {
-    return ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + percorso + QStringLiteral(" (")
-                            + CausaSistema(codice) + u')');
+    return erroreAccesso(percorso, CausaSistema(codice));
 }
 
 // The file the path leads to: a link is written through, so that the file
@@ -41,6 +47,8 @@ FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
         throw ErroreVb(76, QStringLiteral("Impossibile trovare il percorso: ") + percorso);
     if (info.isDir())
         throw erroreAccesso(percorso, EISDIR);
+    if (FileSpeciale(info.absoluteFilePath()))
+        throw erroreAccesso(percorso, CausaFileSpeciale());
     // A read-only file is not replaced, as it would not be opened for
     // writing, even for a user (root) whom the system would let do so.
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))

@@ -2,6 +2,7 @@
 
 #include "CodaCups.h"
 #include "ErroreVb.h"
+#include "FileSpeciale.h"
 #include "ImpaginatoreLista.h"
 #include "InvioEmail.h"
 #include "Testo.h"
@@ -263,6 +264,8 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
 LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString &file)
 {
     OpzioniStampa &opzioni = Opzioni();
+    if (FileSpeciale(file))
+        throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, CausaFileSpeciale()));
     QSaveFile uscita(file);
     if (!uscita.open(QIODevice::WriteOnly))
         throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString()));

@@ -1,6 +1,7 @@
 #include "UsciteFile.h"
 
 #include "ErroreVb.h"
+#include "FileSpeciale.h"
 #include "LibroXlsx.h"
 #include "Testo.h"
 
@@ -48,6 +49,8 @@ bool Chiudi(QSaveFile &uscita, bool completo)
 
 void Apri(QSaveFile &uscita)
 {
+    if (FileSpeciale(uscita.fileName()))
+        ErroreFile(uscita.fileName(), CausaFileSpeciale());
     errno = 0;
     if (!uscita.open(QIODevice::WriteOnly))
         Fallita(uscita);

@@ -22,6 +22,7 @@
 #include <optional>
 #include <utility>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace SupportoStampa;
 
@@ -679,6 +680,37 @@ private slots:
         QVERIFY(QFile::setPermissions(file, scelti));
         QCOMPARE(Stampa(FonteProva(4), opzioni), LavoroStampa::Esito::Completa);
         QCOMPARE(permessi(file), scelti);
+    }
+
+    // A target that is a pipe stays the pipe, in every form a file takes.
+    void fileSpeciale_data() { permessiDelFile_data(); }
+    void fileSpeciale()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("uscita"));
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = destinazione;
+        opzioni.oiFileForm = formato;
+        opzioni.osFileName = file;
+        opzioni.osFisFileName = file;
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        QString testo;
+        try {
+            Stampa(FonteProva(3), opzioni);
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 75L);
+            testo = e.descrizione();
+        }
+        QVERIFY2(testo.contains(QStringLiteral("non è un file ordinario")), qPrintable(testo));
+        struct stat s;
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &s), 0);
+        QVERIFY(S_ISFIFO(s.st_mode));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("uscita")});
     }
 
     void fileNonScrivibile()

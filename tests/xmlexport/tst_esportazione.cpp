@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 using namespace SupportoExport;
@@ -461,6 +462,47 @@ private slots:
         QCOMPARE(QDir(condivisa.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vitral2024.xml")});
         QCOMPARE(QDir(locale.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  QStringList{QStringLiteral("Vitral2024.xml")});
+    }
+
+    // A target that is a pipe, or a link to one, stays the pipe: the file
+    // written beside it would have taken its place.
+    void fileSpeciale_data()
+    {
+        QTest::addColumn<bool>("collegamento");
+        QTest::addColumn<bool>("csv");
+        for (const bool csv : {false, true}) {
+            const QString forma = csv ? QStringLiteral(", csv") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("pipe") + forma)) << false << csv;
+            QTest::newRow(qPrintable(QStringLiteral("collegamento a una pipe") + forma)) << true << csv;
+        }
+    }
+    void fileSpeciale()
+    {
+        QFETCH(bool, collegamento);
+        QFETCH(bool, csv);
+        CaricaTre();
+        QTemporaryDir cartella;
+        const QString pipe = cartella.filePath(QStringLiteral("Vitral2024.pipe"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QString uscita = pipe;
+        if (collegamento) {
+            uscita = cartella.filePath(QStringLiteral("Vitral2024.xml"));
+            QVERIFY(QFile::link(pipe, uscita));
+        }
+        ParametriExport p = Base(uscita);
+        p.csv = csv;
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Errore));
+        QCOMPARE(msg.voci.size(), 1);
+        const QString testo = msg.voci.first().testo;
+        QVERIFY2(testo.startsWith(QStringLiteral("Errore(75): Errore di accesso al percorso/file: ") + uscita
+                                  + QStringLiteral(" (non è un file ordinario")),
+                 qPrintable(testo));
+        struct stat s;
+        QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &s), 0);
+        QVERIFY(S_ISFIFO(s.st_mode));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+                 collegamento ? 2 : 1);
     }
 
     // SQLite reads the detailed selection in the order the run walks it,

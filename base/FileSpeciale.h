@@ -1,0 +1,14 @@
+#pragma once
+// Outputs are written beside their target and renamed over it, so that a
+// run that fails leaves the earlier file as it was. A target that is no file
+// of data but a pipe, a device or a socket would be replaced by a plain file
+// (under root even a device of the system): such a target is refused.
+
+#include <QString>
+
+// Whether `percorso`, its links followed, names an existing file that is
+// neither a regular file nor a folder.
+bool FileSpeciale(const QString &percorso);
+
+// The cause an output gives when it refuses such a target.
+QString CausaFileSpeciale();
