@@ -223,6 +223,33 @@ bool bloccati(const QSqlError &errore)
     return false;
 }
 
+// The database takes no change, and what to put right: an SQLite file
+// opened read-only (its permissions, a read-only disk), a PostgreSQL server
+// or session that allows reads only. Empty for any other failure.
+QString soloLettura(const QSqlError &errore)
+{
+    bool numero = false;
+    const int sqlite = errore.nativeErrorCode().toInt(&numero) & 0xFF;
+    const QString testo = errore.databaseText();
+    if (numero && sqlite == 8 && testo.contains(QLatin1String("readonly")))
+        return QStringLiteral("Controllare i permessi del file del database e della sua cartella.");
+    if (testo.contains(QLatin1String("in a read-only transaction")))
+        return QStringLiteral("Il server del database accetta solo letture.");
+    return {};
+}
+
+// The connection to the server went: the server stopped, its process was
+// ended, the network failed.
+bool connessionePersa(const QString &testo)
+{
+    for (const char *parole : {"server closed the connection", "terminating connection", "connection dead",
+                               "no connection to the server", "connection to server was lost", "EOF detected",
+                               "could not receive data from server", "Connection reset by peer"})
+        if (testo.contains(QLatin1String(parole), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 } // namespace
 
 ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
@@ -231,6 +258,14 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
     const QString codice = errore.nativeErrorCode();
     if (bloccati(errore))
         return ErroreVb(ErroreVb::DatiBloccati, kDatiBloccati);
+    if (connessionePersa(t))
+        return ErroreVb(ErroreVb::ChiamataOdbcFallita,
+                        QStringLiteral("Connessione al server del database interrotta: ripetere l'operazione "
+                                       "quando il server è di nuovo raggiungibile. (")
+                            + t + u')');
+    if (const QString rimedio = soloLettura(errore); !rimedio.isEmpty())
+        return ErroreVb(ErroreVb::SolaLettura, QStringLiteral("Impossibile aggiornare: il database è di sola lettura. ")
+                                                   + rimedio + QStringLiteral(" (") + t + u')');
     if (t.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("PRIMARY KEY must be unique"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive) || t.contains(QLatin1String("23505"))
@@ -602,7 +637,17 @@ void GestoreDb::ConfermaTransazione(const QString &connessione)
     if (c.livello == 1) {
         c.confermaTentata = true;
         if (!db.commit()) {
-            c.blocca(erroreDa(db.lastError()));
+            const QSqlError e = db.lastError();
+            // The server may have carried out the commit before the
+            // connection went.
+            if (c.dialetto != Dialetto::SQLite && connessionePersa(testoErrore(e)))
+                c.blocca(ErroreVb(ErroreVb::ChiamataOdbcFallita,
+                                  QStringLiteral("Connessione al server del database interrotta durante la conferma: "
+                                                 "le modifiche potrebbero essere state registrate o no. Controllarle "
+                                                 "prima di ripeterle. (")
+                                      + testoErrore(e) + u')'));
+            else
+                c.blocca(erroreDa(e));
             throw *c.blocco;
         }
         c.livello = 0;

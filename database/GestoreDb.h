@@ -3,9 +3,12 @@
 // statements run on them. A database name is an SQLite file (the embedded
 // default) or an ODBC data source through unixODBC; every backend failure is
 // thrown as ErroreVb with the number the program tests on any backend:
-//   3024 file not found, 3343 not a database, 3031 bad file password,
-//   3059 login refused by an SQL server, 3022 duplicate key,
-//   3146 any other failure of a statement or an ODBC opening.
+//   3024 file not found (or a folder or special file), 3343 not a database,
+//   3031 bad file password, 3059 login refused by an SQL server,
+//   3022 duplicate key, 3218 rows or file held by another connection,
+//   3027 a database that takes no change, 3146 any other failure of a
+//   statement or an ODBC opening (a source not found, a server that does
+//   not answer or was lost: said in words before the driver's text).
 
 #include "ErroreVb.h"
 #include "LettoreSql.h"

@@ -43,8 +43,15 @@ bool GestoreDb::Connessione::transazioneSqlite() const
 QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
 {
     const QFileInfo info(file);
-    if (!info.exists() || !info.isFile())
+    if (!info.exists())
         throw ErroreVb(ErroreVb::FileNonTrovato, QStringLiteral("Impossibile trovare il file '%1'.").arg(file));
+    // SQLite would wait for ever on a FIFO, and a folder is no file at all.
+    if (info.isDir())
+        throw ErroreVb(ErroreVb::FileNonTrovato,
+                       QStringLiteral("'%1' è una cartella, non un file di database.").arg(file));
+    if (!info.isFile())
+        throw ErroreVb(ErroreVb::FileNonTrovato,
+                       QStringLiteral("'%1' non è un file di database: è un file speciale del sistema.").arg(file));
 
     // SQLite counts every allocation under one lock of the whole process,
     // which a run's reads in other threads then wait on; nothing here reads
@@ -70,8 +77,15 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
             QSqlQuery q(db);
             // SQLite reads the header only at the first statement.
             if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                errore = ErroreVb(ErroreVb::DatabaseDanneggiato,
-                                  QStringLiteral("Formato di database non riconosciuto '%1'.").arg(file));
+                // A file that another connection holds to commit is no
+                // damaged file.
+                errore = erroreDa(q.lastError()).numero() == ErroreVb::DatiBloccati
+                             ? ErroreVb(ErroreVb::DatiBloccati,
+                                        QStringLiteral("Impossibile aprire il database '%1': è bloccato da un altro "
+                                                       "utente che lo sta aggiornando. Riprovare tra poco.")
+                                            .arg(file))
+                             : ErroreVb(ErroreVb::DatabaseDanneggiato,
+                                        QStringLiteral("Formato di database non riconosciuto '%1'.").arg(file));
             } else if (q.exec(QStringLiteral("SELECT Hash FROM VexaProtezione")) && q.next()) {
                 // A file protected by a password keeps its SHA-256 here.
                 const QByteArray atteso = q.value(0).toString().trimmed().toLatin1().toLower();

@@ -69,6 +69,22 @@ private:
     QVariant m_prima;
 };
 
+// SQLite takes a file of 0 bytes for a new database, in which the start
+// would then make the firm's tables; such a file holds no firm, whatever
+// emptied it.
+void verificaNonVuoto(const QString &nomeDb)
+{
+    const QString nome = nomeDb.trimmed();
+    if (!DbSuFile(nome) || DbOdbc(nome))
+        return;
+    const QFileInfo info(nome);
+    if (info.isFile() && info.size() == 0)
+        throw ErroreVb(ErroreVb::DatabaseDanneggiato,
+                       QStringLiteral("Il database '%1' è un file vuoto (0 byte), senza i dati della ditta: "
+                                      "indicare il database giusto o ripristinarlo da una copia.")
+                           .arg(nome));
+}
+
 } // namespace
 
 QString IniInstallazione()
@@ -275,6 +291,7 @@ QString ApriDbPwd(GestoreDb &db, const QString &nomeDb, const QString &password,
     const QString aggiunta = connect.trimmed().isEmpty() ? QString() : connect;
     for (;;) {
         try {
+            verificaNonVuoto(nomeDb);
             return db.ApriConnessione(nomeDb, 0, apertura.value_or(false), false, aggiunta);
         } catch (const ErroreVb &e) {
             if (e.numero() == ErroreVb::LoginNonValido && sql) {

@@ -2,66 +2,122 @@
 
 #include "GestoreDb.h"
 
+#include <span>
+
 namespace {
+
+struct ColonnaStore
+{
+    const char *nome;
+    const char *dichiarazione;
+};
+
+struct TabellaStore
+{
+    const char *nome;
+    std::span<const ColonnaStore> colonne;
+    const char *chiave;
+};
 
 // Required columns are NOT NULL; the one-letter codes carry their defaults so
 // that a writer naming only some columns still stores a valid document.
-const char *const kVitralTest =
-    "CREATE TABLE IF NOT EXISTS VitralTest ("
-    "Anno SMALLINT NOT NULL, "
-    "NumRif INTEGER NOT NULL, "
-    "GruppoCli VARCHAR(10) NOT NULL, MastroCli VARCHAR(10) NOT NULL, ContoCli VARCHAR(20) NOT NULL, "
-    "Tipo VARCHAR(2), "
-    "ManAut VARCHAR(1) DEFAULT 'M' NOT NULL, "
-    "pIva VARCHAR(28), "
-    "PreDoc VARCHAR(20) NOT NULL, "
-    "NumDoc INTEGER NOT NULL, "
-    "DataDoc DATE NOT NULL, "
-    "DataPag DATE, "
-    "PagAnt VARCHAR(1) DEFAULT 'N' NOT NULL, "
-    "FlagOper VARCHAR(1) DEFAULT 'I' NOT NULL, "
-    "PreDocNC VARCHAR(20), NumDocNC INTEGER, DataDocNC DATE, "
-    "Scartare VARCHAR(1) DEFAULT 'N' NOT NULL, "
-    "TotDoc NUMERIC(19,4), "
-    "TotRighe NUMERIC(19,4), "
-    "RigheNonDef INTEGER, "
-    "RigheScartate VARCHAR(1) DEFAULT 'N' NOT NULL, "
-    "SpeseScartate VARCHAR(1) DEFAULT 'N' NOT NULL, "
-    "AnnoFat SMALLINT, NumRifFat INTEGER, "
-    "pagamentoTracciato VARCHAR(1) DEFAULT 'N' NOT NULL, "
-    "tipoDocumento VARCHAR(1) DEFAULT 'F' NOT NULL, "
-    "PRIMARY KEY (Anno, NumRif))";
+constexpr ColonnaStore kVitralTest[] = {
+    {"Anno", "SMALLINT NOT NULL"},
+    {"NumRif", "INTEGER NOT NULL"},
+    {"GruppoCli", "VARCHAR(10) NOT NULL"},
+    {"MastroCli", "VARCHAR(10) NOT NULL"},
+    {"ContoCli", "VARCHAR(20) NOT NULL"},
+    {"Tipo", "VARCHAR(2)"},
+    {"ManAut", "VARCHAR(1) DEFAULT 'M' NOT NULL"},
+    {"pIva", "VARCHAR(28)"},
+    {"PreDoc", "VARCHAR(20) NOT NULL"},
+    {"NumDoc", "INTEGER NOT NULL"},
+    {"DataDoc", "DATE NOT NULL"},
+    {"DataPag", "DATE"},
+    {"PagAnt", "VARCHAR(1) DEFAULT 'N' NOT NULL"},
+    {"FlagOper", "VARCHAR(1) DEFAULT 'I' NOT NULL"},
+    {"PreDocNC", "VARCHAR(20)"},
+    {"NumDocNC", "INTEGER"},
+    {"DataDocNC", "DATE"},
+    {"Scartare", "VARCHAR(1) DEFAULT 'N' NOT NULL"},
+    {"TotDoc", "NUMERIC(19,4)"},
+    {"TotRighe", "NUMERIC(19,4)"},
+    {"RigheNonDef", "INTEGER"},
+    {"RigheScartate", "VARCHAR(1) DEFAULT 'N' NOT NULL"},
+    {"SpeseScartate", "VARCHAR(1) DEFAULT 'N' NOT NULL"},
+    {"AnnoFat", "SMALLINT"},
+    {"NumRifFat", "INTEGER"},
+    {"pagamentoTracciato", "VARCHAR(1) DEFAULT 'N' NOT NULL"},
+    {"tipoDocumento", "VARCHAR(1) DEFAULT 'F' NOT NULL"},
+};
+
+constexpr ColonnaStore kVitralDett[] = {
+    {"Anno", "SMALLINT NOT NULL"},
+    {"NumRif", "INTEGER NOT NULL"},
+    {"RigDet", "INTEGER NOT NULL"},
+    {"TipoSpesa", "VARCHAR(2)"},
+    {"FlagTipoSpesa", "VARCHAR(1)"},
+    {"Importo", "NUMERIC(19,4)"},
+    {"AnnoFat", "SMALLINT"},
+    {"NumRifFat", "INTEGER"},
+    {"RigDetFat", "INTEGER"},
+    {"RigDetSpesa", "INTEGER"},
+    {"Aliquota", "NUMERIC(9,4)"},
+    {"Natura", "VARCHAR(10)"},
+};
+
+constexpr TabellaStore kTabelle[] = {
+    {"VitralTest", kVitralTest, "Anno, NumRif"},
+    {"VitralDett", kVitralDett, "Anno, NumRif, RigDet"},
+};
 
 const char *const kVitralTestDataDoc = "CREATE INDEX IF NOT EXISTS VitralTestDataDoc ON VitralTest (Anno, DataDoc)";
 
-const char *const kVitralDett =
-    "CREATE TABLE IF NOT EXISTS VitralDett ("
-    "Anno SMALLINT NOT NULL, "
-    "NumRif INTEGER NOT NULL, "
-    "RigDet INTEGER NOT NULL, "
-    "TipoSpesa VARCHAR(2), "
-    "FlagTipoSpesa VARCHAR(1), "
-    "Importo NUMERIC(19,4), "
-    "AnnoFat SMALLINT, NumRifFat INTEGER, "
-    "RigDetFat INTEGER, "
-    "RigDetSpesa INTEGER, "
-    "Aliquota NUMERIC(9,4), "
-    "Natura VARCHAR(10), "
-    "PRIMARY KEY (Anno, NumRif, RigDet))";
+QString creaTabella(const TabellaStore &t)
+{
+    QString sql = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QLatin1String(t.nome) + QStringLiteral(" (");
+    for (const ColonnaStore &c : t.colonne)
+        sql += QLatin1String(c.nome) + u' ' + QLatin1String(c.dichiarazione) + QStringLiteral(", ");
+    return sql + QStringLiteral("PRIMARY KEY (") + QLatin1String(t.chiave) + QStringLiteral("))");
+}
 
 } // namespace
 
 QStringList SchemaStore::Istruzioni()
 {
-    return {QString::fromLatin1(kVitralTest), QString::fromLatin1(kVitralDett),
-            QString::fromLatin1(kVitralTestDataDoc)};
+    QStringList istruzioni;
+    for (const TabellaStore &t : kTabelle)
+        istruzioni << creaTabella(t);
+    return istruzioni << QString::fromLatin1(kVitralTestDataDoc);
 }
 
 void SchemaStore::CreaTabelle(GestoreDb &db, const QString &connessione)
 {
+    // A database refused is left as it was.
+    VerificaColonne(db, connessione);
     // Each statement stands alone ("IF NOT EXISTS"), so that a database that
     // lost one table gets it back; the check is the server's own, in the
     // schema the connection works in.
     for (const QString &sql : Istruzioni())
         db.Esegui(connessione, sql);
+}
+
+void SchemaStore::VerificaColonne(GestoreDb &db, const QString &connessione)
+{
+    const DatabaseDao dao = db.DatabaseDao(connessione);
+    for (const TabellaStore &t : kTabelle) {
+        const QString tabella = QLatin1String(t.nome);
+        if (!dao.EsisteTabella(tabella))
+            continue;
+        const auto presenti = dao.Colonne(tabella);
+        QStringList mancanti;
+        for (const ColonnaStore &c : t.colonne)
+            if (!presenti.contains(QString::fromLatin1(c.nome).toLower()))
+                mancanti << QLatin1String(c.nome);
+        if (!mancanti.isEmpty())
+            throw ErroreVb(ErroreVb::CampoNonTrovato,
+                           QStringLiteral("Nella tabella %1 del database della ditta mancano le colonne %2: "
+                                          "aggiornare la struttura del database.")
+                               .arg(tabella, mancanti.join(QStringLiteral(", "))));
+    }
 }

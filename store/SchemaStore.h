@@ -13,7 +13,12 @@ namespace SchemaStore {
 // The CREATE statements, in order; each creates only what is missing.
 QStringList Istruzioni();
 
-// Creates the tables and their index on the connection when missing.
+// Checks the tables there are (VerificaColonne), then creates the tables
+// and their index on the connection when missing.
 void CreaTabelle(GestoreDb &db, const QString &connessione);
+
+// ErroreVb 3265 naming the columns that a table there is lacks (an older
+// or foreign database), which every window and run of the store reads.
+void VerificaColonne(GestoreDb &db, const QString &connessione);
 
 } // namespace SchemaStore

@@ -14,6 +14,7 @@
 #include "UtilGen.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -27,6 +28,8 @@
 #include <functional>
 #include <future>
 #include <optional>
+
+#include <sys/stat.h>
 
 class TstGestoreDb : public QObject
 {
@@ -910,6 +913,102 @@ private slots:
         const QString c = altro.ApriConnessione(protetto);
         QVERIFY(altro.ConnessioneAperta(c));
         QVERIFY(!altro.LeggiProp(c + QStringLiteral(":DbTipoSql")).toBool());
+    }
+
+    // A name that leads to no database the program can use: the number
+    // the callers test and a description that says, in words, what to put
+    // right; never the driver's text alone, never a wait without end.
+    void aperturaCheNonRiesce_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<long>("numero");
+        QTest::addColumn<QString>("parole");
+        QTest::newRow("cartella") << "cartella" << 3024L << "è una cartella, non un file di database";
+        QTest::newRow("FIFO") << "fifo" << 3024L << "non è un file di database";
+        QTest::newRow("file bloccato da chi scrive") << "bloccato" << 3218L << "bloccato da un altro utente";
+        QTest::newRow("origine dati ODBC inesistente")
+            << "dsn" << 3146L << "Origine dati ODBC 'DsnCheNonEsiste' non trovata";
+        QTest::newRow("driver ODBC non installato") << "driver" << 3146L << "Driver ODBC non installato";
+        QTest::newRow("server spento") << "server" << 3146L << "Il server del database non risponde";
+    }
+    void aperturaCheNonRiesce()
+    {
+        QFETCH(QString, caso);
+        QFETCH(long, numero);
+        QFETCH(QString, parole);
+        if (VITRAL_PG)
+            QSKIP("nessun caso ha bisogno del server");
+        GestoreDb altro;
+        QString nome = dir.filePath(caso);
+        std::optional<GestoreDb> chiScrive;
+        if (caso == QLatin1String("cartella")) {
+            nome += QStringLiteral(".db");
+            QVERIFY(QDir(dir.path()).mkpath(QFileInfo(nome).fileName()));
+        } else if (caso == QLatin1String("fifo")) {
+            nome += QStringLiteral(".db");
+            QCOMPARE(::mkfifo(QFile::encodeName(nome).constData(), 0600), 0);
+        } else if (caso == QLatin1String("bloccato")) {
+            // Another connection in the middle of its commit: SQLite holds
+            // the file against every reader.
+            nome = dir.filePath(QStringLiteral("bloccato.db"));
+            QFile::copy(nomeDb, nome);
+            const QString c = chiScrive.emplace().ApriConnessione(nome);
+            QVERIFY(QSqlQuery(chiScrive->database(c)).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        } else if (caso == QLatin1String("dsn")) {
+            nome = QStringLiteral("DsnCheNonEsiste");
+        } else if (caso == QLatin1String("driver")) {
+            nome = QStringLiteral("ODBC;Driver={Vitral Nessuno};Server=127.0.0.1");
+        } else {
+            nome = QStringLiteral("ODBC;Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;Database=vitral");
+        }
+        std::optional<ErroreVb> errore;
+        try {
+            altro.ApriConnessione(nome);
+        } catch (const ErroreVb &e) {
+            errore = e;
+        }
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), numero);
+        QVERIFY2(errore->descrizione().contains(parole), qPrintable(errore->descrizione()));
+    }
+
+    // A database that takes no change (an SQLite file opened read-only, a
+    // PostgreSQL session of reads only): a change, alone or a group of
+    // rows in a unit, fails saying so in words, and writes nothing.
+    void scritturaSuDatabaseDiSolaLettura_data()
+    {
+        QTest::addColumn<bool>("nelGruppo");
+        QTest::newRow("istruzione") << false;
+        QTest::newRow("righe a gruppi in una unità") << true;
+    }
+    void scritturaSuDatabaseDiSolaLettura()
+    {
+        QFETCH(bool, nelGruppo);
+        GestoreDb altro;
+        const QString c = altro.ApriConnessione(nomeDb, 0, !VITRAL_PG);
+        if (VITRAL_PG)
+            altro.Esegui(c, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+        std::optional<ErroreVb> errore;
+        try {
+            if (nelGruppo) {
+                UnitaDiLavoro unita(altro, c);
+                const QVariantList valori{2024, 7};
+                altro.InserisciNelGruppo(c, QStringLiteral("Testa"), {QStringLiteral("Anno"), QStringLiteral("NumRif")},
+                                         std::span<const QVariant>(valori.constData(), std::size_t(valori.size())));
+                unita.Conferma();
+            } else {
+                altro.Esegui(c, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 7)"));
+            }
+        } catch (const ErroreVb &e) {
+            errore = e;
+        }
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), long(ErroreVb::SolaLettura));
+        QVERIFY2(errore->descrizione().startsWith(QStringLiteral("Impossibile aggiornare: il database è di sola lettura. "))
+                     && errore->descrizione().contains(VITRAL_PG ? QStringLiteral("accetta solo letture")
+                                                                 : QStringLiteral("permessi del file")),
+                 qPrintable(errore->descrizione()));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa")), 0L);
     }
 
     void aperturaOdbcErrori()

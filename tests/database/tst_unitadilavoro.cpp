@@ -242,8 +242,19 @@ private slots:
             QVERIFY2(GuastiDb::TerminaProcesso(GuastiDb::ProcessoServer(db, conn), &errore), qPrintable(errore));
             if (primaDellaConferma)
                 QCOMPARE(NumeroErrore([&] { db.Esegui(conn, inserisci(3)); }), long(ErroreVb::UnitaInterrotta));
-            QVERIFY(NumeroErrore([&] { unita.Conferma(); }) != 0);
+            QString motivo;
+            try {
+                unita.Conferma();
+            } catch (const ErroreVb &e) {
+                motivo = e.descrizione();
+            }
+            QVERIFY(!motivo.isEmpty());
             QCOMPARE(unita.Annulla(), primaDellaConferma);
+            // A commit cut off says that its changes may be in the database.
+            if (!primaDellaConferma)
+                QVERIFY2(motivo.startsWith(QStringLiteral("Connessione al server del database interrotta durante la "
+                                                          "conferma: le modifiche potrebbero essere state registrate")),
+                         qPrintable(motivo));
         }
         riapri();
         QCOMPARE(righe(), QStringLiteral("1"));

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -692,6 +693,34 @@ private slots:
                  qPrintable(fine));
         QCOMPARE(Archivio(), prima);
         QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // SQLite: another session of the program that writes to the same file
+    // (its own extraction, a save) holds it: the run waits, then says so in
+    // words and leaves the store as it was.
+    void altraSessioneScrive()
+    {
+        if (VITRAL_PG)
+            QSKIP("sul server ogni riga ha il suo lock, che la estrazione attende");
+        const QString prima = Archivio();
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(nomeDb);
+        altra.IniziaTransazione(c2);
+        altra.Esegui(c2, QStringLiteral("UPDATE VitralTest SET pIva = 'altra' WHERE ManAut = 'M'"));
+        QVERIFY(altra.RecordsAffected(c2) > 0);
+        QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(QStringLiteral("PRAGMA busy_timeout = 100")));
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(&avanz, &messaggi);
+        const auto esito = run.Esegui(Parametri());
+        QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(QStringLiteral("PRAGMA busy_timeout = 10000")));
+        QVERIFY(altra.AnnullaTransazione(c2));
+        QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
+        QCOMPARE(messaggi.testi.size(), 2);
+        QVERIFY2(messaggi.testi.constLast().startsWith(QStringLiteral(
+                     "Errore(3218): Impossibile aggiornare: i dati sono bloccati da un altro utente. Riprovare tra poco."))
+                     && messaggi.testi.constLast().endsWith(EstrazioneTS::TestoAnnullamento()),
+                 qPrintable(messaggi.testi.constLast()));
+        QCOMPARE(Archivio(), prima);
     }
 
     // PostgreSQL: a server process that ends during the commit leaves the

@@ -13,6 +13,8 @@
 #include "RegistroDialoghi.h"
 #include "SceltaStampa.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QtTest>
 
@@ -186,6 +188,77 @@ private slots:
         QVERIFY(testi().first().startsWith(QLatin1String("Errore(3024): ")));
         QTRY_VERIFY(a.processoFinito);
         QVERIFY(!a.menu->registro.join(u'\n').contains(QLatin1String("AddSeg")));
+    }
+
+    // A firm database that is not one: the opening says why in one message,
+    // the start ends, and the file is left as it was (no firm is made in
+    // an empty file). A path with blanks and accents opens as any other.
+    void databaseCheNonE_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("inizio");
+        QTest::addColumn<QString>("parole");
+        QTest::newRow("file di 0 byte") << "vuoto" << "Errore(3343): " << "è un file vuoto (0 byte)";
+        QTest::newRow("file di testo") << "testo" << "Errore(3343): " << "Formato di database non riconosciuto";
+        QTest::newRow("collegamento a un file che non c'è") << "link" << "Errore(3024): " << "Impossibile trovare il file";
+        QTest::newRow("SQLite di un altro programma") << "altro" << "Errore (3146): " << "Monete";
+        QTest::newRow("righe del negozio di un'altra versione")
+            << "versione" << "Errore (3265): " << "Nella tabella VitralDett del database della ditta mancano le "
+                                                   "colonne FlagTipoSpesa, Natura: aggiornare";
+        QTest::newRow("percorso con spazi e accenti") << "spazi" << "" << "";
+    }
+    void databaseCheNonE()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, inizio);
+        QFETCH(QString, parole);
+        QDir(a.file(QString())).mkpath(QStringLiteral("casi/Società di prova"));
+        QString nome = a.file(QStringLiteral("casi/") + caso + QStringLiteral(".db"));
+        QFile::remove(nome);
+        if (caso == QLatin1String("vuoto")) {
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (caso == QLatin1String("testo")) {
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Questo non è un archivio\n");
+        } else if (caso == QLatin1String("link")) {
+            QVERIFY(QFile::link(a.file(QStringLiteral("casi/sparito.db")), nome));
+        } else if (caso == QLatin1String("altro")) {
+            QFile::copy(a.file(QStringLiteral("ditta.db")), nome);
+            GestoreDb db;
+            db.Esegui(db.ApriConnessione(nome), QStringLiteral("DROP TABLE Monete"));
+        } else if (caso == QLatin1String("versione")) {
+            QFile::copy(a.file(QStringLiteral("ditta.db")), nome);
+            GestoreDb db;
+            const QString c = db.ApriConnessione(nome);
+            db.Esegui(c, QStringLiteral("DROP TABLE IF EXISTS VitralDett"));
+            db.Esegui(c,
+                      QStringLiteral("CREATE TABLE VitralDett (Anno SMALLINT, NumRif INTEGER, RigDet INTEGER, "
+                                     "TipoSpesa VARCHAR(2), Importo NUMERIC(19,4), AnnoFat SMALLINT, NumRifFat INTEGER, "
+                                     "RigDetFat INTEGER, RigDetSpesa INTEGER, Aliquota NUMERIC(9,4))"));
+        } else {
+            nome = a.file(QStringLiteral("casi/Società di prova/ditta è qui.db"));
+            QFile::remove(nome);
+            QVERIFY(QFile::copy(a.file(QStringLiteral("ditta.db")), nome));
+        }
+        const auto contenuto = [&nome] {
+            QFile f(nome);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(illeggibile)");
+        };
+        const QByteArray prima = contenuto();
+        a.menu->imposta(QStringLiteral("NomeDBAzie"), nome);
+        a.avvia();
+        if (inizio.isEmpty()) {
+            QVERIFY2(testi().isEmpty(), qPrintable(testi().join(u'|')));
+            QVERIFY(DbPrincipale().ConnessioneAperta(gsConnDb));
+            QVERIFY(AmbienteProva::prova);
+            return;
+        }
+        QCOMPARE(testi().size(), 1);
+        QVERIFY2(testi().first().startsWith(inizio) && testi().first().contains(parole), qPrintable(testi().first()));
+        QTRY_VERIFY(a.processoFinito);
+        QCOMPARE(contenuto(), prima);
     }
 
     // Any other error of the start: the system box with the error and the end.

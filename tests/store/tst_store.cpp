@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 
@@ -211,6 +213,57 @@ private slots:
         inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
         QCOMPARE(righeDi(2024, 1), 1L);
         QCOMPARE(testeDi(2024, 1), 1L);
+    }
+
+    // A table of an older or foreign database that lacks columns the store
+    // reads: the check names them, and nothing is created or changed.
+    void colonneMancanti_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("crea");
+        QTest::addColumn<QString>("mancanti");
+        QTest::newRow("testate senza le ultime colonne")
+            << "VitralTest"
+            << "CREATE TABLE VitralTest (Anno SMALLINT, NumRif INTEGER, GruppoCli VARCHAR(10), MastroCli VARCHAR(10), "
+               "ContoCli VARCHAR(20), Tipo VARCHAR(2), ManAut VARCHAR(1), pIva VARCHAR(28), PreDoc VARCHAR(20), "
+               "NumDoc INTEGER, DataDoc DATE, DataPag DATE, PagAnt VARCHAR(1), FlagOper VARCHAR(1), "
+               "PreDocNC VARCHAR(20), NumDocNC INTEGER, DataDocNC DATE, Scartare VARCHAR(1), TotDoc NUMERIC(19,4), "
+               "TotRighe NUMERIC(19,4), RigheNonDef INTEGER, RigheScartate VARCHAR(1), SpeseScartate VARCHAR(1), "
+               "AnnoFat SMALLINT, NumRifFat INTEGER)"
+            << "pagamentoTracciato, tipoDocumento";
+        QTest::newRow("righe di un altro programma")
+            << "VitralDett" << "CREATE TABLE VitralDett (anno SMALLINT, numrif INTEGER, rigdet INTEGER, Testo VARCHAR(80))"
+            << "TipoSpesa, FlagTipoSpesa, Importo, AnnoFat, NumRifFat, RigDetFat, RigDetSpesa, Aliquota, Natura";
+    }
+    void colonneMancanti()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, crea);
+        QFETCH(QString, mancanti);
+        db().Esegui(conn, QStringLiteral("DROP TABLE VitralDett"));
+        if (tabella == QLatin1String("VitralTest"))
+            db().Esegui(conn, QStringLiteral("DROP TABLE VitralTest"));
+        db().Esegui(conn, crea);
+        std::optional<ErroreVb> errore;
+        try {
+            SchemaStore::CreaTabelle(db(), conn);
+        } catch (const ErroreVb &e) {
+            errore = e;
+        }
+        // The other table is as it was: there, or not made.
+        const bool altra = db().DatabaseDao(conn).EsisteTabella(tabella == QLatin1String("VitralTest")
+                                                                   ? QStringLiteral("VitralDett")
+                                                                   : QStringLiteral("VitralTest"));
+        db().Esegui(conn, QStringLiteral("DROP TABLE ") + tabella);
+        if (tabella == QLatin1String("VitralTest") && altra)
+            db().Esegui(conn, QStringLiteral("DROP TABLE VitralDett"));
+        SchemaStore::CreaTabelle(db(), conn);
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), long(ErroreVb::CampoNonTrovato));
+        QCOMPARE(errore->descrizione(), QStringLiteral("Nella tabella %1 del database della ditta mancano le colonne "
+                                                       "%2: aggiornare la struttura del database.")
+                                            .arg(tabella, mancanti));
+        QCOMPARE(altra, tabella == QLatin1String("VitralDett"));
     }
 
     // ---- numbering ----------------------------------------------------------

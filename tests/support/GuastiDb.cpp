@@ -68,3 +68,21 @@ bool GuastiDb::TerminaProcesso(long pid, QString *errore)
     QSqlDatabase::removeDatabase(nome);
     return fatto;
 }
+
+bool GuastiDb::TerminaProcessiDelloSchema(GestoreDb &db, const QString &conn)
+{
+    QList<long> processi{ProcessoServer(db, conn)};
+    GestoreRecordset rs;
+    const QString h = rs.Apri(db, conn, {},
+                              QStringLiteral("SELECT DISTINCT l.pid AS pid FROM pg_locks l"
+                                             " JOIN pg_class c ON c.oid = l.relation"
+                                             " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                                             " WHERE n.nspname = current_schema() AND l.pid <> pg_backend_pid()"));
+    for (; !rs.FineDati(h); rs.MuoviSucc(h))
+        processi << long(rs.LeggiIntero(h, QStringLiteral("pid")));
+    rs.Chiudi(h);
+    bool tutti = processi.size() > 1;
+    for (const long pid : processi)
+        tutti = TerminaProcesso(pid) && tutti;
+    return tutti;
+}

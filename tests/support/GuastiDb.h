@@ -24,5 +24,9 @@ long ProcessoServer(GestoreDb &db, const QString &conn);
 // Ends that process from a connection of the test role and waits until it
 // has gone; false, with the server's reason, when it could not.
 bool TerminaProcesso(long pid, QString *errore = nullptr);
+// Ends the connection's process and every other that holds a table of the
+// connection's schema (the connections of a run's long reads); false when
+// one could not be ended.
+bool TerminaProcessiDelloSchema(GestoreDb &db, const QString &conn);
 
 } // namespace GuastiDb

@@ -8,6 +8,7 @@
 #include "ControlliExport.h"
 #include "EsportazioneTS.h"
 #include "FileIni.h"
+#include "GuastiDb.h"
 #include "Globali.h"
 #include "RegistroDialoghi.h"
 #include "ScriptSql.h"
@@ -67,6 +68,7 @@ class TstEsportazione : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
+    QString nomeDb;
     QString schema;
     GestoreDb db;
     QString conn;
@@ -147,7 +149,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        QString nomeDb;
         VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         conn = db.ApriConnessione(nomeDb);
         CreaTabelle(db, conn);
@@ -328,6 +329,10 @@ private slots:
                 << "limite" << csv << errore << QStringLiteral("Errore(75): Errore di accesso al percorso/file: ");
             riga("file di sola lettura") << "sola lettura" << csv << errore
                                          << QStringLiteral("Errore(75): Errore di accesso al percorso/file: ");
+            if (VITRAL_PG)
+                riga("server perso a metà") << "server" << csv << errore
+                                            << QStringLiteral("Errore(3146): Connessione al server del database "
+                                                              "interrotta");
         }
     }
     void guastiConservanoIlFile()
@@ -346,6 +351,17 @@ private slots:
                        .arg(n);
         QString errore;
         QVERIFY2(Carica(sql, &errore), qPrintable(errore));
+        // Beyond the rows the run reads ahead, so that the server is lost
+        // while some are still to come.
+        if (guasto == QLatin1String("server"))
+            QVERIFY2(Carica(sql + QStringLiteral(
+                                      "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc,"
+                                      " DataDoc, FlagOper) SELECT 2024, n, '1', '10', '1001', '.', n, '2024-03-01', 'I'"
+                                      " FROM generate_series(31, 5000) AS n;\n"
+                                      "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
+                                      " SELECT 2024, n, 1, 'FC', 10, 10 FROM generate_series(31, 5000) AS n;\n"),
+                            &errore),
+                     qPrintable(errore));
         QTemporaryDir cartella;
         const QString uscita = cartella.filePath(csv ? QStringLiteral("Vitral2024.csv") : QStringLiteral("Vitral2024.xml"));
         const QByteArray annoScorso("il file di prima\r\n");
@@ -359,6 +375,13 @@ private slots:
             run.mostraRiga = [&](long riga) {
                 if (riga == 3)
                     run.Interrompi();
+            };
+        } else if (guasto == QLatin1String("server")) {
+            // Every server process of the run goes: its connection and the
+            // one that reads its rows.
+            run.mostraRiga = [&](long riga) {
+                if (riga == 3)
+                    QVERIFY(GuastiDb::TerminaProcessiDelloSchema(db, conn));
             };
         } else if (guasto == QLatin1String("certificato")) {
             p.criptato = true;
@@ -389,6 +412,11 @@ private slots:
         const auto esito = run.Esegui(db, conn, p);
         if (limite)
             setrlimit(RLIMIT_FSIZE, &prima);
+        // A connection whose server process was ended is of no more use.
+        if (guasto == QLatin1String("server")) {
+            db.ChiudiConnessione(conn);
+            conn = db.ApriConnessione(nomeDb);
+        }
         qputenv("PATH", path);
 
         QCOMPARE(int(esito.stato), stato);
