@@ -38,6 +38,20 @@ private:
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+
+    // Options that print to `file` in the target and form of a test's row:
+    // a file, the fixed-length form's file, or (for the printer) the PDF.
+    static OpzioniStampa SuFile(int destinazione, int formato, const QString &file)
+    {
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = destinazione;
+        opzioni.oiFileForm = formato;
+        opzioni.osFileName = file;
+        opzioni.osFisFileName = file;
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        return opzioni;
+    }
     static QByteArray LeggiByte(const QString &file)
     {
         QFile f(file);
@@ -623,14 +637,8 @@ private slots:
             f.write("vecchio");
         }
         FonteProva fonte(400);
-        OpzioniStampa opzioni;
-        opzioni.oiStaVid = destinazione;
-        opzioni.oiFileForm = formato;
-        opzioni.osFileName = file;
-        opzioni.osFisFileName = file;
+        OpzioniStampa opzioni = SuFile(destinazione, formato, file);
         opzioni.oiFisRighe = 30;
-        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
-        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
         AvanzamentoProva avanzamento;
         avanzamento.ferma = 2;
         QCOMPARE(Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 10), &avanzamento),
@@ -659,13 +667,7 @@ private slots:
         QFETCH(int, formato);
         QTemporaryDir cartella;
         const QString file = cartella.filePath(QStringLiteral("uscita"));
-        OpzioniStampa opzioni;
-        opzioni.oiStaVid = destinazione;
-        opzioni.oiFileForm = formato;
-        opzioni.osFileName = file;
-        opzioni.osFisFileName = file;
-        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
-        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        OpzioniStampa opzioni = SuFile(destinazione, formato, file);
         const QString nuovo = cartella.filePath(QStringLiteral("nuovo"));
         {
             QFile f(nuovo);
@@ -691,13 +693,7 @@ private slots:
         QTemporaryDir cartella;
         const QString file = cartella.filePath(QStringLiteral("uscita"));
         QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-        OpzioniStampa opzioni;
-        opzioni.oiStaVid = destinazione;
-        opzioni.oiFileForm = formato;
-        opzioni.osFileName = file;
-        opzioni.osFisFileName = file;
-        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
-        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        OpzioniStampa opzioni = SuFile(destinazione, formato, file);
         QString testo;
         try {
             Stampa(FonteProva(3), opzioni);
