@@ -115,7 +115,12 @@ void DatiLista::Refresh()
     if (!m_db)
         throw ErroreVb::OggettoNonImpostato();
     try {
-        LettoreSql lettore = m_db->Leggi(m_conn, RecordSource.testo, RecordSource.valori);
+        // Rows with an empty value in a sorted column come where the
+        // suite's database puts them, whichever server holds the firm.
+        const QString testo = m_db->dialetto(m_conn) == Dialetto::PostgreSQL
+                                  ? SqlLista::ConNulliComeSqlite(RecordSource.testo)
+                                  : RecordSource.testo;
+        LettoreSql lettore = m_db->Leggi(m_conn, testo, RecordSource.valori);
         const QSqlRecord record = lettore.Record();
         const QList<SqlLista::VoceSelect> voci = SqlLista::ElencoSelect(RecordSource.testo);
         QList<CampoDati> campi;

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 void CondizioneSql::Aggiungi(const CondizioneSql &altra)
 {
     if (altra.vuota())
@@ -136,6 +138,24 @@ QStringList SqlLista::ElencoOrdine(const QString &sql)
     if (Parola(esterno, QStringLiteral("ORDER\\s+BY"), 0, true, &dopo) < 0)
         return {};
     return Parti(sql, esterno, dopo, sql.size());
+}
+
+QString SqlLista::ConNulliComeSqlite(const QString &sql)
+{
+    static const QRegularExpression gia(QStringLiteral("\\b(NULLS|LIMIT|OFFSET|FETCH)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression discendente(QStringLiteral("\\bDESC\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QStringList ordine = ElencoOrdine(sql);
+    if (ordine.isEmpty() || std::any_of(ordine.cbegin(), ordine.cend(), [](const QString &v) {
+            return gia.match(Esterno(v)).hasMatch();
+        }))
+        return sql;
+    for (QString &voce : ordine)
+        voce = voce.trimmed()
+               + (discendente.match(voce.trimmed()).hasMatch() ? QStringLiteral(" NULLS LAST")
+                                                                : QStringLiteral(" NULLS FIRST"));
+    return ConOrdine(sql, ordine);
 }
 
 QString SqlLista::ConOrdine(const QString &sql, const QStringList &ordine)

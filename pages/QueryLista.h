@@ -54,4 +54,11 @@ QStringList ElencoOrdine(const QString &sql);
 // "ORDER BY"), or with that ORDER BY added when it has none.
 QString ConOrdine(const QString &sql, const QStringList &ordine);
 
+// The text with each item of its outermost ORDER BY placing empty values
+// (Null) first going up and last going down, as SQLite and the suite's
+// own database place them, for a server that places them the other way
+// (PostgreSQL). An item that says where they go, and an ORDER BY followed
+// by LIMIT, OFFSET or FETCH, stay as they are.
+QString ConNulliComeSqlite(const QString &sql);
+
 } // namespace SqlLista

@@ -87,6 +87,31 @@ private slots:
         QCOMPARE(SqlLista::ConOrdine(sql, nuovo), dopo);
     }
 
+    // Empty values placed as SQLite places them: first going up, last going
+    // down; an item that already says where, or a LIMIT after the order,
+    // leaves the text alone.
+    void nulliComeSqlite_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("su e giù") << "SELECT a, b FROM t ORDER BY a, b DESC, c asc"
+                                  << "SELECT a, b FROM t ORDER BY a NULLS FIRST, b DESC NULLS LAST, c asc NULLS FIRST";
+        QTest::newRow("senza ordine") << "SELECT a FROM t" << "SELECT a FROM t";
+        QTest::newRow("già detto") << "SELECT a FROM t ORDER BY a NULLS LAST" << "SELECT a FROM t ORDER BY a NULLS LAST";
+        QTest::newRow("limite") << "SELECT a FROM t ORDER BY a LIMIT 5" << "SELECT a FROM t ORDER BY a LIMIT 5";
+        QTest::newRow("desc in un testo") << "SELECT a FROM t ORDER BY COALESCE(a, 'x DESC')"
+                                          << "SELECT a FROM t ORDER BY COALESCE(a, 'x DESC') NULLS FIRST";
+        QTest::newRow("order by di una sottoquery")
+            << "SELECT a FROM t WHERE EXISTS (SELECT 1 FROM u ORDER BY x LIMIT 1) ORDER BY a DESC"
+            << "SELECT a FROM t WHERE EXISTS (SELECT 1 FROM u ORDER BY x LIMIT 1) ORDER BY a DESC NULLS LAST";
+    }
+    void nulliComeSqlite()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, atteso);
+        QCOMPARE(SqlLista::ConNulliComeSqlite(sql), atteso);
+    }
+
     void condizioniUnite()
     {
         CondizioneSql w;

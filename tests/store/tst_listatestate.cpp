@@ -326,6 +326,22 @@ private slots:
         QVERIFY2(testi.contains(">" + mostrato.toUtf8() + "<"), testi.constData());
     }
 
+    // A column sorted with empty values (a manual document's missing total)
+    // puts them first going up and last going down, on either database
+    // (PostgreSQL alone would do the opposite).
+    void valoriVuotiNellOrdinamento()
+    {
+        QCOMPARE(cerca({}).size(), 7);
+        Comlin &griglia = *lista->ogComlin;
+        const int totale = griglia.ogRecordset()->IndiceCampo(QStringLiteral("TotDoc"));
+        QueryLista query = griglia.ogRecordset()->RecordSource;
+        QCOMPARE(griglia.OrdinaColonna(totale, query), 0);
+        QCOMPARE(Chiavi(*lista).first(), QStringLiteral("2024/7"));
+        QCOMPARE(griglia.OrdinaColonna(totale, query), 0);
+        QVERIFY(query.testo.contains(QStringLiteral("VitralTest.TotDoc DESC")));
+        QCOMPARE(Chiavi(*lista).last(), QStringLiteral("2024/7"));
+    }
+
     // Dates as dd/mm/yyyy, amounts with two decimals, on either database.
     void valoriMostrati()
     {
