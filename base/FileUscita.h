@@ -1,10 +1,11 @@
 #pragma once
 // A file written whole, as an export's output (lines of the Windows-1252
-// code page ended by CR LF) or an INI's new content. It is written beside the target under a temporary
-// name and takes the target's name only when Completa is called, so a run
-// that fails or stops leaves the earlier file of that name as it was and no
-// temporary file behind. A link is written through: the file it leads to
-// takes the content. A failure names the cause the system gave.
+// code page ended by CR LF) or an INI's new content. It is written beside
+// the target under a temporary name and takes the target's name only when
+// Completa is called, so a run that fails or stops leaves the earlier file
+// of that name as it was and no temporary file behind. A link is written
+// through: the file it leads to takes the content. A failure names the
+// cause the system gave.
 
 #include <QByteArray>
 #include <QString>

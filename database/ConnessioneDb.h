@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <initializer_list>
 #include <optional>
 #include <unordered_map>
 
@@ -26,6 +27,9 @@ ErroreVb erroreStatement(const QString &dettaglio);
 // A line of the database's own text that names the failure, without the
 // driver manager's prefixes.
 QString testoErrore(const QSqlError &e);
+// Whether a driver's text holds one of `parole`, in any case: backends
+// tell their failures apart only in words.
+bool contieneUna(const QString &testo, std::initializer_list<const char *> parole);
 
 } // namespace DbInterno
 

@@ -113,6 +113,14 @@ ErroreVb DbInterno::erroreStatement(const QString &dettaglio)
     return ErroreVb(ErroreVb::ChiamataOdbcFallita, QStringLiteral("Chiamata ODBC non riuscita. ") + dettaglio);
 }
 
+bool DbInterno::contieneUna(const QString &testo, std::initializer_list<const char *> parole)
+{
+    for (const char *p : parole)
+        if (testo.contains(QLatin1String(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 QString DbInterno::testoErrore(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
@@ -242,12 +250,9 @@ QString soloLettura(const QSqlError &errore)
 // ended, the network failed.
 bool connessionePersa(const QString &testo)
 {
-    for (const char *parole : {"server closed the connection", "terminating connection", "connection dead",
+    return contieneUna(testo, {"server closed the connection", "terminating connection", "connection dead",
                                "no connection to the server", "connection to server was lost", "EOF detected",
-                               "could not receive data from server", "Connection reset by peer"})
-        if (testo.contains(QLatin1String(parole), Qt::CaseInsensitive))
-            return true;
-    return false;
+                               "could not receive data from server", "Connection reset by peer"});
 }
 
 } // namespace

@@ -57,29 +57,21 @@ QString testoDaFileDsn(const QString &file)
     return parti.join(u';');
 }
 
-bool contieneUno(const QString &testo, std::initializer_list<const char *> segni)
-{
-    for (const char *s : segni)
-        if (testo.contains(QLatin1String(s), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 // An opening the driver manager or the driver refused, other than a login:
 // what to put right in words, the driver's own text after it.
 ErroreVb erroreApertura(const QString &nomeDb, const QString &testo)
 {
     QString motivo;
-    if (contieneUno(testo, {"Data source name not found"})) {
+    if (contieneUna(testo, {"Data source name not found"})) {
         motivo = IniziaCon(nomeDb, QStringLiteral("ODBC;"))
                      ? QStringLiteral("Origine dati ODBC non trovata")
                      : QStringLiteral("Origine dati ODBC '%1' non trovata").arg(nomeDb);
         motivo += QStringLiteral(": controllare il nome del database indicato nel menu e le origini dati di ODBC "
                                  "(odbc.ini).");
-    } else if (contieneUno(testo, {"Can't open lib"})) {
+    } else if (contieneUna(testo, {"Can't open lib"})) {
         motivo = QStringLiteral("Driver ODBC non installato: controllare il driver indicato nell'origine dati e "
                                 "quelli installati (odbcinst.ini).");
-    } else if (contieneUno(testo, {"could not connect", "Connection refused", "could not translate host name",
+    } else if (contieneUna(testo, {"could not connect", "Connection refused", "could not translate host name",
                                    "timeout expired", "No route to host", "Is the server running",
                                    "server closed the connection", "Network is unreachable"})) {
         motivo = QStringLiteral("Il server del database non risponde: controllare che sia avviato e raggiungibile e "

@@ -4,10 +4,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringList>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QSizeF>
+#include <QStringList>
 
 #include <cups/cups.h>
 
