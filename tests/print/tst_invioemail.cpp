@@ -242,6 +242,85 @@ private slots:
         QVERIFY(!log[0].contains(QStringLiteral("sbagliata")));
     }
 
+    // A server that refuses, breaks off or keeps silent: the sending fails
+    // saying why in words, with the server's own answer when it gave one,
+    // and the log says the same.
+    void serverCheNonAccetta_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("guasto"); // ServerSmtp::Guasto; -1 no server listening
+        QTest::addColumn<int>("tls");
+        QTest::addColumn<bool>("ssl");
+        QTest::addColumn<QString>("destinatari");
+        QTest::addColumn<QString>("causa");
+        const int nessuno = int(ServerSmtp::Guasto::Nessuno), muto = int(ServerSmtp::Guasto::Muto);
+        const int senzaTls = int(ServerSmtp::Tls::Nessuno), starttls = int(ServerSmtp::Tls::Starttls);
+        const QString uno = QStringLiteral("cliente@example.org");
+        const QString conRifiutato = QStringLiteral("cliente@example.org; rifiutato@example.org");
+        QTest::newRow("destinatario rifiutato")
+            << "C" << nessuno << senzaTls << false << conRifiutato
+            << "il server SMTP ha rifiutato il destinatario rifiutato@example.org (risposta del server: 550 5.1.1 "
+               "<rifiutato@example.org>: destinatario sconosciuto)";
+        QTest::newRow("connessione protetta richiesta")
+            << "C" << nessuno << starttls << false << uno
+            << "il server SMTP chiede l'autenticazione o una connessione protetta (SSL) (risposta del server: 530";
+        QTest::newRow("connessione caduta nei dati") << "C" << int(ServerSmtp::Guasto::CadeNeiDati) << senzaTls << false
+                                                     << uno << "la connessione con il server SMTP si è interrotta (";
+        QTest::newRow("server muto") << "C" << muto << senzaTls << false << uno
+                                     << "il server SMTP non ha risposto per 2 secondi (";
+        QTest::newRow("nessun server in ascolto") << "C" << -1 << senzaTls << false << uno
+                                                  << "impossibile collegarsi al server SMTP 127.0.0.1, porta ";
+        QTest::newRow("msmtp: destinatario rifiutato")
+            << "S" << nessuno << starttls << true << conRifiutato
+            << "il server SMTP ha rifiutato il destinatario rifiutato@example.org (msmtp: ";
+        QTest::newRow("msmtp: login senza SSL")
+            << "S" << nessuno << senzaTls << false << uno
+            << "msmtp non manda login e password su una connessione non protetta: attivare l'uso di SSL o scegliere "
+               "un altro tipo di invio (msmtp: ";
+        QTest::newRow("msmtp: server muto") << "S" << muto << senzaTls << false << uno
+                                            << "il server SMTP non ha risposto per 2 secondi (msmtp: ";
+        QTest::newRow("msmtp: nessun server in ascolto") << "S" << -1 << senzaTls << false << uno
+                                                         << "impossibile collegarsi al server SMTP 127.0.0.1, porta ";
+    }
+    void serverCheNonAccetta()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, guasto);
+        QFETCH(int, tls);
+        QFETCH(bool, ssl);
+        QFETCH(QString, destinatari);
+        QFETCH(QString, causa);
+        ServerSmtp pozzo(ServerSmtp::Tls(tls), kUtente, kPassword, ServerSmtp::Guasto(std::max(guasto, 0)));
+        VITRAL_SMTP(pozzo);
+        const int porta = pozzo.Porta();
+        if (guasto < 0)
+            pozzo.Ferma();
+        OpzioniStampa o;
+        Imposta(o, tipo, QStringLiteral("127.0.0.1"), porta, ssl);
+        o.setOvOpzione(QStringLiteral("EmailTo"), 12, destinatari);
+        InvioEmail::Dati dati = o.DatiEmail();
+        dati.attesa = 2;
+        const QString allegato = File(QStringLiteral("allegato.pdf"));
+        QFile f(allegato);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300000, 'x'));
+        f.close();
+        try {
+            InvioEmail::Invia(dati, allegato);
+            QFAIL("invio riuscito");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            QVERIFY2(e.descrizione().startsWith(QStringLiteral("Invio email non riuscito: ") + causa),
+                     qPrintable(e.descrizione()));
+        }
+        if (guasto >= 0)
+            QCOMPARE(pozzo.Messaggi(), 0);
+        const QStringList log = RigheLog();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log[0].contains(QStringLiteral("| NON inviata: Invio email non riuscito: ") + causa), qPrintable(log[0]));
+        QVERIFY(!log[0].contains(kPassword));
+    }
+
     // Values that would add a header or a setting: refused before
     // anything is sent, the reason in the log on one line.
     void valoriRifiutati_data()
