@@ -16,6 +16,9 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace InvioEmail {
 
 namespace {
@@ -390,10 +393,15 @@ void Registra(const Dati &d, const QString &allegato, const QString &esito)
                       d.mittente, d.a, d.oggetto, QFileInfo(allegato).fileName(), esito};
     for (QString &c : campi)
         c.replace(controllo, QStringLiteral(" "));
-    QFile f(d.fileLog);
-    // A log that cannot be written does not stop the sending.
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+    // A log that cannot be written does not stop the sending. Opened without
+    // waiting: a pipe that no one reads would hold the program for good.
+    const int fd = ::open(QFile::encodeName(d.fileLog).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                          0666);
+    QFile f;
+    if (fd >= 0 && f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
         f.write((campi.join(QStringLiteral(" | ")) + u'\n').toUtf8());
+    else if (fd >= 0)
+        ::close(fd);
 }
 
 QString Esito(const ErroreVb &e)

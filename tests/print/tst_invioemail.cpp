@@ -23,6 +23,13 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace SupportoStampa;
 
 namespace {
@@ -420,6 +427,49 @@ private slots:
             QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
         }
         QVERIFY(RigheLog().value(0).contains(QStringLiteral("| NON inviata: ")));
+    }
+
+    // A log that is a pipe no one reads: the sending ends all the same (the
+    // log is skipped), and one that is read gets its line.
+    void logSuUnaPipe()
+    {
+        const QString pipe = File(QStringLiteral("email.pipe"));
+        QFile::remove(pipe);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString argomenti = File(QStringLiteral("xdg-email.arg"));
+        Finto(QStringLiteral("xdg-email"), argomenti, 0);
+        const auto togli = qScopeGuard([this] { QFile::remove(File(QStringLiteral("bin/xdg-email"))); });
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
+        o.setOvOpzione(QStringLiteral("EmailFileLog"), 12, pipe);
+        // Should the sending wait for a reader, one comes after a while and
+        // the test fails instead of hanging.
+        std::atomic<bool> fine = false, sbloccata = false;
+        std::thread guardia([&] {
+            QDeadlineTimer scadenza(20000);
+            while (!fine && !scadenza.hasExpired())
+                QThread::msleep(20);
+            if (fine)
+                return;
+            sbloccata = true;
+            const int lettore = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+            QThread::msleep(500);
+            ::close(lettore);
+        });
+        Stampa(o);
+        fine = true;
+        guardia.join();
+        QVERIFY2(!sbloccata, "l'invio aspettava chi leggesse il registro");
+        QCOMPARE(Argomenti(argomenti).size(), 1);
+
+        const int lettore = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(lettore >= 0);
+        Stampa(o);
+        char riga[4096] = {};
+        const ssize_t letti = ::read(lettore, riga, sizeof riga - 1);
+        ::close(lettore);
+        QVERIFY(letti > 0);
+        QVERIFY2(QString::fromUtf8(riga).endsWith(QStringLiteral("| consegnata al programma di posta\n")), riga);
     }
 
     // "O" with the system's own xdg-email, its hook standing in for the
