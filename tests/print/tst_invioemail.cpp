@@ -328,8 +328,8 @@ private slots:
         QVERIFY(!log[0].contains(kPassword));
     }
 
-    // Values that would add a header or a setting: refused before
-    // anything is sent, the reason in the log on one line.
+    // Values that would add a header or a setting, or a port that is none:
+    // refused before anything is sent, the reason in the log on one line.
     void valoriRifiutati_data()
     {
         QTest::addColumn<QString>("opzione");
@@ -343,6 +343,7 @@ private slots:
         QTest::newRow("login") << "EmailLogin" << "vitral\npasswordeval cat /etc/passwd" << "Login";
         QTest::newRow("password") << "EmailPwd" << "x\ntls off" << "Pwd";
         QTest::newRow("server") << "EmailServerSMTP" << "127.0.0.1\nauth off" << "SMTP";
+        QTest::newRow("porta oltre l'ultima") << "EmailNumPorta" << "70000" << "Porta";
     }
     void valoriRifiutati()
     {
