@@ -4,6 +4,7 @@
 #include "MessaggioEmail.h"
 #include "Testo.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -338,6 +339,9 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
 
 // ---- xdg-email --------------------------------------------------------------
 
+// How long xdg-email may take to hand the message over.
+constexpr int kConsegnaMs = 10000;
+
 // A value of a mailto URI with what xdg-email leaves as it is (letters,
 // digits, "-", ".", "@", "/") and every other byte percent-encoded.
 QByteArray PerMailto(const QString &valore)
@@ -376,12 +380,23 @@ void ConsegnaXdg(const Dati &d, const QList<Email::Indirizzo> &destinatari, cons
         throw NonInviata(QStringLiteral("xdg-email non installato (pacchetto xdg-utils)"));
     if (!allegato.isEmpty() && !QFileInfo(allegato).isReadable())
         throw NonInviata(QStringLiteral("allegato %1 non leggibile").arg(allegato));
-    QProcess p;
-    p.start(programma, {QString::fromLatin1(Mailto(d, destinatari, allegato))});
-    if (!p.waitForStarted(10000) || !p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit
-        || p.exitCode() != 0) {
-        const QString uscita = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        throw NonInviata(QStringLiteral("xdg-email: ") + (uscita.isEmpty() ? p.errorString() : uscita));
+    // xdg-email ends once the mail program has the message, unless it
+    // started that program itself (Thunderbird when not yet open), when it
+    // lasts as long as the program: still running after a while, the
+    // message is in the operator's hands. It is left running, never killed.
+    auto *p = new QProcess(QCoreApplication::instance());
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    p->start(programma, {QString::fromLatin1(Mailto(d, destinatari, allegato))});
+    if (!p->waitForStarted(10000)) {
+        const QString motivo = p->errorString();
+        delete p;
+        throw NonInviata(QStringLiteral("xdg-email non avviato: ") + motivo);
+    }
+    if (!p->waitForFinished(kConsegnaMs))
+        return;
+    if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
+        const QString uscita = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
+        throw NonInviata(QStringLiteral("xdg-email: ") + (uscita.isEmpty() ? p->errorString() : uscita));
     }
 }
 

@@ -8,7 +8,8 @@
 //   "S" (Sendmail): msmtp, its settings in a file readable by the user
 //     alone, in a private temporary folder removed after the sending;
 //   "O" (Outlook): xdg-email, which hands subject, text, recipients and
-//     attachment, in one mailto URI, to the desktop's mail program.
+//     attachment, in one mailto URI, to the desktop's mail program; one
+//     still open after ten seconds has the message, and is left open.
 // A server that stays silent for `attesa` seconds (while connecting, for an
 // answer, or taking the message) ends the sending; one that goes on, however
 // slowly, is not cut (through msmtp, three minutes at most in all). A refusal is told in words, with the server's own

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <thread>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -428,6 +429,38 @@ private slots:
             QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
         }
         QVERIFY(RigheLog().value(0).contains(QStringLiteral("| NON inviata: ")));
+    }
+
+    // "O" where xdg-email starts the mail program and lasts as long as it
+    // (Thunderbird not yet open): the message is handed over, the mail
+    // program stays open, and the print goes on.
+    void programmaDiPostaCheRestaAperto()
+    {
+        QDir().mkpath(File(QStringLiteral("bin")));
+        const QString argomenti = File(QStringLiteral("aperto.arg")), pid = File(QStringLiteral("aperto.pid"));
+        QFile::remove(argomenti);
+        QFile::remove(pid);
+        QFile f(File(QStringLiteral("bin/xdg-email")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\necho $$ > '%2'\nexec sleep 600\n")
+                    .arg(argomenti, pid)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const auto togli = qScopeGuard([this, pid] {
+            QFile::remove(File(QStringLiteral("bin/xdg-email")));
+            if (const int n = Leggi(pid).trimmed().toInt(); n > 0)
+                ::kill(n, SIGTERM);
+        });
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
+        Stampa(o);
+        QVERIFY(Leggi(argomenti).startsWith(QStringLiteral("mailto:cliente@example.org?")));
+        QVERIFY2(RigheLog().value(0).endsWith(QStringLiteral("| consegnata al programma di posta")),
+                 qPrintable(RigheLog().value(0)));
+        const int aperto = Leggi(pid).trimmed().toInt();
+        QVERIFY(aperto > 0);
+        QCOMPARE(::kill(aperto, 0), 0);
     }
 
     // A log that is a pipe no one reads: the sending ends all the same (the
