@@ -153,6 +153,9 @@ QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
                 // its end.
                 QSqlQuery piano(db);
                 piano.exec(QStringLiteral("SET cursor_tuple_fraction = 1"));
+                // Rows another session holds are waited for as long as an
+                // SQLite file is, not without limit.
+                piano.exec(QStringLiteral("SET lock_timeout = '%1s'").arg(kAttesaBloccoSecondi));
                 c->odbc = std::make_shared<IstruzioniOdbc>(db);
             }
             c->flusso = std::make_shared<FlussoOdbc>(db.databaseName(), c->nomeQt + QStringLiteral("_flusso"));
