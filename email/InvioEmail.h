@@ -12,8 +12,9 @@
 //     still open after ten seconds has the message, and is left open.
 // A server that stays silent for `attesa` seconds (while connecting, for an
 // answer, or taking the message) ends the sending; one that goes on, however
-// slowly, is not cut (through msmtp, three minutes at most in all). A refusal is told in words, with the server's own
-// answer and, for a recipient, the address refused.
+// slowly, is not cut (through msmtp, three minutes at most in all). A
+// failure is told in Italian, with the server's own answer and, for a
+// recipient or a sender refused, its address.
 // "EmailFlagNotifica" asks for a read receipt (Disposition-Notification-To).
 // The password goes to libcurl in memory and to msmtp through that file:
 // never on a command line or in the log. Servers are trusted by the

@@ -12,8 +12,8 @@ namespace Email {
 namespace {
 
 const QByteArray kAcapo = "\r\n";
-// The longest quoted name kept on the line of its address (up to 254
-// bytes), its header's name and brackets.
+// The longest quoted name kept on one line with its address (up to 254
+// bytes), the header's name and the brackets, within 998 bytes.
 constexpr qsizetype kNomeSuUnaRiga = 700;
 
 bool AsciiStampabile(const QString &testo)
