@@ -24,6 +24,7 @@ const UtilGen kUtil;
 const QString kSi = QStringLiteral("&Sì");
 const QString kNo = QStringLiteral("&No");
 const QString kOk = QStringLiteral("&Ok");
+const QString kRigaNonEsistePiu = QStringLiteral("La riga non esiste più: è stata cancellata da un altro utente");
 
 // The icons of the buttons the window left without one.
 struct IconaPulsante
@@ -868,7 +869,7 @@ bool LinPag::Salva()
                          QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(osTabella, assegna.join(QStringLiteral(", ")), dove),
                          valori);
             if (ogDb->RecordsAffected(osConnDb) < 1)
-                throw ErroreVb(3021, QStringLiteral("La riga non esiste più: è stata cancellata da un altro utente"));
+                throw ErroreVb(3021, kRigaNonEsistePiu);
         }
         if (Abilitata(OpSalva)) {
             QVariant rit;
@@ -958,6 +959,10 @@ QString LinPag::Cancella()
             QVariantList valori;
             const QString dove = SqlChiave(chiave, valori);
             ogDb->Esegui(osConnDb, QStringLiteral("DELETE FROM %1 WHERE %2").arg(osTabella, dove), valori);
+            // Another workstation deleted the line, or moved it: the lines
+            // deleted before it go back with the unit.
+            if (ogDb->RecordsAffected(osConnDb) < 1)
+                throw ErroreVb(3021, kRigaNonEsistePiu);
         }
         Rileggi();
         if (Abilitata(OpCancella)) {
