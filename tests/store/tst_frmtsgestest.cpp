@@ -26,6 +26,7 @@
 #include "RegistroDialoghi.h"
 #include "SchemaStore.h"
 #include "ScriptSql.h"
+#include "SessioneParallela.h"
 #include "SupportoPg.h"
 #include "TastieraProva.h"
 #include "Toolkit.h"
@@ -769,6 +770,34 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(stato(), 1);
         QCOMPARE(testate(), restano ? 1L : 0L);
         QCOMPARE(righeDi(2024, 7), restano);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Another workstation saves a line of the document shown while it is
+    // deleted, both units open at once on PostgreSQL: the deletion waits
+    // for the line and takes it too, leaving no line without its document.
+    // (SQLite lets one workstation write at a time.)
+    void cancellaMentreAltriSalvanoUnaRiga()
+    {
+        if (!VITRAL_PG)
+            QSKIP("SQLite fa scrivere un posto di lavoro alla volta");
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        w = apri();
+        mostra(2024, 1);
+        // What the lines window does as it saves a line.
+        SessioneParallela altra(m_nomeDb,
+                                {QStringLiteral("SELECT Anno FROM VitralTest WHERE Anno = 2024 AND NumRif = 1 FOR KEY SHARE"),
+                                 QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) "
+                                                "VALUES (2024, 1, 2, 'SP', 5)")},
+                                SessioneParallela::Pid(db(), gsConnDb));
+        QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
+        RegistroDialoghi::istanza().accoda(1);
+        w->ButtonComando(QStringLiteral("Cancella"));
+        altra.Fine();
+        QCOMPARE(dialoghi(), QStringList{"Confermi la cancellazione del dato?"});
+        QCOMPARE(testate(), 0L);
+        QCOMPARE(righeDi(2024, 1), 0L);
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
