@@ -76,7 +76,19 @@ TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
                                              "AS SommaDiTipoSpesa FROM VitralDett WHERE Anno = ? AND NumRif = ?"),
                               false, GestoreRecordset::Snapshot, {TipiSpesa::NonDefinito, anno, qlonglong(numRif)});
     TotaliRighe t;
-    t.importo = rs.LeggiImporto(h, QStringLiteral("SommaDiImporto"));
+    try {
+        t.importo = rs.LeggiImporto(h, QStringLiteral("SommaDiImporto"));
+    } catch (const ErroreVb &e) {
+        // An amount another program stored ('NaN', a text) or a sum beyond
+        // an amount: the operator is told which document and why.
+        if (e.numero() != ErroreVb::TipoNonCorrispondente && e.numero() != ErroreVb::Overflow)
+            throw;
+        throw ErroreVb(e.numero(), QStringLiteral("Totale delle righe del documento %1/%2 non calcolabile: un importo "
+                                                  "non è un numero, o la somma supera il massimo di un importo (%3)")
+                                       .arg(anno)
+                                       .arg(numRif)
+                                       .arg(e.descrizione()));
+    }
     t.nonDefinite = long(rs.LeggiIntero(h, QStringLiteral("SommaDiTipoSpesa")));
     rs.Chiudi(h);
     return t;

@@ -46,7 +46,8 @@ public:
     void VerificaTestata(const QVariant &anno, const QVariant &numRif) const;
 
     // Sum and undefined count over the document's lines; a document without
-    // lines has 0 and 0.
+    // lines has 0 and 0. A sum that is no amount is error 13 or 6 naming the
+    // document.
     TotaliRighe Totali(int anno, long numRif) const;
 
 private:

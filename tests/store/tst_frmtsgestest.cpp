@@ -1081,6 +1081,46 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QVERIFY(w->isEnabled());
     }
 
+    // Lines whose amounts make no total (a 'NaN' PostgreSQL keeps, a sum
+    // beyond an amount): back from the lines, the header says which document
+    // and why, and keeps its stored total.
+    void totaleNonCalcolabile_data()
+    {
+        QTest::addColumn<bool>("soloPg");
+        QTest::addColumn<QString>("importo");
+        QTest::addColumn<int>("righe");
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("somma oltre il massimo") << false << "99999999999999" << 11 << "Errore(6): ";
+        QTest::newRow("importo che non e' un numero") << true << "NaN" << 2 << "Errore(13): ";
+    }
+    void totaleNonCalcolabile()
+    {
+        QFETCH(bool, soloPg);
+        QFETCH(QString, importo);
+        QFETCH(int, righe);
+        QFETCH(QString, errore);
+        if (soloPg && !VITRAL_PG)
+            QSKIP("SQLite somma come zero un testo nella colonna dell'importo");
+        documento(2024, 1);
+        esegui(QStringLiteral("UPDATE VitralTest SET TotRighe = 7"));
+        for (int r = 1; r <= righe; ++r)
+            rigaDi(2024, 1, r, QStringLiteral("FC"), importo);
+        w = apri();
+        mostra(2024, 1);
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QVERIFY(w->ofrmDettaglio);
+        QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+        RegistroDialoghi::istanza().azzera();
+        chiudiRighe();
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().first().startsWith(errore + QStringLiteral("Totale delle righe del documento 2024/1 non "
+                                                                       "calcolabile")),
+                 qPrintable(dialoghi().first()));
+        QCOMPARE(Decimale::daTesto(colonna(QStringLiteral("TotRighe"), 2024, 1)), Decimale(7));
+        QCOMPARE(stato(), 1);
+        QVERIFY(w->isEnabled());
+    }
+
     // The header comes back whatever way the lines window goes: a lines
     // window that does not load, or an error as it closes.
     void ritornoDopoErrore_data()
