@@ -928,6 +928,33 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
+    // Another workstation saves a line of the same document at once on
+    // PostgreSQL, taking the number this line was given: the key refuses
+    // it, and it is saved under the next free number, without a message.
+    // (SQLite lets one workstation write at a time.)
+    void numeroPresoIntanto()
+    {
+        if (!VITRAL_PG)
+            QSKIP("SQLite fa scrivere un posto di lavoro alla volta");
+        riga(1, 1);
+        apri(1);
+        w->ButtonComando(QStringLiteral("Nuovo"));
+        scegliTipo(QStringLiteral("SP"));
+        digita(40, QStringLiteral("12,5"));
+        SessioneParallela altra(m_nomeDb,
+                                {QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) "
+                                                "VALUES (2024, 1, 2, 'AA', 1)")},
+                                SessioneParallela::Pid(db(), gsConnDb));
+        QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
+        const QString esito = w->ButtonComando(QStringLiteral("Salva")).toString();
+        altra.Fine();
+        QCOMPARE(esito, QString());
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(righeDi(1), (QStringList{"1:FC", "2:AA", "3:SP"}));
+        QCOMPARE(importo(1, 3), QStringLiteral("12.50"));
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
     // Renumbering a result set: in its order, whatever that is, without two
     // lines sharing a key on the way; a failure leaves every line as it was.
     void rinumerazione_data()
