@@ -180,9 +180,15 @@ QString testoRaw(Raw raw, int scala, int decimali, bool corto = false)
     if (decimali < scala)
         v = dividi(v, pow10(scala - decimali));
     const Raw unita = pow10(decimali);
+    const bool segno = negativo && v != 0;
+    // An amount's digits split in 64 bits.
+    if (v <= Raw(std::numeric_limits<std::uint64_t>::max()) && decimali <= 19) {
+        const auto v64 = std::uint64_t(v);
+        const auto unita64 = std::uint64_t(unita);
+        return scriviCifre(v64 / unita64, v64 % unita64, decimali, corto, segno);
+    }
     const Raw intera = v / unita;
     const auto fraz = std::uint64_t(v % unita);
-    const bool segno = negativo && v != 0;
     if (intera <= Raw(std::numeric_limits<std::uint64_t>::max()))
         return scriviCifre(std::uint64_t(intera), fraz, decimali, corto, segno);
     return scriviCifre(intera, fraz, decimali, corto, segno);

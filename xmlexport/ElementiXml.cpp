@@ -198,7 +198,10 @@ QString RigheXml::Campo(Segnalazioni &elenchi, const QString &psValore, QLatin1S
         m_file.Aggiungi(psChiave);
         m_file.Aggiungi(QLatin1StringView(">"));
     }
-    m_file.Aggiungi(semplice ? QStringView(valore) : QStringView(TestoXml(valore, false, &alterato)));
+    if (semplice)
+        m_file.AggiungiAscii(valore);
+    else
+        m_file.Aggiungi(TestoXml(valore, false, &alterato));
     if (!psChiave.isEmpty()) {
         m_file.Aggiungi(QLatin1StringView("</"));
         m_file.Aggiungi(psChiave);
