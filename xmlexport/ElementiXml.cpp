@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 void Segnalazioni::Azzera()
 {
     msMancanti.clear();
@@ -138,10 +140,20 @@ namespace {
 // written. Most values of the file are so.
 bool TestoSemplice(QStringView t, bool maiuscolo)
 {
+    // Per ASCII character, one look: 0 needs work, 1 is a lower-case letter
+    // (kept unless upper-cased), 2 is kept as it is.
+    static constexpr auto kGrado = [] {
+        std::array<unsigned char, 128> g{};
+        for (char16_t u = 0x20; u <= 0x7E; ++u)
+            g[u] = u >= u'a' && u <= u'z' ? 1 : 2;
+        for (const char16_t u : {u'&', u'<', u'>', u'"', u'\''})
+            g[u] = 0;
+        return g;
+    }();
+    const unsigned char minimo = maiuscolo ? 2 : 1;
     for (const QChar ch : t) {
         const char16_t u = ch.unicode();
-        if (u < 0x20 || u > 0x7E || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\''
-            || (maiuscolo && u >= u'a' && u <= u'z'))
+        if (u >= kGrado.size() || kGrado[u] < minimo)
             return false;
     }
     return true;

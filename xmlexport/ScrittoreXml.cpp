@@ -119,10 +119,16 @@ bool CodiceFiscaleValido(const QString &t)
 
 bool TipoSpesaValido(const QString &t)
 {
-    static const QStringView tipi[] = {u"TK", u"FC", u"FV", u"AS", u"AD", u"SR",
-                                       u"CT", u"PI", u"IC", u"AA", u"SV", u"SP"};
-    for (const QStringView tipo : tipi)
-        if (t == tipo)
+    // Every line has one: its two characters compared in place.
+    static constexpr char16_t tipi[][2] = {{u'T', u'K'}, {u'F', u'C'}, {u'F', u'V'}, {u'A', u'S'},
+                                           {u'A', u'D'}, {u'S', u'R'}, {u'C', u'T'}, {u'P', u'I'},
+                                           {u'I', u'C'}, {u'A', u'A'}, {u'S', u'V'}, {u'S', u'P'}};
+    if (t.size() != 2)
+        return false;
+    const char16_t a = t.at(0).unicode();
+    const char16_t b = t.at(1).unicode();
+    for (const auto &tipo : tipi)
+        if (tipo[0] == a && tipo[1] == b)
             return true;
     return false;
 }
