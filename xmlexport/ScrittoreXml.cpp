@@ -240,7 +240,8 @@ void ScrittoreXml::ApriDocumento()
         piva = p.partitaIva;
     Elemento(piva, "pIva"_L1, Obbligatorio, Scheda(), 11, 11, true, PartitaIvaValida);
     const QDate dataDoc = r.Data(Colonna::DataDoc);
-    Elemento(DataIso(dataDoc), "dataEmissione"_L1, Obbligatorio, Scheda(), 0, 0, false, DataEmissioneValida);
+    const QString dataEmissione = DataIso(dataDoc);
+    Elemento(dataEmissione, "dataEmissione"_L1, Obbligatorio, Scheda(), 0, 0, false, DataEmissioneValida);
     m_righe.Apri("numDocumentoFiscale"_L1);
     m_righe.ScriviRigaXml(u"<dispositivo>1</dispositivo>");
     NumDocumento(NumeroDocumento(r.Campo(Colonna::NumDoc), r.Campo(Colonna::PreDoc), dataDoc, p.staAnnoDoc));
@@ -256,7 +257,9 @@ void ScrittoreXml::ApriDocumento()
     }
 
     const QDate dataPag = r.DataPagamento(dataDoc);
-    Elemento(DataIso(dataPag), "dataPagamento"_L1, Obbligatorio, Scheda(), 0, 0, false, DataPagamentoValida);
+    // Mostly paid on the day of the document.
+    Elemento(dataPag == dataDoc ? dataEmissione : DataIso(dataPag), "dataPagamento"_L1, Obbligatorio, Scheda(), 0, 0,
+             false, DataPagamentoValida);
     if (UgualeTesto(r.Testo(Colonna::PagAnt), QStringLiteral("S")))
         m_righe.ScriviRigaXml(u"<flagPagamentoAnticipato>1</flagPagamentoAnticipato>");
     if (ControllaOperazione(flagOper, c.elenchi))
