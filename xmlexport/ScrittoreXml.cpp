@@ -166,7 +166,7 @@ void ScrittoreXml::Elemento(const QString &valore, QLatin1StringView chiave, int
                             const DescrizioneXml &desc, int maxLung, int minLung, bool ucase, Controllo controllo)
 {
     const qsizetype segnalate = c.elenchi.msSegnalazioni.size();
-    const QString scritto = m_righe.Campo(c.elenchi, valore, chiave, obblig, desc, maxLung, minLung, ucase);
+    const QString &scritto = m_righe.Campo(c.elenchi, valore, chiave, obblig, desc, maxLung, minLung, ucase);
     // A value already reported (cut, too short) is not reported twice.
     if (controllo && !scritto.isEmpty() && c.elenchi.msSegnalazioni.size() == segnalate && !controllo(scritto))
         c.elenchi.Segnala(QString(chiave) + u' ' + desc().trimmed() + QStringLiteral(" non valido"));
