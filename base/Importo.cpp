@@ -326,6 +326,15 @@ Decimale Decimale::daDouble(double d)
     // Beyond the whole part a Decimale holds (some 1.7e28).
     if (!std::isfinite(d) || std::fabs(d) >= 1e28)
         overflow();
+    // An amount or a rate of at most two decimals below 10^13 is the double
+    // nearest to that decimal, which is then its fifteen digits (the double
+    // lies within half a unit of its last bit of it, far less than half a
+    // unit of the fifteenth digit).
+    if (std::fabs(d) < 1e13) {
+        const double centesimi = std::nearbyint(d * 100);
+        if (centesimi / 100 == d)
+            return daRaw(Raw(std::int64_t(centesimi)) * (SCALA / 100));
+    }
     if (const std::optional<Raw> r = daDoubleIntero(d))
         return daRaw(*r);
     // Fifteen significant digits, never with an exponent: a value of a REAL
