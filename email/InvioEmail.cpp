@@ -92,6 +92,10 @@ struct Dialogo
 
 int RegistraDialogo(CURL *, curl_infotype tipo, char *dati, size_t dimensione, void *utente)
 {
+    // Only the commands and the answers: the message's own bytes, which
+    // pass here too, are not copied.
+    if (tipo != CURLINFO_HEADER_OUT && tipo != CURLINFO_HEADER_IN)
+        return 0;
     auto *d = static_cast<Dialogo *>(utente);
     const QByteArray riga = QByteArray(dati, qsizetype(dimensione)).trimmed();
     // The farewell after a refusal would hide the refusal.
