@@ -24,6 +24,11 @@ constexpr qreal kCifreDopoUnNumero = 2;
 // The most texts whose widths, and whose glyphs, a print keeps.
 constexpr qsizetype kLarghezzeTenute = 65536;
 constexpr qsizetype kGlifiTenuti = 16384;
+// How often a text must be drawn for its glyphs to be laid out and kept:
+// laying them out costs about three times what shaping the text again at
+// each drawing does, so a value seen once or twice (a number, an amount) is
+// drawn as it is.
+constexpr int kDisegniPerGlifi = 4;
 
 Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
 {
@@ -45,21 +50,18 @@ qreal Tetto(QList<qreal> larghezze, qreal spazio)
     return larghezze.isEmpty() ? 0 : larghezze.back();
 }
 
-// The width of `testo` by `metrica`, kept in `tenute`: a list repeats its
+// The measure of `testo` by `metrica`, kept in `tenute`: a list repeats its
 // values (years, codes, dates, flags) and measuring a text costs about as
-// much as drawing it, so each is measured once.
-qreal LarghezzaTenuta(QHash<QString, qreal> &tenute, const QFontMetricsF &metrica, const QString &testo)
+// much as drawing it, so each is measured once. A reference into `tenute`,
+// good until the next text is kept.
+TestoMisurato &Misurato(QHash<QString, TestoMisurato> &tenute, const QFontMetricsF &metrica, const QString &testo)
 {
-    if (testo.isEmpty())
-        return 0;
-    const auto trovata = tenute.constFind(testo);
-    if (trovata != tenute.cend())
-        return *trovata;
+    const auto trovato = tenute.find(testo);
+    if (trovato != tenute.end())
+        return *trovato;
     if (tenute.size() >= kLarghezzeTenute)
         tenute.clear();
-    const qreal larghezza = metrica.horizontalAdvance(testo);
-    tenute.insert(testo, larghezza);
-    return larghezza;
+    return *tenute.insert(testo, TestoMisurato{metrica.horizontalAdvance(testo)});
 }
 
 // Whether glyphs laid out once may stand for the texts the painter draws in
@@ -102,15 +104,15 @@ QList<QGlyphRun> Glifi(const QPainter &pittore, const QString &testo)
 // Draws the cells of the rows, in the cells' font on the painter's device,
 // each as drawing it into its rectangle with the column's alignment would
 // place it: a text that fits drawn at its point (without laying it out
-// again), a longer one cut with an ellipsis. The widths are kept in
-// `larghezze`; a plain text is laid out once, and its glyphs, kept in
-// `glifi`, are drawn wherever it recurs.
+// again), a longer one cut with an ellipsis. The measures are kept in
+// `misurati`; a plain text drawn often enough is laid out once, and its
+// glyphs, kept in `glifi`, are drawn wherever it recurs.
 class PittoreCelle
 {
 public:
-    PittoreCelle(QPainter &pittore, const QFont &font, qreal riga, QHash<QString, qreal> &larghezze,
+    PittoreCelle(QPainter &pittore, const QFont &font, qreal riga, QHash<QString, TestoMisurato> &misurati,
                  QHash<QString, QList<QGlyphRun>> &glifi)
-        : m_pittore(pittore), m_metrica(font, pittore.device()), m_riga(riga), m_larghezze(larghezze),
+        : m_pittore(pittore), m_metrica(font, pittore.device()), m_riga(riga), m_misurati(misurati),
           m_glifi(glifi), m_glifiRiusabili(GlifiRiusabili(pittore, font)),
           m_margine((riga - m_metrica.height()) / 2), m_ascesa(m_metrica.ascent())
     {
@@ -122,24 +124,37 @@ public:
     {
         if (testo.isEmpty())
             return;
-        const qreal larghezza = Larghezza(testo);
-        if (larghezza > l) {
+        const TestoMisurato misurato = Conta(testo);
+        if (misurato.larghezza > l) {
             const QString tagliato = m_metrica.elidedText(testo, Qt::ElideRight, l);
-            if (!tagliato.isEmpty())
-                AlPunto(tagliato, Larghezza(tagliato), tipo, x, y, l);
+            if (!tagliato.isEmpty()) {
+                const TestoMisurato misuratoTagliato = Conta(tagliato);
+                AlPunto(tagliato, misuratoTagliato, tipo, x, y, l);
+            }
         } else if (testo.back().isSpace()) {
             // Trailing blanks, which an alignment leaves out of the width.
             m_pittore.drawText(QRectF(x, y, l, m_riga), Allineamento(tipo), testo);
         } else {
-            AlPunto(testo, larghezza, tipo, x, y, l);
+            AlPunto(testo, misurato, tipo, x, y, l);
         }
     }
 
 private:
-    void AlPunto(const QString &testo, qreal larghezza, ColonnaStampa::Tipo tipo, qreal x, qreal y, qreal l)
+    // The measure of `testo`, counted as drawn once more.
+    TestoMisurato Conta(const QString &testo)
     {
-        const QPointF punto(tipo == ColonnaStampa::Numero ? x + l - larghezza : x, y + m_margine + m_ascesa);
-        if (!m_glifiRiusabili || !TestoSemplice(testo)) {
+        TestoMisurato &misurato = Misurato(m_misurati, m_metrica, testo);
+        ++misurato.disegni;
+        return misurato;
+    }
+
+    void AlPunto(const QString &testo, const TestoMisurato &misurato, ColonnaStampa::Tipo tipo, qreal x, qreal y,
+                 qreal l)
+    {
+        const QPointF punto(tipo == ColonnaStampa::Numero ? x + l - misurato.larghezza : x,
+                            y + m_margine + m_ascesa);
+        if (!m_glifiRiusabili || std::max(misurato.nellaLista, misurato.disegni) < kDisegniPerGlifi
+            || !TestoSemplice(testo)) {
             m_pittore.drawText(punto, testo);
             return;
         }
@@ -153,12 +168,10 @@ private:
             m_pittore.drawGlyphRun(punto, corsa);
     }
 
-    qreal Larghezza(const QString &testo) { return LarghezzaTenuta(m_larghezze, m_metrica, testo); }
-
     QPainter &m_pittore;
     const QFontMetricsF m_metrica;
     const qreal m_riga;
-    QHash<QString, qreal> &m_larghezze;
+    QHash<QString, TestoMisurato> &m_misurati;
     QHash<QString, QList<QGlyphRun>> &m_glifi;
     const bool m_glifiRiusabili;
     // From the top of a line to the text's top, and on to its baseline.
@@ -195,19 +208,33 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
     const int righe = m_fonte.NumRighe();
     for (qsizetype i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa &colonna = m_descritte[i];
-        qreal l = LarghezzaTenuta(m_larghezzeDidascalie, metricaIntestazione, colonna.titolo);
+        qreal l = colonna.titolo.isEmpty()
+                      ? 0
+                      : Misurato(m_larghezzeDidascalie, metricaIntestazione, colonna.titolo).larghezza;
         if (righe == 0)
             l = std::max(l, colonna.larghezza * cifra);
         // A column's codes and flags come again row after row: each run of
-        // them is looked up once.
+        // them is looked up once, and counted whole.
         QString precedente;
+        int volte = 0;
+        const auto contaPrecedente = [&] {
+            if (precedente.isEmpty())
+                return;
+            TestoMisurato &misurato = Misurato(m_larghezzeCelle, metrica, precedente);
+            misurato.nellaLista += volte;
+            l = std::max(l, misurato.larghezza);
+        };
         for (int r = 0; r < righe; ++r) {
             QString testo = m_fonte.Testo(r, m_colonne[i]);
-            if (r > 0 && testo == precedente)
+            if (volte > 0 && testo == precedente) {
+                ++volte;
                 continue;
-            l = std::max(l, LarghezzaTenuta(m_larghezzeCelle, metrica, testo));
+            }
+            contaPrecedente();
             precedente = std::move(testo);
+            volte = 1;
         }
+        contaPrecedente();
         const bool primaDiUnTesto = i + 1 < m_colonne.size() && m_descritte[i + 1].tipo != ColonnaStampa::Numero;
         const qreal spazio =
             (colonna.tipo == ColonnaStampa::Numero && primaDiUnTesto ? kCifreDopoUnNumero : kCifreTraColonne) * cifra;

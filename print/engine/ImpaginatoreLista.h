@@ -27,6 +27,16 @@
 class QPaintDevice;
 class QPainter;
 
+// A text measured for a print: its width in the font it was measured in,
+// how often the list holds it (0: not counted) and how often it has been
+// drawn so far.
+struct TestoMisurato
+{
+    qreal larghezza = 0;
+    int nellaLista = 0;
+    int disegni = 0;
+};
+
 class ImpaginatoreLista
 {
 public:
@@ -78,11 +88,11 @@ private:
     int m_righePagina = 1;
     int m_pagine = 1;
 
-    // The widths of the captions and of the cells' texts measured so far,
-    // in their fonts on m_dispositivoMisure at resolution m_dpiMisure.
-    mutable QHash<QString, qreal> m_larghezzeDidascalie;
-    mutable QHash<QString, qreal> m_larghezzeCelle;
-    // The glyphs of the plain texts drawn so far, as for the widths.
+    // The captions and the cells' texts measured so far, in their fonts on
+    // m_dispositivoMisure at resolution m_dpiMisure.
+    mutable QHash<QString, TestoMisurato> m_larghezzeDidascalie;
+    mutable QHash<QString, TestoMisurato> m_larghezzeCelle;
+    // The glyphs of the plain texts drawn often, as for the widths.
     mutable QHash<QString, QList<QGlyphRun>> m_glifiDidascalie;
     mutable QHash<QString, QList<QGlyphRun>> m_glifiCelle;
     mutable const QPaintDevice *m_dispositivoMisure = nullptr;
