@@ -193,7 +193,7 @@ ImpaginatoreLista::ImpaginatoreLista(const FonteRighe &fonte, QList<int> colonne
     m_fontIntestazione.setBold(true);
 }
 
-qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
+qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo, QList<TestiColonna> &letti)
 {
     // QFontMetricsF wants a non-const device only to read its resolution.
     auto *disp = const_cast<QPaintDevice *>(&dispositivo);
@@ -202,39 +202,28 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
     const qreal cifra = metrica.horizontalAdvance(QStringLiteral("0"));
     m_larghezze.clear();
     m_spazi.clear();
+    letti.resize(m_colonne.size());
+    qsizetype tenuti = 0;
     qreal totale = 0;
-    // Every row counts: a list's amounts and numbers grow down its pages,
-    // and one cut with an ellipsis would no longer say what it is.
-    const int righe = m_fonte.NumRighe();
     for (qsizetype i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa &colonna = m_descritte[i];
         qreal l = colonna.titolo.isEmpty()
                       ? 0
                       : Misurato(m_larghezzeDidascalie, metricaIntestazione, colonna.titolo).larghezza;
-        if (righe == 0)
+        if (m_fonte.NumRighe() == 0)
             l = std::max(l, colonna.larghezza * cifra);
-        // A column's codes and flags come again row after row: each run of
-        // them is looked up once, and counted whole.
-        QString precedente;
-        int volte = 0;
-        const auto contaPrecedente = [&] {
-            if (precedente.isEmpty())
-                return;
-            TestoMisurato &misurato = Misurato(m_larghezzeCelle, metrica, precedente);
+        // Every row counts: a list's amounts and numbers grow down its pages,
+        // and one cut with an ellipsis would no longer say what it is.
+        TestiColonna testi = letti[i].isEmpty() ? LeggiColonna(m_colonne[i]) : std::move(letti[i]);
+        for (const auto &[testo, volte] : testi) {
+            TestoMisurato &misurato = Misurato(m_larghezzeCelle, metrica, testo);
             misurato.nellaLista += volte;
             l = std::max(l, misurato.larghezza);
-        };
-        for (int r = 0; r < righe; ++r) {
-            QString testo = m_fonte.Testo(r, m_colonne[i]);
-            if (volte > 0 && testo == precedente) {
-                ++volte;
-                continue;
-            }
-            contaPrecedente();
-            precedente = std::move(testo);
-            volte = 1;
         }
-        contaPrecedente();
+        if (tenuti + testi.size() <= kLarghezzeTenute) {
+            tenuti += testi.size();
+            letti[i] = std::move(testi);
+        }
         const bool primaDiUnTesto = i + 1 < m_colonne.size() && m_descritte[i + 1].tipo != ColonnaStampa::Numero;
         const qreal spazio =
             (colonna.tipo == ColonnaStampa::Numero && primaDiUnTesto ? kCifreDopoUnNumero : kCifreTraColonne) * cifra;
@@ -243,6 +232,39 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
         totale += l + spazio;
     }
     return totale;
+}
+
+ImpaginatoreLista::TestiColonna ImpaginatoreLista::LeggiColonna(int colonna) const
+{
+    TestiColonna testi;
+    QHash<QString, qsizetype> posti;
+    // A column's codes and flags come again row after row: each run of them
+    // is looked up once.
+    QString precedente;
+    int volte = 0;
+    const auto contaPrecedente = [&] {
+        if (precedente.isEmpty())
+            return;
+        const auto posto = posti.constFind(precedente);
+        if (posto != posti.cend()) {
+            testi[*posto].second += volte;
+            return;
+        }
+        posti.insert(precedente, testi.size());
+        testi.append({precedente, volte});
+    };
+    for (int r = 0; r < m_fonte.NumRighe(); ++r) {
+        QString testo = m_fonte.Testo(r, colonna);
+        if (volte > 0 && testo == precedente) {
+            ++volte;
+            continue;
+        }
+        contaPrecedente();
+        precedente = std::move(testo);
+        volte = 1;
+    }
+    contaPrecedente();
+    return testi;
 }
 
 void ImpaginatoreLista::Stringi(qreal totale, qreal disponibile)
@@ -272,14 +294,16 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
     m_area = area;
     m_descritte = ColonneStampa(m_fonte, m_colonne);
     DimenticaLarghezze(&dispositivo);
-    qreal totale = Misura(dispositivo);
+    // The columns' texts, read from the list once for both measures.
+    QList<TestiColonna> testi;
+    qreal totale = Misura(dispositivo, testi);
     if (totale > area.width()) {
         // Too wide for the page: a smaller font first, down to a limit ...
         const qreal riduzione = std::max(kRiduzioneMinima, area.width() / totale);
         m_font.setPointSizeF(m_fontIntestazione.pointSizeF() * riduzione);
         m_fontIntestazione.setPointSizeF(m_font.pointSizeF());
         DimenticaLarghezze(&dispositivo);
-        totale = Misura(dispositivo);
+        totale = Misura(dispositivo, testi);
     }
     // ... then narrower columns.
     if (totale > area.width())

@@ -24,6 +24,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <utility>
+
 class QPaintDevice;
 class QPainter;
 
@@ -55,8 +57,15 @@ public:
     void Disegna(QPainter &pittore, int pagina) const;
 
 private:
-    // The columns' widths for the fonts of now; their sum.
-    qreal Misura(const QPaintDevice &dispositivo);
+    // The texts of a column's cells, each once, with how often the column
+    // holds it.
+    using TestiColonna = QList<std::pair<QString, int>>;
+
+    // The columns' widths for the fonts of now; their sum. The columns'
+    // texts are read from `letti`, or from the list where it holds none (and
+    // kept there unless too many).
+    qreal Misura(const QPaintDevice &dispositivo, QList<TestiColonna> &letti);
+    TestiColonna LeggiColonna(int colonna) const;
     // Columns of `totale` in all made to fit `disponibile`: the widest
     // columns of texts narrowed to the room the others leave, their texts
     // cut, so that amounts, dates and short codes stay whole; every column
