@@ -20,6 +20,11 @@ struct sqlite3_stmt;
 
 namespace DbInterno {
 
+// How long a statement waits for what another connection holds (a file on
+// SQLite, rows on a server) before it fails with 3218, so that an operator
+// is told rather than left waiting on another session's long unit.
+constexpr int kAttesaBloccoSecondi = 10;
+
 // A name of Qt's connections not yet taken.
 QString nuovoNomeQt();
 // 3146, as the suite reports a statement the database refused.

@@ -91,6 +91,32 @@ bool contieneAttributo(const QString &testo, const QString &attributo)
     return re.match(testo).hasMatch();
 }
 
+// Sets up an open PostgreSQL connection as the layer needs it; the reason
+// when it cannot be opened again for that.
+std::optional<ErroreVb> preparaPostgreSQL(QSqlDatabase &db, const QString &testo, const QString &nomeDb)
+{
+    // psqlODBC wraps each statement of a transaction in a savepoint of its
+    // own and forgets it when the program sets one: those forgotten
+    // savepoints stay open, each with its lock, until the commit, so that a
+    // long unit of work fills the server's lock table. The units' savepoints
+    // are all this layer's: the driver is told to leave a failed statement
+    // alone, unless the connect text chose otherwise.
+    if (!contieneAttributo(testo, QStringLiteral("Protocol"))) {
+        db.close();
+        db.setDatabaseName(testo + (testo.endsWith(u';') ? QString() : QStringLiteral(";"))
+                           + QStringLiteral("Protocol=7.4-0"));
+        if (!db.open())
+            return erroreApertura(nomeDb, testoErrore(db.lastError()));
+    }
+    QSqlQuery q(db);
+    // The server plans a long read's cursor for reading it to its end.
+    q.exec(QStringLiteral("SET cursor_tuple_fraction = 1"));
+    // Rows another session holds are waited for as long as an SQLite file
+    // is, not without limit.
+    q.exec(QStringLiteral("SET lock_timeout = '%1s'").arg(kAttesaBloccoSecondi));
+    return std::nullopt;
+}
+
 } // namespace
 
 QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
@@ -134,27 +160,9 @@ QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
                 errore = erroreApertura(nomeDb, t);
         } else if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
             c->dialetto = Dialetto::PostgreSQL;
-            // psqlODBC wraps each statement of a transaction in a savepoint
-            // of its own and forgets it when the program sets one: those
-            // forgotten savepoints stay open, each with its lock, until the
-            // commit, so that a long unit of work fills the server's lock
-            // table. The units' savepoints are all this layer's: the driver
-            // is told to leave a failed statement alone, unless the connect
-            // text chose otherwise.
-            if (!contieneAttributo(testo, QStringLiteral("Protocol"))) {
-                db.close();
-                db.setDatabaseName(testo + (testo.endsWith(u';') ? QString() : QStringLiteral(";"))
-                                   + QStringLiteral("Protocol=7.4-0"));
-                if (!db.open())
-                    errore = erroreApertura(nomeDb, testoErrore(db.lastError()));
-            }
-            if (!errore) {
-                // The server plans a long read's cursor for reading it to
-                // its end.
-                QSqlQuery piano(db);
-                piano.exec(QStringLiteral("SET cursor_tuple_fraction = 1"));
+            errore = preparaPostgreSQL(db, testo, nomeDb);
+            if (!errore)
                 c->odbc = std::make_shared<IstruzioniOdbc>(db);
-            }
             c->flusso = std::make_shared<FlussoOdbc>(db.databaseName(), c->nomeQt + QStringLiteral("_flusso"));
         }
     }

@@ -66,7 +66,7 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->nomeQt);
         db.setDatabaseName(info.absoluteFilePath());
-        QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kAttesaBloccoSecondi * 1000);
         if (soloLettura)
             opzioni += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(opzioni);

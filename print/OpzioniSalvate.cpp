@@ -7,6 +7,8 @@
 #include "OpzioniStampa.h"
 #include "Testo.h"
 
+#include <utility>
+
 namespace {
 
 using Testo = std::function<std::optional<QString>(const OpzioniStampa &)>;
@@ -28,7 +30,8 @@ std::optional<int> Intero(const QString &testo)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-// A field of the options as a whole number, a -1/0 flag, a text (removed
+// A field of the options as a whole number (one beyond what the field holds
+// is passed over, as one that is no number), a -1/0 flag, a text (removed
 // when empty) or a character code; `campo` picks the field out of the
 // options, so one description serves both ways.
 template <typename Campo>
@@ -37,8 +40,9 @@ OpzioneSalvata Numero(int casella, const char *chiave, Campo campo)
     return {casella, QString::fromLatin1(chiave),
             [campo](const OpzioniStampa &o) -> std::optional<QString> { return QString::number(campo(o)); },
             [campo](OpzioniStampa &o, const QString &t) {
-                if (const auto n = Intero(t))
-                    campo(o) = std::remove_reference_t<decltype(campo(o))>(*n);
+                using Tipo = std::remove_reference_t<decltype(campo(o))>;
+                if (const auto n = Intero(t); n && std::in_range<Tipo>(*n))
+                    campo(o) = Tipo(*n);
             }};
 }
 
@@ -76,7 +80,7 @@ OpzioneSalvata Carattere(int casella, const char *chiave, Campo campo, std::opti
                 return c.isEmpty() ? nessuno : std::optional<QString>(QString::number(c.at(0).unicode()));
             },
             [campo](OpzioniStampa &o, const QString &t) {
-                if (const auto n = Intero(t))
+                if (const auto n = Intero(t); n && *n <= 0xFFFF)
                     campo(o) = *n < 0 ? QString() : QString(QChar(*n));
             }};
 }
@@ -91,7 +95,7 @@ OpzioneSalvata OpzioneNumero(int casella, const char *chiave, const char *nome)
                 return n == 0 ? std::nullopt : std::optional<QString>(QString::number(n));
             },
             [opzione](OpzioniStampa &o, const QString &t) {
-                if (const auto n = Intero(t))
+                if (const auto n = Intero(t); n && std::in_range<qint16>(*n))
                     o.setOvOpzione(opzione, OpzioniStampa::TipoVariant, qint16(*n));
             }};
 }

@@ -360,18 +360,23 @@ private slots:
         QCOMPARE(NumeroErrore([&] { esegui(QStringLiteral("INSERT INTO Inesistente VALUES (1)")); }), 3146L);
     }
 
-    // A row another connection holds in its unit: the statement waits (here
-    // shortly), then fails with the reason in words, alone or inside a unit,
-    // and writes nothing.
+    // A row another connection holds in its unit: the statement waits (in
+    // most rows shortly), then fails with the reason in words, alone or
+    // inside a unit, and writes nothing. On a connection as the layer opens
+    // it, the wait is as long on both databases, never without limit (on
+    // the server, a longer statement limit would end it with another error).
     void datiBloccati_data()
     {
         QTest::addColumn<bool>("nellaUnita");
-        QTest::newRow("da sola") << false;
-        QTest::newRow("nella unità") << true;
+        QTest::addColumn<bool>("attesaBreve");
+        QTest::newRow("da sola") << false << true;
+        QTest::newRow("nella unità") << true << true;
+        QTest::newRow("attesa di ogni connessione") << true << false;
     }
     void datiBloccati()
     {
         QFETCH(bool, nellaUnita);
+        QFETCH(bool, attesaBreve);
         esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
         std::optional<ErroreVb> errore;
         {
@@ -379,23 +384,30 @@ private slots:
             const QString c2 = altra.ApriConnessione(nomeDb);
             altra.IniziaTransazione(c2);
             altra.Esegui(c2, QStringLiteral("UPDATE Testa SET Descr = 'altra' WHERE Anno = 2024"));
+            GestoreDb nuova;
+            GestoreDb &mia = attesaBreve ? db : nuova;
+            const QString c = attesaBreve ? conn : nuova.ApriConnessione(nomeDb);
+            QSqlQuery q(mia.database(c));
+            const QString attesa = QString::fromLatin1(VITRAL_PG ? "lock_timeout" : "busy_timeout");
+            QVERIFY(q.exec((VITRAL_PG ? QStringLiteral("SHOW ") : QStringLiteral("PRAGMA ")) + attesa) && q.next());
+            const QString prima = q.value(0).toString();
             const auto ripristina = qScopeGuard([&] {
-                if (db.LivelloTransazione(conn) > 0)
-                    db.AnnullaTransazione(conn);
+                if (mia.LivelloTransazione(c) > 0)
+                    mia.AnnullaTransazione(c);
                 altra.AnnullaTransazione(c2);
-                if (VITRAL_PG)
-                    esegui(QStringLiteral("RESET lock_timeout"));
-                else
-                    QSqlQuery(db.database(conn)).exec(QStringLiteral("PRAGMA busy_timeout = 10000"));
+                QSqlQuery(mia.database(c))
+                    .exec(VITRAL_PG ? QStringLiteral("SET lock_timeout = '%1'").arg(prima)
+                                    : QStringLiteral("PRAGMA busy_timeout = %1").arg(prima));
             });
-            if (VITRAL_PG)
-                esegui(QStringLiteral("SET lock_timeout = '100ms'"));
-            else
-                QVERIFY(QSqlQuery(db.database(conn)).exec(QStringLiteral("PRAGMA busy_timeout = 100")));
+            if (attesaBreve)
+                QVERIFY(q.exec(VITRAL_PG ? QStringLiteral("SET lock_timeout = '100ms'")
+                                         : QStringLiteral("PRAGMA busy_timeout = 100")));
+            else if (VITRAL_PG)
+                QVERIFY(q.exec(QStringLiteral("SET statement_timeout = '40s'")));
             if (nellaUnita)
-                db.IniziaTransazione(conn);
+                mia.IniziaTransazione(c);
             try {
-                esegui(QStringLiteral("UPDATE Testa SET Descr = 'mia' WHERE Anno = 2024"));
+                mia.Esegui(c, QStringLiteral("UPDATE Testa SET Descr = 'mia' WHERE Anno = 2024"));
             } catch (const ErroreVb &e) {
                 errore = e;
             }

@@ -6,6 +6,7 @@
 
 #include "ErroreVb.h"
 #include "FileIni.h"
+#include "IniComuni.h"
 #include "MenuClientLocale.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -170,6 +173,43 @@ private slots:
         const QString log = Log();
         QVERIFY(log.contains(QStringLiteral("richiesta ScriviVar [\"EmailPwd1\",\"\",\"***\"]")));
         QVERIFY(!log.contains(QStringLiteral("segreta")));
+    }
+
+    // A password never lies in a file that others can read, not even while
+    // the fields after it are written: the file is its owner's before the
+    // password goes in, whether it was there, readable by all, or not.
+    void passwordMaiLeggibileDaAltri_data()
+    {
+        QTest::addColumn<bool>("esistente");
+        QTest::newRow("file leggibile da tutti") << true;
+        QTest::newRow("file nuovo") << false;
+    }
+    void passwordMaiLeggibileDaAltri()
+    {
+        QFETCH(bool, esistente);
+        const mode_t maschera = umask(022);
+        const auto ripristina = qScopeGuard([maschera] { umask(maschera); });
+        const QString file = File(QStringLiteral("terminale.ini"));
+        if (esistente) {
+            Scrivi(QStringLiteral("terminale.ini"), "[Parametri Pdf Email]\nEmailInd=a@example.org\n");
+            QVERIFY(QFile::permissions(file) & QFileDevice::ReadOther);
+        }
+        const QFileDevice::Permissions altri = QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                               | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QStringList visti;
+        const IniComuni ini(file, {});
+        const QString errore = ini.Scrivi(
+            QStringLiteral("+") + Maschera(u'p', {{1, 15}, {1, 17}}) + QStringLiteral("V"),
+            [&](const QString &nome) -> std::optional<QString> {
+                if (nome.startsWith(QLatin1String("EmailNumTesto")) && (QFile::permissions(file) & altri))
+                    visti << nome + QStringLiteral(" con la password leggibile da altri");
+                return nome.startsWith(QLatin1String("EmailPwd")) ? QStringLiteral("segreta") : QStringLiteral("2");
+            });
+        QCOMPARE(errore, QString());
+        QCOMPARE(visti, QStringList());
+        QCOMPARE(Ini(QStringLiteral("terminale.ini"), QStringLiteral("EmailPwd1")), QStringLiteral("segreta"));
+        QCOMPARE(Ini(QStringLiteral("terminale.ini"), QStringLiteral("EmailNumTesto1")), QStringLiteral("2"));
+        QCOMPARE(QFile::permissions(file) & altri, QFileDevice::Permissions());
     }
 
     // The files the menu program saved are read at its start, over its own

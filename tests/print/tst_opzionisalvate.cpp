@@ -386,6 +386,30 @@ private slots:
         QCOMPARE(letto.osNomePorta, QStringLiteral("\"q\""));
     }
 
+    // A number edited by hand beyond what its option holds is not read as
+    // another number: the option keeps its value, as for a text that is no
+    // number.
+    void numeriOltreLOpzioneIgnorati()
+    {
+        const QString sezione = QStringLiteral("Opzioni Stampa");
+        const QList<std::pair<const char *, const char *>> voci{
+            {"FisColonne", "70000"}, {"FisRighe", "-40000"}, {"FisMrAlt", "32768"}, {"FisMrBas", "32767"},
+            {"Cassetto", "65537"},   {"TipoCarta", "-32769"}, {"SepCampi", "70000"}, {"DelimStr", "65536"}};
+        for (const auto &[chiave, valore] : voci)
+            QVERIFY(FileIni::Scrivi(gsFileIni, sezione, QLatin1String(chiave), QLatin1String(valore)));
+        OpzioniStampa letto(kSezione);
+        const OpzioniStampa prima = letto;
+        LeggiOpzioniSalvate(letto);
+        QCOMPARE(letto.oiFisColonne, prima.oiFisColonne);
+        QCOMPARE(letto.oiFisRighe, prima.oiFisRighe);
+        QCOMPARE(letto.oiFisMrAlt, prima.oiFisMrAlt);
+        QCOMPARE(letto.oiFisMrBas, qint16(32767));
+        QCOMPARE(letto.OpzioneIntera(QStringLiteral("NumCassetto")), prima.OpzioneIntera(QStringLiteral("NumCassetto")));
+        QCOMPARE(letto.OpzioneIntera(QStringLiteral("NumTipoCarta")), prima.OpzioneIntera(QStringLiteral("NumTipoCarta")));
+        QCOMPARE(letto.osSepCampi, prima.osSepCampi);
+        QCOMPARE(letto.osDelimStr, prima.osDelimStr);
+    }
+
     // A print's section whose name holds a line end: nothing is written.
     void sezioneRifiutata()
     {

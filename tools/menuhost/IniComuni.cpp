@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kSezione = QStringLiteral("Parametri Pdf Email");
@@ -48,6 +52,21 @@ QStringList Variabili(int campo, int c)
     return c == 1 ? QStringList{nome, nome + u'1'} : QStringList{nome + QString::number(c)};
 }
 
+// Makes the file readable by its owner alone before a password goes in. The
+// INI writer keeps a file's permissions from its first byte, so no copy of
+// the password is ever readable by others; a file not there yet is made
+// empty for it.
+bool SoloProprietario(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat s;
+    const bool fatto = fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return fatto;
+}
+
 } // namespace
 
 QString IniComuni::Scrivi(const QString &richiesta,
@@ -77,13 +96,17 @@ QString IniComuni::Scrivi(const QString &richiesta,
                 const std::optional<QString> v = valore(nome);
                 if (!v)
                     continue;
+                if (campo == 15 && !segreto) {
+                    segreto = SoloProprietario(file);
+                    if (!segreto) {
+                        riuscito = false;
+                        continue;
+                    }
+                }
                 riuscito &= FileIni::Scrivi(file, kSezione, nome, *v);
-                segreto |= campo == 15;
             }
         }
     }
-    if (segreto)
-        riuscito &= QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return riuscito ? QString() : QStringLiteral("Scrittura non riuscita nel file ") + file;
 }
 
