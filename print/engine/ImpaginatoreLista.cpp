@@ -209,14 +209,14 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo, QList<TestiColo
         const ColonnaStampa &colonna = m_descritte[i];
         qreal l = colonna.titolo.isEmpty()
                       ? 0
-                      : Misurato(m_larghezzeDidascalie, metricaIntestazione, colonna.titolo).larghezza;
+                      : Misurato(m_didascalieMisurate, metricaIntestazione, colonna.titolo).larghezza;
         if (m_fonte.NumRighe() == 0)
             l = std::max(l, colonna.larghezza * cifra);
         // Every row counts: a list's amounts and numbers grow down its pages,
         // and one cut with an ellipsis would no longer say what it is.
         TestiColonna testi = letti[i].isEmpty() ? LeggiColonna(m_colonne[i]) : std::move(letti[i]);
         for (const auto &[testo, volte] : testi) {
-            TestoMisurato &misurato = Misurato(m_larghezzeCelle, metrica, testo);
+            TestoMisurato &misurato = Misurato(m_celleMisurate, metrica, testo);
             misurato.nellaLista += volte;
             l = std::max(l, misurato.larghezza);
         }
@@ -253,7 +253,8 @@ ImpaginatoreLista::TestiColonna ImpaginatoreLista::LeggiColonna(int colonna) con
         posti.insert(precedente, testi.size());
         testi.append({precedente, volte});
     };
-    for (int r = 0; r < m_fonte.NumRighe(); ++r) {
+    const int righe = m_fonte.NumRighe();
+    for (int r = 0; r < righe; ++r) {
         QString testo = m_fonte.Testo(r, colonna);
         if (volte > 0 && testo == precedente) {
             ++volte;
@@ -335,8 +336,8 @@ void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
 
 void ImpaginatoreLista::DimenticaLarghezze(const QPaintDevice *dispositivo) const
 {
-    m_larghezzeDidascalie.clear();
-    m_larghezzeCelle.clear();
+    m_didascalieMisurate.clear();
+    m_celleMisurate.clear();
     m_glifiDidascalie.clear();
     m_glifiCelle.clear();
     m_dispositivoMisure = dispositivo;
@@ -354,7 +355,7 @@ qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
     y += std::ceil(metricaTitolo.height() * 1.5);
 
     const qreal altezza = QFontMetricsF(m_fontIntestazione, pittore.device()).height();
-    PittoreCelle didascalie(pittore, m_fontIntestazione, altezza, m_larghezzeDidascalie, m_glifiDidascalie);
+    PittoreCelle didascalie(pittore, m_fontIntestazione, altezza, m_didascalieMisurate, m_glifiDidascalie);
     qreal x = sinistra;
     for (int i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa &colonna = m_descritte[i];
@@ -369,7 +370,7 @@ qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
 
 void ImpaginatoreLista::DisegnaRighe(QPainter &pittore, int pagina, qreal y) const
 {
-    PittoreCelle celle(pittore, m_font, m_riga, m_larghezzeCelle, m_glifiCelle);
+    PittoreCelle celle(pittore, m_font, m_riga, m_celleMisurate, m_glifiCelle);
     const int prima = (pagina - 1) * m_righePagina;
     const int ultima = std::min(m_fonte.NumRighe(), prima + m_righePagina);
     for (int r = prima; r < ultima; ++r) {

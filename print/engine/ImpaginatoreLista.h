@@ -99,8 +99,8 @@ private:
 
     // The captions and the cells' texts measured so far, in their fonts on
     // m_dispositivoMisure at resolution m_dpiMisure.
-    mutable QHash<QString, TestoMisurato> m_larghezzeDidascalie;
-    mutable QHash<QString, TestoMisurato> m_larghezzeCelle;
+    mutable QHash<QString, TestoMisurato> m_didascalieMisurate;
+    mutable QHash<QString, TestoMisurato> m_celleMisurate;
     // The glyphs of the plain texts drawn often, as for the widths.
     mutable QHash<QString, QList<QGlyphRun>> m_glifiDidascalie;
     mutable QHash<QString, QList<QGlyphRun>> m_glifiCelle;
