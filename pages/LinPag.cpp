@@ -24,6 +24,9 @@ const UtilGen kUtil;
 const QString kSi = QStringLiteral("&Sì");
 const QString kNo = QStringLiteral("&No");
 const QString kOk = QStringLiteral("&Ok");
+// Tries of a new line whose number other workstations keep taking.
+constexpr int kTentativiNumero = 10;
+const QString kRigaNonEsistePiu = QStringLiteral("La riga non esiste più: è stata cancellata da un altro utente");
 
 // The icons of the buttons the window left without one.
 struct IconaPulsante
@@ -794,6 +797,8 @@ bool LinPag::Salva()
     if (m_stato == 0 || oiAbilRW() == 0 || (m_stato == 1 && !Cambiata()))
         return m_stato != 0 && oiAbilRW() != 0;
     const int stato = m_stato;
+    CampoRiga *numero = CampoNumero();
+    const QString numeroPrima = numero->Testo();
     QVariantList dati{stato};
     QVariant risposta;
     if (!Prima(OpSalva, dati, &risposta)) {
@@ -809,82 +814,100 @@ bool LinPag::Salva()
             c->ogControllo->setFocus(Qt::OtherFocusReason);
         return false;
     }
-
-    CampoRiga *numero = CampoNumero();
-    const QString colNumero = numero->colonne.constFirst();
+    // The window numbered the new line: a number another workstation took
+    // meanwhile is refused by the key, and the window gives the next one.
+    const bool numerata = numero->Testo() != numeroPrima;
     QVariantList chiave;
-    qsizetype posNumero = -1;
-    try {
-        UnitaDiLavoro unita(*ogDb, osConnDb);
-        QStringList colonne;
-        QVariantList valori;
-        for (CampoRiga *c : std::as_const(m_ordine)) {
-            const QVariant v = c->Valori()->constFirst();
-            if (c == numero)
-                posNumero = chiave.size();
-            if (c->chiave)
-                chiave << v;
-            // A stored line takes only the fields changed; the others keep
-            // what is stored, even what a field cannot show exactly.
-            if (stato == 1 && (c->chiave || !Cambiato(c)))
-                continue;
-            colonne << c->colonne.constFirst();
-            valori << ValoreLegabile(v);
-        }
-        if (stato == 2) {
-            QStringList segni;
-            for (qsizetype k = 0; k < colonne.size(); ++k)
-                segni << QStringLiteral("?");
-            ogDb->Esegui(osConnDb, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(osTabella, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
-                         valori);
-            if (m_rigaPrima >= 0) {
-                // The lines after the place of the new one move down one
-                // number, by way of negative numbers so that no two lines
-                // share a key on the way; the new one takes the place.
-                const qlonglong nuovo = chiave.value(posNumero).toLongLong();
-                const qlonglong prima = m_rigaPrima;
-                QVariantList v1;
-                const QString documento = SqlDocumento(v1);
-                QVariantList v2 = v1, v3 = v1;
-                v1 << prima << nuovo;
-                ogDb->Esegui(osConnDb, QStringLiteral("UPDATE %1 SET %2 = -(%2 + 1) WHERE %3 AND %2 > ? AND %2 <> ?")
-                                           .arg(osTabella, colNumero, documento), v1);
-                v2.prepend(prima + 1);
-                v2 << nuovo;
-                ogDb->Esegui(osConnDb, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 AND %2 = ?")
-                                           .arg(osTabella, colNumero, documento), v2);
-                ogDb->Esegui(osConnDb, QStringLiteral("UPDATE %1 SET %2 = -%2 WHERE %3 AND %2 < 0")
-                                           .arg(osTabella, colNumero, documento), v3);
-                if (posNumero >= 0)
-                    chiave[posNumero] = prima + 1;
+    for (int tentativo = 1;; ++tentativo) {
+        try {
+            chiave = Scrivi(stato, numero);
+            break;
+        } catch (const ErroreVb &e) {
+            if (numerata && e.numero() == ErroreVb::ChiaveDuplicata && tentativo < kTentativiNumero) {
+                numero->ScriviTesto(numeroPrima);
+                if (Prima(OpSalva, dati, &risposta))
+                    continue;
+                Rifiuta(risposta.toString());
+                return false;
             }
-        } else if (!colonne.isEmpty()) {
-            QStringList assegna;
-            for (const QString &col : std::as_const(colonne))
-                assegna << col + QStringLiteral(" = ?");
-            const QString dove = SqlChiave(m_chiave, valori);
-            ogDb->Esegui(osConnDb,
-                         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(osTabella, assegna.join(QStringLiteral(", ")), dove),
-                         valori);
-            if (ogDb->RecordsAffected(osConnDb) < 1)
-                throw ErroreVb(3021, QStringLiteral("La riga non esiste più: è stata cancellata da un altro utente"));
+            m_cliente->ErroreRighe(e);
+            m_msgErrore = QString::fromUtf8(e.what());
+            return false;
         }
-        if (Abilitata(OpSalva)) {
-            QVariant rit;
-            QVariantList esito{stato};
-            m_cliente->PersLPaDop(OpSalva, rit, esito);
-        }
-        unita.Conferma();
-    } catch (const ErroreVb &e) {
-        m_cliente->ErroreRighe(e);
-        m_msgErrore = QString::fromUtf8(e.what());
-        return false;
     }
     const int riga = m_corrente;
     Rileggi();
     VaiAChiave(chiave, riga);
     return true;
+}
+
+QVariantList LinPag::Scrivi(int stato, CampoRiga *numero)
+{
+    const QString colNumero = numero->colonne.constFirst();
+    QVariantList chiave;
+    qsizetype posNumero = -1;
+    UnitaDiLavoro unita(*ogDb, osConnDb);
+    QStringList colonne;
+    QVariantList valori;
+    for (CampoRiga *c : std::as_const(m_ordine)) {
+        const QVariant v = c->Valori()->constFirst();
+        if (c == numero)
+            posNumero = chiave.size();
+        if (c->chiave)
+            chiave << v;
+        // A stored line takes only the fields changed; the others keep
+        // what is stored, even what a field cannot show exactly.
+        if (stato == 1 && (c->chiave || !Cambiato(c)))
+            continue;
+        colonne << c->colonne.constFirst();
+        valori << ValoreLegabile(v);
+    }
+    if (stato == 2) {
+        QStringList segni;
+        for (qsizetype k = 0; k < colonne.size(); ++k)
+            segni << QStringLiteral("?");
+        ogDb->Esegui(osConnDb, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(osTabella, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
+                     valori);
+        if (m_rigaPrima >= 0) {
+            // The lines after the place of the new one move down one
+            // number, by way of negative numbers so that no two lines
+            // share a key on the way; the new one takes the place.
+            const qlonglong nuovo = chiave.value(posNumero).toLongLong();
+            const qlonglong prima = m_rigaPrima;
+            QVariantList v1;
+            const QString documento = SqlDocumento(v1);
+            QVariantList v2 = v1, v3 = v1;
+            v1 << prima << nuovo;
+            ogDb->Esegui(osConnDb, QStringLiteral("UPDATE %1 SET %2 = -(%2 + 1) WHERE %3 AND %2 > ? AND %2 <> ?")
+                                       .arg(osTabella, colNumero, documento), v1);
+            v2.prepend(prima + 1);
+            v2 << nuovo;
+            ogDb->Esegui(osConnDb, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 AND %2 = ?")
+                                       .arg(osTabella, colNumero, documento), v2);
+            ogDb->Esegui(osConnDb, QStringLiteral("UPDATE %1 SET %2 = -%2 WHERE %3 AND %2 < 0")
+                                       .arg(osTabella, colNumero, documento), v3);
+            if (posNumero >= 0)
+                chiave[posNumero] = prima + 1;
+        }
+    } else if (!colonne.isEmpty()) {
+        QStringList assegna;
+        for (const QString &col : std::as_const(colonne))
+            assegna << col + QStringLiteral(" = ?");
+        const QString dove = SqlChiave(m_chiave, valori);
+        ogDb->Esegui(osConnDb,
+                     QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(osTabella, assegna.join(QStringLiteral(", ")), dove),
+                     valori);
+        if (ogDb->RecordsAffected(osConnDb) < 1)
+            throw ErroreVb(3021, kRigaNonEsistePiu);
+    }
+    if (Abilitata(OpSalva)) {
+        QVariant rit;
+        QVariantList esito{stato};
+        m_cliente->PersLPaDop(OpSalva, rit, esito);
+    }
+    unita.Conferma();
+    return chiave;
 }
 
 QString LinPag::Annulla()
@@ -958,6 +981,10 @@ QString LinPag::Cancella()
             QVariantList valori;
             const QString dove = SqlChiave(chiave, valori);
             ogDb->Esegui(osConnDb, QStringLiteral("DELETE FROM %1 WHERE %2").arg(osTabella, dove), valori);
+            // Another workstation deleted the line, or moved it: the lines
+            // deleted before it go back with the unit.
+            if (ogDb->RecordsAffected(osConnDb) < 1)
+                throw ErroreVb(3021, kRigaNonEsistePiu);
         }
         Rileggi();
         if (Abilitata(OpCancella)) {

@@ -17,7 +17,9 @@
 // in the columns of the fields changed. A new line inserted before
 // others is saved with the number its window gave it and then takes the
 // place after the line it followed: the lines after it move down one
-// number, in the same unit of work.
+// number, in the same unit of work. A number the window gave that another
+// workstation took meanwhile (the key refuses it) is given again by the
+// window, up to ten times.
 //
 // Commands: "Nuovo", "Salva", "Cancella" (the selected rows, or the line
 // shown), "Annulla", "Duplica", "Punta" and "VaiA" (the window's bookmark),
@@ -219,6 +221,10 @@ public:
 private:
     bool Nuova(bool copia);
     bool Salva();
+    // The line's unit of work: its row written, the hook after the save
+    // run, committed; the line's key. Errors reach the caller, the unit
+    // rolled back.
+    QVariantList Scrivi(int stato, CampoRiga *numero);
     QString Cancella();
     QString Annulla();
     bool Lascia();

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
@@ -28,6 +29,20 @@ ErroreVb ArgomentoNonValido(const QString &dettaglio)
 bool Intervallo(const QString &operatore)
 {
     return operatore == QLatin1String(">=") || operatore == QLatin1String("<=");
+}
+
+// A range's bound on a column. A date's upper bound takes its whole day: a
+// date stored with a time (another program's text, a timestamp column) is
+// before the next day, not after the day; on the calendar's last day the
+// bound stays the day.
+CondizioneSql CondizioneIntervallo(const CampoLista &campo, const QVariant &valore)
+{
+    if (campo.tipo == LisPag::Data && campo.operatore == QLatin1String("<=")) {
+        const QDate dopo = valore.toDate().addDays(1);
+        if (dopo.year() <= 9999)
+            return {campo.osCampo + QStringLiteral(" < ?"), {dopo}};
+    }
+    return {campo.osCampo + u' ' + campo.operatore + QStringLiteral(" ?"), {valore}};
 }
 
 } // namespace
@@ -192,7 +207,7 @@ CondizioneSql LisPag::Where()
             if (!v)
                 throw ErroreVb(ErroreVb::TipoNonCorrispondente,
                                QStringLiteral("Tipo non corrispondente: '%1' in %2").arg(valore, c.chiave()));
-            where.Aggiungi({c.osCampo + u' ' + c.operatore + QStringLiteral(" ?"), {*v}});
+            where.Aggiungi(CondizioneIntervallo(c, *v));
         } else {
             where.Aggiungi({QStringLiteral("UPPER(%1) %2 UPPER(?)").arg(c.osCampo, c.operatore), {valore}});
         }

@@ -10,7 +10,8 @@
 // key is the column and the suffix ("AnnoA"). An empty field filters
 // nothing. Values never enter the statement's text: numbers (digits only,
 // no point or comma) and dates are checked (ErroriFiltro) and bound, texts
-// compare ignoring case and are bound too.
+// compare ignoring case and are bound too. A date's upper bound takes its
+// whole day, so that a date stored with a time is within it.
 //
 // Commands (EseguiPulsante): "Ricerca" checks the filter (the window's
 // VerSelez), builds the condition and has the window open the list on it;

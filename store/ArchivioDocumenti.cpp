@@ -5,14 +5,34 @@
 #include "Globali.h"
 #include "TipiSpesa.h"
 
+namespace {
+
+const QString kTestata =
+    QStringLiteral("SELECT VitralTest.Anno FROM VitralTest WHERE VitralTest.Anno = ? AND VitralTest.NumRif = ?");
+
+// On PostgreSQL another workstation's line may be saved while the document
+// is deleted: the header's row is locked for the unit of work, by the
+// deletion before it deletes the lines and by a line's save before it
+// commits, so that each waits for the other and no line outlives its
+// document. SQLite lets one workstation write at a time.
+bool TestataDaBloccare(GestoreDb &db, const QString &connessione)
+{
+    return db.dialetto(connessione) == Dialetto::PostgreSQL;
+}
+
+} // namespace
+
 QVariant ArchivioDocumenti::CancellaRecordDett(const QVariant &anno, const QVariant &numRif)
 {
     m_errore.reset();
     try {
         // A year or number that is not one is refused before anything is
         // deleted.
+        const QVariantList chiave{goUtil.InteroSql(anno), goUtil.InteroSql(numRif)};
+        if (TestataDaBloccare(m_db, m_conn))
+            m_db.Esegui(m_conn, kTestata + QStringLiteral(" FOR UPDATE"), chiave);
         m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralDett WHERE VitralDett.Anno = ? AND VitralDett.NumRif = ?"),
-                    QVariantList{goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
+                    chiave);
     } catch (const ErroreVb &e) {
         m_errore = e;
         return goUtil.TestoNumero(e.numero());
@@ -35,10 +55,10 @@ void ArchivioDocumenti::AggiornaFonteRighe(const QString &anno, const QString &n
 void ArchivioDocumenti::VerificaTestata(const QVariant &anno, const QVariant &numRif) const
 {
     GestoreRecordset rs;
-    const QString h = rs.Apri(m_db, m_conn, {},
-                              QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = ? AND NumRif = ?"), false,
-                              GestoreRecordset::Snapshot, {goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
-    const bool esiste = rs.LeggiIntero(h, QStringLiteral("n")) > 0;
+    const QString sql = TestataDaBloccare(m_db, m_conn) ? kTestata + QStringLiteral(" FOR KEY SHARE") : kTestata;
+    const QString h = rs.Apri(m_db, m_conn, {}, sql, false, GestoreRecordset::Snapshot,
+                              {goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
+    const bool esiste = !rs.Vuoto(h);
     rs.Chiudi(h);
     if (!esiste)
         throw ErroreVb(3021, QStringLiteral("Il documento %1/%2 non esiste più: è stato cancellato o rinumerato da un "
@@ -56,7 +76,19 @@ TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
                                              "AS SommaDiTipoSpesa FROM VitralDett WHERE Anno = ? AND NumRif = ?"),
                               false, GestoreRecordset::Snapshot, {TipiSpesa::NonDefinito, anno, qlonglong(numRif)});
     TotaliRighe t;
-    t.importo = rs.LeggiImporto(h, QStringLiteral("SommaDiImporto"));
+    try {
+        t.importo = rs.LeggiImporto(h, QStringLiteral("SommaDiImporto"));
+    } catch (const ErroreVb &e) {
+        // An amount another program stored ('NaN', a text) or a sum beyond
+        // an amount: the operator is told which document and why.
+        if (e.numero() != ErroreVb::TipoNonCorrispondente && e.numero() != ErroreVb::Overflow)
+            throw;
+        throw ErroreVb(e.numero(), QStringLiteral("Totale delle righe del documento %1/%2 non calcolabile: un importo "
+                                                  "non è un numero, o la somma supera il massimo di un importo (%3)")
+                                       .arg(anno)
+                                       .arg(numRif)
+                                       .arg(e.descrizione()));
+    }
     t.nonDefinite = long(rs.LeggiIntero(h, QStringLiteral("SommaDiTipoSpesa")));
     rs.Chiudi(h);
     return t;

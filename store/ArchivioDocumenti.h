@@ -39,11 +39,15 @@ public:
 
     // Throws error 3021 with the reason when the document is not stored
     // (another workstation deleted it, or gave it another number), so that
-    // a line saved in the same unit of work never outlives it.
+    // a line saved in the same unit of work never outlives it. On
+    // PostgreSQL the header stays locked until the unit ends: a deletion
+    // running meanwhile waits for the line, or the line for the deletion
+    // (which locks the header before it deletes the lines).
     void VerificaTestata(const QVariant &anno, const QVariant &numRif) const;
 
     // Sum and undefined count over the document's lines; a document without
-    // lines has 0 and 0.
+    // lines has 0 and 0. A sum that is no amount is error 13 or 6 naming the
+    // document.
     TotaliRighe Totali(int anno, long numRif) const;
 
 private:

@@ -28,6 +28,37 @@ int Decimali(const QString &testo)
     return virgola < 0 ? 0 : int(testo.size() - virgola - 1);
 }
 
+// A spreadsheet keeps fifteen significant digits of a number: one with
+// more (a 64-bit whole number, a server's exact decimal) would show as
+// another number.
+bool CifreDaFoglio(const QString &testo)
+{
+    int cifre = 0;
+    int zeriFinali = 0;
+    for (const QChar c : testo) {
+        if (!c.isDigit() || (c == u'0' && cifre == 0))
+            continue;
+        ++cifre;
+        zeriFinali = c == u'0' ? zeriFinali + 1 : 0;
+    }
+    return cifre - zeriFinali <= 15;
+}
+
+bool Intero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return true;
+    default: return false;
+    }
+}
+
+// The number to write for a cell; false when the cell goes as the text the
+// list shows.
 bool Numero(const FonteRighe &fonte, int riga, int colonna, double &numero)
 {
     const QVariant v = fonte.Valore(riga, colonna);
@@ -39,11 +70,12 @@ bool Numero(const FonteRighe &fonte, int riga, int colonna, double &numero)
         bool ok = false;
         numero = v.toDouble(&ok);
         if (ok)
-            return std::isfinite(numero);
+            return std::isfinite(numero) && (!Intero(v) || CifreDaFoglio(v.toString()));
     }
     bool ok = false;
-    numero = Decimale::daTesto(UsciteFile::NumeroSenzaFormato(fonte, riga, colonna), &ok).toDouble();
-    return ok && std::isfinite(numero);
+    const Decimale letto = Decimale::daTesto(UsciteFile::NumeroSenzaFormato(fonte, riga, colonna), &ok);
+    numero = letto.toDouble();
+    return ok && std::isfinite(numero) && CifreDaFoglio(letto.testo());
 }
 
 // A spreadsheet reads "_xHHHH_" in a cell as the character HHHH: the "_"

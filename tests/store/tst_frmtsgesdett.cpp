@@ -22,6 +22,7 @@
 #include "RegistroDialoghi.h"
 #include "SchemaStore.h"
 #include "ScriptSql.h"
+#include "SessioneParallela.h"
 #include "SupportoPg.h"
 #include "TastieraProva.h"
 #include "Toolkit.h"
@@ -817,6 +818,51 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
+    // Another workstation deleted a line, or moved the document to another
+    // number, while the lines were shown: deleting that line says it is
+    // gone, and the lines deleted with it in the same command stay.
+    void cancellazioneSparita_data()
+    {
+        QTest::addColumn<QString>("altrove");
+        QTest::addColumn<QList<int>>("scelte"); // grid rows
+        QTest::addColumn<QStringList>("restano");
+        QTest::addColumn<QStringList>("spostate"); // the lines under number 7
+        QTest::newRow("riga cancellata") << "DELETE FROM VitralDett WHERE RigDet = 2" << QList<int>{1}
+                                         << QStringList{"1:FC", "3:FC", "4:FC"} << QStringList{};
+        QTest::newRow("una di due righe cancellata") << "DELETE FROM VitralDett WHERE RigDet = 3" << QList<int>{0, 2}
+                                                     << QStringList{"1:FC", "2:FC", "4:FC"} << QStringList{};
+        QTest::newRow("documento rinumerato") << "UPDATE VitralDett SET NumRif = 7 WHERE NumRif = 1" << QList<int>{1}
+                                              << QStringList{} << QStringList{"1:FC", "2:FC", "3:FC", "4:FC"};
+    }
+    void cancellazioneSparita()
+    {
+        QFETCH(QString, altrove);
+        QFETCH(QList<int>, scelte);
+        QFETCH(QStringList, restano);
+        QFETCH(QStringList, spostate);
+        righe(1, {1, 2, 3, 4});
+        apri(1);
+        QItemSelectionModel *sel = w->dbgRiga->selectionModel();
+        sel->setCurrentIndex(w->DatRiga->index(scelte.constFirst(), 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        for (int r : scelte)
+            sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(m_nomeDb);
+        altra.Esegui(c2, altrove);
+        altra.ChiudiConnessione(c2);
+        RegistroDialoghi::istanza().accoda(1);
+        const QString messaggio = QStringLiteral("La riga non esiste più: è stata cancellata da un altro utente");
+        QVERIFY(w->ButtonComando(QStringLiteral("Cancella")).toString().contains(messaggio));
+        QCOMPARE(dialoghi().size(), 2);
+        QVERIFY2(dialoghi().at(1).startsWith(QStringLiteral("Errore(3021)")) && dialoghi().at(1).contains(messaggio),
+                 qPrintable(dialoghi().at(1)));
+        QCOMPARE(righeDi(1), restano);
+        QCOMPARE(righeDi(7), spostate);
+        QCOMPARE(w->DatRiga->rowCount(), restano.size());
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
     // Another workstation deleted the document, or gave it another number,
     // while its lines were shown: a new line is refused with the reason, and
     // no line is left without its document.
@@ -854,6 +900,58 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(stato(), 2);
         QCOMPARE(righeDi(1), QStringList{});
         QCOMPARE(righeDi(7), spostate);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Another workstation deletes the document while a new line is saved,
+    // both units open at once on PostgreSQL: the line waits for the
+    // deletion and is refused, never left without its document. (SQLite
+    // lets one workstation write at a time.)
+    void testataCancellataIntanto()
+    {
+        if (!VITRAL_PG)
+            QSKIP("SQLite fa scrivere un posto di lavoro alla volta");
+        riga(1, 1);
+        apri(1);
+        w->ButtonComando(QStringLiteral("Nuovo"));
+        scegliTipo(QStringLiteral("SP"));
+        digita(40, QStringLiteral("12,5"));
+        SessioneParallela altra(m_nomeDb,
+                                {QStringLiteral("DELETE FROM VitralDett WHERE Anno = 2024 AND NumRif = 1"),
+                                 QStringLiteral("DELETE FROM VitralTest WHERE Anno = 2024 AND NumRif = 1")},
+                                SessioneParallela::Pid(db(), gsConnDb));
+        QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
+        const QString esito = w->ButtonComando(QStringLiteral("Salva")).toString();
+        altra.Fine();
+        QVERIFY2(esito.contains(QStringLiteral("Il documento 2024/1 non esiste più")), qPrintable(esito));
+        QCOMPARE(righeDi(1), QStringList{});
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Another workstation saves a line of the same document at once on
+    // PostgreSQL, taking the number this line was given: the key refuses
+    // it, and it is saved under the next free number, without a message.
+    // (SQLite lets one workstation write at a time.)
+    void numeroPresoIntanto()
+    {
+        if (!VITRAL_PG)
+            QSKIP("SQLite fa scrivere un posto di lavoro alla volta");
+        riga(1, 1);
+        apri(1);
+        w->ButtonComando(QStringLiteral("Nuovo"));
+        scegliTipo(QStringLiteral("SP"));
+        digita(40, QStringLiteral("12,5"));
+        SessioneParallela altra(m_nomeDb,
+                                {QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) "
+                                                "VALUES (2024, 1, 2, 'AA', 1)")},
+                                SessioneParallela::Pid(db(), gsConnDb));
+        QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
+        const QString esito = w->ButtonComando(QStringLiteral("Salva")).toString();
+        altra.Fine();
+        QCOMPARE(esito, QString());
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(righeDi(1), (QStringList{"1:FC", "2:AA", "3:SP"}));
+        QCOMPARE(importo(1, 3), QStringLiteral("12.50"));
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 

@@ -26,6 +26,7 @@
 #include "RegistroDialoghi.h"
 #include "SchemaStore.h"
 #include "ScriptSql.h"
+#include "SessioneParallela.h"
 #include "SupportoPg.h"
 #include "TastieraProva.h"
 #include "Toolkit.h"
@@ -772,6 +773,34 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
+    // Another workstation saves a line of the document shown while it is
+    // deleted, both units open at once on PostgreSQL: the deletion waits
+    // for the line and takes it too, leaving no line without its document.
+    // (SQLite lets one workstation write at a time.)
+    void cancellaMentreAltriSalvanoUnaRiga()
+    {
+        if (!VITRAL_PG)
+            QSKIP("SQLite fa scrivere un posto di lavoro alla volta");
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        w = apri();
+        mostra(2024, 1);
+        // What the lines window does as it saves a line.
+        SessioneParallela altra(m_nomeDb,
+                                {QStringLiteral("SELECT Anno FROM VitralTest WHERE Anno = 2024 AND NumRif = 1 FOR KEY SHARE"),
+                                 QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) "
+                                                "VALUES (2024, 1, 2, 'SP', 5)")},
+                                SessioneParallela::Pid(db(), gsConnDb));
+        QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
+        RegistroDialoghi::istanza().accoda(1);
+        w->ButtonComando(QStringLiteral("Cancella"));
+        altra.Fine();
+        QCOMPARE(dialoghi(), QStringList{"Confermi la cancellazione del dato?"});
+        QCOMPARE(testate(), 0L);
+        QCOMPARE(righeDi(2024, 1), 0L);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
     // A changed source reaches only that document's lines, with the header,
     // in one unit of work.
     void fonteAlleRighe_data()
@@ -1048,6 +1077,46 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                  Decimale::daTesto(QString(totRighe).replace(u',', u'.')));
         QCOMPARE(colonna(QStringLiteral("RigheNonDef"), 2024, 1), salvata ? righeNonDef : QStringLiteral("2"));
         QCOMPARE(w->DatDett->rowCount(), 3 - cancellate.size());
+        QCOMPARE(stato(), 1);
+        QVERIFY(w->isEnabled());
+    }
+
+    // Lines whose amounts make no total (a 'NaN' PostgreSQL keeps, a sum
+    // beyond an amount): back from the lines, the header says which document
+    // and why, and keeps its stored total.
+    void totaleNonCalcolabile_data()
+    {
+        QTest::addColumn<bool>("soloPg");
+        QTest::addColumn<QString>("importo");
+        QTest::addColumn<int>("righe");
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("somma oltre il massimo") << false << "99999999999999" << 11 << "Errore(6): ";
+        QTest::newRow("importo che non e' un numero") << true << "NaN" << 2 << "Errore(13): ";
+    }
+    void totaleNonCalcolabile()
+    {
+        QFETCH(bool, soloPg);
+        QFETCH(QString, importo);
+        QFETCH(int, righe);
+        QFETCH(QString, errore);
+        if (soloPg && !VITRAL_PG)
+            QSKIP("SQLite somma come zero un testo nella colonna dell'importo");
+        documento(2024, 1);
+        esegui(QStringLiteral("UPDATE VitralTest SET TotRighe = 7"));
+        for (int r = 1; r <= righe; ++r)
+            rigaDi(2024, 1, r, QStringLiteral("FC"), importo);
+        w = apri();
+        mostra(2024, 1);
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QVERIFY(w->ofrmDettaglio);
+        QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+        RegistroDialoghi::istanza().azzera();
+        chiudiRighe();
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().first().startsWith(errore + QStringLiteral("Totale delle righe del documento 2024/1 non "
+                                                                       "calcolabile")),
+                 qPrintable(dialoghi().first()));
+        QCOMPARE(Decimale::daTesto(colonna(QStringLiteral("TotRighe"), 2024, 1)), Decimale(7));
         QCOMPARE(stato(), 1);
         QVERIFY(w->isEnabled());
     }

@@ -4,13 +4,15 @@
 // the checks that refuse a search (reversed ranges in their order, values
 // that are no number or date); texts that try to add SQL of their own; a
 // failing list query reported; the SELECT with and without the customer's
-// columns.
+// columns; dates stored with a time, and numbers a workbook cell must not
+// round, from either database.
 #include "Comlin.h"
 #include "ColoriVb.h"
 #include "DatiLista.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "Importo.h"
 #include "LettoreZip.h"
 #include "ListaTestate.h"
 #include "MenuFinto.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace SupportoLista;
@@ -158,6 +161,37 @@ private slots:
         QCOMPARE(conta(QStringLiteral("VitralTest")), 8L);
         QCOMPARE(lista->findChild<QLineEdit *>(QStringLiteral("txtRiga"))->text(),
                  QStringLiteral("%1 / %2").arg(attesi.isEmpty() ? 0 : 1).arg(attesi.size()));
+    }
+
+    // A document date stored with a time (another program's text on
+    // SQLite, a timestamp column on PostgreSQL) is within a range that ends
+    // on its day; the calendar's last day ends a range too.
+    void dateConOra_data()
+    {
+        QTest::addColumn<QVariantMap>("filtri");
+        QTest::addColumn<QStringList>("attesi");
+        QTest::newRow("fino al giorno") << QVariantMap{{"txt_100", "15/01/2024"}} << QStringList{"2024/1"};
+        QTest::newRow("dal giorno al giorno") << QVariantMap{{"txt_90", "15/01/2024"}, {"txt_100", "15/01/2024"}}
+                                              << QStringList{"2024/1"};
+        QTest::newRow("fino al giorno prima") << QVariantMap{{"txt_100", "14/01/2024"}} << QStringList{};
+        QTest::newRow("fino all'ultimo giorno del calendario")
+            << QVariantMap{{"txt_90", "01/07/2024"}, {"txt_100", "31/12/9999"}} << QStringList{"2024/7", "2024/4"};
+    }
+    void dateConOra()
+    {
+        QFETCH(QVariantMap, filtri);
+        QFETCH(QStringList, attesi);
+        GestoreDb &db = DbPrincipale();
+        if (VITRAL_PG)
+            db.Esegui(gsConnDb, QStringLiteral("ALTER TABLE VitralTest ALTER COLUMN DataDoc TYPE TIMESTAMP"));
+        const auto ripristina = qScopeGuard([&db] {
+            RipristinaDocumenti();
+            if (VITRAL_PG)
+                db.Esegui(gsConnDb, QStringLiteral("ALTER TABLE VitralTest ALTER COLUMN DataDoc TYPE DATE"));
+        });
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET DataDoc = '2024-01-15 10:30:00' WHERE Anno = 2024 AND NumRif = 1"));
+        QCOMPARE(cerca(filtri), attesi);
+        QCOMPARE(RegistroDialoghi::istanza().testi(), QStringList());
     }
 
     // A value that is no number or date: the search does not run, the field
@@ -324,6 +358,73 @@ private slots:
                                    }),
                  QString());
         QVERIFY2(testi.contains(">" + mostrato.toUtf8() + "<"), testi.constData());
+    }
+
+    // Whole numbers beyond 2^53 (a 64-bit column) and amounts whose shown
+    // value has more than fifteen significant digits (PostgreSQL gives its
+    // decimals exact): a workbook cell reads as the list shows it, a number
+    // only when a spreadsheet's fifteen digits hold it.
+    void numeriNelFoglio()
+    {
+        GestoreDb &db = DbPrincipale();
+        if (VITRAL_PG)
+            db.Esegui(gsConnDb, QStringLiteral("ALTER TABLE VitralTest ALTER COLUMN NumRifFat TYPE BIGINT"));
+        const auto ripristina = qScopeGuard([&db] {
+            RipristinaDocumenti();
+            if (VITRAL_PG)
+                db.Esegui(gsConnDb, QStringLiteral("ALTER TABLE VitralTest ALTER COLUMN NumRifFat TYPE INTEGER"));
+        });
+        const QList<QPair<int, QString>> valori{{1, QStringLiteral("12345678901234.5678")},
+                                                {2, QStringLiteral("123456789012.345")},
+                                                {3, QStringLiteral("-99999999999999.99")},
+                                                {4, QStringLiteral("100000000000000")}};
+        const QList<qlonglong> fonti{9007199254740993LL, 9223372036854775807LL, 123456789012345LL, -4000000000000000000LL};
+        for (qsizetype i = 0; i < valori.size(); ++i)
+            db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET TotDoc = CAST(? AS NUMERIC(19,4)), NumRifFat = ?"
+                                               " WHERE Anno = 2024 AND NumRif = ?"),
+                      {valori[i].second, fonti[i], valori[i].first});
+        QCOMPARE(cerca({{"txt_30", "1"}, {"txt_40", "4"}}).size(), 4);
+        const DatiLista &dati = *lista->ogComlin->ogRecordset();
+        const QList<int> colonne{dati.IndiceCampo(QStringLiteral("NumRifFat")), dati.IndiceCampo(QStringLiteral("TotDoc"))};
+        const FonteComlin fonte(*lista->ogComlin);
+        const QString xlsx = dir.filePath(QStringLiteral("numeri.xlsx"));
+        QVERIFY(UsciteFile::ScriviXlsx(xlsx, fonte, colonne, false, {}));
+        QByteArray foglio;
+        QCOMPARE(LettoreZip::Leggi(xlsx,
+                                   [&foglio](const QString &nome) -> LettoreZip::Blocchi {
+                                       if (nome != QLatin1String("xl/worksheets/sheet1.xml"))
+                                           return {};
+                                       return [&foglio](QByteArrayView blocco) { foglio += blocco.toByteArray(); };
+                                   }),
+                 QString());
+        // Each cell: its number as a spreadsheet keeps it, or its text.
+        QMap<QString, QString> celle;
+        QXmlStreamReader xml(foglio);
+        QString cella;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"c") {
+                cella = xml.attributes().value(QStringLiteral("r")).toString();
+            } else if (xml.name() == u"v") {
+                const double numero = QString::number(xml.readElementText().toDouble(), 'g', 15).toDouble();
+                celle[cella] = QString::number(numero, 'f', 4);
+            } else if (xml.name() == u"t") {
+                celle[cella] = xml.readElementText();
+            }
+        }
+        for (int r = 0; r < dati.RecordCount(); ++r) {
+            for (int i = 0; i < colonne.size(); ++i) {
+                const QString indirizzo = QString(QChar(u'A' + i)) + QString::number(r + 2);
+                const QString mostrato = dati.Testo(r, colonne[i]);
+                const QString scritto = celle.value(indirizzo);
+                // A number cell shows the list's text with its format.
+                const bool ok = scritto == mostrato
+                                || Decimale::daTesto(scritto).testo(2)
+                                       == Decimale::daTesto(QString(mostrato).remove(u'.').replace(u',', u'.')).testo(2);
+                QVERIFY2(ok, qPrintable(QStringLiteral("%1: %2 nel foglio, %3 nella lista").arg(indirizzo, scritto, mostrato)));
+            }
+        }
     }
 
     // A column sorted with empty values (a manual document's missing total)
