@@ -32,6 +32,17 @@ public:
     // A line in pieces, then its end. A text goes into the code page, one
     // byte for each QChar; a Latin-1 text (a tag) as it is.
     void Aggiungi(QStringView testo);
+    // A text of ASCII characters alone (most values of an export), which
+    // the code page keeps as they are.
+    void AggiungiAscii(QStringView testo)
+    {
+        if (testo.size() > libero())
+            return Aggiungi(testo);
+        char *p = m_dati.get() + m_usati;
+        for (const QChar c : testo)
+            *p++ = char(c.unicode());
+        m_usati += testo.size();
+    }
     // Bytes as they are, in whatever encoding the file has.
     void AggiungiByte(QByteArrayView byte) { aggiungiLungo(QLatin1StringView(byte.data(), byte.size())); }
     void Aggiungi(QLatin1StringView testo)

@@ -180,9 +180,15 @@ QString testoRaw(Raw raw, int scala, int decimali, bool corto = false)
     if (decimali < scala)
         v = dividi(v, pow10(scala - decimali));
     const Raw unita = pow10(decimali);
+    const bool segno = negativo && v != 0;
+    // An amount's digits split in 64 bits.
+    if (v <= Raw(std::numeric_limits<std::uint64_t>::max()) && decimali <= 19) {
+        const auto v64 = std::uint64_t(v);
+        const auto unita64 = std::uint64_t(unita);
+        return scriviCifre(v64 / unita64, v64 % unita64, decimali, corto, segno);
+    }
     const Raw intera = v / unita;
     const auto fraz = std::uint64_t(v % unita);
-    const bool segno = negativo && v != 0;
     if (intera <= Raw(std::numeric_limits<std::uint64_t>::max()))
         return scriviCifre(std::uint64_t(intera), fraz, decimali, corto, segno);
     return scriviCifre(intera, fraz, decimali, corto, segno);
@@ -320,6 +326,15 @@ Decimale Decimale::daDouble(double d)
     // Beyond the whole part a Decimale holds (some 1.7e28).
     if (!std::isfinite(d) || std::fabs(d) >= 1e28)
         overflow();
+    // An amount or a rate of at most two decimals below 10^13 is the double
+    // nearest to that decimal, which is then its fifteen digits (the double
+    // lies within half a unit of its last bit of it, far less than half a
+    // unit of the fifteenth digit).
+    if (std::fabs(d) < 1e13) {
+        const double centesimi = std::nearbyint(d * 100);
+        if (centesimi / 100 == d)
+            return daRaw(Raw(std::int64_t(centesimi)) * (SCALA / 100));
+    }
     if (const std::optional<Raw> r = daDoubleIntero(d))
         return daRaw(*r);
     // Fifteen significant digits, never with an exponent: a value of a REAL

@@ -126,9 +126,13 @@ Decimale UtilGen::Arrotonda(const Decimale &valore, const QString &modo, const D
     else if (esponente < 0) {
         const int giu = std::min(-esponente, 36);
         const Raw div = Decimale::Potenza10(giu);
-        if (unita % div != 0)
+        // A comparison rounds two values to 10^-8 each time: such a unit
+        // divides in 64 bits.
+        const bool corta = unita >= INT64_MIN && unita <= INT64_MAX && div <= INT64_MAX;
+        const Raw resto = corta ? Raw(std::int64_t(unita) % std::int64_t(div)) : unita % div;
+        if (resto != 0)
             return valore; // finer than the working precision: nothing to round
-        unita /= div;
+        unita = corta ? Raw(std::int64_t(unita) / std::int64_t(div)) : unita / div;
     }
     if (unita <= 0)
         return valore;

@@ -1,5 +1,7 @@
 #include "CelleLette.h"
 
+#include <algorithm>
+
 namespace {
 
 QString daByte(QByteArrayView byte, bool utf16)
@@ -48,8 +50,11 @@ void CelleLette::aggiungi(const QVariant &valore)
 void CelleLette::aggiungiTesto16(QByteArrayView byte)
 {
     // Its characters where a character may stand.
-    if (m_byte.size() % sizeof(QChar) != 0)
-        m_byte.push_back(0);
+    if (m_usati % sizeof(QChar) != 0) {
+        if (m_byte.size() == m_usati)
+            spazio(1);
+        m_byte[m_usati++] = 0;
+    }
     aggiungiTesto(byte);
     m_celle.back().tipo = Tipo::Testo16;
 }
@@ -96,9 +101,14 @@ QVariant CelleLette::valore(std::size_t i, TestiColonna &testi) const
     return QVariant(QMetaType::fromType<QString>());
 }
 
+void CelleLette::spazio(std::size_t n)
+{
+    m_byte.resize(std::max(m_byte.size() * 2, m_usati + n));
+}
+
 void CelleLette::svuota()
 {
     m_celle.clear();
-    m_byte.clear();
+    m_usati = 0;
     m_valori.clear();
 }

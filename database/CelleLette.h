@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstring>
 #include <vector>
 
 // The texts a column gave lately: a column of codes or flags gives the same
@@ -75,8 +76,13 @@ private:
             std::size_t inizio; // of a text or a binary value in m_byte, of a value in m_valori
         };
     };
+    // Room for `n` more bytes.
+    void spazio(std::size_t n);
+
     std::vector<Cella> m_celle;
+    // The bytes of texts and binary values: the first m_usati of it.
     std::vector<char> m_byte;
+    std::size_t m_usati = 0;
     std::vector<QVariant> m_valori;
 };
 
@@ -101,8 +107,13 @@ inline void CelleLette::aggiungiTesto(QByteArrayView byte)
     Cella &c = m_celle.emplace_back();
     c.tipo = Tipo::Testo;
     c.byte = int(byte.size());
-    c.inizio = m_byte.size();
-    m_byte.insert(m_byte.end(), byte.begin(), byte.end());
+    c.inizio = m_usati;
+    const auto n = std::size_t(byte.size());
+    if (m_byte.size() - m_usati < n)
+        spazio(n);
+    if (n > 0)
+        std::memcpy(m_byte.data() + m_usati, byte.data(), n);
+    m_usati += n;
 }
 
 inline void CelleLette::aggiungiNullo()

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 void Segnalazioni::Azzera()
 {
     msMancanti.clear();
@@ -138,10 +140,20 @@ namespace {
 // written. Most values of the file are so.
 bool TestoSemplice(QStringView t, bool maiuscolo)
 {
+    // Per ASCII character, one look: 0 needs work, 1 is a lower-case letter
+    // (kept unless upper-cased), 2 is kept as it is.
+    static constexpr auto kGrado = [] {
+        std::array<unsigned char, 128> g{};
+        for (char16_t u = 0x20; u <= 0x7E; ++u)
+            g[u] = u >= u'a' && u <= u'z' ? 1 : 2;
+        for (const char16_t u : {u'&', u'<', u'>', u'"', u'\''})
+            g[u] = 0;
+        return g;
+    }();
+    const unsigned char minimo = maiuscolo ? 2 : 1;
     for (const QChar ch : t) {
         const char16_t u = ch.unicode();
-        if (u < 0x20 || u > 0x7E || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\''
-            || (maiuscolo && u >= u'a' && u <= u'z'))
+        if (u >= kGrado.size() || kGrado[u] < minimo)
             return false;
     }
     return true;
@@ -171,26 +183,32 @@ QString SenzaACapo(const QString &t)
 
 } // namespace
 
-QString RigheXml::Campo(Segnalazioni &elenchi, const QString &psValore, QLatin1StringView psChiave, int piObblig,
-                        const DescrizioneXml &descrizione, int piMaxLung, int piMinLung, bool pbUcase)
+const QString &RigheXml::Campo(Segnalazioni &elenchi, const QString &psValore, QLatin1StringView psChiave,
+                               int piObblig, const DescrizioneXml &descrizione, int piMaxLung, int piMinLung,
+                               bool pbUcase)
 {
+    // A plain value is written as it stands, without a copy of it.
     const bool semplice = TestoSemplice(psValore, pbUcase);
-    QString valore = semplice ? psValore : SenzaACapo(pbUcase ? psValore.toUpper() : psValore);
-    if (valore == QLatin1String("100-01-01"))
-        valore.clear();
+    m_valore = semplice ? QString() : SenzaACapo(pbUcase ? psValore.toUpper() : psValore);
+    const QString *valore = semplice ? &psValore : &m_valore;
 
     const auto voce = [&] { return QString(psChiave) + u' ' + descrizione().trimmed(); };
-    if (piObblig != Facoltativo && valore.isEmpty())
+    const bool vuoto = valore->isEmpty() || *valore == QLatin1String("100-01-01");
+    if (piObblig != Facoltativo && vuoto)
         elenchi.Mancante(voce());
-    if (valore.isEmpty())
-        return {};
+    if (vuoto) {
+        m_valore.clear();
+        return m_valore;
+    }
 
     // Lengths count characters, and a cut never splits one.
-    const qsizetype lunghezza = semplice ? valore.size() : Caratteri(valore);
+    const qsizetype lunghezza = semplice ? valore->size() : Caratteri(*valore);
     const qsizetype massimo = piMaxLung < 0 ? -qsizetype(piMaxLung) : qsizetype(piMaxLung);
     const bool taglio = massimo > 0 && lunghezza > massimo;
-    if (taglio)
-        valore = piMaxLung > 0 ? PrimiCaratteri(valore, massimo) : UltimiCaratteri(valore, massimo);
+    if (taglio) {
+        m_valore = piMaxLung > 0 ? PrimiCaratteri(*valore, massimo) : UltimiCaratteri(*valore, massimo);
+        valore = &m_valore;
+    }
     bool alterato = false;
     m_file.Tabulazioni(miLivTab);
     if (!psChiave.isEmpty()) {
@@ -198,7 +216,10 @@ QString RigheXml::Campo(Segnalazioni &elenchi, const QString &psValore, QLatin1S
         m_file.Aggiungi(psChiave);
         m_file.Aggiungi(QLatin1StringView(">"));
     }
-    m_file.Aggiungi(semplice ? QStringView(valore) : QStringView(TestoXml(valore, false, &alterato)));
+    if (semplice)
+        m_file.AggiungiAscii(*valore);
+    else
+        m_file.Aggiungi(TestoXml(*valore, false, &alterato));
     if (!psChiave.isEmpty()) {
         m_file.Aggiungi(QLatin1StringView("</"));
         m_file.Aggiungi(psChiave);
@@ -211,7 +232,7 @@ QString RigheXml::Campo(Segnalazioni &elenchi, const QString &psValore, QLatin1S
         elenchi.Segnala(voce() + QStringLiteral(" troppo corto"));
     if (alterato)
         elenchi.Segnala(voce() + QStringLiteral(" caratteri non ammessi"));
-    return valore;
+    return *valore;
 }
 
 void RigheXml::ScriviRigaXml(QStringView psRiga)

@@ -119,11 +119,13 @@ public:
     // counts as empty. Reports a missing required value, a value cut to
     // piMaxLung characters (positive keeps the left, negative the right; 0
     // no limit), a value shorter than piMinLung and characters XML cannot
-    // carry. Returns the value as written, before escaping.
-    QString Campo(Segnalazioni &elenchi, const QString &psValore, QLatin1StringView psChiave, int piObblig,
-                  const DescrizioneXml &descrizione, int piMaxLung, int piMinLung, bool pbUcase);
+    // carry. Returns the value as written, before escaping: `psValore`
+    // itself when written as given, otherwise a text kept until the next call.
+    const QString &Campo(Segnalazioni &elenchi, const QString &psValore, QLatin1StringView psChiave, int piObblig,
+                         const DescrizioneXml &descrizione, int piMaxLung, int piMinLung, bool pbUcase);
 
 private:
     FileUscita &m_file;
     int miLivTab = 0;
+    QString m_valore; // the value as written, when not the one given
 };

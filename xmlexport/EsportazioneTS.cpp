@@ -10,6 +10,7 @@
 #include "SelezioneExport.h"
 #include "UtilForm.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -28,6 +29,20 @@ struct ErroreCripta
 {
     QString testo;
 };
+
+// A line the run skips: its amount is 0 at eight decimals. An amount of a
+// REAL column clearly away from 0 (as most are) is told without a decimal
+// made of it; any other is compared as a decimal.
+bool ImportoZero(const RigaSelezione &riga)
+{
+    const QVariant importo = riga.Campo(Colonna::Importo);
+    if (importo.typeId() == QMetaType::Double) {
+        const double d = std::fabs(*static_cast<const double *>(importo.constData()));
+        if (d >= 1e-8 && d < 1e27)
+            return false;
+    }
+    return ConfrontaValori(Decimale::daVariant(importo), Decimale(), -8) == 0;
+}
 
 } // namespace
 
@@ -181,8 +196,8 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
         if (mostraRiga)
             mostraRiga(esito.righe);
         mlNumRifRiga = long(riga.Intero(Colonna::NumRif));
-        const Decimale importo = riga.Numero(Colonna::Importo);
-        if (!p.righeA0 && ConfrontaValori(importo, Decimale(), -8) == 0) {
+        const bool zero = ImportoZero(riga); // an amount that is no number stops the run here
+        if (!p.righeA0 && zero) {
             ++esito.righeSaltate;
         } else {
             const int anno = int(riga.Intero(Colonna::Anno));

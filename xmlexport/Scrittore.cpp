@@ -85,12 +85,18 @@ QString NumeroDocumento(const QVariant &numero, const QVariant &serie, const QDa
     // A whole number is its own rounding; any other is written with all its
     // digits, however many.
     const bool intero = numero.typeId() == QMetaType::LongLong || numero.typeId() == QMetaType::Int;
-    QString esito = intero ? QString::number(numero.toLongLong())
-                           : goUtil.Arrotonda(Decimale::daVariant(numero), QStringLiteral("A"), 1, 0).testo(0);
-    if (serie.isNull())
+    const QString cifre = intero ? QString::number(numero.toLongLong())
+                                 : goUtil.Arrotonda(Decimale::daVariant(numero), QStringLiteral("A"), 1, 0).testo(0);
+    // Made in one piece: a document's number is written once a document.
+    const QString testoSerie = serie.isNull() ? QString() : serie.toString();
+    const bool conSerie = serie.isNull() || !UgualeTesto(testoSerie, QStringLiteral("."));
+    QString esito;
+    esito.reserve(cifre.size() + 1 + testoSerie.size());
+    esito += cifre;
+    if (conSerie) {
         esito += u'/';
-    else if (!UgualeTesto(serie.toString(), QStringLiteral(".")))
-        esito += u'/' + serie.toString();
+        esito += testoSerie;
+    }
     if (!staAnnoDoc.isEmpty())
         esito += FormattaDataSuite(data, staAnnoDoc);
     return esito;

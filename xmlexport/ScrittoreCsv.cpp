@@ -132,8 +132,10 @@ void ScrittoreCsv::ApriDocumento()
 
     const QDate dataDoc = r.Data(Colonna::DataDoc);
     Separato(NumeroCsv(Colonna::NumDoc, Colonna::PreDoc, dataDoc, QStringLiteral("Numero documento")));
-    Separato(DataIso(dataDoc));
-    Separato(DataIso(r.DataPagamento(dataDoc)));
+    const QString dataEmissione = DataIso(dataDoc);
+    Separato(dataEmissione);
+    const QDate dataPag = r.DataPagamento(dataDoc);
+    Separato(dataPag == dataDoc ? dataEmissione : DataIso(dataPag));
     Separato(ImportoCsv(r.Numero(Colonna::TotDoc)));
     const QVariant tracciato = r.Campo(Colonna::pagamentoTracciato);
     m_riga += !tracciato.isNull() && !UgualeCodice(tracciato, QStringLiteral("S")) ? QStringLiteral(";NO")

@@ -119,10 +119,16 @@ bool CodiceFiscaleValido(const QString &t)
 
 bool TipoSpesaValido(const QString &t)
 {
-    static const QStringView tipi[] = {u"TK", u"FC", u"FV", u"AS", u"AD", u"SR",
-                                       u"CT", u"PI", u"IC", u"AA", u"SV", u"SP"};
-    for (const QStringView tipo : tipi)
-        if (t == tipo)
+    // Every line has one: its two characters compared in place.
+    static constexpr char16_t tipi[][2] = {{u'T', u'K'}, {u'F', u'C'}, {u'F', u'V'}, {u'A', u'S'},
+                                           {u'A', u'D'}, {u'S', u'R'}, {u'C', u'T'}, {u'P', u'I'},
+                                           {u'I', u'C'}, {u'A', u'A'}, {u'S', u'V'}, {u'S', u'P'}};
+    if (t.size() != 2)
+        return false;
+    const char16_t a = t.at(0).unicode();
+    const char16_t b = t.at(1).unicode();
+    for (const auto &tipo : tipi)
+        if (tipo[0] == a && tipo[1] == b)
             return true;
     return false;
 }
@@ -160,7 +166,7 @@ void ScrittoreXml::Elemento(const QString &valore, QLatin1StringView chiave, int
                             const DescrizioneXml &desc, int maxLung, int minLung, bool ucase, Controllo controllo)
 {
     const qsizetype segnalate = c.elenchi.msSegnalazioni.size();
-    const QString scritto = m_righe.Campo(c.elenchi, valore, chiave, obblig, desc, maxLung, minLung, ucase);
+    const QString &scritto = m_righe.Campo(c.elenchi, valore, chiave, obblig, desc, maxLung, minLung, ucase);
     // A value already reported (cut, too short) is not reported twice.
     if (controllo && !scritto.isEmpty() && c.elenchi.msSegnalazioni.size() == segnalate && !controllo(scritto))
         c.elenchi.Segnala(QString(chiave) + u' ' + desc().trimmed() + QStringLiteral(" non valido"));
@@ -234,7 +240,8 @@ void ScrittoreXml::ApriDocumento()
         piva = p.partitaIva;
     Elemento(piva, "pIva"_L1, Obbligatorio, Scheda(), 11, 11, true, PartitaIvaValida);
     const QDate dataDoc = r.Data(Colonna::DataDoc);
-    Elemento(DataIso(dataDoc), "dataEmissione"_L1, Obbligatorio, Scheda(), 0, 0, false, DataEmissioneValida);
+    const QString dataEmissione = DataIso(dataDoc);
+    Elemento(dataEmissione, "dataEmissione"_L1, Obbligatorio, Scheda(), 0, 0, false, DataEmissioneValida);
     m_righe.Apri("numDocumentoFiscale"_L1);
     m_righe.ScriviRigaXml(u"<dispositivo>1</dispositivo>");
     NumDocumento(NumeroDocumento(r.Campo(Colonna::NumDoc), r.Campo(Colonna::PreDoc), dataDoc, p.staAnnoDoc));
@@ -250,7 +257,9 @@ void ScrittoreXml::ApriDocumento()
     }
 
     const QDate dataPag = r.DataPagamento(dataDoc);
-    Elemento(DataIso(dataPag), "dataPagamento"_L1, Obbligatorio, Scheda(), 0, 0, false, DataPagamentoValida);
+    // Mostly paid on the day of the document.
+    Elemento(dataPag == dataDoc ? dataEmissione : DataIso(dataPag), "dataPagamento"_L1, Obbligatorio, Scheda(), 0, 0,
+             false, DataPagamentoValida);
     if (UgualeTesto(r.Testo(Colonna::PagAnt), QStringLiteral("S")))
         m_righe.ScriviRigaXml(u"<flagPagamentoAnticipato>1</flagPagamentoAnticipato>");
     if (ControllaOperazione(flagOper, c.elenchi))

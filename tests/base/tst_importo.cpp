@@ -128,6 +128,13 @@ private slots:
         QTest::newRow("quindici cifre intere") << 999999999999999.0 << "999999999999999";
         QTest::newRow("arrotondato a 10^15") << 999999999999999.9 << "1000000000000000";
         QTest::newRow("oltre 2^52") << 4503599627370497.0 << "4503599627370497";
+        // Around the values of at most two decimals (amounts, rates).
+        QTest::newRow("mezzo centesimo") << 0.005 << "0.005";
+        QTest::newRow("centesimi negativi") << -17.35 << "-17.35";
+        QTest::newRow("un bit oltre i centesimi") << std::nextafter(12.5, 13.0) << "12.5";
+        QTest::newRow("millesimi") << 0.125 << "0.125";
+        QTest::newRow("centesimi sotto 10^13") << 9999999999999.99 << "9999999999999.99";
+        QTest::newRow("centesimi oltre 10^13") << 10000000000000.01 << "10000000000000";
         QTest::newRow("zero negativo") << -0.0 << "0";
         QTest::newRow("più piccolo dei double") << 5e-324 << "0";
     }
