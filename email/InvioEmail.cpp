@@ -4,6 +4,7 @@
 #include "MessaggioEmail.h"
 #include "Testo.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,9 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace InvioEmail {
 
@@ -50,6 +54,9 @@ Server LeggiServer(const Dati &d)
         throw Email::DatoNonValido(QStringLiteral("SMTP"), QStringLiteral("server non valido: ") + testo);
     Server s;
     s.host = url.host();
+    if (d.porta > 65535)
+        throw Email::DatoNonValido(QStringLiteral("Porta"),
+                                   QStringLiteral("%1 non è una porta (da 1 a 65535)").arg(d.porta));
     s.porta = d.porta > 0 ? d.porta : url.port(schema == u"smtps" ? 465 : 25);
     s.tlsSubito = schema == u"smtps" || (d.ssl && s.porta == 465);
     s.starttls = d.ssl && !s.tlsSubito;
@@ -71,6 +78,92 @@ size_t LeggiMessaggio(char *buffer, size_t dimensione, size_t numero, void *uten
     memcpy(buffer, l->dati->constData() + l->posizione, size_t(n));
     l->posizione += n;
     return size_t(n);
+}
+
+// What the server last answered, and to what: a refusal is told by the
+// command it answered (credentials never kept).
+struct Dialogo
+{
+    QByteArray comando;   // "MAIL", "RCPT", "DATA", "FINE" (the message sent), else empty
+    QByteArray indirizzo; // of MAIL and RCPT
+    QByteArray risposta;  // the server's last answer line
+    bool congedo = false; // QUIT sent: what follows says nothing
+};
+
+int RegistraDialogo(CURL *, curl_infotype tipo, char *dati, size_t dimensione, void *utente)
+{
+    auto *d = static_cast<Dialogo *>(utente);
+    const QByteArray riga = QByteArray(dati, qsizetype(dimensione)).trimmed();
+    // The farewell after a refusal would hide the refusal.
+    if (tipo == CURLINFO_HEADER_OUT && riga.toUpper().startsWith("QUIT"))
+        d->congedo = true;
+    if (d->congedo)
+        return 0;
+    if (tipo == CURLINFO_HEADER_OUT) {
+        const QByteArray verbo = riga.left(4).toUpper();
+        const bool indirizzo = verbo == "MAIL" || verbo == "RCPT";
+        d->comando = indirizzo || verbo == "DATA" ? verbo : QByteArray();
+        const qsizetype apre = riga.indexOf('<'), chiude = riga.indexOf('>');
+        d->indirizzo = indirizzo && apre >= 0 && chiude > apre ? riga.mid(apre + 1, chiude - apre - 1) : QByteArray();
+        d->risposta.clear();
+    } else if (tipo == CURLINFO_HEADER_IN) {
+        d->risposta = riga.left(300);
+        if (d->comando == "DATA" && riga.startsWith("354"))
+            d->comando = "FINE";
+    }
+    return 0;
+}
+
+QString Causa(CURLcode esito, const Dialogo &d, const Server &s, int attesa, const char *dettaglio)
+{
+    static const QRegularExpression controllo(QStringLiteral("[\\x00-\\x1f\\x7f]+"));
+    const QString risposta = QString::fromUtf8(d.risposta).replace(controllo, QStringLiteral(" "));
+    const int codice = risposta.left(3).toInt();
+    const QString indirizzo = QString::fromUtf8(d.indirizzo);
+    QString causa;
+    switch (esito) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        causa = QStringLiteral("server SMTP %1 non trovato").arg(s.host);
+        break;
+    case CURLE_COULDNT_CONNECT:
+        causa = QStringLiteral("impossibile collegarsi al server SMTP %1, porta %2").arg(s.host).arg(s.porta);
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        causa = QStringLiteral("il server SMTP non ha risposto per %1 secondi").arg(attesa);
+        break;
+    case CURLE_LOGIN_DENIED:
+        causa = QStringLiteral("login o password non accettati dal server SMTP");
+        break;
+    case CURLE_USE_SSL_FAILED:
+        causa = QStringLiteral("il server SMTP non offre la connessione protetta (STARTTLS)");
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        causa = QStringLiteral("il certificato del server SMTP non è valido o non è riconosciuto");
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+        causa = QStringLiteral("connessione protetta (SSL) con il server SMTP non riuscita");
+        break;
+    default:
+        if (codice == 530)
+            causa = QStringLiteral("il server SMTP chiede l'autenticazione o una connessione protetta (SSL)");
+        else if (codice == 552)
+            causa = QStringLiteral("il server SMTP non accetta un messaggio così grande");
+        else if (codice >= 400 && d.comando == "RCPT")
+            causa = QStringLiteral("il server SMTP ha rifiutato il destinatario ") + indirizzo;
+        else if (codice >= 400 && d.comando == "MAIL")
+            causa = QStringLiteral("il server SMTP ha rifiutato il mittente ") + indirizzo;
+        else if (codice >= 400)
+            causa = QStringLiteral("il server SMTP ha rifiutato il messaggio");
+        else if (esito == CURLE_SEND_ERROR || esito == CURLE_RECV_ERROR || esito == CURLE_GOT_NOTHING)
+            causa = QStringLiteral("la connessione con il server SMTP si è interrotta");
+        else
+            causa = QStringLiteral("errore di comunicazione con il server SMTP");
+    }
+    if (codice >= 400)
+        return causa + QStringLiteral(" (risposta del server: %1)").arg(risposta);
+    return causa + QStringLiteral(" (%1)").arg(QString::fromUtf8(dettaglio));
 }
 
 void InviaSmtp(const Dati &d, const Server &s, const QString &mittente, const QList<Email::Indirizzo> &destinatari,
@@ -98,6 +191,7 @@ void InviaSmtp(const Dati &d, const Server &s, const QString &mittente, const QL
     for (const Email::Indirizzo &a : destinatari)
         rcpt = curl_slist_append(rcpt, ('<' + a.indirizzo + '>').toUtf8().constData());
     Lettura lettura{&messaggio};
+    Dialogo dialogo;
     char errore[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
@@ -115,12 +209,20 @@ void InviaSmtp(const Dati &d, const Server &s, const QString &mittente, const QL
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(messaggio.size()));
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errore);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, RegistraDialogo);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &dialogo);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 300L);
+    // Silence is what ends a sending, not its length: a large attachment on
+    // a slow line takes the time it needs.
+    const long attesa = std::max(1, d.attesa);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, attesa);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, attesa);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, attesa);
     const CURLcode esito = curl_easy_perform(c);
     if (esito != CURLE_OK)
-        throw NonInviata(QString::fromUtf8(errore[0] ? errore : curl_easy_strerror(esito)));
+        throw NonInviata(Causa(esito, dialogo, s, int(attesa), errore[0] ? errore : curl_easy_strerror(esito)));
 }
 
 // ---- msmtp ------------------------------------------------------------------
@@ -131,6 +233,48 @@ void InviaSmtp(const Dati &d, const Server &s, const QString &mittente, const QL
 QByteArray Argomento(const QString &valore)
 {
     return '"' + valore.toUtf8() + '"';
+}
+
+// msmtp's reason in words, from its own (English) text, which follows in
+// brackets without the line naming the settings' temporary file.
+QString CausaMsmtp(const QString &uscita, const Server &s, int attesa)
+{
+    static const QRegularExpression rifiutato(QStringLiteral("(recipient|envelope from) address (\\S+) not accepted"));
+    QStringList righe = uscita.split(u'\n', Qt::SkipEmptyParts);
+    righe.removeIf([](const QString &r) { return r.contains(QStringLiteral("could not send mail (account")); });
+    const QString testo = righe.join(QStringLiteral("; "));
+    const auto dice = [&testo](const char *frase) { return testo.contains(QLatin1String(frase), Qt::CaseInsensitive); };
+    QString causa;
+    if (const QRegularExpressionMatch m = rifiutato.match(testo); m.hasMatch())
+        causa = (m.captured(1) == u"recipient" ? QStringLiteral("il server SMTP ha rifiutato il destinatario ")
+                                               : QStringLiteral("il server SMTP ha rifiutato il mittente "))
+                + m.captured(2);
+    else if (dice("cannot use a secure authentication method"))
+        causa = QStringLiteral("msmtp non manda login e password su una connessione non protetta: attivare l'uso di SSL "
+                               "o scegliere un altro tipo di invio");
+    else if (dice("does not support authentication"))
+        causa = QStringLiteral("il server SMTP non offre l'autenticazione su questa connessione (chiede forse SSL)");
+    else if (dice("authentication failed"))
+        causa = QStringLiteral("login o password non accettati dal server SMTP");
+    else if (dice("timed out"))
+        causa = QStringLiteral("il server SMTP non ha risposto per %1 secondi").arg(std::max(1, attesa));
+    else if (dice("cannot locate host"))
+        causa = QStringLiteral("server SMTP %1 non trovato").arg(s.host);
+    else if (dice("cannot connect"))
+        causa = QStringLiteral("impossibile collegarsi al server SMTP %1, porta %2").arg(s.host).arg(s.porta);
+    else if (dice("does not support TLS"))
+        causa = QStringLiteral("il server SMTP non offre la connessione protetta (STARTTLS)");
+    else if (dice("certificate"))
+        causa = QStringLiteral("il certificato del server SMTP non è valido o non è riconosciuto");
+    else if (dice("TLS"))
+        causa = QStringLiteral("connessione protetta (SSL) con il server SMTP non riuscita");
+    else if (dice("did not accept the mail"))
+        causa = QStringLiteral("il server SMTP ha rifiutato il messaggio");
+    else if (dice("network"))
+        causa = QStringLiteral("la connessione con il server SMTP si è interrotta");
+    else
+        causa = QStringLiteral("msmtp non ha inviato il messaggio");
+    return causa + QStringLiteral(" (%1)").arg(testo);
 }
 
 void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const QList<Email::Indirizzo> &destinatari,
@@ -169,7 +313,7 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
         } else {
             testo += "auth on\nuser " + Argomento(d.login) + "\npassword " + Argomento(d.password) + '\n';
         }
-        testo += "timeout 60\naccount default : vitral\n";
+        testo += "timeout " + QByteArray::number(std::max(1, d.attesa)) + "\naccount default : vitral\n";
         if (f.write(testo) != testo.size() || !f.flush())
             throw NonInviata(QStringLiteral("impostazioni di msmtp non scritte"));
     }
@@ -189,11 +333,14 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QString uscita = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        throw NonInviata(QStringLiteral("msmtp (%1): %2").arg(p.exitCode()).arg(uscita.isEmpty() ? p.errorString() : uscita));
+        throw NonInviata(CausaMsmtp(uscita.isEmpty() ? p.errorString() : uscita, s, d.attesa));
     }
 }
 
 // ---- xdg-email --------------------------------------------------------------
+
+// How long xdg-email may take to hand the message over.
+constexpr int kConsegnaMs = 10000;
 
 // A value of a mailto URI with what xdg-email leaves as it is (letters,
 // digits, "-", ".", "@", "/") and every other byte percent-encoded.
@@ -233,12 +380,23 @@ void ConsegnaXdg(const Dati &d, const QList<Email::Indirizzo> &destinatari, cons
         throw NonInviata(QStringLiteral("xdg-email non installato (pacchetto xdg-utils)"));
     if (!allegato.isEmpty() && !QFileInfo(allegato).isReadable())
         throw NonInviata(QStringLiteral("allegato %1 non leggibile").arg(allegato));
-    QProcess p;
-    p.start(programma, {QString::fromLatin1(Mailto(d, destinatari, allegato))});
-    if (!p.waitForStarted(10000) || !p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit
-        || p.exitCode() != 0) {
-        const QString uscita = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        throw NonInviata(QStringLiteral("xdg-email: ") + (uscita.isEmpty() ? p.errorString() : uscita));
+    // xdg-email ends once the mail program has the message, unless it
+    // started that program itself (Thunderbird when not yet open), when it
+    // lasts as long as the program: still running after a while, the
+    // message is in the operator's hands. It is left running, never killed.
+    auto *p = new QProcess(QCoreApplication::instance());
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    p->start(programma, {QString::fromLatin1(Mailto(d, destinatari, allegato))});
+    if (!p->waitForStarted(10000)) {
+        const QString motivo = p->errorString();
+        delete p;
+        throw NonInviata(QStringLiteral("xdg-email non avviato: ") + motivo);
+    }
+    if (!p->waitForFinished(kConsegnaMs))
+        return;
+    if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
+        const QString uscita = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
+        throw NonInviata(QStringLiteral("xdg-email: ") + (uscita.isEmpty() ? p->errorString() : uscita));
     }
 }
 
@@ -253,10 +411,15 @@ void Registra(const Dati &d, const QString &allegato, const QString &esito)
                       d.mittente, d.a, d.oggetto, QFileInfo(allegato).fileName(), esito};
     for (QString &c : campi)
         c.replace(controllo, QStringLiteral(" "));
-    QFile f(d.fileLog);
-    // A log that cannot be written does not stop the sending.
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+    // A log that cannot be written does not stop the sending. Opened without
+    // waiting: a pipe that no one reads would hold the program for good.
+    const int fd = ::open(QFile::encodeName(d.fileLog).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                          0666);
+    QFile f;
+    if (fd >= 0 && f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
         f.write((campi.join(QStringLiteral(" | ")) + u'\n').toUtf8());
+    else if (fd >= 0)
+        ::close(fd);
 }
 
 QString Esito(const ErroreVb &e)

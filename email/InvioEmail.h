@@ -8,7 +8,13 @@
 //   "S" (Sendmail): msmtp, its settings in a file readable by the user
 //     alone, in a private temporary folder removed after the sending;
 //   "O" (Outlook): xdg-email, which hands subject, text, recipients and
-//     attachment, in one mailto URI, to the desktop's mail program.
+//     attachment, in one mailto URI, to the desktop's mail program; one
+//     still open after ten seconds has the message, and is left open.
+// A server that stays silent for `attesa` seconds (while connecting, for an
+// answer, or taking the message) ends the sending; one that goes on, however
+// slowly, is not cut (through msmtp, three minutes at most in all). A
+// failure is told in Italian, with the server's own answer and, for a
+// recipient or a sender refused, its address.
 // "EmailFlagNotifica" asks for a read receipt (Disposition-Notification-To).
 // The password goes to libcurl in memory and to msmtp through that file:
 // never on a command line or in the log. Servers are trusted by the
@@ -45,6 +51,7 @@ struct Dati
     QString dirStunnel;
     int porta = 0;
     QString logSee;
+    int attesa = 60; // seconds
 };
 
 // Nothing the sending needs is missing: login, password, server and a

@@ -12,6 +12,9 @@ namespace Email {
 namespace {
 
 const QByteArray kAcapo = "\r\n";
+// The longest quoted name kept on one line with its address (up to 254
+// bytes), the header's name and the brackets, within 998 bytes.
+constexpr qsizetype kNomeSuUnaRiga = 700;
 
 bool AsciiStampabile(const QString &testo)
 {
@@ -36,7 +39,12 @@ QByteArray IndirizzoIntestazione(const Indirizzo &a)
     const QByteArray indirizzo = a.indirizzo.toLatin1();
     if (a.nome.isEmpty())
         return indirizzo;
-    const QByteArray nome = AsciiStampabile(a.nome) ? NomeTraVirgolette(a.nome).toLatin1() : CodificaTesto(a.nome);
+    // A name too long for one line of the header goes in encoded words,
+    // which fold: a line may not pass 998 bytes.
+    const QString traVirgolette = NomeTraVirgolette(a.nome);
+    const QByteArray nome = AsciiStampabile(a.nome) && traVirgolette.size() <= kNomeSuUnaRiga
+                                ? traVirgolette.toLatin1()
+                                : CodificaTesto(a.nome, true);
     return nome + " <" + indirizzo + '>';
 }
 
@@ -141,9 +149,9 @@ QList<Indirizzo> LeggiDestinatari(const QString &testo, const QString &campo)
     return destinatari;
 }
 
-QByteArray CodificaTesto(const QString &testo)
+QByteArray CodificaTesto(const QString &testo, bool sempre)
 {
-    if (AsciiStampabile(testo) && !testo.contains(QStringLiteral("=?")) && testo.size() <= 900)
+    if (!sempre && AsciiStampabile(testo) && !testo.contains(QStringLiteral("=?")) && testo.size() <= 900)
         return testo.toLatin1();
     // 45 bytes give 60 characters of Base64: with "=?UTF-8?B?" and "?=",
     // 72. A character's bytes are never split between two words.

@@ -44,9 +44,10 @@ Indirizzo LeggiIndirizzo(const QString &testo, const QString &campo);
 // there must be one at least.
 QList<Indirizzo> LeggiDestinatari(const QString &testo, const QString &campo);
 
-// A header text as it goes in the message: as it is when plain ASCII,
-// else as UTF-8 encoded words of 75 characters at most, folded.
-QByteArray CodificaTesto(const QString &testo);
+// A header text as it goes in the message: as it is when plain ASCII (and
+// not `sempre`), else as UTF-8 encoded words of 75 characters at most,
+// folded.
+QByteArray CodificaTesto(const QString &testo, bool sempre = false);
 
 struct Messaggio
 {

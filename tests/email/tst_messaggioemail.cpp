@@ -199,6 +199,39 @@ private slots:
         QVERIFY(!m.Componi().contains("Disposition-Notification-To"));
     }
 
+    // Names and a subject too long for a line of 998 bytes: folded in
+    // encoded words, read back whole.
+    void righeLunghe_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("lettere") << QString(1000, u'A');
+        QTest::newRow("virgolette") << QString(QStringLiteral("\\\"")).repeated(300);
+        QTest::newRow("accenti") << QString(QStringLiteral("è")).repeated(600);
+        QTest::newRow("al limite della riga") << QString(698, u'C');
+    }
+    void righeLunghe()
+    {
+        QFETCH(QString, nome);
+        Email::Messaggio m;
+        const QString lungo = QString(63, u'l') + QStringLiteral("@") + QString(60, u'd') + QStringLiteral(".example.org");
+        m.mittente = {nome, lungo};
+        m.destinatari = {{nome, QStringLiteral("a@example.org")}, {nome, lungo}};
+        m.rispondiA = {nome, lungo};
+        m.notifica = true;
+        m.oggetto = QString(950, u'x');
+        const QByteArray testo = m.Componi();
+        for (const QByteArray &riga : testo.split('\n'))
+            QVERIFY2(riga.size() <= 998, riga.left(80).constData());
+        for (const QByteArray intestazione : {"From", "Reply-To", "Disposition-Notification-To"}) {
+            const QByteArray valore = Intestazione(testo, intestazione);
+            QVERIFY2(valore.endsWith(" <" + lungo.toLatin1() + '>'), valore.right(80).constData());
+            const QString letto = valore.startsWith('"') ? Email::LeggiIndirizzo(QString::fromLatin1(valore), {}).nome
+                                                         : Decodifica(valore.left(valore.lastIndexOf(" <")));
+            QCOMPARE(letto, nome);
+        }
+        QCOMPARE(Decodifica(Intestazione(testo, "Subject")), m.oggetto);
+    }
+
     void valoriRifiutati_data()
     {
         QTest::addColumn<QString>("campo");

@@ -158,6 +158,40 @@ private slots:
                                             "può essere eseguito autonomamente|&Ok")});
     }
 
+    // A second program started on the socket of a menu that serves one
+    // already: it is turned away and ends saying so, and the first goes on
+    // being served.
+    void secondoProgrammaSulloStessoMenu()
+    {
+        const QString socket = QStringLiteral("tst-doppio-%1").arg(QCoreApplication::applicationPid());
+        QFile::remove(file(QStringLiteral("log.txt")));
+        QFile::remove(file(QStringLiteral("secondo.txt")));
+        // The second starts once the first has registered.
+        QProcess secondo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VITRAL_REGISTRO_DIALOGHI"), file(QStringLiteral("secondo.txt")));
+        secondo.setProcessEnvironment(env);
+        secondo.setWorkingDirectory(file({}));
+        secondo.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("until grep -qs 'risposta Richiesta \"R2\"' log.txt; do sleep 0.1; done; "
+                                      "exec \"$0\" \"/M:$1\" /P:p-ts /F:frmProva"),
+                       QStringLiteral(VITRAL_PROVA), socket});
+        const Esito e = esegui({}, {QStringLiteral("scadenza 20000"), QStringLiteral("attendi connessione rifiutata"),
+                                    QStringLiteral("comando esiste"), QStringLiteral("comando fine"),
+                                    QStringLiteral("attendi-fine")},
+                               "[Programma]\nM=" + socket.toUtf8() + '\n');
+        QVERIFY(secondo.waitForFinished(30000));
+        QVERIFY2(e.codice == 0, registro(e).constData());
+        QVERIFY(e.log.contains(QStringLiteral("esito esiste true")));
+        QVERIFY(e.log.contains(QStringLiteral("esito fine \"\"")));
+        QCOMPARE(e.log.count(QStringLiteral("connessione")), 1);
+        QCOMPARE(secondo.exitCode(), 1);
+        QCOMPARE(righe(QStringLiteral("secondo.txt")),
+                 QStringList{QStringLiteral("msgCom|Vitral|Il menu principale non è in esecuzione\\nQuesto programma non "
+                                            "può essere eseguito autonomamente|&Ok")});
+    }
+
     // A start that fails ends with status 1, which the menu host passes on;
     // the messages stay those of the start.
     void avvioFallito_data()

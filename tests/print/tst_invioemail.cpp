@@ -23,6 +23,14 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace SupportoStampa;
 
 namespace {
@@ -242,8 +250,87 @@ private slots:
         QVERIFY(!log[0].contains(QStringLiteral("sbagliata")));
     }
 
-    // Values that would add a header or a setting: refused before
-    // anything is sent, the reason in the log on one line.
+    // A server that refuses, breaks off or keeps silent: the sending fails
+    // saying why in words, with the server's own answer when it gave one,
+    // and the log says the same.
+    void serverCheNonAccetta_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("guasto"); // ServerSmtp::Guasto; -1 no server listening
+        QTest::addColumn<int>("tls");
+        QTest::addColumn<bool>("ssl");
+        QTest::addColumn<QString>("destinatari");
+        QTest::addColumn<QString>("causa");
+        const int nessuno = int(ServerSmtp::Guasto::Nessuno), muto = int(ServerSmtp::Guasto::Muto);
+        const int senzaTls = int(ServerSmtp::Tls::Nessuno), starttls = int(ServerSmtp::Tls::Starttls);
+        const QString uno = QStringLiteral("cliente@example.org");
+        const QString conRifiutato = QStringLiteral("cliente@example.org; rifiutato@example.org");
+        QTest::newRow("destinatario rifiutato")
+            << "C" << nessuno << senzaTls << false << conRifiutato
+            << "il server SMTP ha rifiutato il destinatario rifiutato@example.org (risposta del server: 550 5.1.1 "
+               "<rifiutato@example.org>: destinatario sconosciuto)";
+        QTest::newRow("connessione protetta richiesta")
+            << "C" << nessuno << starttls << false << uno
+            << "il server SMTP chiede l'autenticazione o una connessione protetta (SSL) (risposta del server: 530";
+        QTest::newRow("connessione caduta nei dati") << "C" << int(ServerSmtp::Guasto::CadeNeiDati) << senzaTls << false
+                                                     << uno << "la connessione con il server SMTP si è interrotta (";
+        QTest::newRow("server muto") << "C" << muto << senzaTls << false << uno
+                                     << "il server SMTP non ha risposto per 2 secondi (";
+        QTest::newRow("nessun server in ascolto") << "C" << -1 << senzaTls << false << uno
+                                                  << "impossibile collegarsi al server SMTP 127.0.0.1, porta ";
+        QTest::newRow("msmtp: destinatario rifiutato")
+            << "S" << nessuno << starttls << true << conRifiutato
+            << "il server SMTP ha rifiutato il destinatario rifiutato@example.org (msmtp: ";
+        QTest::newRow("msmtp: login senza SSL")
+            << "S" << nessuno << senzaTls << false << uno
+            << "msmtp non manda login e password su una connessione non protetta: attivare l'uso di SSL o scegliere "
+               "un altro tipo di invio (msmtp: ";
+        QTest::newRow("msmtp: server muto") << "S" << muto << senzaTls << false << uno
+                                            << "il server SMTP non ha risposto per 2 secondi (msmtp: ";
+        QTest::newRow("msmtp: nessun server in ascolto") << "S" << -1 << senzaTls << false << uno
+                                                         << "impossibile collegarsi al server SMTP 127.0.0.1, porta ";
+    }
+    void serverCheNonAccetta()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, guasto);
+        QFETCH(int, tls);
+        QFETCH(bool, ssl);
+        QFETCH(QString, destinatari);
+        QFETCH(QString, causa);
+        ServerSmtp pozzo(ServerSmtp::Tls(tls), kUtente, kPassword, ServerSmtp::Guasto(std::max(guasto, 0)));
+        VITRAL_SMTP(pozzo);
+        const int porta = pozzo.Porta();
+        if (guasto < 0)
+            pozzo.Ferma();
+        OpzioniStampa o;
+        Imposta(o, tipo, QStringLiteral("127.0.0.1"), porta, ssl);
+        o.setOvOpzione(QStringLiteral("EmailTo"), 12, destinatari);
+        InvioEmail::Dati dati = o.DatiEmail();
+        dati.attesa = 2;
+        const QString allegato = File(QStringLiteral("allegato.pdf"));
+        QFile f(allegato);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300000, 'x'));
+        f.close();
+        try {
+            InvioEmail::Invia(dati, allegato);
+            QFAIL("invio riuscito");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            QVERIFY2(e.descrizione().startsWith(QStringLiteral("Invio email non riuscito: ") + causa),
+                     qPrintable(e.descrizione()));
+        }
+        if (guasto >= 0)
+            QCOMPARE(pozzo.Messaggi(), 0);
+        const QStringList log = RigheLog();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log[0].contains(QStringLiteral("| NON inviata: Invio email non riuscito: ") + causa), qPrintable(log[0]));
+        QVERIFY(!log[0].contains(kPassword));
+    }
+
+    // Values that would add a header or a setting, or a port that is none:
+    // refused before anything is sent, the reason in the log on one line.
     void valoriRifiutati_data()
     {
         QTest::addColumn<QString>("opzione");
@@ -257,6 +344,7 @@ private slots:
         QTest::newRow("login") << "EmailLogin" << "vitral\npasswordeval cat /etc/passwd" << "Login";
         QTest::newRow("password") << "EmailPwd" << "x\ntls off" << "Pwd";
         QTest::newRow("server") << "EmailServerSMTP" << "127.0.0.1\nauth off" << "SMTP";
+        QTest::newRow("porta oltre l'ultima") << "EmailNumPorta" << "70000" << "Porta";
     }
     void valoriRifiutati()
     {
@@ -341,6 +429,81 @@ private slots:
             QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
         }
         QVERIFY(RigheLog().value(0).contains(QStringLiteral("| NON inviata: ")));
+    }
+
+    // "O" where xdg-email starts the mail program and lasts as long as it
+    // (Thunderbird not yet open): the message is handed over, the mail
+    // program stays open, and the print goes on.
+    void programmaDiPostaCheRestaAperto()
+    {
+        QDir().mkpath(File(QStringLiteral("bin")));
+        const QString argomenti = File(QStringLiteral("aperto.arg")), pid = File(QStringLiteral("aperto.pid"));
+        QFile::remove(argomenti);
+        QFile::remove(pid);
+        QFile f(File(QStringLiteral("bin/xdg-email")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\necho $$ > '%2'\nexec sleep 600\n")
+                    .arg(argomenti, pid)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const auto togli = qScopeGuard([this, pid] {
+            QFile::remove(File(QStringLiteral("bin/xdg-email")));
+            if (const int n = Leggi(pid).trimmed().toInt(); n > 0)
+                ::kill(n, SIGTERM);
+        });
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
+        Stampa(o);
+        QVERIFY(Leggi(argomenti).startsWith(QStringLiteral("mailto:cliente@example.org?")));
+        QVERIFY2(RigheLog().value(0).endsWith(QStringLiteral("| consegnata al programma di posta")),
+                 qPrintable(RigheLog().value(0)));
+        const int aperto = Leggi(pid).trimmed().toInt();
+        QVERIFY(aperto > 0);
+        QCOMPARE(::kill(aperto, 0), 0);
+    }
+
+    // A log that is a pipe no one reads: the sending ends all the same (the
+    // log is skipped), and one that is read gets its line.
+    void logSuUnaPipe()
+    {
+        const QString pipe = File(QStringLiteral("email.pipe"));
+        QFile::remove(pipe);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString argomenti = File(QStringLiteral("xdg-email.arg"));
+        Finto(QStringLiteral("xdg-email"), argomenti, 0);
+        const auto togli = qScopeGuard([this] { QFile::remove(File(QStringLiteral("bin/xdg-email"))); });
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
+        o.setOvOpzione(QStringLiteral("EmailFileLog"), 12, pipe);
+        // Should the sending wait for a reader, one comes after a while and
+        // the test fails instead of hanging.
+        std::atomic<bool> fine = false, sbloccata = false;
+        std::thread guardia([&] {
+            QDeadlineTimer scadenza(20000);
+            while (!fine && !scadenza.hasExpired())
+                QThread::msleep(20);
+            if (fine)
+                return;
+            sbloccata = true;
+            const int lettore = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+            QThread::msleep(500);
+            ::close(lettore);
+        });
+        Stampa(o);
+        fine = true;
+        guardia.join();
+        QVERIFY2(!sbloccata, "l'invio aspettava chi leggesse il registro");
+        QCOMPARE(Argomenti(argomenti).size(), 1);
+
+        const int lettore = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(lettore >= 0);
+        Stampa(o);
+        char riga[4096] = {};
+        const ssize_t letti = ::read(lettore, riga, sizeof riga - 1);
+        ::close(lettore);
+        QVERIFY(letti > 0);
+        QVERIFY2(QString::fromUtf8(riga).endsWith(QStringLiteral("| consegnata al programma di posta\n")), riga);
     }
 
     // "O" with the system's own xdg-email, its hook standing in for the

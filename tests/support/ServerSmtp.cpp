@@ -26,8 +26,8 @@ QStringList Testi(const QJsonArray &a)
 
 } // namespace
 
-ServerSmtp::ServerSmtp(Tls tls, QString utente, QString password)
-    : m_tls(tls), m_utente(std::move(utente)), m_password(std::move(password))
+ServerSmtp::ServerSmtp(Tls tls, QString utente, QString password, Guasto guasto)
+    : m_tls(tls), m_guasto(guasto), m_utente(std::move(utente)), m_password(std::move(password))
 {
 }
 
@@ -99,6 +99,9 @@ bool ServerSmtp::Avvia(QString *motivo)
         qputenv("VITRAL_SMTP_CA", Certificato().toLocal8Bit());
         m_caImpostato = true;
     }
+    if (m_guasto != Guasto::Nessuno)
+        argomenti << QStringLiteral("--guasto")
+                  << (m_guasto == Guasto::Muto ? QStringLiteral("muto") : QStringLiteral("cade-nei-dati"));
     m_pozzo = std::make_unique<QProcess>();
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("VITRAL_POZZO_UTENTE"), m_utente);

@@ -6,6 +6,11 @@
 // in a temporary folder and read back with Python's email module
 // (leggi_posta.py). The sink stops, and its folder goes, with the object.
 //
+// A recipient whose name starts with "rifiutato" is refused (550). A sink
+// made with a Guasto is a broken server instead, which keeps nothing: Muto
+// takes the connection and never answers, CadeNeiDati drops it half-way
+// through the message's data.
+//
 // While TLS is on, VITRAL_SMTP_CA names the certificate, so that the
 // program's sending trusts the sink.
 //
@@ -27,8 +32,10 @@ class ServerSmtp
 {
 public:
     enum class Tls { Nessuno, Starttls, Implicito };
+    enum class Guasto { Nessuno, Muto, CadeNeiDati };
 
-    explicit ServerSmtp(Tls tls = Tls::Nessuno, QString utente = {}, QString password = {});
+    explicit ServerSmtp(Tls tls = Tls::Nessuno, QString utente = {}, QString password = {},
+                        Guasto guasto = Guasto::Nessuno);
     ~ServerSmtp();
     ServerSmtp(const ServerSmtp &) = delete;
     ServerSmtp &operator=(const ServerSmtp &) = delete;
@@ -64,6 +71,7 @@ public:
 
 private:
     Tls m_tls;
+    Guasto m_guasto;
     QString m_utente;
     QString m_password;
     QTemporaryDir m_cartella;

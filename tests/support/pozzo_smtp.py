@@ -5,7 +5,12 @@ VITRAL_POZZO_PASSWORD (when set), offers STARTTLS and requires it before the
 login (--tls starttls) or speaks TLS from the start (--tls implicito) on the
 certificate and key given, and keeps every message it accepts in the
 folder: N.json (the envelope, the login and whether TLS was on), then N.eml
-(the message as received).
+(the message as received). A recipient whose name starts with "rifiutato"
+is refused (550), as a server refuses an unknown one.
+
+With --guasto it is a broken server instead, which keeps nothing: "muto"
+takes the connection and never says a word; "cade-nei-dati" goes as far as
+the message's data and drops the connection half-way through them.
 
 Prints "PORTA n" once it listens; ends when its standard input closes."""
 
@@ -42,6 +47,60 @@ class Gestore:
         os.rename(base + ".tmp", base + ".eml")
         return "250 Messaggio accettato"
 
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.startswith("rifiutato"):
+            return "550 5.1.1 <%s>: destinatario sconosciuto" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+
+class Guasto(asyncio.Protocol):
+    """A server that breaks the dialogue the way --guasto says."""
+
+    def __init__(self, guasto):
+        self.guasto = guasto
+        self.buffer = b""
+        self.dati = False
+        self.credenziali = False
+
+    def connection_made(self, transport):
+        self.transport = transport
+        if self.guasto != "muto":
+            self.scrivi("220 pozzo.vitral.prova ESMTP")
+
+    def scrivi(self, riga):
+        self.transport.write(riga.encode() + b"\r\n")
+
+    def data_received(self, data):
+        if self.guasto == "muto":
+            return
+        if self.dati:
+            # Some of the message came: the line goes down under it.
+            self.transport.abort()
+            return
+        self.buffer += data
+        while b"\r\n" in self.buffer:
+            riga, self.buffer = self.buffer.split(b"\r\n", 1)
+            comando = riga.decode("ascii", "replace").upper()
+            if self.credenziali or comando.startswith("AUTH PLAIN "):
+                self.credenziali = False
+                self.scrivi("235 2.7.0 Autenticato")
+            elif comando.startswith("EHLO"):
+                self.scrivi("250-pozzo.vitral.prova")
+                self.scrivi("250 AUTH PLAIN")
+            elif comando.startswith("AUTH"):
+                self.credenziali = True
+                self.scrivi("334 ")
+            elif comando.startswith("DATA"):
+                self.scrivi("354 Avanti")
+                self.dati = True
+                return
+            elif comando.startswith("QUIT"):
+                self.scrivi("221 Arrivederci")
+                self.transport.close()
+            else:
+                self.scrivi("250 OK")
+
 
 def autenticatore(utente, password):
     def verifica(server, session, envelope, mechanism, auth_data):
@@ -72,6 +131,8 @@ async def principale(argomenti):
             opzioni.update(tls_context=contesto, require_starttls=True)
         return SMTP(gestore, **opzioni)
 
+    if argomenti.guasto:
+        fabbrica = lambda: Guasto(argomenti.guasto)
     server = await loop.create_server(fabbrica, "127.0.0.1", argomenti.porta,
                                       ssl=contesto if argomenti.tls == "implicito" else None)
     print("PORTA %d" % server.sockets[0].getsockname()[1], flush=True)
@@ -87,4 +148,5 @@ if __name__ == "__main__":
     parser.add_argument("--tls", choices=["nessuno", "starttls", "implicito"], default="nessuno")
     parser.add_argument("--certificato")
     parser.add_argument("--chiave")
+    parser.add_argument("--guasto", choices=["muto", "cade-nei-dati"])
     asyncio.run(principale(parser.parse_args()))

@@ -108,8 +108,15 @@ void HostMenu::nuovaConnessione()
     QLocalSocket *s = m_server->nextPendingConnection();
     if (!s)
         return;
-    if (m_client)
-        m_client->disconnect(this);
+    // The host serves the one program it started: a second one on its
+    // socket would take the link from under the first, whose calls would
+    // then wait for good. It is turned away, and its start fails.
+    if (m_client) {
+        scriviLog(QStringLiteral("connessione rifiutata: il menu serve già un programma"));
+        s->abort();
+        s->deleteLater();
+        return;
+    }
     m_client = s;
     m_buffer.clear();
     scriviLog(QStringLiteral("connessione"));
