@@ -24,6 +24,11 @@ constexpr qreal kCifreDopoUnNumero = 2;
 // The most texts whose widths, and whose glyphs, a print keeps.
 constexpr qsizetype kLarghezzeTenute = 65536;
 constexpr qsizetype kGlifiTenuti = 16384;
+// How often a text must be drawn for its glyphs to be laid out and kept:
+// laying them out costs about three times what shaping the text again at
+// each drawing does, so a value seen once or twice (a number, an amount) is
+// drawn as it is.
+constexpr int kDisegniPerGlifi = 4;
 
 Qt::Alignment Allineamento(ColonnaStampa::Tipo tipo)
 {
@@ -45,21 +50,18 @@ qreal Tetto(QList<qreal> larghezze, qreal spazio)
     return larghezze.isEmpty() ? 0 : larghezze.back();
 }
 
-// The width of `testo` by `metrica`, kept in `tenute`: a list repeats its
+// The measure of `testo` by `metrica`, kept in `tenute`: a list repeats its
 // values (years, codes, dates, flags) and measuring a text costs about as
-// much as drawing it, so each is measured once.
-qreal LarghezzaTenuta(QHash<QString, qreal> &tenute, const QFontMetricsF &metrica, const QString &testo)
+// much as drawing it, so each is measured once. A reference into `tenute`,
+// good until the next text is kept.
+TestoMisurato &Misurato(QHash<QString, TestoMisurato> &tenute, const QFontMetricsF &metrica, const QString &testo)
 {
-    if (testo.isEmpty())
-        return 0;
-    const auto trovata = tenute.constFind(testo);
-    if (trovata != tenute.cend())
-        return *trovata;
+    const auto trovato = tenute.find(testo);
+    if (trovato != tenute.end())
+        return *trovato;
     if (tenute.size() >= kLarghezzeTenute)
         tenute.clear();
-    const qreal larghezza = metrica.horizontalAdvance(testo);
-    tenute.insert(testo, larghezza);
-    return larghezza;
+    return *tenute.insert(testo, TestoMisurato{metrica.horizontalAdvance(testo)});
 }
 
 // Whether glyphs laid out once may stand for the texts the painter draws in
@@ -102,15 +104,15 @@ QList<QGlyphRun> Glifi(const QPainter &pittore, const QString &testo)
 // Draws the cells of the rows, in the cells' font on the painter's device,
 // each as drawing it into its rectangle with the column's alignment would
 // place it: a text that fits drawn at its point (without laying it out
-// again), a longer one cut with an ellipsis. The widths are kept in
-// `larghezze`; a plain text is laid out once, and its glyphs, kept in
-// `glifi`, are drawn wherever it recurs.
+// again), a longer one cut with an ellipsis. The measures are kept in
+// `misurati`; a plain text drawn often enough is laid out once, and its
+// glyphs, kept in `glifi`, are drawn wherever it recurs.
 class PittoreCelle
 {
 public:
-    PittoreCelle(QPainter &pittore, const QFont &font, qreal riga, QHash<QString, qreal> &larghezze,
+    PittoreCelle(QPainter &pittore, const QFont &font, qreal riga, QHash<QString, TestoMisurato> &misurati,
                  QHash<QString, QList<QGlyphRun>> &glifi)
-        : m_pittore(pittore), m_metrica(font, pittore.device()), m_riga(riga), m_larghezze(larghezze),
+        : m_pittore(pittore), m_metrica(font, pittore.device()), m_riga(riga), m_misurati(misurati),
           m_glifi(glifi), m_glifiRiusabili(GlifiRiusabili(pittore, font)),
           m_margine((riga - m_metrica.height()) / 2), m_ascesa(m_metrica.ascent())
     {
@@ -122,24 +124,37 @@ public:
     {
         if (testo.isEmpty())
             return;
-        const qreal larghezza = Larghezza(testo);
-        if (larghezza > l) {
+        const TestoMisurato misurato = Conta(testo);
+        if (misurato.larghezza > l) {
             const QString tagliato = m_metrica.elidedText(testo, Qt::ElideRight, l);
-            if (!tagliato.isEmpty())
-                AlPunto(tagliato, Larghezza(tagliato), tipo, x, y, l);
+            if (!tagliato.isEmpty()) {
+                const TestoMisurato misuratoTagliato = Conta(tagliato);
+                AlPunto(tagliato, misuratoTagliato, tipo, x, y, l);
+            }
         } else if (testo.back().isSpace()) {
             // Trailing blanks, which an alignment leaves out of the width.
             m_pittore.drawText(QRectF(x, y, l, m_riga), Allineamento(tipo), testo);
         } else {
-            AlPunto(testo, larghezza, tipo, x, y, l);
+            AlPunto(testo, misurato, tipo, x, y, l);
         }
     }
 
 private:
-    void AlPunto(const QString &testo, qreal larghezza, ColonnaStampa::Tipo tipo, qreal x, qreal y, qreal l)
+    // The measure of `testo`, counted as drawn once more.
+    TestoMisurato Conta(const QString &testo)
     {
-        const QPointF punto(tipo == ColonnaStampa::Numero ? x + l - larghezza : x, y + m_margine + m_ascesa);
-        if (!m_glifiRiusabili || !TestoSemplice(testo)) {
+        TestoMisurato &misurato = Misurato(m_misurati, m_metrica, testo);
+        ++misurato.disegni;
+        return misurato;
+    }
+
+    void AlPunto(const QString &testo, const TestoMisurato &misurato, ColonnaStampa::Tipo tipo, qreal x, qreal y,
+                 qreal l)
+    {
+        const QPointF punto(tipo == ColonnaStampa::Numero ? x + l - misurato.larghezza : x,
+                            y + m_margine + m_ascesa);
+        if (!m_glifiRiusabili || std::max(misurato.nellaLista, misurato.disegni) < kDisegniPerGlifi
+            || !TestoSemplice(testo)) {
             m_pittore.drawText(punto, testo);
             return;
         }
@@ -153,12 +168,10 @@ private:
             m_pittore.drawGlyphRun(punto, corsa);
     }
 
-    qreal Larghezza(const QString &testo) { return LarghezzaTenuta(m_larghezze, m_metrica, testo); }
-
     QPainter &m_pittore;
     const QFontMetricsF m_metrica;
     const qreal m_riga;
-    QHash<QString, qreal> &m_larghezze;
+    QHash<QString, TestoMisurato> &m_misurati;
     QHash<QString, QList<QGlyphRun>> &m_glifi;
     const bool m_glifiRiusabili;
     // From the top of a line to the text's top, and on to its baseline.
@@ -180,7 +193,7 @@ ImpaginatoreLista::ImpaginatoreLista(const FonteRighe &fonte, QList<int> colonne
     m_fontIntestazione.setBold(true);
 }
 
-qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
+qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo, QList<TestiColonna> &letti)
 {
     // QFontMetricsF wants a non-const device only to read its resolution.
     auto *disp = const_cast<QPaintDevice *>(&dispositivo);
@@ -189,24 +202,27 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
     const qreal cifra = metrica.horizontalAdvance(QStringLiteral("0"));
     m_larghezze.clear();
     m_spazi.clear();
+    letti.resize(m_colonne.size());
+    qsizetype tenuti = 0;
     qreal totale = 0;
-    // Every row counts: a list's amounts and numbers grow down its pages,
-    // and one cut with an ellipsis would no longer say what it is.
-    const int righe = m_fonte.NumRighe();
     for (qsizetype i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa &colonna = m_descritte[i];
-        qreal l = LarghezzaTenuta(m_larghezzeDidascalie, metricaIntestazione, colonna.titolo);
-        if (righe == 0)
+        qreal l = colonna.titolo.isEmpty()
+                      ? 0
+                      : Misurato(m_didascalieMisurate, metricaIntestazione, colonna.titolo).larghezza;
+        if (m_fonte.NumRighe() == 0)
             l = std::max(l, colonna.larghezza * cifra);
-        // A column's codes and flags come again row after row: each run of
-        // them is looked up once.
-        QString precedente;
-        for (int r = 0; r < righe; ++r) {
-            QString testo = m_fonte.Testo(r, m_colonne[i]);
-            if (r > 0 && testo == precedente)
-                continue;
-            l = std::max(l, LarghezzaTenuta(m_larghezzeCelle, metrica, testo));
-            precedente = std::move(testo);
+        // Every row counts: a list's amounts and numbers grow down its pages,
+        // and one cut with an ellipsis would no longer say what it is.
+        TestiColonna testi = letti[i].isEmpty() ? LeggiColonna(m_colonne[i]) : std::move(letti[i]);
+        for (const auto &[testo, volte] : testi) {
+            TestoMisurato &misurato = Misurato(m_celleMisurate, metrica, testo);
+            misurato.nellaLista += volte;
+            l = std::max(l, misurato.larghezza);
+        }
+        if (tenuti + testi.size() <= kLarghezzeTenute) {
+            tenuti += testi.size();
+            letti[i] = std::move(testi);
         }
         const bool primaDiUnTesto = i + 1 < m_colonne.size() && m_descritte[i + 1].tipo != ColonnaStampa::Numero;
         const qreal spazio =
@@ -216,6 +232,40 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
         totale += l + spazio;
     }
     return totale;
+}
+
+ImpaginatoreLista::TestiColonna ImpaginatoreLista::LeggiColonna(int colonna) const
+{
+    TestiColonna testi;
+    QHash<QString, qsizetype> posti;
+    // A column's codes and flags come again row after row: each run of them
+    // is looked up once.
+    QString precedente;
+    int volte = 0;
+    const auto contaPrecedente = [&] {
+        if (precedente.isEmpty())
+            return;
+        const auto posto = posti.constFind(precedente);
+        if (posto != posti.cend()) {
+            testi[*posto].second += volte;
+            return;
+        }
+        posti.insert(precedente, testi.size());
+        testi.append({precedente, volte});
+    };
+    const int righe = m_fonte.NumRighe();
+    for (int r = 0; r < righe; ++r) {
+        QString testo = m_fonte.Testo(r, colonna);
+        if (volte > 0 && testo == precedente) {
+            ++volte;
+            continue;
+        }
+        contaPrecedente();
+        precedente = std::move(testo);
+        volte = 1;
+    }
+    contaPrecedente();
+    return testi;
 }
 
 void ImpaginatoreLista::Stringi(qreal totale, qreal disponibile)
@@ -245,14 +295,16 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
     m_area = area;
     m_descritte = ColonneStampa(m_fonte, m_colonne);
     DimenticaLarghezze(&dispositivo);
-    qreal totale = Misura(dispositivo);
+    // The columns' texts, read from the list once for both measures.
+    QList<TestiColonna> testi;
+    qreal totale = Misura(dispositivo, testi);
     if (totale > area.width()) {
         // Too wide for the page: a smaller font first, down to a limit ...
         const qreal riduzione = std::max(kRiduzioneMinima, area.width() / totale);
         m_font.setPointSizeF(m_fontIntestazione.pointSizeF() * riduzione);
         m_fontIntestazione.setPointSizeF(m_font.pointSizeF());
         DimenticaLarghezze(&dispositivo);
-        totale = Misura(dispositivo);
+        totale = Misura(dispositivo, testi);
     }
     // ... then narrower columns.
     if (totale > area.width())
@@ -284,8 +336,8 @@ void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
 
 void ImpaginatoreLista::DimenticaLarghezze(const QPaintDevice *dispositivo) const
 {
-    m_larghezzeDidascalie.clear();
-    m_larghezzeCelle.clear();
+    m_didascalieMisurate.clear();
+    m_celleMisurate.clear();
     m_glifiDidascalie.clear();
     m_glifiCelle.clear();
     m_dispositivoMisure = dispositivo;
@@ -303,7 +355,7 @@ qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
     y += std::ceil(metricaTitolo.height() * 1.5);
 
     const qreal altezza = QFontMetricsF(m_fontIntestazione, pittore.device()).height();
-    PittoreCelle didascalie(pittore, m_fontIntestazione, altezza, m_larghezzeDidascalie, m_glifiDidascalie);
+    PittoreCelle didascalie(pittore, m_fontIntestazione, altezza, m_didascalieMisurate, m_glifiDidascalie);
     qreal x = sinistra;
     for (int i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa &colonna = m_descritte[i];
@@ -318,7 +370,7 @@ qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
 
 void ImpaginatoreLista::DisegnaRighe(QPainter &pittore, int pagina, qreal y) const
 {
-    PittoreCelle celle(pittore, m_font, m_riga, m_larghezzeCelle, m_glifiCelle);
+    PittoreCelle celle(pittore, m_font, m_riga, m_celleMisurate, m_glifiCelle);
     const int prima = (pagina - 1) * m_righePagina;
     const int ultima = std::min(m_fonte.NumRighe(), prima + m_righePagina);
     for (int r = prima; r < ultima; ++r) {

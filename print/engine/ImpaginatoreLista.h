@@ -24,8 +24,20 @@
 #include <QRectF>
 #include <QString>
 
+#include <utility>
+
 class QPaintDevice;
 class QPainter;
+
+// A text measured for a print: its width in the font it was measured in,
+// how often the list holds it (0: not counted) and how often it has been
+// drawn so far.
+struct TestoMisurato
+{
+    qreal larghezza = 0;
+    int nellaLista = 0;
+    int disegni = 0;
+};
 
 class ImpaginatoreLista
 {
@@ -45,8 +57,15 @@ public:
     void Disegna(QPainter &pittore, int pagina) const;
 
 private:
-    // The columns' widths for the fonts of now; their sum.
-    qreal Misura(const QPaintDevice &dispositivo);
+    // The texts of a column's cells, each once, with how often the column
+    // holds it.
+    using TestiColonna = QList<std::pair<QString, int>>;
+
+    // The columns' widths for the fonts of now; their sum. The columns'
+    // texts are read from `letti`, or from the list where it holds none (and
+    // kept there unless too many).
+    qreal Misura(const QPaintDevice &dispositivo, QList<TestiColonna> &letti);
+    TestiColonna LeggiColonna(int colonna) const;
     // Columns of `totale` in all made to fit `disponibile`: the widest
     // columns of texts narrowed to the room the others leave, their texts
     // cut, so that amounts, dates and short codes stay whole; every column
@@ -78,11 +97,11 @@ private:
     int m_righePagina = 1;
     int m_pagine = 1;
 
-    // The widths of the captions and of the cells' texts measured so far,
-    // in their fonts on m_dispositivoMisure at resolution m_dpiMisure.
-    mutable QHash<QString, qreal> m_larghezzeDidascalie;
-    mutable QHash<QString, qreal> m_larghezzeCelle;
-    // The glyphs of the plain texts drawn so far, as for the widths.
+    // The captions and the cells' texts measured so far, in their fonts on
+    // m_dispositivoMisure at resolution m_dpiMisure.
+    mutable QHash<QString, TestoMisurato> m_didascalieMisurate;
+    mutable QHash<QString, TestoMisurato> m_celleMisurate;
+    // The glyphs of the plain texts drawn often, as for the widths.
     mutable QHash<QString, QList<QGlyphRun>> m_glifiDidascalie;
     mutable QHash<QString, QList<QGlyphRun>> m_glifiCelle;
     mutable const QPaintDevice *m_dispositivoMisure = nullptr;
