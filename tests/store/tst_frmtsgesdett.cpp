@@ -154,6 +154,14 @@ class TstFrmTSGesDett : public QObject
             if (c->itemText(i).startsWith(codice + QStringLiteral(" -> ")))
                 c->setCurrentIndex(i);
     }
+    // Document 1 open on a new line of 12,50 for "SP", not yet saved.
+    void nuovaRigaDigitata()
+    {
+        apri(1);
+        w->ButtonComando(QStringLiteral("Nuovo"));
+        scegliTipo(QStringLiteral("SP"));
+        digita(40, QStringLiteral("12,5"));
+    }
     // Every change of a line's number to `numero` refused from now on.
     static void bloccaAggiornamenti(int numero)
     {
@@ -356,10 +364,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     {
         riga(1, 1);
         esegui(QStringLiteral("UPDATE VitralDett SET RigDet = 2147483647"));
-        apri(1);
-        w->ButtonComando(QStringLiteral("Nuovo"));
-        scegliTipo(QStringLiteral("SP"));
-        digita(40, QStringLiteral("12,5"));
+        nuovaRigaDigitata();
         const QString messaggio = NumerazioneRighe::MessaggioOltreMassimo();
         QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), messaggio);
         QCOMPARE(dialoghi(), QStringList{messaggio});
@@ -882,10 +887,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QStringList, altrove);
         QFETCH(QStringList, spostate);
         righe(1, {1, 2});
-        apri(1);
-        w->ButtonComando(QStringLiteral("Nuovo"));
-        scegliTipo(QStringLiteral("SP"));
-        digita(40, QStringLiteral("12,5"));
+        nuovaRigaDigitata();
         GestoreDb altra;
         const QString c2 = altra.ApriConnessione(m_nomeDb);
         for (const QString &sql : std::as_const(altrove))
@@ -912,10 +914,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         if (!VITRAL_PG)
             QSKIP("SQLite fa scrivere un posto di lavoro alla volta");
         riga(1, 1);
-        apri(1);
-        w->ButtonComando(QStringLiteral("Nuovo"));
-        scegliTipo(QStringLiteral("SP"));
-        digita(40, QStringLiteral("12,5"));
+        nuovaRigaDigitata();
         SessioneParallela altra(m_nomeDb,
                                 {QStringLiteral("DELETE FROM VitralDett WHERE Anno = 2024 AND NumRif = 1"),
                                  QStringLiteral("DELETE FROM VitralTest WHERE Anno = 2024 AND NumRif = 1")},
@@ -937,10 +936,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         if (!VITRAL_PG)
             QSKIP("SQLite fa scrivere un posto di lavoro alla volta");
         riga(1, 1);
-        apri(1);
-        w->ButtonComando(QStringLiteral("Nuovo"));
-        scegliTipo(QStringLiteral("SP"));
-        digita(40, QStringLiteral("12,5"));
+        nuovaRigaDigitata();
         SessioneParallela altra(m_nomeDb,
                                 {QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) "
                                                 "VALUES (2024, 1, 2, 'AA', 1)")},
