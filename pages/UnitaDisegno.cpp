@@ -33,8 +33,9 @@ int UnitaDisegno::Altezza(double twips) const
 int LarghezzaColonna(const QTableView *griglia, int colonna, double twips)
 {
     const QAbstractItemView *vista = griglia;
-    return std::max({UnitaDisegno(griglia->font()).Larghezza(twips),
-                     griglia->horizontalHeader()->sectionSizeHint(colonna), vista->sizeHintForColumn(colonna)});
+    const UnitaDisegno unita(griglia->font());
+    const int testi = std::min(vista->sizeHintForColumn(colonna), unita.Larghezza(kTwipTestiMassimi));
+    return std::max({unita.Larghezza(twips), griglia->horizontalHeader()->sectionSizeHint(colonna), testi});
 }
 
 void ImpostaLarghezzaColonna(QTableView *griglia, int colonna, double twips)

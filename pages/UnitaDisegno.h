@@ -31,6 +31,9 @@ private:
 
 // The width of a grid's column designed `twips` wide: the design width in
 // the grid's font, and at least what its title and the texts of its rows
-// need.
+// need; for the texts, no more than kTwipTestiMassimi (80 average
+// characters), so that one note thousands of characters long does not push
+// every other column out of sight (its cell shows it cut).
+constexpr double kTwipTestiMassimi = 80 * UnitaDisegno::kMediaDisegno * UnitaDisegno::kTwipPerPixel;
 int LarghezzaColonna(const QTableView *griglia, int colonna, double twips);
 void ImpostaLarghezzaColonna(QTableView *griglia, int colonna, double twips);

@@ -52,6 +52,10 @@ private slots:
         QTest::newRow("come disegnata") << "Descrizione" << "Garze" << 3000 << "disegno";
         QTest::newRow("titolo largo") << "Gruppo" << "1" << 300 << "titolo";
         QTest::newRow("data larga") << "Dt" << "18/01/2024" << 300 << "testo";
+        const QString nota = QStringLiteral("Garza sterile in confezione da dieci pezzi. ").repeated(200);
+        QTest::newRow("nota lunghissima") << "Note" << nota << 3000 << "tetto";
+        QTest::newRow("nota in colonna disegnata più larga") << "Note" << nota << 9000 << "disegno";
+        QTest::newRow("titolo lunghissimo") << nota.left(700) << "1" << 300 << "titolo";
     }
 
     void colonne()
@@ -74,7 +78,13 @@ private slots:
         const int perTesto = QFontMetrics(griglia.font()).horizontalAdvance(testo);
         QVERIFY(larga >= disegno);
         QVERIFY2(larga > perTitolo, qPrintable(QStringLiteral("%1 <= %2").arg(larga).arg(perTitolo)));
-        QVERIFY2(larga > perTesto, qPrintable(QStringLiteral("%1 <= %2").arg(larga).arg(perTesto)));
+        // A text longer than the columns' limit is shown cut, in a column
+        // that leaves room for the others.
+        const int tetto = UnitaDisegno(griglia.font()).Larghezza(kTwipTestiMassimi);
+        if (misura == QLatin1String("tetto"))
+            QCOMPARE(larga, tetto);
+        else if (perTesto < tetto)
+            QVERIFY2(larga > perTesto, qPrintable(QStringLiteral("%1 <= %2").arg(larga).arg(perTesto)));
         if (misura == QLatin1String("disegno"))
             QCOMPARE(larga, disegno);
         else
