@@ -20,6 +20,7 @@
 #include "ServerCups.h"
 #include "SupportoLista.h"
 #include "SupportoPg.h"
+#include "UnitaDisegno.h"
 #include "frmStampaInCorso.h"
 #include "frmTsGesTestLis.h"
 
@@ -351,6 +352,37 @@ private slots:
         QCOMPARE(doc.count(lungo), 1);
         QVERIFY2(totali.contains(QStringLiteral("a;b")) && totali.contains(QStringLiteral("1e+30")),
                  qPrintable(totali.join(u'|')));
+    }
+
+    // A document number thousands of characters long (another program's):
+    // its grid column stays within the columns' limit, so the columns after
+    // it stay in sight, and a fixed-length form, which takes its widths
+    // from the grid, still carries them.
+    void testoLunghissimo()
+    {
+        const auto ripristina = qScopeGuard([] { RipristinaDocumenti(); });
+        const QString lungo = QString(3000, u'y');
+        DbPrincipale().Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET PreDoc = ? WHERE Anno = 2024 AND NumRif = 1"),
+                              {lungo});
+        FrmComlinStampa *f = ApriStampa();
+        QVERIFY(f);
+        const int doc = Colonna(QStringLiteral("Doc."));
+        QVERIFY(doc >= 0);
+        QCOMPARE(Griglia()->columnWidth(doc), UnitaDisegno(Griglia()->font()).Larghezza(kTwipTestiMassimi));
+
+        f->OpzStampa().setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, false);
+        f->OpzStampa().oiStaVid = OpzioniStampa::SuFissa;
+        f->OpzStampa().osFisFileName = m_dir.filePath(QStringLiteral("modulo.txt"));
+        f->OpzStampa().oiFisColonne = 400;
+        f->CmdStampa->click();
+        QVERIFY2(RegistroDialoghi::istanza().testi().isEmpty(), qPrintable(RegistroDialoghi::istanza().testi().join(u'|')));
+        QFile modulo(f->OpzStampa().osFisFileName);
+        QVERIFY(modulo.open(QIODevice::ReadOnly));
+        const QStringList linee = QString::fromLatin1(modulo.readAll()).split(QStringLiteral("\r\n"));
+        QVERIFY(linee.size() > 2);
+        const QString didascalie = linee.at(1);
+        QVERIFY2(didascalie.contains(QStringLiteral("Doc.")) && didascalie.contains(QStringLiteral("TotRighe")),
+                 qPrintable(didascalie));
     }
 
     void sceltaDalDialogoEOpzioniSalvate()
