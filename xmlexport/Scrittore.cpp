@@ -87,7 +87,7 @@ QString NumeroDocumento(const QVariant &numero, const QVariant &serie, const QDa
     const bool intero = numero.typeId() == QMetaType::LongLong || numero.typeId() == QMetaType::Int;
     const QString cifre = intero ? QString::number(numero.toLongLong())
                                  : goUtil.Arrotonda(Decimale::daVariant(numero), QStringLiteral("A"), 1, 0).testo(0);
-    // Made in one piece: a document's number is written once a document.
+    // Made with one allocation: a number is written once a document.
     const QString testoSerie = serie.isNull() ? QString() : serie.toString();
     const bool conSerie = serie.isNull() || !UgualeTesto(testoSerie, QStringLiteral("."));
     QString esito;
