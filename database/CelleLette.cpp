@@ -47,7 +47,7 @@ void CelleLette::aggiungi(const QVariant &valore)
     m_valori.push_back(valore);
 }
 
-void CelleLette::aggiungiTesto16(QByteArrayView byte)
+void CelleLette::allinea16()
 {
     // Its characters where a character may stand.
     if (m_usati % sizeof(QChar) != 0) {
@@ -55,6 +55,11 @@ void CelleLette::aggiungiTesto16(QByteArrayView byte)
             spazio(1);
         m_byte[m_usati++] = 0;
     }
+}
+
+void CelleLette::aggiungiTesto16(QByteArrayView byte)
+{
+    allinea16();
     aggiungiTesto(byte);
     m_celle.back().tipo = Tipo::Testo16;
 }
@@ -83,6 +88,48 @@ void CelleLette::aggiungiBinario(QByteArrayView byte)
     m_celle.back().tipo = Tipo::Binario;
 }
 
+void CelleLette::copia(std::size_t i, const CelleLette &da, std::size_t j)
+{
+    const Cella &c = da.m_celle[j];
+    Cella &nuova = m_celle[i];
+    nuova = c;
+    switch (c.tipo) {
+    case Tipo::Valore:
+        nuova.inizio = m_valori.size();
+        m_valori.push_back(da.m_valori[c.inizio]);
+        break;
+    case Tipo::Testo16:
+        allinea16();
+        [[fallthrough]];
+    case Tipo::Testo:
+    case Tipo::Binario: {
+        // Its bytes go after those of this one's cells.
+        const auto n = std::size_t(c.byte);
+        if (m_byte.size() - m_usati < n)
+            spazio(n);
+        if (n > 0)
+            std::memcpy(m_byte.data() + m_usati, da.m_byte.data() + c.inizio, n);
+        nuova.inizio = m_usati;
+        m_usati += n;
+        break;
+    }
+    default: break;
+    }
+}
+
+QVariant CelleLette::valore(std::size_t i) const
+{
+    const Cella &c = m_celle[i];
+    if (c.tipo != Tipo::Testo && c.tipo != Tipo::Testo16) {
+        TestiColonna nessuno; // no text asked of it
+        return valore(i, nessuno);
+    }
+    // An empty text is never Null, as TestiColonna gives it.
+    if (c.byte == 0)
+        return QStringLiteral("");
+    return daByte(QByteArrayView(m_byte.data() + c.inizio, c.byte), c.tipo == Tipo::Testo16);
+}
+
 QVariant CelleLette::valore(std::size_t i, TestiColonna &testi) const
 {
     const Cella &c = m_celle[i];
@@ -96,6 +143,7 @@ QVariant CelleLette::valore(std::size_t i, TestiColonna &testi) const
     case Tipo::Testo: return testi.testo(QByteArrayView(m_byte.data() + c.inizio, c.byte));
     case Tipo::Testo16: return testi.testo(QByteArrayView(m_byte.data() + c.inizio, c.byte), true);
     case Tipo::Binario: return QByteArray(m_byte.data() + c.inizio, c.byte);
+    case Tipo::Assente: return {};
     case Tipo::Nullo: break;
     }
     return QVariant(QMetaType::fromType<QString>());

@@ -1,9 +1,10 @@
 #pragma once
-// Inside the database layer: the values of rows copied out of a reader, to
-// be read in another thread (LettoreSql::InAnticipo). Each value is kept in
-// the form its reader holds it (SQLite's own cells as SQLite gave them, any
-// other reader's values as they are) and made the value its reader gives
-// only when asked, in the thread that asks.
+// The values of rows copied out of a reader (LettoreSql::CopiaRiga), to be
+// read later or in another thread (LettoreSql::InAnticipo). Each value is
+// kept in the form its reader holds it (SQLite's own cells as SQLite gave
+// them, any other reader's values as they are) and made the value its
+// reader gives only when asked, in the thread that asks; the commonest
+// forms can be read in place, without a value made of them.
 
 #include <QByteArrayView>
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 // The texts a column gave lately: a column of codes or flags gives the same
@@ -57,15 +59,30 @@ public:
     void aggiungiIntero32(int n);
     void aggiungiData(QDate data);
     void aggiungiNullo(QMetaType tipo);
+    // A cell with no value: an invalid QVariant, as a column no reader gave.
+    void aggiungiAssente();
+    // Cell `i` made a copy of cell `j` of `da`.
+    void copia(std::size_t i, const CelleLette &da, std::size_t j);
 
+    std::size_t numero() const { return m_celle.size(); }
     // Cell `i` (from 0, in the order added) as its value; a text through
-    // the texts of its column.
+    // the texts of its column, or made afresh.
     QVariant valore(std::size_t i, TestiColonna &testi) const;
+    QVariant valore(std::size_t i) const;
+    // Cell `i` read in place, where it holds that form: the value it gives
+    // is then Null (null), a qlonglong (intero), a double (reale) or a
+    // QString of these UTF-8 bytes (utf8).
+    bool nullo(std::size_t i) const;
+    std::optional<qint64> intero(std::size_t i) const;
+    std::optional<double> reale(std::size_t i) const;
+    std::optional<QByteArrayView> utf8(std::size_t i) const;
     // Empties it; its memory stays for the next cells.
     void svuota();
 
 private:
-    enum class Tipo : unsigned char { Valore, Intero, Intero32, Reale, Testo, Testo16, Binario, Data, Nullo, NulloTipo };
+    enum class Tipo : unsigned char {
+        Valore, Intero, Intero32, Reale, Testo, Testo16, Binario, Data, Nullo, NulloTipo, Assente
+    };
     struct Cella
     {
         Tipo tipo;
@@ -78,6 +95,8 @@ private:
     };
     // Room for `n` more bytes.
     void spazio(std::size_t n);
+    // The next bytes where a UTF-16 character may stand.
+    void allinea16();
 
     std::vector<Cella> m_celle;
     // The bytes of texts and binary values: the first m_usati of it.
@@ -119,4 +138,40 @@ inline void CelleLette::aggiungiTesto(QByteArrayView byte)
 inline void CelleLette::aggiungiNullo()
 {
     m_celle.emplace_back().tipo = Tipo::Nullo;
+}
+
+inline void CelleLette::aggiungiAssente()
+{
+    m_celle.emplace_back().tipo = Tipo::Assente;
+}
+
+inline bool CelleLette::nullo(std::size_t i) const
+{
+    switch (m_celle[i].tipo) {
+    case Tipo::Nullo:
+    case Tipo::NulloTipo:
+    case Tipo::Assente: return true;
+    case Tipo::Valore: return m_valori[m_celle[i].inizio].isNull();
+    default: return false;
+    }
+}
+
+inline std::optional<qint64> CelleLette::intero(std::size_t i) const
+{
+    const Cella &c = m_celle[i];
+    return c.tipo == Tipo::Intero ? std::optional<qint64>(c.intero) : std::nullopt;
+}
+
+inline std::optional<double> CelleLette::reale(std::size_t i) const
+{
+    const Cella &c = m_celle[i];
+    return c.tipo == Tipo::Reale ? std::optional<double>(c.reale) : std::nullopt;
+}
+
+inline std::optional<QByteArrayView> CelleLette::utf8(std::size_t i) const
+{
+    const Cella &c = m_celle[i];
+    if (c.tipo != Tipo::Testo)
+        return std::nullopt;
+    return QByteArrayView(m_byte.data() + c.inizio, c.byte);
 }

@@ -16,11 +16,6 @@ public:
     virtual QString tabella(int i) const = 0;
     virtual QSqlRecord record() const = 0;
     virtual QVariant valore(int i) const = 0;
-    virtual void valori(std::span<QVariant> riga, const QList<int> &posizioni) const
-    {
-        for (int i = 0; i < posizioni.size(); ++i)
-            riga[std::size_t(posizioni.at(i))] = valore(i);
-    }
     virtual const void *istruzione() const = 0;
     // Every column of the current row, added to `celle`.
     virtual void copia(CelleLette &celle) const

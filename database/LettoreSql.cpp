@@ -48,14 +48,9 @@ QVariant LettoreSql::Valore(int colonna) const
     return colonna >= 0 && colonna < Colonne() ? m_fonte->valore(colonna) : QVariant();
 }
 
-void LettoreSql::Valori(std::span<QVariant> riga, const QList<int> &posizioni) const
+void LettoreSql::CopiaRiga(CelleLette &celle) const
 {
-    if (posizioni.size() <= Colonne()) {
-        m_fonte->valori(riga, posizioni);
-        return;
-    }
-    for (int i = 0; i < posizioni.size(); ++i)
-        riga[std::size_t(posizioni.at(i))] = Valore(i);
+    m_fonte->copia(celle);
 }
 
 const void *LettoreSql::Istruzione() const

@@ -28,8 +28,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 
+class CelleLette;
 class QSqlQuery;
 struct LetturaAnticipata;
 
@@ -55,9 +55,9 @@ public:
     QSqlRecord Record() const;
     // A value of the current row; an invalid value off a row.
     QVariant Valore(int colonna) const;
-    // Every column of the current row at once: column i into
-    // riga[posizioni[i]], for as many columns as `posizioni` names.
-    void Valori(std::span<QVariant> riga, const QList<int> &posizioni) const;
+    // Every column of the current row added to `celle`, in the form the
+    // reader holds it: no value is made of it until one is asked for.
+    void CopiaRiga(CelleLette &celle) const;
     // The statement under the reader: a text read again takes up the same.
     const void *Istruzione() const;
 

@@ -234,13 +234,6 @@ public:
         return valoreSuRiga(i);
     }
 
-    void valori(std::span<QVariant> riga, const QList<int> &posizioni) const override
-    {
-        const bool suRiga = m_stato == SuRiga && vivo();
-        for (int i = 0; i < posizioni.size(); ++i)
-            riga[std::size_t(posizioni.at(i))] = suRiga ? valoreSuRiga(i) : QVariant();
-    }
-
     const void *istruzione() const override { return m_s; }
 
     void copia(CelleLette &celle) const override

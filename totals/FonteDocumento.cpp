@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +35,11 @@ QString unisci(const QStringList &colonne)
 bool si(const QString &flag)
 {
     return UgualeTesto(flag, QStringLiteral("S"));
+}
+
+bool ascii(QByteArrayView byte)
+{
+    return std::all_of(byte.begin(), byte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // SQLite's order of two values of a column: Null, numbers, texts by their
@@ -90,11 +96,33 @@ int confrontaComeSqlite(const QVariant &a, const QVariant &b)
     }
 }
 
+// Column `colonna` of two rows in SQLite's order: plain ASCII texts and
+// whole numbers compared in place, any other value as made.
+int confrontaCelle(const RigaLetta &a, const RigaLetta &b, int colonna)
+{
+    const std::size_t i = a.indice(colonna);
+    const std::size_t j = b.indice(colonna);
+    const CelleRighe &x = a.celle();
+    const CelleRighe &y = b.celle();
+    if (const auto m = x.intero(i)) {
+        if (const auto n = y.intero(j))
+            return *m < *n ? -1 : *m > *n ? 1 : 0;
+    } else if (const auto p = x.utf8(i)) {
+        const auto q = y.utf8(j);
+        if (q && ascii(*p) && ascii(*q)) {
+            const int c = std::string_view(p->data(), std::size_t(p->size()))
+                              .compare(std::string_view(q->data(), std::size_t(q->size())));
+            return c < 0 ? -1 : c > 0 ? 1 : 0;
+        }
+    }
+    return confrontaComeSqlite(x.valore(i), y.valore(j));
+}
+
 // A document's rows by VAT code, account and number, as SQLite orders them.
 bool primaNellOrdine(const RigaLetta &a, const RigaLetta &b)
 {
     for (const int colonna : {int(ColDettaglio::Iva), int(ColDettaglio::Conto), int(ColDettaglio::RigDet)}) {
-        if (const int c = confrontaComeSqlite(a.campo(colonna), b.campo(colonna)); c != 0)
+        if (const int c = confrontaCelle(a, b, colonna); c != 0)
             return c < 0;
     }
     return false;
@@ -135,6 +163,7 @@ void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
         m_bolli.reset();
         m_codiciIvaLetti = false;
         m_codiciIva.clear();
+        m_codiciIvaUtf8.clear();
         // A run on SQLite or PostgreSQL reads the blocks that follow on
         // copies of the connection, one for each statement, in other
         // threads.
@@ -256,39 +285,64 @@ void FonteDocumento::leggiCodiciIva()
     if (m_codiciIvaLetti)
         return;
     m_codiciIva.clear();
+    m_codiciIvaUtf8.clear();
     GestoreDb &db = DbPrincipale();
     const Istruzione &istruzione = istruzioneIva();
     LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql);
     while (lettore.Successiva()) {
         RigaLetta riga(istruzione.colonne, lettore);
         // A join never meets a Null code.
-        const QVariant &codice = riga.cella(ColTabIva::Iva);
-        if (!codice.isNull() && !m_codiciIva.contains(codice.toString()))
+        const QVariant codice = riga.cella(ColTabIva::Iva);
+        if (!codice.isNull() && !m_codiciIva.contains(codice.toString())) {
+            m_codiciIvaUtf8.insert(codice.toString().toUtf8(), riga);
             m_codiciIva.insert(codice.toString(), std::move(riga));
+        }
     }
     if (lettore.Errore().isValid())
         throw db.ErroreOperazione(gsConnDb, lettore.Errore());
     m_codiciIvaLetti = true;
 }
 
-void FonteDocumento::completaIva(std::span<QVariant> valori, int colonnaCodice, int primaIva) const
+const RigaLetta *FonteDocumento::codiceIva(const CelleRighe &celle, std::size_t cella) const
 {
-    // As the join ON code = TabIva.Iva: a Null or unknown code leaves Nulls.
-    const QVariant &codice = valori[std::size_t(colonnaCodice)];
+    // A text's own bytes find their code without a text made of them; bytes
+    // that are not plain ASCII and find none are looked for as their text.
+    const auto byte = celle.utf8(cella);
+    if (byte) {
+        const auto it = m_codiciIvaUtf8.constFind(QByteArray::fromRawData(byte->data(), byte->size()));
+        if (it != m_codiciIvaUtf8.constEnd())
+            return &*it;
+        if (ascii(*byte))
+            return nullptr;
+    }
+    const QVariant codice = celle.valore(cella);
     if (codice.isNull())
-        return;
+        return nullptr;
     const auto it = m_codiciIva.constFind(codice.toString());
-    if (it == m_codiciIva.constEnd())
-        return;
-    for (int i = 0; i < ColIva::Numero; ++i)
-        valori[std::size_t(primaIva + i)] = it->cella(ColTabIva::PrimaIva + i);
+    return it == m_codiciIva.constEnd() ? nullptr : &*it;
 }
 
-LettoreBlocchi::Completa FonteDocumento::unisciIva(int colonnaCodice, int primaIva)
+void FonteDocumento::completaIva(CelleRighe &celle, std::size_t inizio, const ColonneLette &colonne,
+                                 int colonnaCodice, int primaIva) const
+{
+    // As the join ON code = TabIva.Iva: a Null or unknown code leaves them
+    // without a value.
+    const RigaLetta *iva = codiceIva(celle, inizio + colonne.celle[std::size_t(colonnaCodice)]);
+    if (!iva)
+        return;
+    for (int i = 0; i < ColIva::Numero; ++i)
+        celle.copia(inizio + colonne.celle[std::size_t(primaIva + i)], iva->celle(),
+                    iva->posizione(ColTabIva::PrimaIva + i));
+}
+
+LettoreBlocchi::Completa FonteDocumento::unisciIva(const std::shared_ptr<const ColonneLette> &colonne,
+                                                   int colonnaCodice, int primaIva)
 {
     if (!m_fissi)
         return {};
-    return [this, colonnaCodice, primaIva](std::span<QVariant> valori) { completaIva(valori, colonnaCodice, primaIva); };
+    return [this, colonne, colonnaCodice, primaIva](CelleRighe &celle, std::size_t inizio) {
+        completaIva(celle, inizio, *colonne, colonnaCodice, primaIva);
+    };
 }
 
 std::optional<RigaLetta> FonteDocumento::iva(const QString &codice)
@@ -526,7 +580,8 @@ void FonteDocumento::preparaDettagli()
         sql += QStringLiteral(" ORDER BY %1.NumRif, %1.RigDet").arg(d);
     else
         sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.RigDet").arg(d, conto);
-    m_dettagli.imposta(sql, c.colonne(), unisciIva(ColDettaglio::Iva, ColDettaglio::PrimaIva),
+    const auto colonneLette = c.colonne();
+    m_dettagli.imposta(sql, colonneLette, unisciIva(colonneLette, ColDettaglio::Iva, ColDettaglio::PrimaIva),
                        ordineProprio ? LettoreBlocchi::Ordina(primaNellOrdine) : LettoreBlocchi::Ordina());
     m_chiaveDettagli = chiave;
 }
@@ -557,6 +612,7 @@ void FonteDocumento::preparaSpese()
            + StessoCodice(dialetto, s + QStringLiteral(".Spesa"), QStringLiteral("Spese.Spesa")) + dove(s);
     sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.Riga")
                .arg(s, unisci({QStringLiteral("Spese.Gruppo"), QStringLiteral("Spese.Mastro"), QStringLiteral("Spese.Conto")}));
-    m_spese.imposta(sql, c.colonne(), unisciIva(ColSpesa::Iva, ColSpesa::PrimaIva));
+    const auto colonneLette = c.colonne();
+    m_spese.imposta(sql, colonneLette, unisciIva(colonneLette, ColSpesa::Iva, ColSpesa::PrimaIva));
     m_chiaveSpese = chiave;
 }

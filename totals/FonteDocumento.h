@@ -149,8 +149,12 @@ private:
     bool esisteCampo(const QString &tabella, const QString &colonna);
     void colonneIva(ElencoColonne &c, bool daMemoria);
     void leggiCodiciIva();
-    void completaIva(std::span<QVariant> valori, int colonnaCodice, int primaIva) const;
-    LettoreBlocchi::Completa unisciIva(int colonnaCodice, int primaIva);
+    // The run's VAT code of the cell; none for Null or an unknown code.
+    const RigaLetta *codiceIva(const CelleRighe &celle, std::size_t cella) const;
+    void completaIva(CelleRighe &celle, std::size_t inizio, const ColonneLette &colonne, int colonnaCodice,
+                     int primaIva) const;
+    LettoreBlocchi::Completa unisciIva(const std::shared_ptr<const ColonneLette> &colonne, int colonnaCodice,
+                                       int primaIva);
     // A statement read whole, built once per connection.
     struct Istruzione
     {
@@ -180,9 +184,11 @@ private:
     std::optional<bool> m_onlus;
     std::optional<std::optional<RigaLetta>> m_bolli;
     std::optional<ImportiBolli> m_importiBolli[2]; // in Euro, in Lire
-    // A run's VAT codes: their rows of TabIva (ColTabIva) by code.
+    // A run's VAT codes: their rows of TabIva (ColTabIva) by code, and by
+    // its UTF-8 bytes for the rows' joins.
     bool m_codiciIvaLetti = false;
     QHash<QString, RigaLetta> m_codiciIva;
+    QHash<QByteArray, RigaLetta> m_codiciIvaUtf8;
 
     Istruzione m_bolliSql, m_ivaSql;
     // What each statement was built from.

@@ -90,7 +90,7 @@ LettoreBlocchi::Blocco LettoreBlocchi::riusa(Blocco &&b)
     // The count is read without ordering: the last reads of the thread that
     // let its rows go come before the cells are emptied here.
     std::atomic_thread_fence(std::memory_order_acquire);
-    vuoto.celle->clear();
+    vuoto.celle->svuota();
     return vuoto;
 }
 
@@ -100,18 +100,17 @@ bool LettoreBlocchi::riempi(Blocco &b, LettoreSql &lettore, const std::shared_pt
     b.anno = anno;
     b.da = da;
     b.a = a;
-    CelleRighe &v = *b.celle;
-    const std::size_t larghezza = std::size_t(colonne->colonne.size());
+    CelleRighe &celle = *b.celle;
     Documento *corrente = nullptr;
     long numeroCorrente = 0;
     while (lettore.Successiva()) {
-        const std::size_t inizio = v.size();
-        v.resize(inizio + larghezza);
-        const std::span<QVariant> valori(v.data() + inizio, larghezza);
-        colonne->valori(lettore, valori);
+        const std::size_t inizio = celle.numero();
+        colonne->copia(lettore, celle);
         if (completa)
-            completa(valori);
-        const long numero = long(valori[0].toLongLong());
+            completa(celle, inizio);
+        const std::size_t cellaNumero = inizio + colonne->celle[0];
+        const auto intero = celle.intero(cellaNumero);
+        const long numero = long(intero ? *intero : celle.valore(cellaNumero).toLongLong());
         if (!corrente || numero != numeroCorrente) {
             corrente = &b.documenti[numero];
             corrente->inizio = b.righe.size();

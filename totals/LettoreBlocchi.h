@@ -24,14 +24,12 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QVariant>
 
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
 #include <optional>
-#include <span>
 
 class CopiaLetture;
 class LettoreSql;
@@ -39,8 +37,9 @@ class LettoreSql;
 class LettoreBlocchi
 {
 public:
-    // Fills in each row read columns that the statement does not select.
-    using Completa = std::function<void(std::span<QVariant>)>;
+    // Fills in each row read, whose cells start at `inizio` in `celle`,
+    // columns that the statement does not select.
+    using Completa = std::function<void(CelleRighe &celle, std::size_t inizio)>;
     // Orders a document's rows where the statement leaves their order to the
     // reader.
     using Ordina = std::function<bool(const RigaLetta &, const RigaLetta &)>;

@@ -5,9 +5,12 @@
 
 #include "LettoreSql.h"
 
-void ColonneLette::valori(const LettoreSql &lettore, std::span<QVariant> riga) const
+void ColonneLette::copia(const LettoreSql &lettore, CelleLette &celle) const
 {
-    lettore.Valori(riga, selezionate);
+    // The statement selects these columns and no other.
+    lettore.CopiaRiga(celle);
+    for (qsizetype i = selezionate.size(); i < colonne.size(); ++i)
+        celle.aggiungiAssente();
 }
 
 void ElencoColonne::espressione(const QString &sql, const QString &nome)
@@ -31,30 +34,61 @@ void ElencoColonne::nonSelezionata(const QString &nome, bool presente)
     m_colonne.colonne.append({nome, presente});
 }
 
+std::shared_ptr<const ColonneLette> ElencoColonne::colonne() const
+{
+    auto c = std::make_shared<ColonneLette>(m_colonne);
+    c->celle.assign(std::size_t(c->colonne.size()), 0);
+    std::size_t altre = std::size_t(c->selezionate.size());
+    for (qsizetype i = 0, s = 0; i < c->colonne.size(); ++i) {
+        if (s < c->selezionate.size() && c->selezionate.at(s) == i)
+            c->celle[std::size_t(i)] = std::size_t(s++);
+        else
+            c->celle[std::size_t(i)] = altre++;
+    }
+    return c;
+}
+
 RigaLetta::RigaLetta(std::shared_ptr<const ColonneLette> colonne, const LettoreSql &lettore)
     : m_colonne(std::move(colonne))
 {
-    auto celle = std::make_shared<CelleRighe>(std::size_t(m_colonne->colonne.size()));
-    m_colonne->valori(lettore, *celle);
+    auto celle = std::make_shared<CelleRighe>();
+    m_colonne->copia(lettore, *celle);
     m_celle = std::move(celle);
 }
 
-const QVariant &RigaLetta::campo(int i) const
+std::size_t RigaLetta::indice(int i) const
 {
     const ColonnaLetta &c = m_colonne->colonne.at(i);
     if (!c.presente)
         throw ErroreVb(ErroreVb::CampoNonTrovato, QStringLiteral("Elemento non trovato in questo insieme: ") + c.nome);
-    return cella(i);
+    return posizione(i);
 }
 
 QString RigaLetta::testo(int i) const
 {
-    return GestoreRecordset::TestoDaValore(campo(i));
+    const std::size_t k = indice(i);
+    if (const auto byte = m_celle->utf8(k))
+        return byte->isEmpty() ? QStringLiteral("") : QString::fromUtf8(*byte);
+    return GestoreRecordset::TestoDaValore(m_celle->valore(k));
 }
 
 long long RigaLetta::intero(int i) const
 {
-    return GestoreRecordset::InteroDaValore(campo(i));
+    const std::size_t k = indice(i);
+    if (const auto n = m_celle->intero(k))
+        return *n;
+    return GestoreRecordset::InteroDaValore(m_celle->valore(k));
+}
+
+Decimale RigaLetta::decimale(int i) const
+{
+    // As Decimale::daVariant takes a whole number and a real.
+    const std::size_t k = indice(i);
+    if (const auto n = m_celle->intero(k))
+        return Decimale(*n);
+    if (const auto d = m_celle->reale(k))
+        return Decimale::daDouble(*d);
+    return Decimale::daVariant(m_celle->valore(k));
 }
 
 QDate RigaLetta::data(int i) const

@@ -5,7 +5,12 @@
 // never looks a name up. A column that the table lacks is not selected and
 // fails with error 3265 when read, as a statement that selected the table's
 // columns with * failed on the name.
+//
+// The cells stay as the reader gave them (CelleLette), many rows in one
+// store: a value is made only of a cell asked for, and the typed readers
+// take numbers, Nulls and texts in place.
 
+#include "CelleLette.h"
 #include "Importo.h"
 
 #include <QDate>
@@ -15,7 +20,6 @@
 #include <QVariant>
 
 #include <memory>
-#include <span>
 #include <vector>
 
 class LettoreSql;
@@ -28,20 +32,24 @@ struct ColonnaLetta
 
 // The columns of a kind of row at the positions the calculator reads them,
 // and which of them a statement selects, in the select list's order; a
-// column not selected holds Null unless the reader fills it.
+// column not selected holds no value (an invalid QVariant) unless the
+// reader fills it.
 struct ColonneLette
 {
     QList<ColonnaLetta> colonne;
     QList<int> selezionate;
+    // Where each position's cell stands in a row's cells: those selected
+    // first, as the reader gives them, then the others in their order.
+    std::vector<std::size_t> celle;
 
-    // The current row of a query on the statement into `riga`, one cell for
-    // each of the columns, at the row's positions.
-    void valori(const LettoreSql &lettore, std::span<QVariant> riga) const;
+    // The current row of a query on the statement added to `celle`, one
+    // cell for each of the columns.
+    void copia(const LettoreSql &lettore, CelleLette &celle) const;
 };
 
 // The cells of rows read together, one row after the other: a block of rows
 // costs a few allocations, not one a row, and its memory serves the next.
-using CelleRighe = std::vector<QVariant>;
+using CelleRighe = CelleLette;
 
 // The select list of a statement, column by column in the row's positions.
 class ElencoColonne
@@ -51,11 +59,11 @@ public:
     void espressione(const QString &sql, const QString &nome = {});
     // tabella.colonna; not selected when the table lacks it.
     void colonna(const QString &tabella, const QString &colonna, bool presente);
-    // A column the statement does not select: Null, or filled by the reader.
+    // A column the statement does not select: no value, or filled by the reader.
     void nonSelezionata(const QString &nome, bool presente = true);
 
     QString sql() const { return m_sql.join(QStringLiteral(", ")); }
-    std::shared_ptr<const ColonneLette> colonne() const { return std::make_shared<const ColonneLette>(m_colonne); }
+    std::shared_ptr<const ColonneLette> colonne() const;
 
 private:
     QStringList m_sql;
@@ -74,16 +82,23 @@ public:
     {
     }
 
-    const QVariant &campo(int i) const;
-    // The cell as read: Null for a column the table lacks.
-    const QVariant &cella(int i) const { return (*m_celle)[m_inizio + std::size_t(i)]; }
-    bool nullo(int i) const { return campo(i).isNull(); }
+    QVariant campo(int i) const { return m_celle->valore(indice(i)); }
+    // The cell as read: no value for a column the table lacks.
+    QVariant cella(int i) const { return m_celle->valore(posizione(i)); }
+    bool nullo(int i) const { return m_celle->nullo(indice(i)); }
     // Null gives "", 0, 0 and a null date; a date reads as text dd/MM/yyyy.
     QString testo(int i) const;
     long long intero(int i) const;
-    Importo importo(int i) const { return Importo::daVariant(campo(i)); }
-    Decimale decimale(int i) const { return Decimale::daVariant(campo(i)); }
+    Importo importo(int i) const { return Importo::da(decimale(i)); }
+    Decimale decimale(int i) const;
     QDate data(int i) const;
+
+    // The cells in place, for a reader that compares or copies them without
+    // making values: column `i` is cell posizione(i) of celle().
+    const CelleRighe &celle() const { return *m_celle; }
+    std::size_t posizione(int i) const { return m_inizio + m_colonne->celle[std::size_t(i)]; }
+    // posizione(i) of a column the table has; error 3265 otherwise.
+    std::size_t indice(int i) const;
 
 private:
     std::shared_ptr<const ColonneLette> m_colonne;
