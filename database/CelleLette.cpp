@@ -117,22 +117,36 @@ void CelleLette::copia(std::size_t i, const CelleLette &da, std::size_t j)
     }
 }
 
+void CelleLette::faiTesto(std::size_t i, TestiColonna &testi)
+{
+    Cella &c = m_celle[i];
+    if (c.tipo != Tipo::Testo && c.tipo != Tipo::Testo16)
+        return;
+    const QString t = testi.testo(QByteArrayView(m_byte.data() + c.inizio, c.byte), c.tipo == Tipo::Testo16);
+    c.tipo = Tipo::Valore;
+    c.inizio = m_valori.size();
+    m_valori.emplace_back(t);
+}
+
 QVariant CelleLette::valore(std::size_t i) const
 {
-    const Cella &c = m_celle[i];
-    if (c.tipo != Tipo::Testo && c.tipo != Tipo::Testo16) {
-        TestiColonna nessuno; // no text asked of it
-        return valore(i, nessuno);
-    }
-    // An empty text is never Null, as TestiColonna gives it.
-    if (c.byte == 0)
-        return QStringLiteral("");
-    return daByte(QByteArrayView(m_byte.data() + c.inizio, c.byte), c.tipo == Tipo::Testo16);
+    return valore(m_celle[i], nullptr);
 }
 
 QVariant CelleLette::valore(std::size_t i, TestiColonna &testi) const
 {
-    const Cella &c = m_celle[i];
+    return valore(m_celle[i], &testi);
+}
+
+QVariant CelleLette::valore(const Cella &c, TestiColonna *testi) const
+{
+    const auto testo = [&](bool utf16) -> QString {
+        const QByteArrayView byte(m_byte.data() + c.inizio, c.byte);
+        if (testi)
+            return testi->testo(byte, utf16);
+        // An empty text is never Null, as TestiColonna gives it.
+        return byte.isEmpty() ? QStringLiteral("") : daByte(byte, utf16);
+    };
     switch (c.tipo) {
     case Tipo::Valore: return m_valori[c.inizio];
     case Tipo::Intero: return qlonglong(c.intero);
@@ -140,8 +154,8 @@ QVariant CelleLette::valore(std::size_t i, TestiColonna &testi) const
     case Tipo::Data: return QDate::fromJulianDay(c.intero);
     case Tipo::NulloTipo: return QVariant(QMetaType(int(c.intero)));
     case Tipo::Reale: return c.reale;
-    case Tipo::Testo: return testi.testo(QByteArrayView(m_byte.data() + c.inizio, c.byte));
-    case Tipo::Testo16: return testi.testo(QByteArrayView(m_byte.data() + c.inizio, c.byte), true);
+    case Tipo::Testo: return testo(false);
+    case Tipo::Testo16: return testo(true);
     case Tipo::Binario: return QByteArray(m_byte.data() + c.inizio, c.byte);
     case Tipo::Assente: return {};
     case Tipo::Nullo: break;

@@ -63,6 +63,10 @@ public:
     void aggiungiAssente();
     // Cell `i` made a copy of cell `j` of `da`.
     void copia(std::size_t i, const CelleLette &da, std::size_t j);
+    // A text in cell `i` made its value now, through the texts of its
+    // column: the cells of a text that comes again share one value, read
+    // later in place (fatto).
+    void faiTesto(std::size_t i, TestiColonna &testi);
 
     std::size_t numero() const { return m_celle.size(); }
     // Cell `i` (from 0, in the order added) as its value; a text through
@@ -76,6 +80,8 @@ public:
     std::optional<qint64> intero(std::size_t i) const;
     std::optional<double> reale(std::size_t i) const;
     std::optional<QByteArrayView> utf8(std::size_t i) const;
+    // A value added as it is or made (faiTesto); nullptr for another cell.
+    const QVariant *fatto(std::size_t i) const;
     // Empties it; its memory stays for the next cells.
     void svuota();
 
@@ -93,6 +99,8 @@ private:
             std::size_t inizio; // of a text or a binary value in m_byte, of a value in m_valori
         };
     };
+    // Its value; a text through `testi`, or made afresh without.
+    QVariant valore(const Cella &c, TestiColonna *testi) const;
     // Room for `n` more bytes.
     void spazio(std::size_t n);
     // The next bytes where a UTF-16 character may stand.
@@ -166,6 +174,12 @@ inline std::optional<double> CelleLette::reale(std::size_t i) const
 {
     const Cella &c = m_celle[i];
     return c.tipo == Tipo::Reale ? std::optional<double>(c.reale) : std::nullopt;
+}
+
+inline const QVariant *CelleLette::fatto(std::size_t i) const
+{
+    const Cella &c = m_celle[i];
+    return c.tipo == Tipo::Valore ? &m_valori[c.inizio] : nullptr;
 }
 
 inline std::optional<QByteArrayView> CelleLette::utf8(std::size_t i) const

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 namespace {
 
@@ -35,11 +34,6 @@ QString unisci(const QStringList &colonne)
 bool si(const QString &flag)
 {
     return UgualeTesto(flag, QStringLiteral("S"));
-}
-
-bool ascii(QByteArrayView byte)
-{
-    return std::all_of(byte.begin(), byte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // SQLite's order of two values of a column: Null, numbers, texts by their
@@ -96,25 +90,22 @@ int confrontaComeSqlite(const QVariant &a, const QVariant &b)
     }
 }
 
-// Column `colonna` of two rows in SQLite's order: plain ASCII texts and
-// whole numbers compared in place, any other value as made.
+// Column `colonna` of two rows in SQLite's order: whole numbers and values
+// made compared in place, any other value as made.
 int confrontaCelle(const RigaLetta &a, const RigaLetta &b, int colonna)
 {
     const std::size_t i = a.indice(colonna);
     const std::size_t j = b.indice(colonna);
     const CelleRighe &x = a.celle();
     const CelleRighe &y = b.celle();
-    if (const auto m = x.intero(i)) {
-        if (const auto n = y.intero(j))
-            return *m < *n ? -1 : *m > *n ? 1 : 0;
-    } else if (const auto p = x.utf8(i)) {
-        const auto q = y.utf8(j);
-        if (q && ascii(*p) && ascii(*q)) {
-            const int c = std::string_view(p->data(), std::size_t(p->size()))
-                              .compare(std::string_view(q->data(), std::size_t(q->size())));
-            return c < 0 ? -1 : c > 0 ? 1 : 0;
-        }
-    }
+    const auto m = x.intero(i);
+    const auto n = y.intero(j);
+    if (m && n)
+        return *m < *n ? -1 : *m > *n ? 1 : 0;
+    const QVariant *p = x.fatto(i);
+    const QVariant *q = y.fatto(j);
+    if (p && q)
+        return confrontaComeSqlite(*p, *q);
     return confrontaComeSqlite(x.valore(i), y.valore(j));
 }
 
@@ -163,7 +154,6 @@ void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
         m_bolli.reset();
         m_codiciIvaLetti = false;
         m_codiciIva.clear();
-        m_codiciIvaUtf8.clear();
         // A run on SQLite or PostgreSQL reads the blocks that follow on
         // copies of the connection, one for each statement, in other
         // threads.
@@ -285,7 +275,6 @@ void FonteDocumento::leggiCodiciIva()
     if (m_codiciIvaLetti)
         return;
     m_codiciIva.clear();
-    m_codiciIvaUtf8.clear();
     GestoreDb &db = DbPrincipale();
     const Istruzione &istruzione = istruzioneIva();
     LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql);
@@ -293,10 +282,8 @@ void FonteDocumento::leggiCodiciIva()
         RigaLetta riga(istruzione.colonne, lettore);
         // A join never meets a Null code.
         const QVariant codice = riga.cella(ColTabIva::Iva);
-        if (!codice.isNull() && !m_codiciIva.contains(codice.toString())) {
-            m_codiciIvaUtf8.insert(codice.toString().toUtf8(), riga);
+        if (!codice.isNull() && !m_codiciIva.contains(codice.toString()))
             m_codiciIva.insert(codice.toString(), std::move(riga));
-        }
     }
     if (lettore.Errore().isValid())
         throw db.ErroreOperazione(gsConnDb, lettore.Errore());
@@ -305,20 +292,18 @@ void FonteDocumento::leggiCodiciIva()
 
 const RigaLetta *FonteDocumento::codiceIva(const CelleRighe &celle, std::size_t cella) const
 {
-    // A text's own bytes find their code without a text made of them; bytes
-    // that are not plain ASCII and find none are looked for as their text.
-    const auto byte = celle.utf8(cella);
-    if (byte) {
-        const auto it = m_codiciIvaUtf8.constFind(QByteArray::fromRawData(byte->data(), byte->size()));
-        if (it != m_codiciIvaUtf8.constEnd())
-            return &*it;
-        if (ascii(*byte))
-            return nullptr;
+    // A text is made already: looked up without a copy of it.
+    QVariant copia;
+    const QVariant *codice = celle.fatto(cella);
+    if (!codice) {
+        copia = celle.valore(cella);
+        codice = &copia;
     }
-    const QVariant codice = celle.valore(cella);
-    if (codice.isNull())
+    if (codice->isNull())
         return nullptr;
-    const auto it = m_codiciIva.constFind(codice.toString());
+    const auto it = codice->typeId() == QMetaType::QString
+                        ? m_codiciIva.constFind(*static_cast<const QString *>(codice->constData()))
+                        : m_codiciIva.constFind(codice->toString());
     return it == m_codiciIva.constEnd() ? nullptr : &*it;
 }
 

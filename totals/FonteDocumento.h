@@ -184,11 +184,9 @@ private:
     std::optional<bool> m_onlus;
     std::optional<std::optional<RigaLetta>> m_bolli;
     std::optional<ImportiBolli> m_importiBolli[2]; // in Euro, in Lire
-    // A run's VAT codes: their rows of TabIva (ColTabIva) by code, and by
-    // its UTF-8 bytes for the rows' joins.
+    // A run's VAT codes: their rows of TabIva (ColTabIva) by code.
     bool m_codiciIvaLetti = false;
     QHash<QString, RigaLetta> m_codiciIva;
-    QHash<QByteArray, RigaLetta> m_codiciIvaUtf8;
 
     Istruzione m_bolliSql, m_ivaSql;
     // What each statement was built from.

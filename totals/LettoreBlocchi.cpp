@@ -25,7 +25,9 @@ void LettoreBlocchi::imposta(const QString &sql, std::shared_ptr<const ColonneLe
     m_completa = std::move(completa);
     m_ordina = std::move(ordina);
     m_valido = false;
+    // Their memory is the old statement's, its texts of other columns.
     m_blocco = Blocco();
+    m_daLasciare = Blocco();
     m_larghezza = 1;
 }
 
@@ -81,6 +83,7 @@ LettoreBlocchi::Blocco LettoreBlocchi::riusa(Blocco &&b)
     // Its rows let go of the cells first; the list keeps its memory.
     vuoto.righe = std::move(b.righe);
     vuoto.righe.clear();
+    vuoto.testi = std::move(b.testi);
     vuoto.celle = std::move(b.celle);
     // Alone in holding them, nobody else can take them meanwhile.
     if (!vuoto.celle || vuoto.celle.use_count() > 1) {
@@ -105,7 +108,7 @@ bool LettoreBlocchi::riempi(Blocco &b, LettoreSql &lettore, const std::shared_pt
     long numeroCorrente = 0;
     while (lettore.Successiva()) {
         const std::size_t inizio = celle.numero();
-        colonne->copia(lettore, celle);
+        colonne->copia(lettore, celle, b.testi);
         if (completa)
             completa(celle, inizio);
         const std::size_t cellaNumero = inizio + colonne->celle[0];

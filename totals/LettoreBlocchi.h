@@ -80,6 +80,7 @@ private:
         long da = 0;
         long a = 0;
         std::shared_ptr<CelleRighe> celle; // of its rows
+        std::vector<TestiColonna> testi;   // of its columns, for the next too
         QList<RigaLetta> righe;
         QHash<long, Documento> documenti;
     };

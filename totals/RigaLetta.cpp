@@ -5,10 +5,14 @@
 
 #include "LettoreSql.h"
 
-void ColonneLette::copia(const LettoreSql &lettore, CelleLette &celle) const
+void ColonneLette::copia(const LettoreSql &lettore, CelleLette &celle, std::vector<TestiColonna> &testi) const
 {
     // The statement selects these columns and no other.
+    const std::size_t inizio = celle.numero();
     lettore.CopiaRiga(celle);
+    testi.resize(std::size_t(selezionate.size()));
+    for (std::size_t i = 0; i < testi.size(); ++i)
+        celle.faiTesto(inizio + i, testi[i]);
     for (qsizetype i = selezionate.size(); i < colonne.size(); ++i)
         celle.aggiungiAssente();
 }
@@ -52,7 +56,8 @@ RigaLetta::RigaLetta(std::shared_ptr<const ColonneLette> colonne, const LettoreS
     : m_colonne(std::move(colonne))
 {
     auto celle = std::make_shared<CelleRighe>();
-    m_colonne->copia(lettore, *celle);
+    std::vector<TestiColonna> testi;
+    m_colonne->copia(lettore, *celle, testi);
     m_celle = std::move(celle);
 }
 
@@ -66,9 +71,12 @@ std::size_t RigaLetta::indice(int i) const
 
 QString RigaLetta::testo(int i) const
 {
+    // Null of any kind reads as a null text.
     const std::size_t k = indice(i);
-    if (const auto byte = m_celle->utf8(k))
-        return byte->isEmpty() ? QStringLiteral("") : QString::fromUtf8(*byte);
+    if (const QVariant *v = m_celle->fatto(k))
+        return GestoreRecordset::TestoDaValore(*v);
+    if (m_celle->nullo(k))
+        return {};
     return GestoreRecordset::TestoDaValore(m_celle->valore(k));
 }
 
@@ -77,21 +85,34 @@ long long RigaLetta::intero(int i) const
     const std::size_t k = indice(i);
     if (const auto n = m_celle->intero(k))
         return *n;
+    if (const QVariant *v = m_celle->fatto(k))
+        return GestoreRecordset::InteroDaValore(*v);
+    if (m_celle->nullo(k))
+        return 0;
     return GestoreRecordset::InteroDaValore(m_celle->valore(k));
 }
 
 Decimale RigaLetta::decimale(int i) const
 {
-    // As Decimale::daVariant takes a whole number and a real.
+    // As Decimale::daVariant takes a whole number, a real and Null.
     const std::size_t k = indice(i);
     if (const auto n = m_celle->intero(k))
         return Decimale(*n);
     if (const auto d = m_celle->reale(k))
         return Decimale::daDouble(*d);
+    if (const QVariant *v = m_celle->fatto(k))
+        return Decimale::daVariant(*v);
+    if (m_celle->nullo(k))
+        return {};
     return Decimale::daVariant(m_celle->valore(k));
 }
 
 QDate RigaLetta::data(int i) const
 {
-    return GestoreRecordset::DataDaValore(campo(i));
+    const std::size_t k = indice(i);
+    if (const QVariant *v = m_celle->fatto(k))
+        return GestoreRecordset::DataDaValore(*v);
+    if (m_celle->nullo(k))
+        return {};
+    return GestoreRecordset::DataDaValore(m_celle->valore(k));
 }

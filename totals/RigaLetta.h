@@ -7,8 +7,9 @@
 // columns with * failed on the name.
 //
 // The cells stay as the reader gave them (CelleLette), many rows in one
-// store: a value is made only of a cell asked for, and the typed readers
-// take numbers, Nulls and texts in place.
+// store: numbers and Nulls are read in place, and a value is made only of
+// a cell asked for. Texts, read over and over by the calculator, are made
+// once as the row is read, those of a column that come again shared.
 
 #include "CelleLette.h"
 #include "Importo.h"
@@ -43,8 +44,9 @@ struct ColonneLette
     std::vector<std::size_t> celle;
 
     // The current row of a query on the statement added to `celle`, one
-    // cell for each of the columns.
-    void copia(const LettoreSql &lettore, CelleLette &celle) const;
+    // cell for each of the columns; its texts made values through `testi`,
+    // one for each column selected, so that reading them costs no more.
+    void copia(const LettoreSql &lettore, CelleLette &celle, std::vector<TestiColonna> &testi) const;
 };
 
 // The cells of rows read together, one row after the other: a block of rows

@@ -3,6 +3,7 @@
 // column names on joins, editable results, affected rows, duplicate keys,
 // rows another connection holds, units of work, and readers whose values,
 // columns and bound values are those of Qt's drivers however they read.
+#include "CelleLette.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "LettoreOdbc.h"
@@ -144,6 +145,29 @@ class TstGestoreDb : public QObject
         esegui(QStringLiteral("INSERT INTO Valori (Id) VALUES (3)"));
     }
 
+    static void stessoValore(const QVariant &v, const QVariant &a, const QString &dove)
+    {
+        QVERIFY2(v.isNull() == a.isNull(), qPrintable(dove));
+        QVERIFY2(ValoreNulloSql(v) == ValoreNulloSql(a), qPrintable(dove));
+        QVERIFY2(v.metaType() == a.metaType(), qPrintable(dove + u' ' + QLatin1String(v.typeName())));
+        QVERIFY2(v == a, qPrintable(dove + u' ' + v.toString()));
+    }
+
+    // A cell read in place gives what its value would: a whole number, a
+    // real, UTF-8 bytes, a value made, or Null.
+    static void inPosto(const CelleLette &celle, std::size_t i, const QVariant &a, const QString &dove)
+    {
+        QVERIFY2(celle.nullo(i) == a.isNull(), qPrintable(dove));
+        if (const auto n = celle.intero(i))
+            QVERIFY2(a.typeId() == QMetaType::LongLong && a.toLongLong() == *n, qPrintable(dove));
+        if (const auto d = celle.reale(i))
+            QVERIFY2(a.typeId() == QMetaType::Double && a.toDouble() == *d, qPrintable(dove));
+        if (const auto b = celle.utf8(i))
+            QVERIFY2(a.typeId() == QMetaType::QString && a.toString() == QString::fromUtf8(*b), qPrintable(dove));
+        if (const QVariant *v = celle.fatto(i))
+            stessoValore(*v, a, dove);
+    }
+
     // What a reader of `modo` reads of the SELECT is what Qt's driver read.
     void confronta(const LetturaQt &atteso, Modo modo, const QString &sql, const QVariantList &valori)
     {
@@ -176,14 +200,20 @@ class TstGestoreDb : public QObject
         }
         for (const QVariantList &riga : atteso.righe) {
             QVERIFY(l->Successiva());
+            // The row's cells copied, read later, and their texts made once.
+            CelleLette celle;
+            l->CopiaRiga(celle);
+            l->CopiaRiga(celle);
+            QCOMPARE(celle.numero(), std::size_t(2 * riga.size()));
             for (int i = 0; i < riga.size(); ++i) {
-                const QVariant v = l->Valore(i);
-                const QVariant &a = riga.at(i);
                 const QString dove = QStringLiteral("riga %1 colonna %2").arg(riga.at(0).toString()).arg(i);
-                QVERIFY2(v.isNull() == a.isNull(), qPrintable(dove));
-                QVERIFY2(ValoreNulloSql(v) == ValoreNulloSql(a), qPrintable(dove));
-                QVERIFY2(v.metaType() == a.metaType(), qPrintable(dove + u' ' + QLatin1String(v.typeName())));
-                QVERIFY2(v == a, qPrintable(dove + u' ' + v.toString()));
+                const std::size_t fatta = std::size_t(riga.size() + i);
+                TestiColonna testi;
+                celle.faiTesto(fatta, testi);
+                for (const QVariant &v : {l->Valore(i), celle.valore(std::size_t(i)), celle.valore(fatta)})
+                    stessoValore(v, riga.at(i), dove);
+                inPosto(celle, std::size_t(i), riga.at(i), dove);
+                inPosto(celle, fatta, riga.at(i), dove);
             }
         }
         QVERIFY(!l->Successiva());
