@@ -98,6 +98,10 @@ void CelleLette::copia(std::size_t i, const CelleLette &da, std::size_t j)
         nuova.inizio = m_valori.size();
         m_valori.push_back(da.m_valori[c.inizio]);
         break;
+    case Tipo::TestoFatto:
+        nuova.inizio = m_testi.size();
+        m_testi.push_back(da.m_testi[c.inizio]);
+        break;
     case Tipo::Testo16:
         allinea16();
         [[fallthrough]];
@@ -122,10 +126,9 @@ void CelleLette::faiTesto(std::size_t i, TestiColonna &testi)
     Cella &c = m_celle[i];
     if (c.tipo != Tipo::Testo && c.tipo != Tipo::Testo16)
         return;
-    const QString t = testi.testo(QByteArrayView(m_byte.data() + c.inizio, c.byte), c.tipo == Tipo::Testo16);
-    c.tipo = Tipo::Valore;
-    c.inizio = m_valori.size();
-    m_valori.emplace_back(t);
+    m_testi.push_back(testi.testo(QByteArrayView(m_byte.data() + c.inizio, c.byte), c.tipo == Tipo::Testo16));
+    c.tipo = Tipo::TestoFatto;
+    c.inizio = m_testi.size() - 1;
 }
 
 QVariant CelleLette::valore(std::size_t i) const
@@ -156,6 +159,7 @@ QVariant CelleLette::valore(const Cella &c, TestiColonna *testi) const
     case Tipo::Reale: return c.reale;
     case Tipo::Testo: return testo(false);
     case Tipo::Testo16: return testo(true);
+    case Tipo::TestoFatto: return m_testi[c.inizio];
     case Tipo::Binario: return QByteArray(m_byte.data() + c.inizio, c.byte);
     case Tipo::Assente: return {};
     case Tipo::Nullo: break;
@@ -173,4 +177,5 @@ void CelleLette::svuota()
     m_celle.clear();
     m_usati = 0;
     m_valori.clear();
+    m_testi.clear();
 }

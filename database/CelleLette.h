@@ -65,7 +65,7 @@ public:
     void copia(std::size_t i, const CelleLette &da, std::size_t j);
     // A text in cell `i` made its value now, through the texts of its
     // column: the cells of a text that comes again share one value, read
-    // later in place (fatto).
+    // later in place (testoFatto).
     void faiTesto(std::size_t i, TestiColonna &testi);
 
     std::size_t numero() const { return m_celle.size(); }
@@ -74,20 +74,19 @@ public:
     QVariant valore(std::size_t i, TestiColonna &testi) const;
     QVariant valore(std::size_t i) const;
     // Cell `i` read in place, where it holds that form: the value it gives
-    // is then Null (null), a qlonglong (intero), a double (reale) or a
-    // QString of these UTF-8 bytes (utf8).
+    // is then Null (null), a qlonglong (intero), a double (reale), a
+    // QString of these UTF-8 bytes (utf8) or this QString (testoFatto).
     bool nullo(std::size_t i) const;
     std::optional<qint64> intero(std::size_t i) const;
     std::optional<double> reale(std::size_t i) const;
     std::optional<QByteArrayView> utf8(std::size_t i) const;
-    // A value added as it is or made (faiTesto); nullptr for another cell.
-    const QVariant *fatto(std::size_t i) const;
+    const QString *testoFatto(std::size_t i) const;
     // Empties it; its memory stays for the next cells.
     void svuota();
 
 private:
     enum class Tipo : unsigned char {
-        Valore, Intero, Intero32, Reale, Testo, Testo16, Binario, Data, Nullo, NulloTipo, Assente
+        Valore, Intero, Intero32, Reale, Testo, Testo16, TestoFatto, Binario, Data, Nullo, NulloTipo, Assente
     };
     struct Cella
     {
@@ -96,7 +95,7 @@ private:
         union {
             qint64 intero; // a whole number, a date's day, a kind of Null
             double reale;
-            std::size_t inizio; // of a text or a binary value in m_byte, of a value in m_valori
+            std::size_t inizio; // of a text or a binary value in m_byte, of a value in m_valori or m_testi
         };
     };
     // Its value; a text through `testi`, or made afresh without.
@@ -111,6 +110,7 @@ private:
     std::vector<char> m_byte;
     std::size_t m_usati = 0;
     std::vector<QVariant> m_valori;
+    std::vector<QString> m_testi; // made
 };
 
 // SQLite's cells are added one by one, a year's read over, by a reader in
@@ -176,10 +176,10 @@ inline std::optional<double> CelleLette::reale(std::size_t i) const
     return c.tipo == Tipo::Reale ? std::optional<double>(c.reale) : std::nullopt;
 }
 
-inline const QVariant *CelleLette::fatto(std::size_t i) const
+inline const QString *CelleLette::testoFatto(std::size_t i) const
 {
     const Cella &c = m_celle[i];
-    return c.tipo == Tipo::Valore ? &m_valori[c.inizio] : nullptr;
+    return c.tipo == Tipo::TestoFatto ? &m_testi[c.inizio] : nullptr;
 }
 
 inline std::optional<QByteArrayView> CelleLette::utf8(std::size_t i) const

@@ -36,6 +36,21 @@ bool si(const QString &flag)
     return UgualeTesto(flag, QStringLiteral("S"));
 }
 
+// SQLite's order of two texts: UTF-16 units compare as code points once the
+// surrogates go above the rest of the basic plane.
+int confrontaTesti(const QString &x, const QString &y)
+{
+    const auto punto = [](char16_t u) { return u >= 0xE000 ? u - 0x800 : u >= 0xD800 ? u + 0x2000 : int(u); };
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const int p = punto(x.at(i).unicode());
+        const int q = punto(y.at(i).unicode());
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+}
+
 // SQLite's order of two values of a column: Null, numbers, texts by their
 // bytes (their code points), blobs.
 int confrontaComeSqlite(const QVariant &a, const QVariant &b)
@@ -66,21 +81,7 @@ int confrontaComeSqlite(const QVariant &a, const QVariant &b)
         const double q = b.toDouble();
         return p < q ? -1 : p > q ? 1 : 0;
     }
-    case 2: {
-        // UTF-16 units compare as code points once the surrogates go above
-        // the rest of the basic plane.
-        const QString &x = *static_cast<const QString *>(a.constData());
-        const QString &y = *static_cast<const QString *>(b.constData());
-        const auto punto = [](char16_t u) { return u >= 0xE000 ? u - 0x800 : u >= 0xD800 ? u + 0x2000 : int(u); };
-        const qsizetype n = std::min(x.size(), y.size());
-        for (qsizetype i = 0; i < n; ++i) {
-            const int p = punto(x.at(i).unicode());
-            const int q = punto(y.at(i).unicode());
-            if (p != q)
-                return p < q ? -1 : 1;
-        }
-        return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
-    }
+    case 2: return confrontaTesti(*static_cast<const QString *>(a.constData()), *static_cast<const QString *>(b.constData()));
     default: {
         const QByteArray x = a.toByteArray();
         const QByteArray y = b.toByteArray();
@@ -90,7 +91,7 @@ int confrontaComeSqlite(const QVariant &a, const QVariant &b)
     }
 }
 
-// Column `colonna` of two rows in SQLite's order: whole numbers and values
+// Column `colonna` of two rows in SQLite's order: whole numbers and texts
 // made compared in place, any other value as made.
 int confrontaCelle(const RigaLetta &a, const RigaLetta &b, int colonna)
 {
@@ -102,10 +103,10 @@ int confrontaCelle(const RigaLetta &a, const RigaLetta &b, int colonna)
     const auto n = y.intero(j);
     if (m && n)
         return *m < *n ? -1 : *m > *n ? 1 : 0;
-    const QVariant *p = x.fatto(i);
-    const QVariant *q = y.fatto(j);
+    const QString *p = x.testoFatto(i);
+    const QString *q = y.testoFatto(j);
     if (p && q)
-        return confrontaComeSqlite(*p, *q);
+        return confrontaTesti(*p, *q);
     return confrontaComeSqlite(x.valore(i), y.valore(j));
 }
 
@@ -292,18 +293,11 @@ void FonteDocumento::leggiCodiciIva()
 
 const RigaLetta *FonteDocumento::codiceIva(const CelleRighe &celle, std::size_t cella) const
 {
-    // A text is made already: looked up without a copy of it.
-    QVariant copia;
-    const QVariant *codice = celle.fatto(cella);
-    if (!codice) {
-        copia = celle.valore(cella);
-        codice = &copia;
-    }
-    if (codice->isNull())
+    // A text made already is looked up as it is.
+    const QString *testo = celle.testoFatto(cella);
+    if (!testo && celle.nullo(cella))
         return nullptr;
-    const auto it = codice->typeId() == QMetaType::QString
-                        ? m_codiciIva.constFind(*static_cast<const QString *>(codice->constData()))
-                        : m_codiciIva.constFind(codice->toString());
+    const auto it = m_codiciIva.constFind(testo ? *testo : celle.valore(cella).toString());
     return it == m_codiciIva.constEnd() ? nullptr : &*it;
 }
 

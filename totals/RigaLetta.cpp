@@ -73,8 +73,8 @@ QString RigaLetta::testo(int i) const
 {
     // Null of any kind reads as a null text.
     const std::size_t k = indice(i);
-    if (const QVariant *v = m_celle->fatto(k))
-        return GestoreRecordset::TestoDaValore(*v);
+    if (const QString *t = m_celle->testoFatto(k))
+        return *t;
     if (m_celle->nullo(k))
         return {};
     return GestoreRecordset::TestoDaValore(m_celle->valore(k));
@@ -85,8 +85,8 @@ long long RigaLetta::intero(int i) const
     const std::size_t k = indice(i);
     if (const auto n = m_celle->intero(k))
         return *n;
-    if (const QVariant *v = m_celle->fatto(k))
-        return GestoreRecordset::InteroDaValore(*v);
+    if (const QString *t = m_celle->testoFatto(k))
+        return GestoreRecordset::InteroDaValore(*t);
     if (m_celle->nullo(k))
         return 0;
     return GestoreRecordset::InteroDaValore(m_celle->valore(k));
@@ -100,8 +100,8 @@ Decimale RigaLetta::decimale(int i) const
         return Decimale(*n);
     if (const auto d = m_celle->reale(k))
         return Decimale::daDouble(*d);
-    if (const QVariant *v = m_celle->fatto(k))
-        return Decimale::daVariant(*v);
+    if (const QString *t = m_celle->testoFatto(k))
+        return Decimale::daVariant(*t);
     if (m_celle->nullo(k))
         return {};
     return Decimale::daVariant(m_celle->valore(k));
@@ -110,8 +110,8 @@ Decimale RigaLetta::decimale(int i) const
 QDate RigaLetta::data(int i) const
 {
     const std::size_t k = indice(i);
-    if (const QVariant *v = m_celle->fatto(k))
-        return GestoreRecordset::DataDaValore(*v);
+    if (const QString *t = m_celle->testoFatto(k))
+        return GestoreRecordset::DataDaValore(*t);
     if (m_celle->nullo(k))
         return {};
     return GestoreRecordset::DataDaValore(m_celle->valore(k));

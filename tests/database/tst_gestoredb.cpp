@@ -154,7 +154,7 @@ class TstGestoreDb : public QObject
     }
 
     // A cell read in place gives what its value would: a whole number, a
-    // real, UTF-8 bytes, a value made, or Null.
+    // real, UTF-8 bytes, a text made, or Null.
     static void inPosto(const CelleLette &celle, std::size_t i, const QVariant &a, const QString &dove)
     {
         QVERIFY2(celle.nullo(i) == a.isNull(), qPrintable(dove));
@@ -164,8 +164,8 @@ class TstGestoreDb : public QObject
             QVERIFY2(a.typeId() == QMetaType::Double && a.toDouble() == *d, qPrintable(dove));
         if (const auto b = celle.utf8(i))
             QVERIFY2(a.typeId() == QMetaType::QString && a.toString() == QString::fromUtf8(*b), qPrintable(dove));
-        if (const QVariant *v = celle.fatto(i))
-            stessoValore(*v, a, dove);
+        if (const QString *t = celle.testoFatto(i))
+            stessoValore(*t, a, dove);
     }
 
     // What a reader of `modo` reads of the SELECT is what Qt's driver read.
