@@ -172,6 +172,14 @@ QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b)
     return QStringLiteral("UPPER(") + a + QStringLiteral(") = UPPER(") + b + u')';
 }
 
+IstruzioneSql FinoAlGiorno(const QString &colonna, const QDate &giorno)
+{
+    const QDate dopo = giorno.addDays(1);
+    if (dopo.year() > 9999)
+        return {colonna + QStringLiteral(" <= ?"), {giorno}};
+    return {colonna + QStringLiteral(" < ?"), {dopo}};
+}
+
 Dialetto GestoreDb::dialetto(const QString &connessione) const
 {
     return conn(connessione).dialetto;
