@@ -402,8 +402,8 @@ private slots:
         });
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("comOk")), Qt::LeftButton);
         QCOMPARE(Dialoghi().constLast(), QStringLiteral("Non ci sono dati da estrarre"));
-        QVERIFY(modale);
         QCOMPARE(premuto, 1);
+        QVERIFY(modale);
         QVERIFY(w && w->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         clic();
