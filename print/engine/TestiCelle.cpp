@@ -15,7 +15,7 @@ void TestiCelle::Leggi(const FonteRighe &fonte, const QList<int> &colonne)
     qint32 *cella = m_celle.data();
     for (int r = 0; r < m_righe; ++r) {
         for (qsizetype i = 0; i < m_colonne; ++i, ++cella) {
-            QString testo = fonte.Testo(r, colonne[i]);
+            QString testo = SuUnaRiga(fonte.Testo(r, colonne[i]));
             if (testo != precedenti[i]) {
                 qint32 indice = -1;
                 if (!testo.isEmpty()) {

@@ -1,9 +1,10 @@
 #pragma once
-// The texts of the cells of a list's chosen columns, read once for a
-// print: each distinct text kept once, with how often the list holds it,
-// and each cell as the number of its text. Measuring the columns and
-// drawing the pages then neither make a cell's text again (a number or a
-// date is formatted anew each time the list is asked) nor look it up.
+// The texts of the cells of a list's chosen columns, each on one line as a
+// page prints it (SuUnaRiga), read once for a print: each distinct text
+// kept once, with how often the list holds it, and each cell as the number
+// of its text. Measuring the columns and drawing the pages then neither
+// make a cell's text again (a number or a date is formatted anew each time
+// the list is asked) nor look it up.
 //
 // It holds four bytes a cell and each distinct text once: less than the
 // list itself holds for the same rows.
