@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -21,9 +22,11 @@ constexpr qreal kRiduzioneMinima = 0.65;
 // columns would read "5 1".
 constexpr qreal kCifreTraColonne = 1;
 constexpr qreal kCifreDopoUnNumero = 2;
-// The most texts whose widths, and whose glyphs, a print keeps.
-constexpr qsizetype kLarghezzeTenute = 65536;
+// The most texts whose glyphs a print keeps; past them texts are drawn as
+// they are.
 constexpr qsizetype kGlifiTenuti = 16384;
+// Where the glyphs of a text that is not plain are kept: nowhere, ever.
+constexpr qsizetype kMaiGlifi = -2;
 // How often a text must be drawn for its glyphs to be laid out and kept:
 // laying them out costs about three times what shaping the text again at
 // each drawing does, so a value seen once or twice (a number, an amount) is
@@ -50,18 +53,14 @@ qreal Tetto(QList<qreal> larghezze, qreal spazio)
     return larghezze.isEmpty() ? 0 : larghezze.back();
 }
 
-// The measure of `testo` by `metrica`, kept in `tenute`: a list repeats its
-// values (years, codes, dates, flags) and measuring a text costs about as
-// much as drawing it, so each is measured once. A reference into `tenute`,
-// good until the next text is kept.
-TestoMisurato &Misurato(QHash<QString, TestoMisurato> &tenute, const QFontMetricsF &metrica, const QString &testo)
+// The width of `testo` by `metrica`, measured once into `misurato`: a list
+// repeats its values (years, codes, dates, flags) and measuring a text
+// costs about as much as drawing it.
+qreal Larghezza(TestoMisurato &misurato, const QFontMetricsF &metrica, const QString &testo)
 {
-    const auto trovato = tenute.find(testo);
-    if (trovato != tenute.end())
-        return *trovato;
-    if (tenute.size() >= kLarghezzeTenute)
-        tenute.clear();
-    return *tenute.insert(testo, TestoMisurato{metrica.horizontalAdvance(testo)});
+    if (misurato.larghezza < 0)
+        misurato.larghezza = metrica.horizontalAdvance(testo);
+    return misurato.larghezza;
 }
 
 // Whether glyphs laid out once may stand for the texts the painter draws in
@@ -104,31 +103,37 @@ QList<QGlyphRun> Glifi(const QPainter &pittore, const QString &testo)
 // Draws the cells of the rows, in the cells' font on the painter's device,
 // each as drawing it into its rectangle with the column's alignment would
 // place it: a text that fits drawn at its point (without laying it out
-// again), a longer one cut with an ellipsis. The measures are kept in
-// `misurati`; a plain text drawn often enough is laid out once, and its
-// glyphs, kept in `glifi`, are drawn wherever it recurs.
+// again), a longer one cut with an ellipsis. A text's measure is the
+// caller's; that of a cut text comes from `tagli`. A plain text drawn often
+// enough is laid out once, and its glyphs, kept in `glifi`, are drawn
+// wherever it recurs.
 class PittoreCelle
 {
 public:
-    PittoreCelle(QPainter &pittore, const QFont &font, qreal riga, QHash<QString, TestoMisurato> &misurati,
-                 QHash<QString, QList<QGlyphRun>> &glifi)
-        : m_pittore(pittore), m_metrica(font, pittore.device()), m_riga(riga), m_misurati(misurati),
+    using Tagli = std::function<TestoMisurato &(const QString &)>;
+
+    PittoreCelle(QPainter &pittore, const QFont &font, qreal riga, Tagli tagli, QList<QList<QGlyphRun>> &glifi)
+        : m_pittore(pittore), m_metrica(font, pittore.device()), m_riga(riga), m_tagli(std::move(tagli)),
           m_glifi(glifi), m_glifiRiusabili(GlifiRiusabili(pittore, font)),
           m_margine((riga - m_metrica.height()) / 2), m_ascesa(m_metrica.ascent())
     {
         m_pittore.setFont(font);
     }
 
-    // `testo` in the width `l` from `x`, on the line from `y`.
-    void Disegna(const QString &testo, ColonnaStampa::Tipo tipo, qreal x, qreal y, qreal l)
+    // `testo`, measured in `misurato`, in the width `l` from `x`, on the
+    // line from `y`.
+    void Disegna(const QString &testo, TestoMisurato &misurato, ColonnaStampa::Tipo tipo, qreal x, qreal y, qreal l)
     {
         if (testo.isEmpty())
             return;
-        const TestoMisurato misurato = Conta(testo);
-        if (misurato.larghezza > l) {
+        ++misurato.disegni;
+        if (Larghezza(misurato, m_metrica, testo) > l) {
             const QString tagliato = m_metrica.elidedText(testo, Qt::ElideRight, l);
             if (!tagliato.isEmpty()) {
-                const TestoMisurato misuratoTagliato = Conta(tagliato);
+                // `misurato` may move from here on.
+                TestoMisurato &misuratoTagliato = m_tagli(tagliato);
+                Larghezza(misuratoTagliato, m_metrica, tagliato);
+                ++misuratoTagliato.disegni;
                 AlPunto(tagliato, misuratoTagliato, tipo, x, y, l);
             }
         } else if (testo.back().isSpace()) {
@@ -140,39 +145,29 @@ public:
     }
 
 private:
-    // The measure of `testo`, counted as drawn once more.
-    TestoMisurato Conta(const QString &testo)
-    {
-        TestoMisurato &misurato = Misurato(m_misurati, m_metrica, testo);
-        ++misurato.disegni;
-        return misurato;
-    }
-
-    void AlPunto(const QString &testo, const TestoMisurato &misurato, ColonnaStampa::Tipo tipo, qreal x, qreal y,
-                 qreal l)
+    void AlPunto(const QString &testo, TestoMisurato &misurato, ColonnaStampa::Tipo tipo, qreal x, qreal y, qreal l)
     {
         const QPointF punto(tipo == ColonnaStampa::Numero ? x + l - misurato.larghezza : x,
                             y + m_margine + m_ascesa);
-        if (!m_glifiRiusabili || std::max(misurato.nellaLista, misurato.disegni) < kDisegniPerGlifi
-            || !TestoSemplice(testo)) {
+        if (m_glifiRiusabili && misurato.glifi == -1
+            && std::max(misurato.nellaLista, misurato.disegni) >= kDisegniPerGlifi && m_glifi.size() < kGlifiTenuti) {
+            misurato.glifi = TestoSemplice(testo) ? m_glifi.size() : kMaiGlifi;
+            if (misurato.glifi >= 0)
+                m_glifi.append(Glifi(m_pittore, testo));
+        }
+        if (!m_glifiRiusabili || misurato.glifi < 0) {
             m_pittore.drawText(punto, testo);
             return;
         }
-        auto glifi = m_glifi.constFind(testo);
-        if (glifi == m_glifi.cend()) {
-            if (m_glifi.size() >= kGlifiTenuti)
-                m_glifi.clear();
-            glifi = m_glifi.insert(testo, Glifi(m_pittore, testo));
-        }
-        for (const QGlyphRun &corsa : *glifi)
+        for (const QGlyphRun &corsa : std::as_const(m_glifi[misurato.glifi]))
             m_pittore.drawGlyphRun(punto, corsa);
     }
 
     QPainter &m_pittore;
     const QFontMetricsF m_metrica;
     const qreal m_riga;
-    QHash<QString, TestoMisurato> &m_misurati;
-    QHash<QString, QList<QGlyphRun>> &m_glifi;
+    const Tagli m_tagli;
+    QList<QList<QGlyphRun>> &m_glifi;
     const bool m_glifiRiusabili;
     // From the top of a line to the text's top, and on to its baseline.
     const qreal m_margine;
@@ -193,37 +188,36 @@ ImpaginatoreLista::ImpaginatoreLista(const FonteRighe &fonte, QList<int> colonne
     m_fontIntestazione.setBold(true);
 }
 
-qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo, QList<TestiColonna> &letti)
+qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
 {
     // QFontMetricsF wants a non-const device only to read its resolution.
     auto *disp = const_cast<QPaintDevice *>(&dispositivo);
     const QFontMetricsF metrica(m_font, disp);
     const QFontMetricsF metricaIntestazione(m_fontIntestazione, disp);
     const qreal cifra = metrica.horizontalAdvance(QStringLiteral("0"));
+    for (qint32 k = 0; k < m_celle.NumTesti(); ++k)
+        Larghezza(m_celleMisurate[k], metrica, m_celle.Testo(k));
+    // Every row counts: a list's amounts and numbers grow down its pages,
+    // and one cut with an ellipsis would no longer say what it is.
+    QList<qreal> piuLarghi(m_colonne.size(), 0);
+    for (int r = 0; r < m_celle.Righe(); ++r) {
+        for (qsizetype i = 0; i < m_colonne.size(); ++i) {
+            const qint32 k = m_celle.Indice(r, i);
+            if (k >= 0)
+                piuLarghi[i] = std::max(piuLarghi[i], m_celleMisurate[k].larghezza);
+        }
+    }
     m_larghezze.clear();
     m_spazi.clear();
-    letti.resize(m_colonne.size());
-    qsizetype tenuti = 0;
     qreal totale = 0;
     for (qsizetype i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa &colonna = m_descritte[i];
         qreal l = colonna.titolo.isEmpty()
                       ? 0
-                      : Misurato(m_didascalieMisurate, metricaIntestazione, colonna.titolo).larghezza;
-        if (m_fonte.NumRighe() == 0)
+                      : Larghezza(m_didascalieMisurate[colonna.titolo], metricaIntestazione, colonna.titolo);
+        if (m_celle.Righe() == 0)
             l = std::max(l, colonna.larghezza * cifra);
-        // Every row counts: a list's amounts and numbers grow down its pages,
-        // and one cut with an ellipsis would no longer say what it is.
-        TestiColonna testi = letti[i].isEmpty() ? LeggiColonna(m_colonne[i]) : std::move(letti[i]);
-        for (const auto &[testo, volte] : testi) {
-            TestoMisurato &misurato = Misurato(m_celleMisurate, metrica, testo);
-            misurato.nellaLista += volte;
-            l = std::max(l, misurato.larghezza);
-        }
-        if (tenuti + testi.size() <= kLarghezzeTenute) {
-            tenuti += testi.size();
-            letti[i] = std::move(testi);
-        }
+        l = std::max(l, piuLarghi[i]);
         const bool primaDiUnTesto = i + 1 < m_colonne.size() && m_descritte[i + 1].tipo != ColonnaStampa::Numero;
         const qreal spazio =
             (colonna.tipo == ColonnaStampa::Numero && primaDiUnTesto ? kCifreDopoUnNumero : kCifreTraColonne) * cifra;
@@ -232,40 +226,6 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo, QList<TestiColo
         totale += l + spazio;
     }
     return totale;
-}
-
-ImpaginatoreLista::TestiColonna ImpaginatoreLista::LeggiColonna(int colonna) const
-{
-    TestiColonna testi;
-    QHash<QString, qsizetype> posti;
-    // A column's codes and flags come again row after row: each run of them
-    // is looked up once.
-    QString precedente;
-    int volte = 0;
-    const auto contaPrecedente = [&] {
-        if (precedente.isEmpty())
-            return;
-        const auto posto = posti.constFind(precedente);
-        if (posto != posti.cend()) {
-            testi[*posto].second += volte;
-            return;
-        }
-        posti.insert(precedente, testi.size());
-        testi.append({precedente, volte});
-    };
-    const int righe = m_fonte.NumRighe();
-    for (int r = 0; r < righe; ++r) {
-        QString testo = SuUnaRiga(m_fonte.Testo(r, colonna));
-        if (volte > 0 && testo == precedente) {
-            ++volte;
-            continue;
-        }
-        contaPrecedente();
-        precedente = std::move(testo);
-        volte = 1;
-    }
-    contaPrecedente();
-    return testi;
 }
 
 void ImpaginatoreLista::Stringi(qreal totale, qreal disponibile)
@@ -294,17 +254,16 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
 {
     m_area = area;
     m_descritte = ColonneStampa(m_fonte, m_colonne);
+    m_celle.Leggi(m_fonte, m_colonne);
     DimenticaLarghezze(&dispositivo);
-    // The columns' texts, read from the list once for both measures.
-    QList<TestiColonna> testi;
-    qreal totale = Misura(dispositivo, testi);
+    qreal totale = Misura(dispositivo);
     if (totale > area.width()) {
         // Too wide for the page: a smaller font first, down to a limit ...
         const qreal riduzione = std::max(kRiduzioneMinima, area.width() / totale);
         m_font.setPointSizeF(m_fontIntestazione.pointSizeF() * riduzione);
         m_fontIntestazione.setPointSizeF(m_font.pointSizeF());
         DimenticaLarghezze(&dispositivo);
-        totale = Misura(dispositivo, testi);
+        totale = Misura(dispositivo);
     }
     // ... then narrower columns.
     if (totale > area.width())
@@ -318,7 +277,7 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
     m_piede = m_numeriPagina ? std::ceil(metrica.height() * 1.5) : 0;
     const qreal corpo = area.height() - m_testata - m_piede;
     m_righePagina = std::max(1, int(corpo / m_riga));
-    m_pagine = std::max(1, (m_fonte.NumRighe() + m_righePagina - 1) / m_righePagina);
+    m_pagine = std::max(1, (m_celle.Righe() + m_righePagina - 1) / m_righePagina);
 }
 
 void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
@@ -336,10 +295,12 @@ void ImpaginatoreLista::Disegna(QPainter &pittore, int pagina) const
 
 void ImpaginatoreLista::DimenticaLarghezze(const QPaintDevice *dispositivo) const
 {
+    m_celleMisurate.resize(m_celle.NumTesti());
+    for (qint32 k = 0; k < m_celle.NumTesti(); ++k)
+        m_celleMisurate[k] = TestoMisurato{-1, m_celle.Volte(k)};
     m_didascalieMisurate.clear();
-    m_celleMisurate.clear();
-    m_glifiDidascalie.clear();
-    m_glifiCelle.clear();
+    m_tagliMisurati.clear();
+    m_glifi.clear();
     m_dispositivoMisure = dispositivo;
     m_dpiMisure = dispositivo->logicalDpiY();
 }
@@ -355,11 +316,14 @@ qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
     y += std::ceil(metricaTitolo.height() * 1.5);
 
     const qreal altezza = QFontMetricsF(m_fontIntestazione, pittore.device()).height();
-    PittoreCelle didascalie(pittore, m_fontIntestazione, altezza, m_didascalieMisurate, m_glifiDidascalie);
+    PittoreCelle didascalie(
+        pittore, m_fontIntestazione, altezza,
+        [this](const QString &testo) -> TestoMisurato & { return m_didascalieMisurate[testo]; }, m_glifi);
     qreal x = sinistra;
     for (int i = 0; i < m_colonne.size(); ++i) {
         const ColonnaStampa &colonna = m_descritte[i];
-        didascalie.Disegna(colonna.titolo, colonna.tipo, x, y, m_larghezze[i] - m_spazi[i]);
+        didascalie.Disegna(colonna.titolo, m_didascalieMisurate[colonna.titolo], colonna.tipo, x, y,
+                           m_larghezze[i] - m_spazi[i]);
         x += m_larghezze[i];
     }
     y += std::ceil(altezza * 1.3);
@@ -370,14 +334,21 @@ qreal ImpaginatoreLista::DisegnaTestata(QPainter &pittore) const
 
 void ImpaginatoreLista::DisegnaRighe(QPainter &pittore, int pagina, qreal y) const
 {
-    PittoreCelle celle(pittore, m_font, m_riga, m_celleMisurate, m_glifiCelle);
+    // A cut text the list holds shares its measure with the cells holding it.
+    const auto tagli = [this](const QString &testo) -> TestoMisurato & {
+        const qint32 k = m_celle.Trova(testo);
+        return k >= 0 ? m_celleMisurate[k] : m_tagliMisurati[testo];
+    };
+    PittoreCelle celle(pittore, m_font, m_riga, tagli, m_glifi);
     const int prima = (pagina - 1) * m_righePagina;
-    const int ultima = std::min(m_fonte.NumRighe(), prima + m_righePagina);
+    const int ultima = std::min(m_celle.Righe(), prima + m_righePagina);
     for (int r = prima; r < ultima; ++r) {
         qreal x = m_area.left();
         for (int i = 0; i < m_colonne.size(); ++i) {
-            celle.Disegna(SuUnaRiga(m_fonte.Testo(r, m_colonne[i])), m_descritte[i].tipo, x, y,
-                          m_larghezze[i] - m_spazi[i]);
+            const qint32 k = m_celle.Indice(r, i);
+            if (k >= 0)
+                celle.Disegna(m_celle.Testo(k), m_celleMisurate[k], m_descritte[i].tipo, x, y,
+                              m_larghezze[i] - m_spazi[i]);
             x += m_larghezze[i];
         }
         y += m_riga;

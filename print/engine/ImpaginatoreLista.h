@@ -16,6 +16,7 @@
 // 600 dpi printer, a PDF and a 96 dpi canvas alike.
 
 #include "FonteRighe.h"
+#include "TestiCelle.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -24,19 +25,19 @@
 #include <QRectF>
 #include <QString>
 
-#include <utility>
-
 class QPaintDevice;
 class QPainter;
 
-// A text measured for a print: its width in the font it was measured in,
-// how often the list holds it (0: not counted) and how often it has been
-// drawn so far.
+// A text measured for a print: its width in the font it was measured in
+// (below 0: not measured yet), how often the list holds it (0: not
+// counted), how often it has been drawn so far, and where its glyphs are
+// kept (below 0: nowhere).
 struct TestoMisurato
 {
-    qreal larghezza = 0;
+    qreal larghezza = -1;
     int nellaLista = 0;
     int disegni = 0;
+    qsizetype glifi = -1;
 };
 
 class ImpaginatoreLista
@@ -53,19 +54,12 @@ public:
     int Pagine() const { return m_pagine; }
     int RighePerPagina() const { return m_righePagina; }
     // Draws page `pagina` (from 1) with a painter open on the device of the
-    // layout.
+    // layout, with the rows' texts as the layout read them.
     void Disegna(QPainter &pittore, int pagina) const;
 
 private:
-    // The texts of a column's cells, each once, with how often the column
-    // holds it.
-    using TestiColonna = QList<std::pair<QString, int>>;
-
-    // The columns' widths for the fonts of now; their sum. The columns'
-    // texts are read from `letti`, or from the list where it holds none (and
-    // kept there unless too many).
-    qreal Misura(const QPaintDevice &dispositivo, QList<TestiColonna> &letti);
-    TestiColonna LeggiColonna(int colonna) const;
+    // The columns' widths for the fonts of now; their sum.
+    qreal Misura(const QPaintDevice &dispositivo);
     // Columns of `totale` in all made to fit `disponibile`: the widest
     // columns of texts narrowed to the room the others leave, their texts
     // cut, so that amounts, dates and short codes stay whole; every column
@@ -97,13 +91,15 @@ private:
     int m_righePagina = 1;
     int m_pagine = 1;
 
-    // The captions and the cells' texts measured so far, in their fonts on
-    // m_dispositivoMisure at resolution m_dpiMisure.
+    TestiCelle m_celle;
+    // The cells' texts measured so far, by their number in m_celle, in the
+    // cells' font on m_dispositivoMisure at resolution m_dpiMisure; by text
+    // the captions, in theirs, and cut texts no cell holds.
+    mutable QList<TestoMisurato> m_celleMisurate;
     mutable QHash<QString, TestoMisurato> m_didascalieMisurate;
-    mutable QHash<QString, TestoMisurato> m_celleMisurate;
+    mutable QHash<QString, TestoMisurato> m_tagliMisurati;
     // The glyphs of the plain texts drawn often, as for the widths.
-    mutable QHash<QString, QList<QGlyphRun>> m_glifiDidascalie;
-    mutable QHash<QString, QList<QGlyphRun>> m_glifiCelle;
+    mutable QList<QList<QGlyphRun>> m_glifi;
     mutable const QPaintDevice *m_dispositivoMisure = nullptr;
     mutable int m_dpiMisure = 0;
 };

@@ -4,9 +4,11 @@
 // aligned on the right stays clear of the text of the next column. The
 // preview's canvas records what is drawn on it.
 #include "FinestreStampa.h"
+#include "FonteProva.h"
 #include "LavoroStampa.h"
 #include "OpzioniStampa.h"
 #include "SupportoStampa.h"
+#include "TestiCelle.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -220,6 +222,56 @@ class TstImpaginazioneStampa : public QObject
     }
 
 private slots:
+    void testiCelle_data()
+    {
+        QTest::addColumn<QList<QStringList>>("righe");
+        QTest::addColumn<QStringList>("testi");
+        QTest::addColumn<QList<int>>("volte");
+        QTest::newRow("vuota") << QList<QStringList>{} << QStringList{} << QList<int>{};
+        // Runs down a column, a run broken and taken up again, empty cells,
+        // the same text in two columns, beside itself and below itself.
+        QTest::newRow("ripetuti")
+            << QList<QStringList>{{QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("A")},
+                                  {QStringLiteral("2024"), QStringLiteral("2"), QStringLiteral("2")},
+                                  {QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("A")},
+                                  {QStringLiteral("2025"), QStringLiteral("A"), QStringLiteral("A")},
+                                  {QString(), QString(), QStringLiteral("2025")}}
+            << QStringList{QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("2"),
+                           QStringLiteral("2025")}
+            << QList<int>{3, 2, 4, 2, 2};
+    }
+
+    // The cells' texts read once: each distinct text kept once with how
+    // many cells hold it, each cell giving back its own text.
+    void testiCelle()
+    {
+        QFETCH(QList<QStringList>, righe);
+        QFETCH(QStringList, testi);
+        QFETCH(QList<int>, volte);
+        const QList<ColonnaStampa> colonne(3, ColonnaStampa{QStringLiteral("C"), 4, ColonnaStampa::Testo, true});
+        const FonteTabella lista(colonne, righe);
+        TestiCelle celle;
+        celle.Leggi(lista, {0, 1, 2});
+        QCOMPARE(celle.Righe(), righe.size());
+        QStringList letti;
+        QList<int> contati;
+        for (qint32 k = 0; k < celle.NumTesti(); ++k) {
+            letti << celle.Testo(k);
+            contati << celle.Volte(k);
+            QCOMPARE(celle.Trova(celle.Testo(k)), k);
+        }
+        QCOMPARE(letti, testi);
+        QCOMPARE(contati, volte);
+        QCOMPARE(celle.Trova(QStringLiteral("assente")), -1);
+        for (int r = 0; r < righe.size(); ++r) {
+            for (int i = 0; i < 3; ++i) {
+                const qint32 k = celle.Indice(r, i);
+                QCOMPARE(k < 0 ? QString() : celle.Testo(k), righe[r][i]);
+                QCOMPARE(k < 0, righe[r][i].isEmpty());
+            }
+        }
+    }
+
     void comeIlPdf_data()
     {
         QTest::addColumn<double>("zoom");
