@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class scCalcPiedeFat;
 
@@ -105,8 +106,8 @@ private:
         QString tipo;        // the expense type; empty takes the default
         QString descrizione; // "Articolo ..." or "Conto ..."
         Importo valore;
-        QVariant aliquota;
-        QVariant natura;
+        ValoreScritto aliquota;
+        ValoreScritto natura;
         long long riga = 0; // its number in the source
     };
     void RigaPrimaNota();
@@ -122,8 +123,9 @@ private:
     // `rigaFattura`), an expense's or the stamp duty's (`rigaSpesa`). Its
     // number and amount are used up, and an "ND" line counted, whether or
     // not the database takes it; `esito` learns which.
-    void ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaFattura, const QVariant &rigaSpesa,
-                    const QVariant &aliquota, const QVariant &natura, InserimentiRaggruppati::Esito esito);
+    void ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const ValoreScritto &rigaFattura,
+                    const ValoreScritto &rigaSpesa, const ValoreScritto &aliquota, const ValoreScritto &natura,
+                    InserimentiRaggruppati::Esito esito);
     // A failure of a source document as the errors list it: "\r\n",
     // `testo` ending in "anno ", the year and number, then `dopo`.
     static QString TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo);
@@ -175,7 +177,7 @@ private:
     // tipoDocumento wait in mvTestata until the document is closed.
     int miAnnoSorg = 0;
     long mlNumRifSorg = 0;
-    QVariantList mvTestata;
+    std::vector<ValoreScritto> mvTestata;
     bool mbRigheScartate = false;
     bool mbSpeseScartate = false;
     long mlRigheNonDef = 0;
@@ -189,8 +191,8 @@ private:
     // Rate and nature of the stamp duty's VAT code, read once per run.
     struct IvaBolli
     {
-        QVariant aliquota;
-        QVariant natura;
+        ValoreScritto aliquota;
+        ValoreScritto natura;
     };
     std::optional<IvaBolli> m_ivaBolli;
 };
