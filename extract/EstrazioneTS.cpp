@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -392,17 +394,22 @@ QString EstrazioneTS::testo(int colonna) const
 QList<RigaLetta> EstrazioneTS::RigheFattura()
 {
     const CursoreSorgente &r = *m_sorgente;
-    QList<RigaLetta> righe =
+    const QList<RigaLetta> lette =
         mgCalcPiede->RigheDettaglio(int(r.Intero(CSorgente::Anno)), long(r.Intero(CSorgente::Numero)));
-    righe.removeIf([](const RigaLetta &riga) {
-        const QString tipo = riga.testo(ColDettaglio::TipoRiga);
-        return !UgualeTesto(tipo, QStringLiteral("A")) && !UgualeTesto(tipo, QStringLiteral("M"));
-    });
     // The calculator reads them by VAT code and account; the document's
-    // lines follow its rows.
-    std::sort(righe.begin(), righe.end(), [](const RigaLetta &a, const RigaLetta &b) {
-        return a.intero(ColDettaglio::RigDet) < b.intero(ColDettaglio::RigDet);
-    });
+    // lines follow its rows, each row's number read once.
+    std::vector<std::pair<long long, qsizetype>> ordine;
+    ordine.reserve(std::size_t(lette.size()));
+    for (qsizetype i = 0; i < lette.size(); ++i) {
+        const QString tipo = lette[i].testo(ColDettaglio::TipoRiga);
+        if (UgualeTesto(tipo, QStringLiteral("A")) || UgualeTesto(tipo, QStringLiteral("M")))
+            ordine.emplace_back(lette[i].intero(ColDettaglio::RigDet), i);
+    }
+    std::sort(ordine.begin(), ordine.end());
+    QList<RigaLetta> righe;
+    righe.reserve(qsizetype(ordine.size()));
+    for (const auto &[numero, i] : ordine)
+        righe.append(lette[i]);
     return righe;
 }
 
