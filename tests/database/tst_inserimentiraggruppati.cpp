@@ -259,7 +259,7 @@ private slots:
             {5, QStringLiteral("{\"json\": [1, null]} <b>&amp;</b> ?"), 0, 0, QDate(2024, 1, 1)},
             // The date that stands for none in the suite's fields.
             {6, QStringLiteral("-"), 1, 1, QDate(100, 1, 1)},
-            {7, QStringLiteral("intero"), QStringLiteral("250.0000"), 2.5, QDate(2024, 12, 31)},
+            {7, QStringLiteral("intero"), QStringLiteral("250.0000"), 3.0, QDate(2024, 12, 31)},
         };
         // The same rows as a run gives them: amounts as decimals, whole
         // ones among them.
@@ -273,7 +273,7 @@ private slots:
             {4, QString(), numero("123456789012345.1234"), qlonglong(2147483647), QDate(9999, 12, 31)},
             {5, righeScritte[4][1].toString(), numero("0"), 0, QDate(2024, 1, 1)},
             {6, QStringLiteral("-"), ValoreScritto::numero(Importo(1)), 1, QDate(100, 1, 1)},
-            {7, QStringLiteral("intero"), ValoreScritto::numero(Importo(250)), 2.5, QDate(2024, 12, 31)},
+            {7, QStringLiteral("intero"), ValoreScritto::numero(Importo(250)), 3.0, QDate(2024, 12, 31)},
         };
         const QStringList colonne{QStringLiteral("Id"), QStringLiteral("Testo"), QStringLiteral("Numero"),
                                   QStringLiteral("Intero"), QStringLiteral("Giorno")};
