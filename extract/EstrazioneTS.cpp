@@ -530,7 +530,7 @@ void EstrazioneTS::RigaFattura(const RigaLetta &r)
 void EstrazioneTS::Riga(const RigaLinea &r)
 {
     QString tipo = r.tipo;
-    if (goUtil.EVuoto(tipo.trimmed()))
+    if (tipo.trimmed().isEmpty())
         tipo = msTipoSpesaDef;
     TipoSpesaRiga riga;
     if (!mTipoSpesaRif.Risolvi(codice(tipo), riga)) {
@@ -593,7 +593,7 @@ void EstrazioneTS::RigaSpesa(const RigaLetta &r)
     if (addebito.isNull() || UgualeTesto(addebito.toString(), QStringLiteral("T")))
         return;
     QString tipo = r.testo(CSpesaFattura::TipoSpesa);
-    if (goUtil.EVuoto(tipo.trimmed()))
+    if (tipo.trimmed().isEmpty())
         tipo = msTipoSpesaSpese;
     // Expenses follow the document's rows: they take its reference type
     // ("PR") but never set it.
