@@ -289,6 +289,7 @@ void EstrazioneTS::Prepara(const ParametriEstrazione &p, const ValoriEstrazione 
     miAnnoSorg = 0;
     mlNumRifSorg = 0;
     m_ivaBolli.reset();
+    m_lineeInAttesa.clear();
 }
 
 bool EstrazioneTS::Elabora()
@@ -677,9 +678,12 @@ void EstrazioneTS::Errore(const QString &testo, const QString &dopo)
 InserimentiRaggruppati::Esito EstrazioneTS::SeRifiutata(const QString &testo, const QString &dopo,
                                                         const QString &voce)
 {
-    // The text is made only for a row the database refuses.
-    return [this, testo, dopo, voce, anno = miAnnoSorg, numRif = mlNumRifSorg](bool scritta) {
+    // The text is made only for a line the database refuses.
+    m_lineeInAttesa.push_back({testo, dopo, voce, miAnnoSorg, mlNumRifSorg});
+    return [this](bool scritta) {
+        const LineaInAttesa linea = std::move(m_lineeInAttesa.front());
+        m_lineeInAttesa.pop_front();
         if (!scritta)
-            msErrori += TestoErrore(testo, anno, numRif, dopo + voce);
+            msErrori += TestoErrore(linea.testo, linea.anno, linea.numRif, linea.dopo + linea.voce);
     };
 }

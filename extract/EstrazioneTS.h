@@ -25,6 +25,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -132,9 +133,11 @@ private:
     // Collects a failure of the open source document, in order with the
     // outcomes of the rows written before it.
     void Errore(const QString &testo, const QString &dopo = {});
-    // What collects the failure of the open document's row that the
+    // What collects the failure of the open document's line that the
     // database refuses (the run goes on): `dopo` and `voce` follow the
-    // document's year and number.
+    // document's year and number. The line waits in m_lineeInAttesa, so
+    // that its outcome carries no text of its own (a line by the hundred
+    // thousand): outcomes come in the order of the lines.
     InserimentiRaggruppati::Esito SeRifiutata(const QString &testo, const QString &dopo = {},
                                               const QString &voce = {});
     // A column of the open document's header (a registration's row);
@@ -195,4 +198,15 @@ private:
         ValoreScritto natura;
     };
     std::optional<IvaBolli> m_ivaBolli;
+
+    // What the failure of each line written and still waiting would say.
+    struct LineaInAttesa
+    {
+        QString testo;
+        QString dopo;
+        QString voce;
+        int anno = 0;
+        long numRif = 0;
+    };
+    std::deque<LineaInAttesa> m_lineeInAttesa;
 };
