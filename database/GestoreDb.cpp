@@ -51,10 +51,52 @@ void testoJson(QString &json, QStringView t)
     json += u'"';
 }
 
+// A value as the server reads it in the text of the column's type.
+void valoreJson(QString &json, const QVariant &v)
+{
+    if (ValoreNulloSql(v)) {
+        json += QStringLiteral("null");
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: json += v.toString(); break;
+    case QMetaType::Bool: json += v.toBool() ? QStringLiteral("true") : QStringLiteral("false"); break;
+    case QMetaType::Double: testoJson(json, QString::number(v.toDouble(), 'g', 15)); break;
+    case QMetaType::QDate: testoJson(json, v.toDate().toString(Qt::ISODate)); break;
+    case QMetaType::QDateTime: testoJson(json, v.toDateTime().toString(Qt::ISODateWithMs)); break;
+    case QMetaType::QTime: testoJson(json, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
+    case QMetaType::QByteArray:
+        testoJson(json, QStringLiteral("\\x") + QString::fromLatin1(v.toByteArray().toHex()));
+        break;
+    case QMetaType::QString: testoJson(json, *static_cast<const QString *>(v.constData())); break;
+    default: testoJson(json, v.toString()); break;
+    }
+}
+
+// The same of a value written, as its QVariant would go.
+void valoreJson(QString &json, const ValoreScritto &v)
+{
+    struct
+    {
+        QString &json;
+        void operator()(ValoreScritto::Nullo) const { json += QStringLiteral("null"); }
+        void operator()(qint64 n) const { json += QString::number(n); }
+        void operator()(double d) const { testoJson(json, QString::number(d, 'g', 15)); }
+        void operator()(const QString &t) const { testoJson(json, t); }
+        void operator()(QDate d) const { testoJson(json, d.toString(Qt::ISODate)); }
+        void operator()(const QVariant &v) const { valoreJson(json, v); }
+    } scrivi{json};
+    v.visita(scrivi);
+}
+
 // Rows as a JSON array of objects keyed by the columns in lower case, as
-// the server names them; each value as the server reads it in the text of
-// the column's type.
-QString righeJson(const QStringList &colonne, std::span<const QVariant> valori)
+// the server names them.
+QString righeJson(const QStringList &colonne, std::span<const ValoreScritto> valori)
 {
     QStringList chiavi;
     for (const QString &c : colonne) {
@@ -72,29 +114,7 @@ QString righeJson(const QStringList &colonne, std::span<const QVariant> valori)
         else
             json += i ? QStringLiteral("},{") : QStringLiteral("{");
         json += chiavi.at(qsizetype(colonna));
-        const QVariant &v = valori[i];
-        if (ValoreNulloSql(v)) {
-            json += QStringLiteral("null");
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort: json += v.toString(); break;
-        case QMetaType::Bool: json += v.toBool() ? QStringLiteral("true") : QStringLiteral("false"); break;
-        case QMetaType::Double: testoJson(json, QString::number(v.toDouble(), 'g', 15)); break;
-        case QMetaType::QDate: testoJson(json, v.toDate().toString(Qt::ISODate)); break;
-        case QMetaType::QDateTime: testoJson(json, v.toDateTime().toString(Qt::ISODateWithMs)); break;
-        case QMetaType::QTime: testoJson(json, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
-        case QMetaType::QByteArray:
-            testoJson(json, QStringLiteral("\\x") + QString::fromLatin1(v.toByteArray().toHex()));
-            break;
-        case QMetaType::QString: testoJson(json, *static_cast<const QString *>(v.constData())); break;
-        default: testoJson(json, v.toString()); break;
-        }
+        valoreJson(json, valori[i]);
     }
     json += valori.empty() ? QStringLiteral("]") : QStringLiteral("}]");
     return json;
@@ -369,6 +389,16 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVa
 long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &tabella, const QStringList &colonne,
                                    std::span<const QVariant> valori)
 {
+    std::vector<ValoreScritto> scritti;
+    scritti.reserve(valori.size());
+    for (const QVariant &v : valori)
+        scritti.push_back(ValoreScritto::da(v));
+    return InserisciNelGruppo(connessione, tabella, colonne, scritti);
+}
+
+long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &tabella, const QStringList &colonne,
+                                   std::span<const ValoreScritto> valori)
+{
     Connessione &c = conn(connessione);
     c.verifica();
     // On SQLite a statement that fails keeps the rows it wrote before (OR
@@ -388,8 +418,8 @@ long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &ta
                             + QStringLiteral("), CAST(? AS json))");
         const std::size_t passo = std::size_t(kRigheJson) * perRiga;
         for (std::size_t da = 0; da < valori.size(); da += passo) {
-            const QVariant json = righeJson(colonne, valori.subspan(da, std::min(passo, valori.size() - da)));
-            scritte += eseguiNelGruppo(c, sql, std::span<const QVariant>(&json, 1));
+            const ValoreScritto json = righeJson(colonne, valori.subspan(da, std::min(passo, valori.size() - da)));
+            scritte += eseguiNelGruppo(c, sql, [&sql] { return sql; }, std::span<const ValoreScritto>(&json, 1));
         }
         return scritte;
     }
@@ -400,16 +430,22 @@ long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &ta
     qsizetype perIstruzione = kRighePerIstruzione;
     while (perIstruzione > 1 && perIstruzione * colonne.size() > maxValori)
         perIstruzione /= 2;
-    const QString riga = u'(' + QStringLiteral("?,").repeated(colonne.size() - 1) + QStringLiteral("?)");
     const qsizetype righe = qsizetype(valori.size() / perRiga);
     for (qsizetype da = 0; da < righe;) {
         qsizetype n = perIstruzione;
         while (n > righe - da)
             n /= 2;
-        QString sql = testa + QStringLiteral("VALUES ") + riga;
-        for (qsizetype r = 1; r < n; ++r)
-            sql += u',' + riga;
-        const long fatte = eseguiNelGruppo(c, sql, valori.subspan(std::size_t(da) * perRiga, std::size_t(n) * perRiga));
+        // The text of n rows is made only when its statement is first
+        // prepared: a statement is found again by its head and its rows.
+        const auto sql = [&] {
+            const QString riga = u'(' + QStringLiteral("?,").repeated(colonne.size() - 1) + QStringLiteral("?)");
+            QString t = testa + QStringLiteral("VALUES ") + riga;
+            for (qsizetype r = 1; r < n; ++r)
+                t += u',' + riga;
+            return t;
+        };
+        const long fatte = eseguiNelGruppo(c, testa + QString::number(n), sql,
+                                           valori.subspan(std::size_t(da) * perRiga, std::size_t(n) * perRiga));
         scritte += fatte;
         if (fatte < n)
             break;
@@ -418,13 +454,14 @@ long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &ta
     return scritte;
 }
 
-long GestoreDb::eseguiNelGruppo(Connessione &c, const QString &sql, std::span<const QVariant> valori)
+long GestoreDb::eseguiNelGruppo(Connessione &c, const QString &chiave, const std::function<QString()> &sql,
+                                std::span<const ValoreScritto> valori)
 {
     if (c.sqlite)
-        return eseguiSqlite(c, sql, valori);
-    QSqlQuery &q = preparata(c, sql);
+        return eseguiSqlite(c, chiave, sql, valori);
+    QSqlQuery &q = preparata(c, sql());
     for (std::size_t i = 0; i < valori.size(); ++i)
-        q.bindValue(int(i), valori[i]);
+        q.bindValue(int(i), valori[i].variante());
     azione(c, q, nullptr, false);
     return c.righeToccate;
 }

@@ -12,6 +12,7 @@
 
 #include "ErroreVb.h"
 #include "LettoreSql.h"
+#include "ValoreScritto.h"
 
 #include <QDate>
 #include <QHash>
@@ -21,6 +22,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -140,6 +142,8 @@ public:
     // whether the unit stands, except where the database tells at no cost
     // (SQLite: RAISE(ROLLBACK), a full disk end the unit as for Esegui).
     long InserisciNelGruppo(const QString &connessione, const QString &tabella, const QStringList &colonne,
+                            std::span<const ValoreScritto> valori);
+    long InserisciNelGruppo(const QString &connessione, const QString &tabella, const QStringList &colonne,
                             std::span<const QVariant> valori);
     long RecordsAffected(const QString &connessione) const;
     // Runs a SELECT with `valori` bound to its placeholders, forward only and
@@ -236,10 +240,13 @@ private:
     // Runs `q`, with `testo` when it was not prepared; `proteggi`: inside a
     // unit on PostgreSQL, in a savepoint of its own.
     void azione(Connessione &c, QSqlQuery &q, const QString *testo, bool proteggi);
-    // A statement of InserisciNelGruppo: SQLite's own, elsewhere prepared;
-    // the rows it wrote.
-    long eseguiNelGruppo(Connessione &c, const QString &sql, std::span<const QVariant> valori);
-    long eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori);
+    // A statement of InserisciNelGruppo: SQLite's own, kept by `chiave`
+    // (its text made by `sql` only when it is first prepared), elsewhere
+    // prepared; the rows it wrote.
+    long eseguiNelGruppo(Connessione &c, const QString &chiave, const std::function<QString()> &sql,
+                         std::span<const ValoreScritto> valori);
+    long eseguiSqlite(Connessione &c, const QString &chiave, const std::function<QString()> &sql,
+                      std::span<const ValoreScritto> valori);
     static void toccate(Connessione &c, long righe);
     void isolamento(Connessione &c, const char *livello);
     QString apriSqlite(const QString &file, bool soloLettura);

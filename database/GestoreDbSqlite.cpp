@@ -26,6 +26,28 @@ QSqlError erroreSqlite(sqlite3 *h)
                      QSqlError::StatementError, QString::number(sqlite3_extended_errcode(h)));
 }
 
+// Binds a value written as LegaSqlite binds its QVariant.
+int legaScritto(sqlite3_stmt *s, int i, const ValoreScritto &v, TestiSqlite &testi)
+{
+    struct
+    {
+        sqlite3_stmt *s;
+        int i;
+        TestiSqlite &testi;
+        int operator()(ValoreScritto::Nullo) const { return sqlite3_bind_null(s, i); }
+        int operator()(qint64 n) const { return sqlite3_bind_int64(s, i, n); }
+        int operator()(double d) const { return sqlite3_bind_double(s, i, d); }
+        int operator()(const QString &t) const
+        {
+            const std::string_view b = testi.Aggiungi(t);
+            return sqlite3_bind_text(s, i, b.data(), int(b.size()), SQLITE_STATIC);
+        }
+        int operator()(QDate d) const { return LegaSqlite(s, i, QVariant(d), &testi); }
+        int operator()(const QVariant &v) const { return LegaSqlite(s, i, v, &testi); }
+    } lega{s, i, testi};
+    return v.visita(lega);
+}
+
 } // namespace
 
 void GestoreDb::Connessione::chiudiNativi()
@@ -115,32 +137,34 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
     return nome;
 }
 
-long GestoreDb::eseguiSqlite(Connessione &c, const QString &sql, std::span<const QVariant> valori)
+long GestoreDb::eseguiSqlite(Connessione &c, const QString &chiave, const std::function<QString()> &sql,
+                             std::span<const ValoreScritto> valori)
 {
-    auto it = c.nativi.find(sql);
+    auto it = c.nativi.find(chiave);
     if (it == c.nativi.end()) {
         if (c.nativi.size() >= kMaxNativi)
             c.chiudiNativi();
         sqlite3_stmt *s = nullptr;
-        const QByteArray testo = sql.toUtf8();
+        const QByteArray testo = sql().toUtf8();
         if (sqlite3_prepare_v3(c.sqlite, testo.constData(), int(testo.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr)
             != SQLITE_OK) {
             sqlite3_finalize(s);
             throw errore(c, erroreSqlite(c.sqlite));
         }
-        it = c.nativi.emplace(sql, s).first;
+        it = c.nativi.emplace(chiave, s).first;
     }
     sqlite3_stmt *s = it->second;
     int rc = SQLITE_OK;
     for (std::size_t i = 0; i < valori.size() && rc == SQLITE_OK; ++i)
-        rc = LegaSqlite(s, int(i) + 1, valori[i], &c.testiNativi);
+        rc = legaScritto(s, int(i) + 1, valori[i], c.testiNativi);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(s);
     const bool riuscita = rc == SQLITE_DONE;
     const long righe = riuscita ? sqlite3_changes(c.sqlite) : 0;
     const QSqlError e = riuscita ? QSqlError() : erroreSqlite(c.sqlite);
     sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
+    // Every run binds each value again: the bindings are not cleared, and
+    // the texts they point to are given back only here.
     c.testiNativi.Svuota();
     if (!riuscita)
         throw errore(c, e);

@@ -18,28 +18,27 @@ int InserimentiRaggruppati::AggiungiTabella(const QString &tabella, const QStrin
     return int(m_tabelle.size()) - 1;
 }
 
-void InserimentiRaggruppati::Inserisci(int tabella, QVariantList valori, Esito esito)
+void InserimentiRaggruppati::Inserisci(int tabella, const QVariantList &valori, Esito esito)
 {
-    Tabella &t = m_tabelle.at(std::size_t(tabella));
-    if (valori.size() != t.colonne.size())
-        throw ErroreVb::ArgomentoNonValido(QStringLiteral("valori per ") + t.nome);
-    t.valori.append(std::move(valori));
-    accoda(tabella, t, std::move(esito));
+    std::vector<ValoreScritto> scritti;
+    scritti.reserve(std::size_t(valori.size()));
+    for (const QVariant &v : valori)
+        scritti.push_back(ValoreScritto::da(v));
+    Inserisci(tabella, scritti, std::move(esito));
 }
 
-void InserimentiRaggruppati::Inserisci(int tabella, std::initializer_list<QVariant> valori, Esito esito)
+void InserimentiRaggruppati::Inserisci(int tabella, std::span<const ValoreScritto> valori, Esito esito)
 {
     Tabella &t = m_tabelle.at(std::size_t(tabella));
     if (qsizetype(valori.size()) != t.colonne.size())
         throw ErroreVb::ArgomentoNonValido(QStringLiteral("valori per ") + t.nome);
-    for (const QVariant &v : valori)
-        t.valori.append(v);
+    t.valori.insert(t.valori.end(), valori.begin(), valori.end());
     accoda(tabella, t, std::move(esito));
 }
 
 void InserimentiRaggruppati::accoda(int tabella, Tabella &t, Esito esito)
 {
-    m_voci.push_back({tabella, t.valori.size() / t.colonne.size() - 1, std::move(esito)});
+    m_voci.push_back({tabella, qsizetype(t.valori.size()) / t.colonne.size() - 1, std::move(esito)});
     if (++m_righeInAttesa >= m_righePerGruppo)
         Scrivi();
 }
@@ -134,6 +133,6 @@ void InserimentiRaggruppati::scriviVoci(qsizetype da, qsizetype a)
 bool InserimentiRaggruppati::scriviRighe(Tabella &t, qsizetype da, qsizetype a)
 {
     const qsizetype colonne = t.colonne.size();
-    const std::span<const QVariant> valori(t.valori.constData() + da * colonne, std::size_t((a - da) * colonne));
+    const std::span<const ValoreScritto> valori(t.valori.data() + da * colonne, std::size_t((a - da) * colonne));
     return m_db.InserisciNelGruppo(m_conn, t.nome, t.colonne, valori) == a - da;
 }

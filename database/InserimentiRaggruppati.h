@@ -11,6 +11,8 @@
 // it was given. A unit of work that the database ended under the run ends
 // it: the error reaches the caller and what waits is dropped.
 
+#include "ValoreScritto.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 class GestoreDb;
@@ -37,9 +40,13 @@ public:
     // Inserisci.
     int AggiungiTabella(const QString &tabella, const QStringList &colonne);
     // A row of the table, its values in the columns' order.
-    void Inserisci(int tabella, QVariantList valori, Esito esito = {});
-    // The same, the values going straight to the waiting rows.
-    void Inserisci(int tabella, std::initializer_list<QVariant> valori, Esito esito = {});
+    void Inserisci(int tabella, std::span<const ValoreScritto> valori, Esito esito = {});
+    // The same from QVariants, each written as it would be bound.
+    void Inserisci(int tabella, const QVariantList &valori, Esito esito = {});
+    void Inserisci(int tabella, std::initializer_list<QVariant> valori, Esito esito = {})
+    {
+        Inserisci(tabella, QVariantList(valori), std::move(esito));
+    }
     // Runs `azione` in order with the rows' outcomes.
     void Dopo(std::function<void()> azione);
     // Writes every row that waits, then runs what follows the rows. Rows
@@ -51,7 +58,7 @@ private:
     {
         QString nome;
         QStringList colonne;
-        QList<QVariant> valori; // the waiting rows, one after the other
+        std::vector<ValoreScritto> valori; // the waiting rows, one after the other
     };
     // A row (`tabella` >= 0, its place among the table's waiting rows) or
     // an action of Dopo, with what follows it.

@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -45,7 +47,7 @@ const QStringList kColonneRigaRun{
     QStringLiteral("AnnoFat"),   QStringLiteral("NumRifFat"),   QStringLiteral("RigDetFat"),
     QStringLiteral("RigDetSpesa"), QStringLiteral("Aliquota"),  QStringLiteral("Natura")};
 
-const QVariant kNessunaRiga = QVariant(QMetaType(QMetaType::LongLong));
+const ValoreScritto kNessunaRiga = ValoreScritto::Nullo{QMetaType::LongLong};
 
 // The source query's columns the run reads, by their place in CSorgente: a
 // registration's and its row's, or an invoice's number. An invoice's header
@@ -105,36 +107,51 @@ struct CSpesaFattura
     enum { TipoSpesa = ColSpesa::PrimaAggiunta, Descrizione };
 };
 
-// Values as the store's columns take them: amounts as exact decimal text,
-// Null kept.
-QVariant importo(Importo i)
+// Values as the store's columns take them: amounts and rates as exact
+// decimals, Null kept.
+ValoreScritto importo(Importo i)
 {
-    return i.testo();
+    return ValoreScritto::numero(i);
 }
 
-QVariant numero(const QVariant &v)
+ValoreScritto numero(const QVariant &v)
 {
     if (v.isNull())
-        return QVariant(QMetaType(QMetaType::QString));
-    return Decimale::daVariant(v).testo();
+        return ValoreScritto::Nullo{QMetaType::QString};
+    return ValoreScritto::numero(Decimale::daVariant(v));
+}
+
+// The same of a row's cell, and a text of it, Null kept.
+ValoreScritto numero(const RigaLetta &r, int colonna)
+{
+    if (r.nullo(colonna))
+        return ValoreScritto::Nullo{QMetaType::QString};
+    return ValoreScritto::numero(r.decimale(colonna));
+}
+
+ValoreScritto testoONullo(const RigaLetta &r, int colonna)
+{
+    if (r.nullo(colonna))
+        return ValoreScritto::Nullo{QMetaType::QString};
+    return r.testo(colonna);
 }
 
 // A document number as the store's column takes it. One beyond 64 bits,
 // which an SQLite file of other hands may hold, keeps all its digits (the
 // export reports it) rather than becoming another number.
-QVariant intero(const QVariant &v)
+ValoreScritto intero(const QVariant &v)
 {
     if (v.isNull())
-        return QVariant(QMetaType(QMetaType::LongLong));
+        return ValoreScritto::Nullo{QMetaType::LongLong};
     const Decimale d = Decimale::daVariant(v);
     if (d < Decimale(std::numeric_limits<long long>::min()) || d > Decimale(std::numeric_limits<long long>::max()))
         return Decimale::daRaw(d.raw() / Decimale::SCALA * Decimale::SCALA).testo();
     return d.intero();
 }
 
-QVariant data(const QDate &d)
+ValoreScritto data(const QDate &d)
 {
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+    return d.isValid() ? ValoreScritto(d) : ValoreScritto::Nullo{QMetaType::QDate};
 }
 
 // A code as the store holds it.
@@ -272,6 +289,7 @@ void EstrazioneTS::Prepara(const ParametriEstrazione &p, const ValoriEstrazione 
     miAnnoSorg = 0;
     mlNumRifSorg = 0;
     m_ivaBolli.reset();
+    m_lineeInAttesa.clear();
 }
 
 bool EstrazioneTS::Elabora()
@@ -377,17 +395,22 @@ QString EstrazioneTS::testo(int colonna) const
 QList<RigaLetta> EstrazioneTS::RigheFattura()
 {
     const CursoreSorgente &r = *m_sorgente;
-    QList<RigaLetta> righe =
+    const QList<RigaLetta> lette =
         mgCalcPiede->RigheDettaglio(int(r.Intero(CSorgente::Anno)), long(r.Intero(CSorgente::Numero)));
-    righe.removeIf([](const RigaLetta &riga) {
-        const QString tipo = riga.testo(ColDettaglio::TipoRiga);
-        return !UgualeTesto(tipo, QStringLiteral("A")) && !UgualeTesto(tipo, QStringLiteral("M"));
-    });
     // The calculator reads them by VAT code and account; the document's
-    // lines follow its rows.
-    std::sort(righe.begin(), righe.end(), [](const RigaLetta &a, const RigaLetta &b) {
-        return a.intero(ColDettaglio::RigDet) < b.intero(ColDettaglio::RigDet);
-    });
+    // lines follow its rows, each row's number read once.
+    std::vector<std::pair<long long, qsizetype>> ordine;
+    ordine.reserve(std::size_t(lette.size()));
+    for (qsizetype i = 0; i < lette.size(); ++i) {
+        const QString tipo = lette[i].testo(ColDettaglio::TipoRiga);
+        if (UgualeTesto(tipo, QStringLiteral("A")) || UgualeTesto(tipo, QStringLiteral("M")))
+            ordine.emplace_back(lette[i].intero(ColDettaglio::RigDet), i);
+    }
+    std::sort(ordine.begin(), ordine.end());
+    QList<RigaLetta> righe;
+    righe.reserve(qsizetype(ordine.size()));
+    for (const auto &[numero, i] : ordine)
+        righe.append(lette[i]);
     return righe;
 }
 
@@ -447,7 +470,7 @@ void EstrazioneTS::Documento()
     const bool rimborso =
         ERimborso(mbDaPrimaNota, causale, testo(C::NotaVar), mbDaPrimaNota ? QString() : testo(C::Segno));
     mvTestata = {miAnno,
-                 qlonglong(mlUltNumRif),
+                 mlUltNumRif,
                  testo(C::Gruppo),
                  testo(C::Mastro),
                  testo(C::Conto),
@@ -458,15 +481,18 @@ void EstrazioneTS::Documento()
                  data(GestoreRecordset::DataDaValore(campoTestata(C::DataDoc))),
                  kNo,
                  rimborso ? QStringLiteral("R") : QStringLiteral("I")};
-    if (rimborso)
-        mvTestata << campoTestata(C::PreDocOrig) << intero(campoTestata(C::NumDocOrig))
-                  << data(GestoreRecordset::DataDaValore(campoTestata(C::DataDocOrig)));
-    else
-        mvTestata << QVariant(QMetaType(QMetaType::QString)) << QVariant(QMetaType(QMetaType::LongLong))
-                  << QVariant(QMetaType(QMetaType::QDate));
-    mvTestata << kNo << miAnnoSorg << qlonglong(mlNumRifSorg) << importo(totDoc)
-              << TracciabilitaPagamento(testo(C::Tracciabile), testo(C::TipoTracciabile))
-              << TipoDocumentoCausale(causale, m_par.tipoDocNoFat);
+    if (rimborso) {
+        mvTestata.push_back(ValoreScritto::da(campoTestata(C::PreDocOrig)));
+        mvTestata.push_back(intero(campoTestata(C::NumDocOrig)));
+        mvTestata.push_back(data(GestoreRecordset::DataDaValore(campoTestata(C::DataDocOrig))));
+    } else {
+        mvTestata.push_back(ValoreScritto::Nullo{QMetaType::QString});
+        mvTestata.push_back(ValoreScritto::Nullo{QMetaType::LongLong});
+        mvTestata.push_back(ValoreScritto::Nullo{QMetaType::QDate});
+    }
+    mvTestata.insert(mvTestata.end(), {kNo, miAnnoSorg, mlNumRifSorg, importo(totDoc),
+                                       TracciabilitaPagamento(testo(C::Tracciabile), testo(C::TipoTracciabile)),
+                                       TipoDocumentoCausale(causale, m_par.tipoDocNoFat)});
     mTipoSpesaRif.Inizia();
     if (!mbDaPrimaNota) {
         const QVariant prezziIvati = campoTestata(C::PrezziIvati);
@@ -485,28 +511,27 @@ void EstrazioneTS::RigaPrimaNota()
     }
     Riga({testo(C::TipoSpesa),
           QStringLiteral("Conto ") + testo(C::Gruppo) + u'-' + testo(C::Mastro) + u'-' + testo(C::Conto),
-          r.LeggiImporto(C::Importo) + r.LeggiImporto(C::Imposta), r.Campo(C::Aliquota), r.Campo(C::Natura),
-          r.Intero(C::Riga)});
+          r.LeggiImporto(C::Importo) + r.LeggiImporto(C::Imposta), numero(r.Campo(C::Aliquota)),
+          ValoreScritto::da(r.Campo(C::Natura)), r.Intero(C::Riga)});
 }
 
 void EstrazioneTS::RigaFattura(const RigaLetta &r)
 {
     using C = ColDettaglio;
     const int iva = C::PrimaIva;
-    const QVariant aliquota = r.campo(iva + ColIva::Aliquota);
     Importo valore = r.importo(C::ValTotale);
     if (mbPrezziNetti && IvaImponibile(r.campo(iva + ColIva::TipoIva)))
-        valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
+        valore = ImportoIvato(valore, r.decimale(iva + ColIva::Aliquota));
     const bool manuale = UgualeTesto(r.testo(C::TipoRiga), QStringLiteral("M"));
     Riga({manuale ? msTipoSpesaMan : r.testo(CRigaFattura::TipoSpesa),
           QStringLiteral("Articolo ") + r.testo(manuale ? CRigaFattura::Descrizione : CRigaFattura::Articolo), valore,
-          aliquota, r.campo(iva + ColIva::FENatura), r.intero(ColDettaglio::RigDet)});
+          numero(r, iva + ColIva::Aliquota), testoONullo(r, iva + ColIva::FENatura), r.intero(ColDettaglio::RigDet)});
 }
 
 void EstrazioneTS::Riga(const RigaLinea &r)
 {
     QString tipo = r.tipo;
-    if (goUtil.EVuoto(tipo.trimmed()))
+    if (tipo.trimmed().isEmpty())
         tipo = msTipoSpesaDef;
     TipoSpesaRiga riga;
     if (!mTipoSpesaRif.Risolvi(codice(tipo), riga)) {
@@ -527,10 +552,9 @@ void EstrazioneTS::ChiudiTest()
         return;
     if (!mbDaPrimaNota)
         InsSpese();
-    QVariantList valori = mvTestata;
-    valori << importo(mdTotRighe) << qlonglong(mlRigheNonDef) << (mbRigheScartate ? kSi : kNo)
-           << (mbSpeseScartate ? kSi : kNo);
-    m_scrittura->Inserisci(m_tabTestate, std::move(valori),
+    mvTestata.insert(mvTestata.end(), {importo(mdTotRighe), mlRigheNonDef, mbRigheScartate ? kSi : kNo,
+                                       mbSpeseScartate ? kSi : kNo});
+    m_scrittura->Inserisci(m_tabTestate, mvTestata,
                            [this, nonDef = mlRigheNonDef, numRif = qlonglong(mlUltNumRif), annoSorg = miAnnoSorg,
                             numRifSorg = mlNumRifSorg](bool scritta) {
                                if (scritta) {
@@ -570,7 +594,7 @@ void EstrazioneTS::RigaSpesa(const RigaLetta &r)
     if (addebito.isNull() || UgualeTesto(addebito.toString(), QStringLiteral("T")))
         return;
     QString tipo = r.testo(CSpesaFattura::TipoSpesa);
-    if (goUtil.EVuoto(tipo.trimmed()))
+    if (tipo.trimmed().isEmpty())
         tipo = msTipoSpesaSpese;
     // Expenses follow the document's rows: they take its reference type
     // ("PR") but never set it.
@@ -592,11 +616,11 @@ void EstrazioneTS::RigaSpesa(const RigaLetta &r)
     else
         valore = r.importo(C::Importo);
     const int iva = C::PrimaIva;
-    const QVariant aliquota = r.campo(iva + ColIva::Aliquota);
     // Expenses are grossed up whatever the invoice's prices hold.
     if (IvaImponibile(r.campo(iva + ColIva::TipoIva)))
-        valore = ImportoIvato(valore, Decimale::daVariant(aliquota));
-    ScriviRiga(riga, valore, kNessunaRiga, r.intero(C::Riga), aliquota, r.campo(iva + ColIva::FENatura),
+        valore = ImportoIvato(valore, r.decimale(iva + ColIva::Aliquota));
+    ScriviRiga(riga, valore, kNessunaRiga, r.intero(C::Riga), numero(r, iva + ColIva::Aliquota),
+               testoONullo(r, iva + ColIva::FENatura),
                SeRifiutata(QStringLiteral("Inserimento non riuscito nella spesa: anno "), QStringLiteral(" Spesa "),
                            descrizione));
 }
@@ -618,28 +642,27 @@ void EstrazioneTS::RigaBolli()
                                   QStringLiteral("SELECT TabIva.Aliquota AS \"TabIva.Aliquota\","
                                                  " TabIva.FENatura AS \"TabIva.FENatura\""
                                                  " FROM TaBolli LEFT JOIN TabIva ON TaBolli.CodEseBollo = TabIva.Iva"));
-        m_ivaBolli = rs.Vuoto(h) ? IvaBolli{QVariant(0), QStringLiteral("")}
-                                 : IvaBolli{rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota")),
-                                            rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura"))};
+        m_ivaBolli = rs.Vuoto(h) ? IvaBolli{0, QStringLiteral("")}
+                                 : IvaBolli{numero(rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota"))),
+                                            ValoreScritto::da(rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura")))};
         rs.Chiudi(h);
     }
     ScriviRiga(riga, mgCalcPiede->odTotBolli, kNessunaRiga, -1, m_ivaBolli->aliquota, m_ivaBolli->natura,
                SeRifiutata(QStringLiteral("Inserimento non riuscito per i bolli: anno ")));
 }
 
-void EstrazioneTS::ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaFattura,
-                              const QVariant &rigaSpesa, const QVariant &aliquota, const QVariant &natura,
-                              InserimentiRaggruppati::Esito esito)
+void EstrazioneTS::ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const ValoreScritto &rigaFattura,
+                              const ValoreScritto &rigaSpesa, const ValoreScritto &aliquota,
+                              const ValoreScritto &natura, InserimentiRaggruppati::Esito esito)
 {
     if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
         ++mlRigheNonDef;
     mdTotRighe += valore;
     ++mlRigDet;
-    m_scrittura->Inserisci(m_tabRighe,
-                           {miAnno, qlonglong(mlUltNumRif), qlonglong(mlRigDet), riga.tipo, nonNullo(riga.flag),
-                            importo(valore), miAnnoSorg, qlonglong(mlNumRifSorg), rigaFattura, rigaSpesa,
-                            numero(aliquota), natura},
-                           std::move(esito));
+    const ValoreScritto valori[] = {miAnno,      mlUltNumRif, mlRigDet,     riga.tipo, nonNullo(riga.flag),
+                                    importo(valore), miAnnoSorg, mlNumRifSorg, rigaFattura, rigaSpesa,
+                                    aliquota,    natura};
+    m_scrittura->Inserisci(m_tabRighe, valori, std::move(esito));
 }
 
 QString EstrazioneTS::TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo)
@@ -655,9 +678,12 @@ void EstrazioneTS::Errore(const QString &testo, const QString &dopo)
 InserimentiRaggruppati::Esito EstrazioneTS::SeRifiutata(const QString &testo, const QString &dopo,
                                                         const QString &voce)
 {
-    // The text is made only for a row the database refuses.
-    return [this, testo, dopo, voce, anno = miAnnoSorg, numRif = mlNumRifSorg](bool scritta) {
+    // The text is made only for a line the database refuses.
+    m_lineeInAttesa.push_back({testo, dopo, voce, miAnnoSorg, mlNumRifSorg});
+    return [this](bool scritta) {
+        const LineaInAttesa linea = std::move(m_lineeInAttesa.front());
+        m_lineeInAttesa.pop_front();
         if (!scritta)
-            msErrori += TestoErrore(testo, anno, numRif, dopo + voce);
+            msErrori += TestoErrore(linea.testo, linea.anno, linea.numRif, linea.dopo + linea.voce);
     };
 }

@@ -25,8 +25,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class scCalcPiedeFat;
 
@@ -105,8 +107,8 @@ private:
         QString tipo;        // the expense type; empty takes the default
         QString descrizione; // "Articolo ..." or "Conto ..."
         Importo valore;
-        QVariant aliquota;
-        QVariant natura;
+        ValoreScritto aliquota;
+        ValoreScritto natura;
         long long riga = 0; // its number in the source
     };
     void RigaPrimaNota();
@@ -122,17 +124,20 @@ private:
     // `rigaFattura`), an expense's or the stamp duty's (`rigaSpesa`). Its
     // number and amount are used up, and an "ND" line counted, whether or
     // not the database takes it; `esito` learns which.
-    void ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const QVariant &rigaFattura, const QVariant &rigaSpesa,
-                    const QVariant &aliquota, const QVariant &natura, InserimentiRaggruppati::Esito esito);
+    void ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const ValoreScritto &rigaFattura,
+                    const ValoreScritto &rigaSpesa, const ValoreScritto &aliquota, const ValoreScritto &natura,
+                    InserimentiRaggruppati::Esito esito);
     // A failure of a source document as the errors list it: "\r\n",
     // `testo` ending in "anno ", the year and number, then `dopo`.
     static QString TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo);
     // Collects a failure of the open source document, in order with the
     // outcomes of the rows written before it.
     void Errore(const QString &testo, const QString &dopo = {});
-    // What collects the failure of the open document's row that the
+    // What collects the failure of the open document's line that the
     // database refuses (the run goes on): `dopo` and `voce` follow the
-    // document's year and number.
+    // document's year and number. The line waits in m_lineeInAttesa, so
+    // that its outcome carries no text of its own (a line by the hundred
+    // thousand): outcomes come in the order of the lines.
     InserimentiRaggruppati::Esito SeRifiutata(const QString &testo, const QString &dopo = {},
                                               const QString &voce = {});
     // A column of the open document's header (a registration's row);
@@ -175,7 +180,7 @@ private:
     // tipoDocumento wait in mvTestata until the document is closed.
     int miAnnoSorg = 0;
     long mlNumRifSorg = 0;
-    QVariantList mvTestata;
+    std::vector<ValoreScritto> mvTestata;
     bool mbRigheScartate = false;
     bool mbSpeseScartate = false;
     long mlRigheNonDef = 0;
@@ -189,8 +194,19 @@ private:
     // Rate and nature of the stamp duty's VAT code, read once per run.
     struct IvaBolli
     {
-        QVariant aliquota;
-        QVariant natura;
+        ValoreScritto aliquota;
+        ValoreScritto natura;
     };
     std::optional<IvaBolli> m_ivaBolli;
+
+    // What the failure of each line written and still waiting would say.
+    struct LineaInAttesa
+    {
+        QString testo;
+        QString dopo;
+        QString voce;
+        int anno = 0;
+        long numRif = 0;
+    };
+    std::deque<LineaInAttesa> m_lineeInAttesa;
 };

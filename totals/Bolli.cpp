@@ -49,6 +49,24 @@ void scCalcPiedeFat::LetturaBolli()
 
 scCalcPiedeFat::DatiIva scCalcPiedeFat::datiIvaBolli()
 {
+    // A run reads the tables once: the stamp's code has the same data in
+    // every document.
+    if (!obDatiFissi)
+        return leggiDatiIvaBolli();
+    if (m_connDatiIva != gsConnDb) {
+        m_datiIva.clear();
+        m_datiIvaBolli.clear();
+        m_connDatiIva = gsConnDb;
+    }
+    const QString chiave = (mBolli ? QStringLiteral("T") : QStringLiteral("I")) + msCodIvaBolli;
+    auto it = m_datiIvaBolli.constFind(chiave);
+    if (it == m_datiIvaBolli.constEnd())
+        it = m_datiIvaBolli.insert(chiave, leggiDatiIvaBolli());
+    return *it;
+}
+
+scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIvaBolli() const
+{
     // The stamp table's row describes the stamp's code; without one (a
     // bill-stamp row in another currency, or no stamp table row) the code's
     // own row of TabIva does.

@@ -8,6 +8,9 @@
 // A document's summary holds a few keys at each level, made and dropped for
 // every document of a run: up to kSenzaIndice keys are looked for one by
 // one, and only a larger collection keeps an index of its case-folded keys.
+// The children Clear() drops that no caller holds wait to be made again by
+// Nuovo(), so that a run does not allocate its summary anew per document;
+// T::Azzera() gives such a child back its state as made.
 
 #include "ErroreVb.h"
 #include "Testo.h"
@@ -17,6 +20,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 template <typename T>
 class CollChiavi
@@ -79,8 +83,22 @@ public:
     };
     Iteratore begin() const { return Iteratore(m_figli.cbegin()); }
     Iteratore end() const { return Iteratore(m_figli.cend()); }
+    // A child in the state T() makes, to be added.
+    std::shared_ptr<T> Nuovo()
+    {
+        if (m_riserva.empty())
+            return std::make_shared<T>();
+        std::shared_ptr<T> figlio = std::move(m_riserva.back());
+        m_riserva.pop_back();
+        figlio->Azzera();
+        return figlio;
+    }
+
     void Clear()
     {
+        for (Figlio &f : m_figli)
+            if (f.figlio.use_count() == 1 && m_riserva.size() < kRiserva)
+                m_riserva.push_back(std::move(f.figlio));
         m_figli.clear();
         m_indici.clear();
         m_ultima = -1;
@@ -88,6 +106,7 @@ public:
 
 private:
     static constexpr qsizetype kSenzaIndice = 8;
+    static constexpr std::size_t kRiserva = 16;
 
     void indicizza()
     {
@@ -117,4 +136,5 @@ private:
     QList<Figlio> m_figli;
     QHash<QString, qsizetype> m_indici; // case-folded key -> position, past kSenzaIndice keys
     mutable qsizetype m_ultima = -1;    // the child found or added last
+    std::vector<std::shared_ptr<T>> m_riserva; // children dropped, for Nuovo()
 };

@@ -93,26 +93,27 @@ void scCalcPiedeFat::livelliSconto(const QString &chiave, Importo prezzo, const 
         return goUtil.Arrotonda(ImportoScontato(prezzo, quantita, percentuale, false, miNumDec), QStringLiteral("A"), 1,
                                 -miNumDec);
     };
-    if (sconti.trimmed() != u"0" && !goUtil.EVuoto(sconti, SqlTesto)) {
+    // The code is looked up once for all its levels.
+    scIva &iva = ogIve->ogIva(chiave);
+    if (sconti.trimmed() != u"0" && !sconti.isEmpty()) {
         const QStringList passi = goUtil.SeparaTesto(sconti, QStringLiteral("+"));
         const int n = int(passi.size());
-        ogIve->PrepMerceSco(chiave, n + 1);
+        iva.PrepMerceSco(n + 1);
         QString prefisso;
-        for (int c = 2; c <= ogIve->oiNumSconti(chiave); ++c) {
+        for (int c = 2; c <= iva.oiNumSconti(); ++c) {
             const bool passoProprio = c - 1 <= n;
             if (passoProprio)
                 prefisso += passi.at(c - 2);
             const Decimale percentuale = CalcScontoEquiv(prefisso, nullptr, Decimale(), 6);
-            ogIve->odMerceSco(chiave, c, ogIve->odMerceSco(chiave, c) + scontato(percentuale));
+            iva.odMerceSco(c, iva.odMerceSco(c) + scontato(percentuale));
             if (passoProprio)
                 prefisso += u'+';
         }
     } else {
-        if (ogIve->oiNumSconti(chiave) == 0)
-            ogIve->PrepMerceSco(chiave, 1);
-        for (int c = 2; c <= ogIve->oiNumSconti(chiave); ++c)
-            ogIve->odMerceSco(chiave, c, ogIve->odMerceSco(chiave, c) + scontato(Decimale()));
+        if (iva.oiNumSconti() == 0)
+            iva.PrepMerceSco(1);
+        for (int c = 2; c <= iva.oiNumSconti(); ++c)
+            iva.odMerceSco(c, iva.odMerceSco(c) + scontato(Decimale()));
     }
-    ogIve->odMerceSco(chiave, 1,
-                      ogIve->odMerceSco(chiave, 1) + ImportoScontato(prezzo, quantita, Decimale(), false, miNumDec));
+    iva.odMerceSco(1, iva.odMerceSco(1) + ImportoScontato(prezzo, quantita, Decimale(), false, miNumDec));
 }

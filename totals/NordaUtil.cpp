@@ -73,6 +73,10 @@ Decimale CalcScontoEquiv(const QString &sconti, bool *errore, const Decimale &in
 
 Decimale CalcImposta(const Decimale &imponibile, const Decimale &aliquota, int decimali)
 {
+    // Most of a summary's amounts (gifts, discounts) are zero, whose VAT is
+    // zero in every rounding.
+    if (imponibile.zero())
+        return Decimale();
     QString modo = QStringLiteral("A");
     if (arrotIvaEuro() || decimali < 2)
         modo = imponibile >= Decimale() ? QStringLiteral("S") : QStringLiteral("I");
@@ -105,7 +109,8 @@ Decimale ScorporaIva(const Decimale &lordo, const Decimale &aliquota, int decima
 
 Decimale ApplicaSconto(const Decimale &importo, const Decimale &percentuale, int decimali, bool arrotonda_)
 {
-    const Decimale valore = importo - importo * percentuale / Decimale(100);
+    // Rows mostly carry no discount.
+    const Decimale valore = percentuale.zero() ? importo : importo - importo * percentuale / Decimale(100);
     return arrotonda(valore, QStringLiteral("A"), arrotonda_ ? decimali : 8);
 }
 
@@ -127,6 +132,9 @@ int NumDecArrot(const Decimale &, int decimali)
 
 QString ChiaveCPCdc(const QString &centroDiCosto, const QString &competenza)
 {
+    // The entry of most accounts, without a cost centre or a competence.
+    if (centroDiCosto.isEmpty() && competenza.isEmpty())
+        return QStringLiteral("CD");
     return QStringLiteral("C") + centroDiCosto + QStringLiteral("D") + competenza;
 }
 

@@ -172,6 +172,7 @@ scCalcPiedeFat::DatiIva scCalcPiedeFat::datiIvaDettaglio(const RigaLetta &riga, 
     // Those of the connection.
     if (m_connDatiIva != gsConnDb) {
         m_datiIva.clear();
+        m_datiIvaBolli.clear();
         m_connDatiIva = gsConnDb;
     }
     auto it = m_datiIva.constFind(codice);

@@ -187,12 +187,16 @@ private:
     void posta(const QString &chiave, const QString &conto, const QString &cdc, const QString &competenza,
                MembroComune membro, Importo valore);
     void livelliSconto(const QString &chiave, Importo prezzo, const Decimale &quantita, const QString &sconti);
+    // The stamp's code's data, read once in a run.
     DatiIva datiIvaBolli();
+    DatiIva leggiDatiIvaBolli() const;
     void bolliSuScadenze();
     void aggiungiBolli(Importo bolli);
 
-    // A run's VAT codes' data, by code.
+    // A run's VAT codes' data, by code, and the stamp's by where they come
+    // from ("T" the stamp table, "I" TabIva) and code.
     QHash<QString, DatiIva> m_datiIva;
+    QHash<QString, DatiIva> m_datiIvaBolli;
     QString m_connDatiIva;
     // Shared with the calculator of the withholding's second pass, which
     // reads the same document.

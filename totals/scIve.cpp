@@ -17,6 +17,14 @@ scControPCDCComp *scControP::vocePerParti(const QString &psCentroDiCosto, const 
     return nullptr;
 }
 
+void scControP::Azzera()
+{
+    CollChiavi<scControPCDCComp> voci = std::move(ocCdcCompetenza);
+    *this = scControP();
+    voci.Clear();
+    ocCdcCompetenza = std::move(voci);
+}
+
 bool scControP::obCdcCompEsiste(const QString &psCentroDiCosto, const QString &psCompetenza) const
 {
     return vocePerParti(psCentroDiCosto, psCompetenza)
@@ -25,7 +33,7 @@ bool scControP::obCdcCompEsiste(const QString &psCentroDiCosto, const QString &p
 
 void scControP::AddCdcComp(const QString &psCentroDiCosto, const QString &psCompetenza)
 {
-    auto voce = std::make_shared<scControPCDCComp>();
+    auto voce = ocCdcCompetenza.Nuovo();
     voce->osKey = ChiaveCPCdc(psCentroDiCosto, psCompetenza);
     voce->osCentroDiCosto = psCentroDiCosto;
     voce->osCompetenza = psCompetenza;
@@ -41,6 +49,14 @@ scControPCDCComp &scControP::ogCdcComp(const QString &psCentroDiCosto, const QSt
 }
 
 // ---- scIva ----------------------------------------------------------------
+
+void scIva::Azzera()
+{
+    CollChiavi<scControP> conti = std::move(ocCollControPte);
+    *this = scIva();
+    conti.Clear();
+    ocCollControPte = std::move(conti);
+}
 
 Importo scIva::odCP(const QString &psConto, bool pbConto, const QString &psCentroDiCosto,
                     const QString &psCompetenza, MembroComune m) const
@@ -79,7 +95,7 @@ void scIva::CPClear()
 
 void scIva::AddControP(const QString &psConto, const QString &psCentroDiCosto, const QString &psCompetenza)
 {
-    auto cp = std::make_shared<scControP>();
+    auto cp = ocCollControPte.Nuovo();
     cp->osConto = psConto;
     cp->AddCdcComp(psCentroDiCosto, psCompetenza);
     ocCollControPte.Add(std::move(cp), psConto);
@@ -137,7 +153,7 @@ void scIva::odMerceSco(int i, const Decimale &pdImpScontato)
 
 void scIve::AddIva(const QString &psIva)
 {
-    auto iva = std::make_shared<scIva>();
+    auto iva = ocCollIva.Nuovo();
     iva->osIva = psIva;
     ocCollIva.Add(std::move(iva), psIva);
 }

@@ -44,6 +44,9 @@ public:
     QString osKey;
     QString osCentroDiCosto;
     QString osCompetenza;
+
+    // Back to the state as made (CollChiavi::Nuovo).
+    void Azzera() { *this = scControPCDCComp(); }
 };
 
 class scControP : public ImportiComuni
@@ -54,6 +57,9 @@ public:
 
     const QString &osIndex() const { return osConto; }
     void osIndex(const QString &valore) { osConto = valore; }
+    // Back to the state as made (CollChiavi::Nuovo), its entries kept for
+    // making again.
+    void Azzera();
     bool obCdcCompEsiste(const QString &psCentroDiCosto, const QString &psCompetenza) const;
     void AddCdcComp(const QString &psCentroDiCosto, const QString &psCompetenza);
     scControPCDCComp &ogCdcComp(const QString &psCentroDiCosto, const QString &psCompetenza) const;
@@ -85,6 +91,9 @@ public:
 
     const QString &osIndex() const { return osIva; }
     void osIndex(const QString &valore) { osIva = valore; }
+    // Back to the state as made (CollChiavi::Nuovo), its accounts kept for
+    // making again.
+    void Azzera();
 
     // Amount m of the counterpart (pbConto true) or of its entry of the
     // cost centre and competence (pbConto false).

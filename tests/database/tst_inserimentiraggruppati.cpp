@@ -8,6 +8,7 @@
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "GuastiDb.h"
+#include "Importo.h"
 #include "InserimentiRaggruppati.h"
 #include "NumeroErrore.h"
 #include "SupportoPg.h"
@@ -240,8 +241,9 @@ private slots:
         QCOMPARE(righe(QStringLiteral("SELECT COUNT(*) AS n FROM Testa")), QStringList{QStringLiteral("9")});
     }
 
-    // Values of every kind the runs write read back from a group as from
-    // rows inserted one by one with bound values.
+    // Values of every kind the runs write read back from a group, given as
+    // QVariants or as the run's typed values, as from rows inserted one by
+    // one with bound values; on SQLite with the same storage classes.
     void valoriComeLegati()
     {
         esegui(QStringLiteral("CREATE TABLE Valori (Id INTEGER PRIMARY KEY, Testo VARCHAR(100), Numero NUMERIC(19,4),"
@@ -257,29 +259,50 @@ private slots:
             {5, QStringLiteral("{\"json\": [1, null]} <b>&amp;</b> ?"), 0, 0, QDate(2024, 1, 1)},
             // The date that stands for none in the suite's fields.
             {6, QStringLiteral("-"), 1, 1, QDate(100, 1, 1)},
+            {7, QStringLiteral("intero"), QStringLiteral("250.0000"), 3.0, QDate(2024, 12, 31)},
+        };
+        // The same rows as a run gives them: amounts as decimals, whole
+        // ones among them.
+        const auto numero = [](const char *t) { return ValoreScritto::numero(Decimale::daTesto(QString::fromLatin1(t))); };
+        const ValoreScritto::Nullo nessuno{QMetaType::QString};
+        const QList<QList<ValoreScritto>> righeTipizzate{
+            {1, righeScritte[0][1].toString(), numero("12.34"), 7, QDate(2024, 2, 29)},
+            {2, righeScritte[1][1].toString(), ValoreScritto::numero(Importo::daTesto(QStringLiteral("-0.01"))),
+             qlonglong(-3), QDate(1, 1, 1)},
+            {3, QStringLiteral(""), nessuno, ValoreScritto::Nullo{QMetaType::LongLong}, QDate()},
+            {4, QString(), numero("123456789012345.1234"), qlonglong(2147483647), QDate(9999, 12, 31)},
+            {5, righeScritte[4][1].toString(), numero("0"), 0, QDate(2024, 1, 1)},
+            {6, QStringLiteral("-"), ValoreScritto::numero(Importo(1)), 1, QDate(100, 1, 1)},
+            {7, QStringLiteral("intero"), ValoreScritto::numero(Importo(250)), 3.0, QDate(2024, 12, 31)},
         };
         const QStringList colonne{QStringLiteral("Id"), QStringLiteral("Testo"), QStringLiteral("Numero"),
                                   QStringLiteral("Intero"), QStringLiteral("Giorno")};
-        QStringList letti[2];
-        for (int modo = 0; modo < 2; ++modo) {
+        const QString lettura = VITRAL_PG ? QStringLiteral("SELECT Id, Testo, Numero, Intero, Giorno FROM Valori ORDER BY Id")
+                                          : QStringLiteral("SELECT Id, Testo, Numero, Intero, Giorno, typeof(Numero) AS tn,"
+                                                           " typeof(Intero) AS ti, typeof(Giorno) AS tg FROM Valori ORDER BY Id");
+        QStringList letti[3];
+        for (int modo = 0; modo < 3; ++modo) {
             esegui(QStringLiteral("DELETE FROM Valori"));
             UnitaDiLavoro unita(db, conn);
             InserimentiRaggruppati s(db, conn);
             const int t = s.AggiungiTabella(QStringLiteral("Valori"), colonne);
-            for (const QVariantList &r : righeScritte) {
+            for (qsizetype i = 0; i < righeScritte.size(); ++i) {
                 if (modo == 0)
-                    s.Inserisci(t, r, [](bool ok) { QVERIFY(ok); });
-                else
+                    s.Inserisci(t, righeScritte[i], [](bool ok) { QVERIFY(ok); });
+                else if (modo == 1)
                     db.Esegui(conn, QStringLiteral("INSERT INTO Valori (Id, Testo, Numero, Intero, Giorno) VALUES (?, ?, ?, ?, ?)"),
-                              r);
+                              righeScritte[i]);
+                else
+                    s.Inserisci(t, righeTipizzate[i], [](bool ok) { QVERIFY(ok); });
             }
             s.Scrivi();
             unita.Conferma();
-            letti[modo] = righe(QStringLiteral("SELECT Id, Testo, Numero, Intero, Giorno FROM Valori ORDER BY Id"));
+            letti[modo] = righe(lettura);
         }
         esegui(QStringLiteral("DROP TABLE Valori"));
         QCOMPARE(letti[0].size(), righeScritte.size());
         QCOMPARE(letti[0], letti[1]);
+        QCOMPARE(letti[2], letti[1]);
         QVERIFY2(letti[0].at(0).startsWith(QStringLiteral("1 apice ' e \" e \\ barra ")), qPrintable(letti[0].at(0)));
     }
 
