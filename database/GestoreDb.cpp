@@ -174,6 +174,14 @@ QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b)
     return QStringLiteral("UPPER(") + a + QStringLiteral(") = UPPER(") + b + u')';
 }
 
+IstruzioneSql FinoAlGiorno(const QString &colonna, const QDate &giorno)
+{
+    const QDate dopo = giorno.addDays(1);
+    if (dopo.year() > 9999)
+        return {colonna + QStringLiteral(" <= ?"), {giorno}};
+    return {colonna + QStringLiteral(" < ?"), {dopo}};
+}
+
 Dialetto GestoreDb::dialetto(const QString &connessione) const
 {
     return conn(connessione).dialetto;
@@ -257,6 +265,27 @@ bool connessionePersa(const QString &testo)
                                "could not receive data from server", "Connection reset by peer"});
 }
 
+// A table or a column the statement names and the database lacks (a firm
+// database of an older version of the suite), said in words; empty for any
+// other failure. PostgreSQL names them folded to lower case.
+QString elementoMancante(const QString &testo)
+{
+    static const QRegularExpression colonna(QStringLiteral(
+        "no such column: (\\S+)|column \"?([^\"\\s]+)\"?(?: of relation \"([^\"]+)\")? does not exist"));
+    static const QRegularExpression tabella(
+        QStringLiteral("no such table: (?:main\\.)?(\\S+)|relation \"([^\"]+)\" does not exist"));
+    if (const QRegularExpressionMatch m = colonna.match(testo); m.hasMatch()) {
+        const QString nome = !m.captured(1).isEmpty() ? m.captured(1)
+                             : m.captured(3).isEmpty() ? m.captured(2)
+                                                       : m.captured(3) + u'.' + m.captured(2);
+        return QStringLiteral("Nel database manca la colonna '%1'.").arg(nome);
+    }
+    if (const QRegularExpressionMatch m = tabella.match(testo); m.hasMatch())
+        return QStringLiteral("Nel database manca la tabella '%1'.")
+            .arg(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    return {};
+}
+
 } // namespace
 
 ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
@@ -281,6 +310,8 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
                         QStringLiteral("Le modifiche richieste non sono state apportate perché creerebbero valori "
                                        "duplicati nella chiave. ")
                             + t);
+    if (const QString mancante = elementoMancante(t); !mancante.isEmpty())
+        return erroreStatement(mancante + QStringLiteral(" (") + t + u')');
     return erroreStatement(t);
 }
 

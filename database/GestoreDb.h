@@ -13,6 +13,7 @@
 #include "ErroreVb.h"
 #include "LettoreSql.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -40,6 +41,12 @@ struct IstruzioneSql
     QString sql;
     QVariantList valori;
 };
+
+// The condition that a date column falls on `giorno` or before it, a date
+// stored with its time ("2024-12-31 10:00", as other programs write it)
+// counting as its day: before the next day. 31/12/9999 has no next day that
+// a date column holds: there, not after the day itself.
+IstruzioneSql FinoAlGiorno(const QString &colonna, const QDate &giorno);
 
 class CopiaLetture;
 class GestoreDb;

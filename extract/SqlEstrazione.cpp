@@ -25,16 +25,25 @@ QString diverso(const QString &colonna)
     return QStringLiteral("UPPER(") + colonna + QStringLiteral(") <> UPPER(?)");
 }
 
+// `colonna` up to the end of `giorno`, its time included.
+void fino(IstruzioneSql &s, const QString &colonna, const QDate &giorno)
+{
+    const IstruzioneSql f = FinoAlGiorno(colonna, giorno);
+    s.sql += f.sql;
+    s.valori << f.valori;
+}
+
 // The year as a range of dates, so that an index on the date serves it and
 // no dialect's year function is needed; then the bounds the operator gave.
 void filtroDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colonna)
 {
-    s.sql += QStringLiteral(" WHERE ") + colonna + QStringLiteral(" >= ? AND ") + colonna + QStringLiteral(" < ?");
-    s.valori << QDate(v.anno, 1, 1) << QDate(v.anno + 1, 1, 1);
+    s.sql += QStringLiteral(" WHERE ") + colonna + QStringLiteral(" >= ? AND ");
+    s.valori << QDate(v.anno, 1, 1);
+    fino(s, colonna, QDate(v.anno, 12, 31));
 }
 
 // The last day counts whole: a date stored with its time ("2024-12-31
-// 00:00:00", a timestamp) is before the next day, not after the day.
+// 00:00:00", a timestamp) is on that day.
 void limitiDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colonna)
 {
     if (v.dataDa.isValid()) {
@@ -42,8 +51,8 @@ void limitiDate(IstruzioneSql &s, const ValoriEstrazione &v, const QString &colo
         s.valori << v.dataDa;
     }
     if (v.dataA.isValid()) {
-        s.sql += QStringLiteral(" AND ") + colonna + QStringLiteral(" < ?");
-        s.valori << v.dataA.addDays(1);
+        s.sql += QStringLiteral(" AND ");
+        fino(s, colonna, v.dataA);
     }
 }
 

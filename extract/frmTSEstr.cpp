@@ -320,6 +320,7 @@ void frmTSEstr::Inizio()
     m_righe = 0;
     m_voce.clear();
     m_cediSubito = true;
+    ModaleDuranteIlRun(true);
 }
 
 void frmTSEstr::Fine()
@@ -332,7 +333,28 @@ void frmTSEstr::Fine()
     m_parametri->setEnabled(true);
     comOk->setEnabled(true);
     ComAnnulla->setEnabled(true);
+    ModaleDuranteIlRun(false);
     Clessidra(false);
+}
+
+// The run yields to the events of the whole program, and writes in one unit
+// of work on the firm's connection: what another window wrote meanwhile
+// would go into that unit, and back with it when the run fails. So during a
+// run the other windows take no input and the menu closes nothing ("Maschera
+// Modal"). Qt applies a window's modality as it is shown.
+void frmTSEstr::ModaleDuranteIlRun(bool modale)
+{
+    if ((windowModality() == Qt::ApplicationModal) == modale)
+        return;
+    const bool visibile = isVisible();
+    const bool attiva = isActiveWindow();
+    if (visibile)
+        hide();
+    setWindowModality(modale ? Qt::ApplicationModal : Qt::NonModal);
+    if (visibile)
+        show();
+    if (attiva)
+        activateWindow();
 }
 
 void frmTSEstr::Fase(const QString &testo)

@@ -78,6 +78,7 @@ private:
     void Cedi() override;
     void Focus(const QString &controllo) override;
     void MostraAvanzamento();
+    void ModaleDuranteIlRun(bool modale);
 
     EstrazioneTS m_run;
     QMap<int, QLineEdit *> m_txt;

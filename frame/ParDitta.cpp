@@ -4,6 +4,7 @@
 #include "ColoriVb.h"
 #include "ComandiMenu.h"
 #include "Configurazione.h"
+#include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
 #include "NordaUtilPrg.h"
@@ -54,6 +55,11 @@ DecMoneta LeggiDecMoneta(const QString &moneta)
                               QStringLiteral("Select * from Monete where UPPER(Moneta) = UPPER(?)"), false,
                               GestoreRecordset::Snapshot, {moneta});
     if (!rs.Vuoto(h)) {
+        // Read as 0, an empty value would show and save every amount in
+        // whole units.
+        if (rs.LeggiCampo(h, QStringLiteral("NumDec")).isNull())
+            throw ErroreVb(94, QStringLiteral("Uso non valido di Null: decimali della moneta '%1' non indicati in Monete")
+                                   .arg(moneta));
         d.NumDec = long(rs.LeggiIntero(h, QStringLiteral("NumDec")));
         d.NumDecGest = long(rs.LeggiIntero(h, QStringLiteral("NumDecGest")));
         d.Operatore = rs.LeggiTesto(h, QStringLiteral("Operatore"));

@@ -10,6 +10,7 @@
 void CaricaParDitta(bool flag = false);
 
 // A currency of table Monete; a currency that is missing gives 2, 2, "/", "N".
+// A currency whose decimals are Null is error 94.
 struct DecMoneta
 {
     long NumDec = 2;

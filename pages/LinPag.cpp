@@ -276,6 +276,11 @@ void LinPag::ApriRighe(const QString &sql, const QVariantList &valori)
         throw ErroreVb::ArgomentoNonValido(osTabella);
     m_sql = sql;
     m_valori = valori;
+    // The characters a text column holds, as the record page knows them:
+    // a longer text typed is refused in words, not by the database.
+    const QHash<QString, DatabaseDao::Colonna> colonne = ogDb->DatabaseDao(osConnDb).Colonne(osTabella);
+    for (CampoRiga *c : std::as_const(m_ordine))
+        c->lunghezzaMassima = colonne.value(c->colonne.constFirst().toLower()).lunghezza;
     Rileggi();
     if (ogGriglia && ogGriglia->model() != ogData)
         ogGriglia->setModel(ogData);
@@ -806,7 +811,10 @@ bool LinPag::Salva()
         return false;
     }
     for (CampoRiga *c : std::as_const(m_ordine)) {
-        const QString errore = c->Errore(olColErrore);
+        QString errore = c->Errore(olColErrore);
+        // What was typed or pasted: a stored value left untouched stays.
+        if (errore.isEmpty() && (stato == 2 || Cambiato(c)))
+            errore = c->ErroreDigitato();
         if (errore.isEmpty())
             continue;
         Rifiuta(errore);

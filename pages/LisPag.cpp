@@ -3,6 +3,7 @@
 #include "ColoriVb.h"
 #include "Comlin.h"
 #include "ErroreVb.h"
+#include "GestoreDb.h"
 #include "Testo.h"
 #include "UtilGen.h"
 
@@ -31,16 +32,13 @@ bool Intervallo(const QString &operatore)
     return operatore == QLatin1String(">=") || operatore == QLatin1String("<=");
 }
 
-// A range's bound on a column. A date's upper bound takes its whole day: a
-// date stored with a time (another program's text, a timestamp column) is
-// before the next day, not after the day; on the calendar's last day the
-// bound stays the day.
+// A range's bound on a column. A date's upper bound takes its whole day,
+// the time a date may be stored with included.
 CondizioneSql CondizioneIntervallo(const CampoLista &campo, const QVariant &valore)
 {
     if (campo.tipo == LisPag::Data && campo.operatore == QLatin1String("<=")) {
-        const QDate dopo = valore.toDate().addDays(1);
-        if (dopo.year() <= 9999)
-            return {campo.osCampo + QStringLiteral(" < ?"), {dopo}};
+        const IstruzioneSql fino = FinoAlGiorno(campo.osCampo, valore.toDate());
+        return {fino.sql, fino.valori};
     }
     return {campo.osCampo + u' ' + campo.operatore + QStringLiteral(" ?"), {valore}};
 }

@@ -104,8 +104,10 @@ void Condizioni(IstruzioneSql &s, const ParametriExport &p, const ValoriExport &
         s.valori << v.dataDa;
     }
     if (v.dataA.isValid()) {
-        s.sql += QStringLiteral(" AND ") + DataDocumento(dialetto) + QStringLiteral(" <= ?");
-        s.valori << v.dataA;
+        // The last day whole, a date stored with its time included.
+        const IstruzioneSql fino = FinoAlGiorno(DataDocumento(dialetto), v.dataA);
+        s.sql += QStringLiteral(" AND ") + fino.sql;
+        s.valori << fino.valori;
     }
 }
 

@@ -59,3 +59,22 @@ inline qsizetype TestoPiuLungo(const FonteRighe &fonte, int colonna)
         lunghezza = std::max(lunghezza, fonte.Testo(r, colonna).size());
     return lunghezza;
 }
+
+// A cell on one line, as a page or a fixed-length form prints it: line
+// ends, tabs and the other control characters (C1 codes too, which some
+// printers take as commands) become blanks, so that a row stays one line and
+// its columns keep their widths. A cell without them comes back as it was,
+// without a copy.
+inline QString SuUnaRiga(QString testo)
+{
+    const auto controllo = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+    };
+    if (std::none_of(testo.cbegin(), testo.cend(), controllo))
+        return testo;
+    for (QChar &c : testo)
+        if (controllo(c))
+            c = u' ';
+    return testo;
+}

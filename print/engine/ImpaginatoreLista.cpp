@@ -255,7 +255,7 @@ ImpaginatoreLista::TestiColonna ImpaginatoreLista::LeggiColonna(int colonna) con
     };
     const int righe = m_fonte.NumRighe();
     for (int r = 0; r < righe; ++r) {
-        QString testo = m_fonte.Testo(r, colonna);
+        QString testo = SuUnaRiga(m_fonte.Testo(r, colonna));
         if (volte > 0 && testo == precedente) {
             ++volte;
             continue;
@@ -376,7 +376,8 @@ void ImpaginatoreLista::DisegnaRighe(QPainter &pittore, int pagina, qreal y) con
     for (int r = prima; r < ultima; ++r) {
         qreal x = m_area.left();
         for (int i = 0; i < m_colonne.size(); ++i) {
-            celle.Disegna(m_fonte.Testo(r, m_colonne[i]), m_descritte[i].tipo, x, y, m_larghezze[i] - m_spazi[i]);
+            celle.Disegna(SuUnaRiga(m_fonte.Testo(r, m_colonne[i])), m_descritte[i].tipo, x, y,
+                          m_larghezze[i] - m_spazi[i]);
             x += m_larghezze[i];
         }
         y += m_riga;

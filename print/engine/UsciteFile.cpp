@@ -130,18 +130,6 @@ private:
     QString m_qualificatore;
 };
 
-// A cell of the fixed-length form on one line: line ends, tabs, form feeds
-// and the other control characters become blanks, so that a row stays one
-// line and the columns keep their widths.
-QString SuUnaRiga(QString testo)
-{
-    for (QChar &c : testo)
-        // C1 codes too: some reach the printer as bytes it takes as commands.
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-            c = u' ';
-    return testo;
-}
-
 // The widths of the columns of a fixed-length print, in characters: the
 // list's own, or its caption's. A text too long for its column is cut; an
 // amount or a date cut would read as another, so their columns take the

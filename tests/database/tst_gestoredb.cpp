@@ -360,6 +360,46 @@ private slots:
         QCOMPARE(NumeroErrore([&] { esegui(QStringLiteral("INSERT INTO Inesistente VALUES (1)")); }), 3146L);
     }
 
+    // A table or a column a statement names and the firm's database lacks
+    // (another version of the suite's tables) is named in words before the
+    // driver's text; the number stays the one of a refused statement.
+    void tabellaOColonnaMancante_data()
+    {
+        QTest::addColumn<bool>("lettura");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("tabella letta") << true << "SELECT * FROM FatSpese" << "Nel database manca la tabella 'fatspese'.";
+        QTest::newRow("tabella scritta") << false << "INSERT INTO FatSpese (Anno) VALUES (2024)"
+                                         << "Nel database manca la tabella 'fatspese'.";
+        QTest::newRow("colonna letta") << true << "SELECT Testa.DataRif FROM Testa"
+                                       << "Nel database manca la colonna 'testa.datarif'.";
+        QTest::newRow("colonna scritta") << false << "UPDATE Testa SET DataRif = 1"
+                                         << (VITRAL_PG ? "Nel database manca la colonna 'testa.datarif'."
+                                                       : "Nel database manca la colonna 'datarif'.");
+    }
+    void tabellaOColonnaMancante()
+    {
+        QFETCH(bool, lettura);
+        QFETCH(QString, sql);
+        QFETCH(QString, atteso);
+        std::optional<ErroreVb> errore;
+        try {
+            if (lettura) {
+                GestoreRecordset rs;
+                rs.Apri(db, conn, {}, sql);
+            } else {
+                esegui(sql);
+            }
+        } catch (const ErroreVb &e) {
+            errore = e;
+        }
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), long(ErroreVb::ChiamataOdbcFallita));
+        // SQLite keeps the names as written, PostgreSQL folds them.
+        const QString inizio = QStringLiteral("Chiamata ODBC non riuscita. ") + atteso + QStringLiteral(" (");
+        QVERIFY2(errore->descrizione().startsWith(inizio, Qt::CaseInsensitive), qPrintable(errore->descrizione()));
+    }
+
     // A row another connection holds in its unit: the statement waits (in
     // most rows shortly), then fails with the reason in words, alone or
     // inside a unit, and writes nothing. On a connection as the layer opens

@@ -323,6 +323,32 @@ private slots:
         QCOMPARE(trovate, automatiche);
     }
 
+    // The calendar's last year, and a range that ends on its last day: its
+    // documents are extracted, and an earlier run's document of the range
+    // gives way to them, as in any other year.
+    void ultimoAnnoDelCalendario()
+    {
+        Esegui(QStringLiteral("UPDATE FatTest SET DataDoc = '9999-12-31' WHERE Anno = 2024 AND NumRif = 12;\n"
+                              "UPDATE VitralTest SET Anno = 9999, DataDoc = '9999-12-10' WHERE Anno = 2024"
+                              " AND NumRif = 9;\n"));
+        ParametriEstrazione p = Parametri();
+        p.anno = QStringLiteral("9999");
+        p.dataDa = QStringLiteral("01/12/9999");
+        p.dataA = QStringLiteral("31/12/9999");
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT AnnoFat, NumRifFat, NumDoc, ManAut FROM VitralTest"
+                                                 " WHERE Anno = 9999 ORDER BY NumRif"));
+        QStringList trovate;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h))
+            trovate << QStringLiteral("%1/%2 %3 %4")
+                           .arg(rs.LeggiTesto(h, QStringLiteral("AnnoFat")), rs.LeggiTesto(h, QStringLiteral("NumRifFat")),
+                                rs.LeggiTesto(h, QStringLiteral("NumDoc")), rs.LeggiTesto(h, QStringLiteral("ManAut")));
+        QCOMPARE(trovate, QStringList{QStringLiteral("2024/12 19 A")});
+    }
+
     // Codes compare ignoring case: a document type, causal, payment or
     // expense code written in another case than its table's describes the
     // same thing, and the store is the same.

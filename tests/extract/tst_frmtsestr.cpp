@@ -368,6 +368,49 @@ private slots:
         QTRY_VERIFY(w.isNull());
     }
 
+    // During a run the program's other windows take no input: what they
+    // wrote would go into the run's unit of work. Afterwards they take it
+    // again.
+    void altreFinestreFermeDuranteIlRun()
+    {
+        QWidget altra;
+        auto *pulsante = new QPushButton(QStringLiteral("Salva"), &altra);
+        altra.resize(200, 100);
+        pulsante->setGeometry(10, 10, 100, 30);
+        int premuto = 0;
+        connect(pulsante, &QPushButton::clicked, [&premuto] { ++premuto; });
+        altra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&altra));
+        const auto clic = [&] {
+            QTest::mouseClick(altra.windowHandle(), Qt::LeftButton, {}, pulsante->geometry().center());
+        };
+        clic();
+        QCOMPARE(premuto, 1);
+
+        QPointer<frmTSEstr> w = Carica();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        cob(w, 20)->setCurrentIndex(0);
+        cob(w, 30)->setCurrentIndex(0);
+        txt(w, 10)->setText(QStringLiteral("2024"));
+        txt(w, 20)->setText(QStringLiteral("01/08/2024"));
+        txt(w, 30)->setText(QStringLiteral("30/11/2024"));
+        bool modale = false;
+        QTimer::singleShot(0, w, [&] {
+            modale = QApplication::activeModalWidget() == w;
+            clic();
+        });
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("comOk")), Qt::LeftButton);
+        QCOMPARE(Dialoghi().constLast(), QStringLiteral("Non ci sono dati da estrarre"));
+        QCOMPARE(premuto, 1);
+        QVERIFY(modale);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        clic();
+        QCOMPARE(premuto, 2);
+        delete w;
+    }
+
     // An option button that has the focus shows it, also when the focus
     // came by Enter or from the window rather than by Tab.
     void fuocoVisibile()

@@ -2,6 +2,7 @@
 // maximised windows by terminal, personal switches, the date format.
 #include "AperturaDb.h"
 #include "ColoriVb.h"
+#include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "Globali.h"
 #include "MenuFinto.h"
@@ -14,6 +15,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 class TstParDitta : public QObject
 {
@@ -34,6 +37,7 @@ private slots:
                                           "NumDecGest INTEGER, Operatore VARCHAR(1), Cee VARCHAR(1))")));
             QVERIFY(q.exec(QStringLiteral("INSERT INTO Monete VALUES ('Euro', 2, 4, '*', 'S')")));
             QVERIFY(q.exec(QStringLiteral("INSERT INTO Monete VALUES ('L.', 0, 1, '/', 'N')")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Monete VALUES ('Senza', NULL, 2, '/', 'N')")));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("crea"));
@@ -90,6 +94,25 @@ private slots:
         QCOMPARE(m.NumDecGest, 2);
         QCOMPARE(m.Operatore, QStringLiteral("/"));
         QCOMPARE(m.Cee, QStringLiteral("N"));
+    }
+
+    // A firm's currency whose decimals are empty stops the start, saying
+    // so, rather than showing and saving every amount in whole units.
+    void decimaliMonetaVuoti()
+    {
+        menu->imposta(QStringLiteral("Ditta.Moneta"), QString());
+        menu->imposta(QStringLiteral("Ditta.CodEuro"), QStringLiteral("senza"));
+        std::optional<ErroreVb> errore;
+        try {
+            CaricaParDitta(false);
+        } catch (const ErroreVb &e) {
+            errore = e;
+        }
+        menu->imposta(QStringLiteral("Ditta.CodEuro"), QString());
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), 94L);
+        QCOMPARE(errore->descrizione(),
+                 QStringLiteral("Uso non valido di Null: decimali della moneta 'senza' non indicati in Monete"));
     }
 
     // Whole items of the list, ignoring case: "XT1" is not "T1".

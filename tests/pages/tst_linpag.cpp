@@ -236,8 +236,9 @@ private slots:
         QCOMPARE(righe(), QStringList{"1:FC:5.00"});
     }
 
-    // A text that a database would not keep as typed stops the save with
-    // the field's message; a letter outside ASCII goes and comes back.
+    // A text that a database would not keep as typed, or that the field
+    // shows otherwise than it would be saved, stops the save with the
+    // field's message; a letter outside ASCII goes and comes back.
     void caratteri_data()
     {
         QTest::addColumn<QString>("tipo");
@@ -246,6 +247,11 @@ private slots:
         QTest::newRow("U+FFFE") << QString(QChar(0xFFFE)) << "Campo errato, caratteri non ammessi (Tipo)";
         QTest::newRow("NUL all'inizio") << QString(QChar(0)) + u'X' << "Campo errato, caratteri non ammessi (Tipo)";
         QTest::newRow("surrogato spaiato") << QString(QChar(0xDC00)) << "Campo errato, caratteri non ammessi (Tipo)";
+        // Typed or pasted: what the one-line field shows otherwise than it
+        // would be saved, or more than the column holds.
+        QTest::newRow("tabulazione") << QStringLiteral("F\tC") << "Campo errato, caratteri non ammessi (Tipo)";
+        QTest::newRow("spazio invisibile") << QStringLiteral("F\u200B") << "Campo errato, caratteri non ammessi (Tipo)";
+        QTest::newRow("oltre la colonna") << QStringLiteral("FCX") << "Campo troppo lungo (Tipo): al massimo 2 caratteri";
     }
     void caratteri()
     {

@@ -81,6 +81,21 @@ public:
     }
 };
 
+// The same, with line ends, a tab and a C1 code in the notes column, as
+// another program may store them.
+class ListaConACapo : public ListaDocumenti
+{
+public:
+    QString Testo(int r, int c) const override
+    {
+        static const QStringList note{QStringLiteral("riga1\nriga2 "), QStringLiteral("c\r\nd"),
+                                      QStringLiteral("a\tb"), QStringLiteral("e\u0085f\u2028g")};
+        if (c == 5 && r < note.size())
+            return note.at(r);
+        return ListaDocumenti::Testo(r, c);
+    }
+};
+
 // Every text drawn, where its line starts and how wide it is, in the
 // painter's coordinates.
 struct TestoDisegnato
@@ -282,6 +297,33 @@ private slots:
         for (const int r : {0, 199, 200, 450, lista.NumRighe() - 2})
             for (const int c : {1, 9, 10})
                 QVERIFY2(pdf.contains(lista.Testo(r, c)), qPrintable(lista.Testo(r, c)));
+    }
+
+    // A cell holding line ends, tabs or other control characters is drawn on
+    // its row's line, the controls as blanks: never over the rows around it,
+    // nor with its words run together.
+    void celleSuUnaRiga()
+    {
+        const ListaConACapo lista;
+        const QList<TestoDisegnato> testi = Anteprima(1.0, lista);
+        QStringList mostrati;
+        for (const TestoDisegnato &t : testi) {
+            mostrati << t.testo;
+            for (const QChar c : t.testo)
+                QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F) && c.unicode() != 0x2028,
+                         qPrintable(t.testo));
+        }
+        for (const QString &atteso : {QStringLiteral("riga1 riga2"), QStringLiteral("c  d"), QStringLiteral("a b"),
+                                      QStringLiteral("e f g")})
+            QVERIFY2(std::any_of(mostrati.cbegin(), mostrati.cend(),
+                                 [&](const QString &t) { return t.trimmed() == atteso; }),
+                     qPrintable(mostrati.join(u'|')));
+        // Each row of the list, and the captions' on its one page, is one
+        // line with a text in every column.
+        int righeIntere = 0;
+        for (const QList<TestoDisegnato> &riga : Righe(testi))
+            righeIntere += riga.size() == lista.NumColonne();
+        QCOMPARE(righeIntere, lista.NumRighe() + 1);
     }
 
     // A text too long for any page is cut, not the amounts nor the short

@@ -650,6 +650,36 @@ private slots:
         QCOMPARE(date, (QStringList{QString(), QStringLiteral("2024-02-02"), QStringLiteral("2024-02-03")}));
     }
 
+    // A document date stored with its time, as other programs write it into
+    // an SQLite file, belongs to its day: a document of the range's last day
+    // goes into the file, never left out of it without a word.
+    void ultimoGiornoConOra()
+    {
+        if (VITRAL_PG)
+            QSKIP("una colonna DATE di PostgreSQL non tiene l'ora");
+        CaricaTre();
+        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataDoc = '2024-12-31 00:00:00' WHERE NumRif = 2"));
+        db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET DataDoc = '2024-12-30 18:45' WHERE NumRif = 3"));
+        for (const bool csv : {false, true}) {
+            ParametriExport p = Base(dir.filePath(csv ? QStringLiteral("ora.csv") : QStringLiteral("ora.xml")));
+            p.csv = csv;
+            p.dataDa = QStringLiteral("01/12/2024");
+            p.dataA = QStringLiteral("31/12/2024");
+            EsportazioneTS run(msg);
+            QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
+            const QString testo = Testo(LeggiFile(p.nomeFile));
+            if (!csv) {
+                QCOMPARE(Elementi(LeggiFile(p.nomeFile), QStringLiteral("numDocumento")),
+                         (QStringList{QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("11")}));
+                continue;
+            }
+            QStringList numeri;
+            for (const QString &riga : testo.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+                numeri << riga.section(u';', 1, 1);
+            QCOMPARE(numeri, (QStringList{QStringLiteral("12"), QStringLiteral("13")}));
+        }
+    }
+
     // A document number past 64 bits (a REAL of an SQLite file written by
     // other hands) is written with all its digits, never as another number,
     // and the schema's refusal of it is reported.
