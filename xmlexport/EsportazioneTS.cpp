@@ -135,6 +135,9 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     }
 
     lettore.reset();
+    // A run that stopped early needs its count no more.
+    if (m_conteggio)
+        m_conteggio->Lascia();
     m_conteggio.reset();
     if (file)
         file->Annulla(); // a complete file has already taken the target's name
