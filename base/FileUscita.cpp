@@ -114,8 +114,15 @@ void FileUscita::scarica()
         }
         dati += scritti;
         resto -= scritti;
+        m_consegnati += scritti;
     }
     m_usati = 0;
+    // Only a start: its failure (a file system that cannot) leaves the
+    // whole writing to the sync.
+    if (m_consegnati - m_avviati >= kAvvioScrittura) {
+        ::sync_file_range(m_fd, m_avviati, m_consegnati - m_avviati, SYNC_FILE_RANGE_WRITE);
+        m_avviati = m_consegnati;
+    }
 }
 
 void FileUscita::errore(int codice)

@@ -78,6 +78,10 @@ private:
     // Lines are gathered and handed to the system in blocks of this size.
     static constexpr qsizetype kBlocco = 64 * 1024;
     static constexpr qsizetype kSpazio = 2 * kBlocco;
+    // The disk is set to write every this many bytes as soon as they are
+    // handed over, while the run goes on, so that the sync of Completa
+    // waits only for the last ones.
+    static constexpr qint64 kAvvioScrittura = 4 * 1024 * 1024;
 
     qsizetype libero() const { return kSpazio - m_usati; }
     void aggiungiLungo(QLatin1StringView testo);
@@ -92,4 +96,6 @@ private:
     int m_fd = -1;
     std::unique_ptr<char[]> m_dati;
     qsizetype m_usati = 0;
+    qint64 m_consegnati = 0; // bytes handed to the system
+    qint64 m_avviati = 0;    // of them, those the disk was set to write
 };

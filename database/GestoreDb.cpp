@@ -19,6 +19,8 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -597,21 +599,30 @@ std::shared_ptr<CopiaLetture> GestoreDb::CopiaPerLetture(const QString &connessi
     return nullptr;
 }
 
-ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori)
+ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori,
+                                       ConteggioAParte::Precedenza precedenza)
 {
     const Connessione &c = conn(connessione);
     c.verifica();
+    auto basta = std::make_shared<std::atomic<bool>>(false);
     if (c.sqlite) {
         // SQLite's own copy of the connection, set up as the program's; a
         // file that a writer holds is not waited for: the caller counts on
         // its own connection instead.
-        return ConteggioAParte(std::async(std::launch::async, [file = c.db().databaseName(), sql, valori] {
+        const bool sottofondo = precedenza == ConteggioAParte::Precedenza::Sottofondo;
+        return ConteggioAParte(std::async(std::launch::async, [file = c.db().databaseName(), sql, valori, basta, sottofondo] {
+            // The lowest share of the processors, for this thread alone (as
+            // Linux keeps it); the thread ends with the count.
+            if (sottofondo)
+                setpriority(PRIO_PROCESS, id_t(gettid()), 19);
             std::optional<long long> n;
-            if (const std::shared_ptr<CopiaSqlite> copia = CopiaSqlite::Apri(file, CopiaSqlite::Cache::Piccola))
+            if (const std::shared_ptr<CopiaSqlite> copia = CopiaSqlite::Apri(file, CopiaSqlite::Cache::Piccola)) {
+                copia->FermaSe(*basta);
                 if (std::optional<LettoreSql> l = copia->Leggi(sql, valori); l && l->Successiva())
                     n = l->Valore(0).toLongLong();
+            }
             return n;
-        }));
+        }), basta);
     }
     return ConteggioAParte(std::async(std::launch::async, [originale = c.nomeQt, sql, valori]() -> std::optional<long long> {
         // A connection belongs to the thread that opens it: this one is the
@@ -634,7 +645,7 @@ ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString
         }
         QSqlDatabase::removeDatabase(nome);
         return n;
-    }));
+    }), basta);
 }
 
 std::optional<long long> ConteggioAParte::Pronto()

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -94,16 +95,32 @@ private:
 class ConteggioAParte
 {
 public:
+    // How the count shares the processors with the caller's own threads.
+    enum class Precedenza {
+        Pari,
+        // On SQLite, only in the time they leave: on few processors the
+        // run's own reading and writing come first. For a caller that, its
+        // rows over, lets a count still running go (Lascia).
+        Sottofondo,
+    };
     // The count once it has ended; nothing while it runs.
     std::optional<long long> Pronto();
     // Waits for the end: the count, or nothing when the copy could not open
     // or count (the caller then counts on its own connection).
     std::optional<long long> Attendi();
+    // The count is needed no more: on SQLite one still running stops at
+    // once, so that dropping it does not wait for its end (elsewhere it
+    // still does).
+    void Lascia() { m_basta->store(true); }
 
 private:
     friend class GestoreDb;
-    explicit ConteggioAParte(std::future<std::optional<long long>> esito) : m_esito(std::move(esito)) {}
+    ConteggioAParte(std::future<std::optional<long long>> esito, std::shared_ptr<std::atomic<bool>> basta)
+        : m_esito(std::move(esito)), m_basta(std::move(basta))
+    {
+    }
     std::future<std::optional<long long>> m_esito;
+    std::shared_ptr<std::atomic<bool>> m_basta;
     std::optional<long long> m_conteggio;
 };
 
@@ -173,7 +190,8 @@ public:
     std::shared_ptr<CopiaLetture> CopiaPerLetture(const QString &connessione) const;
     // Runs a SELECT whose first column of its first row is a count (values
     // bound as for Leggi) as ConteggioAParte tells.
-    ConteggioAParte ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori = {});
+    ConteggioAParte ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori = {},
+                                ConteggioAParte::Precedenza precedenza = ConteggioAParte::Precedenza::Pari);
     ::DatabaseDao DatabaseDao(const QString &connessione) { return ::DatabaseDao(*this, connessione); }
 
     // Named properties: "DbAccPWD", "DbSqlPubUID", "DbSqlPubPWD", and

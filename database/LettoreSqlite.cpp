@@ -395,6 +395,14 @@ std::optional<LettoreSql> CopiaSqlite::Leggi(const QString &sql, const QVariantL
     return m_istruzioni->Leggi(sql, valori, errore);
 }
 
+void CopiaSqlite::FermaSe(const std::atomic<bool> &basta)
+{
+    // Looked at every few thousand of SQLite's steps: at no cost to a read.
+    sqlite3_progress_handler(
+        m_db, 4096, [](void *p) { return static_cast<const std::atomic<bool> *>(p)->load() ? 1 : 0; },
+        const_cast<std::atomic<bool> *>(&basta));
+}
+
 void IstruzioniSqlite::restituisci(sqlite3_stmt *s, const QString &sql, qsizetype valori)
 {
     m_inUso.erase(s);

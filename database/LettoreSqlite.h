@@ -9,6 +9,7 @@
 
 #include <QVariantList>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -88,6 +89,8 @@ public:
     CopiaSqlite &operator=(const CopiaSqlite &) = delete;
 
     std::optional<LettoreSql> Leggi(const QString &sql, const QVariantList &valori) override;
+    // A read stops, failing, once `basta` (which outlives the copy) is true.
+    void FermaSe(const std::atomic<bool> &basta);
 
 private:
     explicit CopiaSqlite(sqlite3 *db);

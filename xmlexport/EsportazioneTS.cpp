@@ -55,14 +55,6 @@ bool EsportazioneTS::Selezione::Successiva()
     return !fine;
 }
 
-long EsportazioneTS::Selezione::Conteggio(const IstruzioneSql &sql)
-{
-    LettoreSql conteggio = db.Leggi(connessione, sql.sql, sql.valori);
-    if (!conteggio.Successiva())
-        throw db.ErroreOperazione(connessione, conteggio.Errore());
-    return long(Decimale::daVariant(conteggio.Valore(0)).intero());
-}
-
 QString EsportazioneTS::Cripta(const ParametriExport &p, const QString &chiaro)
 {
     // The code is sent as the plain file would carry it.
@@ -111,10 +103,12 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     };
     try {
         const Dialetto dialetto = db.dialetto(connessione);
-        // The progress total is counted meanwhile, on a connection of its own.
+        // The progress total is counted meanwhile, on a connection of its
+        // own, in the processor time the run's reading and writing leave.
         if (mostraTotale) {
-            m_sqlConteggio = PrepSqlConteggio(p, valori, dialetto);
-            m_conteggio.emplace(db.ContaAParte(connessione, m_sqlConteggio.sql, m_sqlConteggio.valori));
+            const IstruzioneSql conteggio = PrepSqlConteggio(p, valori, dialetto);
+            m_conteggio.emplace(db.ContaAParte(connessione, conteggio.sql, conteggio.valori,
+                                               ConteggioAParte::Precedenza::Sottofondo));
         }
         // The rows are read once, from the first to the last, ahead of the
         // writer in another thread.
@@ -141,6 +135,9 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     }
 
     lettore.reset();
+    // A run that stopped early needs its count no more.
+    if (m_conteggio)
+        m_conteggio->Lascia();
     m_conteggio.reset();
     if (file)
         file->Annulla(); // a complete file has already taken the target's name
@@ -149,16 +146,19 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     return esito;
 }
 
-void EsportazioneTS::MostraTotale(Selezione &selezione, bool fine)
+void EsportazioneTS::MostraTotale(long righeLette, bool fine)
 {
     if (!m_conteggio)
         return;
-    const std::optional<long long> n = fine ? m_conteggio->Attendi() : m_conteggio->Pronto();
+    const std::optional<long long> n = m_conteggio->Pronto();
     if (!n && !fine)
         return;
+    // Once the rows are over, those read are the total: a count still
+    // running, or one that failed, is not waited for.
+    if (!n)
+        m_conteggio->Lascia();
     m_conteggio.reset();
-    // A count the other connection could not make is made here.
-    mostraTotale(n ? long(*n) : selezione.Conteggio(m_sqlConteggio));
+    mostraTotale(n ? long(*n) : righeLette);
 }
 
 void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito)
@@ -187,11 +187,11 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
         }
         if (selezione.fine) {
             scrittore->Chiusura(miAnnoCorr > 0);
-            MostraTotale(selezione, true);
+            MostraTotale(esito.righe, true);
             break;
         }
         if (esito.righe % kRigheTotale == 0)
-            MostraTotale(selezione, false);
+            MostraTotale(esito.righe, false);
         ++esito.righe;
         if (mostraRiga)
             mostraRiga(esito.righe);

@@ -57,10 +57,10 @@ public:
     const Segnalazioni &Elenchi() const { return m_elenchi; }
 
     // The rows of the walk, once counted (on another connection, while the
-    // rows are read: before the first row, or later, at the latest after the
-    // last); before each row the row number is handed over (the window shows
-    // it, and yields to its events there, at its first row and then now and
-    // then).
+    // rows are read: before the first row, or later; when the rows are over
+    // first, the rows read, after the last); before each row the row number
+    // is handed over (the window shows it, and yields to its events there,
+    // at its first row and then now and then).
     std::function<void(long)> mostraTotale;
     std::function<void(long)> mostraRiga;
 
@@ -74,15 +74,13 @@ private:
         bool fine = false;
         // The next row; false after the last.
         bool Successiva();
-        // The rows of the selection, counted by `sql`.
-        long Conteggio(const IstruzioneSql &sql);
     };
     // Writes the non-empty selection, on its first row, into the file and
     // completes it.
     void Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito);
-    // Shows the progress total once it has been counted; `fine`: the rows
-    // are over, so it is waited for, or counted on the run's connection.
-    void MostraTotale(Selezione &selezione, bool fine);
+    // Shows the progress total once it has been counted, or, when the rows
+    // are over (`fine`) before it, the `righeLette`.
+    void MostraTotale(long righeLette, bool fine);
     // The code encrypted; throws ErroreCripta when it cannot be.
     QString Cripta(const ParametriExport &p, const QString &chiaro);
     // "Elaborazione terminata" with the lines skipped and the documents
@@ -101,7 +99,6 @@ private:
     // is as good as another).
     QHash<QString, QString> m_criptati;
     std::optional<ConteggioAParte> m_conteggio; // the progress total, while it is counted
-    IstruzioneSql m_sqlConteggio;
     bool mbInElab = false;
     bool mbInterrompi = false;
     int miAnnoCorr = 0;

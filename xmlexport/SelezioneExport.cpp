@@ -70,6 +70,17 @@ const QString kRaggruppamento = QStringLiteral(
     " GROUP BY VitralTest.Anno, VitralTest.NumRif, VitralDett.TipoSpesa, VitralDett.FlagTipoSpesa,"
     " VitralDett.Aliquota, VitralDett.Natura");
 
+// A header's code equal to `valore` ignoring case, as StessoCodice compares
+// codes (on SQLite without a new text for each header the walk and its count
+// pass). SQLite reads the stored value as a text first, as UPPER does, so
+// that a binary value written by other hands is still the code it spells.
+QString CodiceDellaTestata(Dialetto dialetto, const QString &colonna, const QString &valore)
+{
+    const QString testo =
+        dialetto == Dialetto::SQLite ? QStringLiteral("CAST(") + colonna + QStringLiteral(" AS TEXT)") : colonna;
+    return StessoCodice(dialetto, testo, valore);
+}
+
 // The conditions of the selection, on the documents' headers, appended
 // with their values.
 void Condizioni(IstruzioneSql &s, const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
@@ -77,11 +88,12 @@ void Condizioni(IstruzioneSql &s, const ParametriExport &p, const ValoriExport &
     s.sql += QStringLiteral(" WHERE VitralTest.Anno = ?");
     s.valori << v.anno;
     // Codes compare ignoring case, on every backend.
-    s.sql += QStringLiteral(" AND UPPER(VitralTest.Scartare) = 'N'");
+    s.sql += QStringLiteral(" AND ")
+             + CodiceDellaTestata(dialetto, QStringLiteral("VitralTest.Scartare"), QStringLiteral("'N'"));
     QStringList tipi;
     for (std::size_t i = 0; i < p.tipiOperazione.size(); ++i) {
         if (p.tipiOperazione[i]) {
-            tipi << QStringLiteral("UPPER(VitralTest.FlagOper) = ?");
+            tipi << CodiceDellaTestata(dialetto, QStringLiteral("VitralTest.FlagOper"), QStringLiteral("?"));
             s.valori << QString(QChar(CodiciOperazione[i]));
         }
     }

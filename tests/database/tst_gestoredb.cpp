@@ -883,6 +883,21 @@ private slots:
         QCOMPARE(db.ContaAParte(conn, QStringLiteral("SELECT COUNT(*) FROM Assente")).Attendi(), std::nullopt);
     }
 
+    // A count in the background that is needed no more stops at once on
+    // SQLite, however long it would run, and gives nothing.
+    void conteggioLasciato()
+    {
+        if (VITRAL_PG)
+            QSKIP("il conteggio sul server finisce da sé");
+        ConteggioAParte c =
+            db.ContaAParte(conn, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
+                                                " SELECT COUNT(*) FROM n"),
+                           {}, ConteggioAParte::Precedenza::Sottofondo);
+        QCOMPARE(c.Pronto(), std::nullopt);
+        c.Lascia();
+        QCOMPARE(c.Attendi(), std::nullopt);
+    }
+
     void conteggioSenzaAltraConnessione()
     {
         if (!VITRAL_PG)

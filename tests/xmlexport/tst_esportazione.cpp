@@ -819,6 +819,78 @@ private slots:
     }
 
     // Lines of amount 0 are skipped and counted, unless asked for.
+    // The progress total is the rows the walk reads, whatever the store
+    // holds: documents without lines, lines without their document or of
+    // another year, codes in lower case or (SQLite) stored as binary values,
+    // documents discarded, of an operation not ticked or dated out of the
+    // range; detailed and grouped.
+    void totaleDelleRighe_data()
+    {
+        QTest::addColumn<bool>("raggruppa");
+        QTest::addColumn<QString>("operazioni");
+        QTest::addColumn<long>("righe");
+        QTest::addColumn<QStringList>("documenti");
+        const QStringList senzaV{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("8")};
+        const QStringList conV{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("6"),
+                               QStringLiteral("8")};
+        QTest::newRow("dettaglio") << false << QStringLiteral("IR") << 7L << senzaV;
+        QTest::newRow("dettaglio, tutte le operazioni") << false << QStringLiteral("IVRC") << 8L << conV;
+        QTest::newRow("raggruppato") << true << QStringLiteral("IR") << 6L << senzaV;
+        QTest::newRow("raggruppato, tutte le operazioni") << true << QStringLiteral("IVRC") << 7L << conV;
+    }
+    void totaleDelleRighe()
+    {
+        QFETCH(bool, raggruppa);
+        QFETCH(QString, operazioni);
+        QFETCH(long, righe);
+        QFETCH(QStringList, documenti);
+        const auto testata = [](int numRif, const char *data, const char *oper, const char *scartare) {
+            return QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc,"
+                                  " DataDoc, FlagOper, Scartare) VALUES (2024, %1, '1', '10', '1', '.', %1, '%2', '%3',"
+                                  " '%4');\n")
+                .arg(numRif)
+                .arg(QLatin1String(data), QLatin1String(oper), QLatin1String(scartare));
+        };
+        const auto riga = [](int anno, int numRif, int rigDet, const char *tipo) {
+            return QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES"
+                                  " (%1, %2, %3, '%4', 1, 10);\n")
+                .arg(anno)
+                .arg(numRif)
+                .arg(rigDet)
+                .arg(QLatin1String(tipo));
+        };
+        QString sql = QStringLiteral("INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione) VALUES"
+                                     " ('1', '10', '1', 'RSSMRA80A01H501U', 'N');\n");
+        sql += testata(1, "2024-03-01", "I", "N") + riga(2024, 1, 1, "FC") + riga(2024, 1, 2, "SP");
+        sql += testata(2, "2024-03-02", "I", "N"); // no lines
+        sql += testata(3, "2024-03-03", "i", "n") + riga(2024, 3, 1, "FC");
+        sql += testata(4, "2024-03-04", "I", "S") + riga(2024, 4, 1, "FC") + riga(2024, 4, 2, "SP");
+        sql += testata(5, "2024-03-05", "V", "N") + riga(2024, 5, 1, "FC");
+        sql += testata(6, "2024-03-06", "r", "N") + riga(2024, 6, 1, "FC") + riga(2024, 6, 2, "FC")
+               + riga(2024, 6, 3, "SP");
+        sql += testata(7, "2025-01-01", "I", "N") + riga(2024, 7, 1, "FC");
+        sql += testata(8, "2024-03-08", "I", "N") + riga(2024, 8, 1, "FC");
+        sql += riga(2024, 99, 1, "FC") + riga(2023, 1, 1, "FC");
+        QVERIFY(Carica(sql));
+        // Another program may store a code as the bytes of its text.
+        if (!VITRAL_PG)
+            db.Esegui(conn, QStringLiteral("UPDATE VitralTest SET Scartare = x'4E', FlagOper = x'49' WHERE NumRif = 8"));
+
+        const QString uscita = dir.filePath(QStringLiteral("totale.xml"));
+        ParametriExport p = Base(uscita);
+        p.raggruppa = raggruppa;
+        for (std::size_t i = 0; i < p.tipiOperazione.size(); ++i)
+            p.tipiOperazione[i] = operazioni.contains(QChar(CodiciOperazione[i]));
+        EsportazioneTS run(msg);
+        long totale = -1;
+        run.mostraTotale = [&](long n) { totale = n; };
+        const auto esito = run.Esegui(db, conn, p);
+        QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Scritto));
+        QCOMPARE(esito.righe, righe);
+        QCOMPARE(totale, righe);
+        QCOMPARE(Elementi(LeggiFile(uscita), QStringLiteral("numDocumento")), documenti);
+    }
+
     void righeAZero_data()
     {
         QTest::addColumn<bool>("righeA0");
