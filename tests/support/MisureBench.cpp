@@ -28,6 +28,9 @@ namespace {
 const QByteArray kMarcatore = QByteArrayLiteral("misura-bench");
 
 constexpr qsizetype kBlocco = 64 * 1024;
+// The program's output files set the disk writing every 4 MiB as they are
+// handed over: the floor's file is written with the same setting.
+constexpr qsizetype kAvvioScrittura = 4 * 1024 * 1024;
 
 // Where the floor's reads end up, so that none of them can be left out.
 volatile quint64 pozzo = 0;
@@ -370,11 +373,16 @@ bool MisureBench::ScriviABlocchi(const QString &file, const QByteArray &byte, QS
     };
     if (fd < 0)
         return fallita();
+    qsizetype avviati = 0;
     for (qsizetype fatto = 0; fatto < byte.size();) {
         const ssize_t n = ::write(fd, byte.constData() + fatto, size_t(std::min(kBlocco, byte.size() - fatto)));
         if (n < 0 && errno != EINTR)
             return fallita();
         fatto += std::max<ssize_t>(n, 0);
+        if (fatto - avviati >= kAvvioScrittura) {
+            ::sync_file_range(fd, avviati, fatto - avviati, SYNC_FILE_RANGE_WRITE);
+            avviati = fatto;
+        }
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0)
         return fallita();

@@ -110,7 +110,8 @@ void Stampa(const Riga &r);
 void StampaFallita(const QString &run, const QString &motivo);
 
 // Writes `byte` to `file` as the program writes a file: into a new file
-// beside it in blocks of 64 KiB, synced to the disk, then renamed over it.
+// beside it in blocks of 64 KiB, the disk set writing every 4 MiB, synced
+// to the disk, then renamed over it.
 bool ScriviABlocchi(const QString &file, const QByteArray &byte, QString *errore);
 
 // Every column of every row of the statement on the SQLite file, each read
