@@ -262,6 +262,19 @@ QVariant istanteOdbc(QByteArrayView t)
 }
 
 // The kind of the value Qt's driver gives for Null in a column of the kind.
+// Whether the connection's driver is psqlODBC's Unicode one, which talks
+// UTF-8 with the server and hands a text bound as bytes over as it came.
+bool TestiUtf8(SQLHDBC hdbc)
+{
+    SQLWCHAR nome[64];
+    SQLSMALLINT lunghezza = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(hdbc, SQL_DRIVER_NAME, nome, sizeof(nome), &lunghezza)))
+        return false;
+    const QString driver =
+        testoOdbc(nome, std::min<qsizetype>(lunghezza / qsizetype(sizeof(SQLWCHAR)), qsizetype(std::size(nome)) - 1));
+    return driver.startsWith(QLatin1String("psqlodbcw"), Qt::CaseInsensitive);
+}
+
 QMetaType tipoNulloOdbc(QMetaType::Type tipo)
 {
     switch (tipo) {
@@ -321,7 +334,10 @@ void CursoriServer::PassanoA(int livello)
 class FonteOdbc : public LettoreSql::Fonte
 {
 public:
-    FonteOdbc(std::weak_ptr<IstruzioniOdbc> istruzioni, SQLHSTMT s) : m_istruzioni(std::move(istruzioni)), m_s(s) {}
+    FonteOdbc(std::weak_ptr<IstruzioniOdbc> istruzioni, SQLHSTMT s, bool testiUtf8)
+        : m_istruzioni(std::move(istruzioni)), m_s(s), m_testiUtf8(testiUtf8)
+    {
+    }
     ~FonteOdbc() override
     {
         chiudiCursore();
@@ -443,7 +459,10 @@ public:
         const char *p = lungo ? lungo->constData() : dati;
         const qsizetype byte = lungo ? lungo->size() : qsizetype(lunghezza);
         switch (c.tipo) {
-        case QMetaType::QString: return QString(reinterpret_cast<const QChar *>(p), byte / qsizetype(sizeof(QChar)));
+        case QMetaType::QString:
+            if (c.tipoC == SQL_C_BINARY)
+                return QString::fromUtf8(p, byte);
+            return QString(reinterpret_cast<const QChar *>(p), byte / qsizetype(sizeof(QChar)));
         case QMetaType::QByteArray: return QByteArray(p, byte);
         case QMetaType::QDate: {
             const std::optional<QDate> d = dataOdbc(QByteArrayView(p, byte));
@@ -475,6 +494,12 @@ public:
             }
             switch (c.tipoC) {
             case SQL_C_WCHAR: celle.aggiungiTesto16(QByteArrayView(dati, lunghezza)); break;
+            case SQL_C_BINARY:
+                if (c.tipo == QMetaType::QString)
+                    celle.aggiungiTesto(QByteArrayView(dati, lunghezza));
+                else
+                    celle.aggiungi(valore(int(i)));
+                break;
             case SQL_C_SLONG: celle.aggiungiIntero32(int(letto<SQLINTEGER>(dati))); break;
             case SQL_C_SBIGINT: celle.aggiungiIntero(letto<SQLBIGINT>(dati)); break;
             case SQL_C_CHAR:
@@ -593,6 +618,13 @@ private:
                 break;
             case QMetaType::QByteArray: c.tipoC = SQL_C_BINARY; c.spazio = SQLLEN(caratteri); break;
             case QMetaType::QString:
+                if (m_testiUtf8) {
+                    // The server's own bytes, up to four a character:
+                    // the driver then has nothing to convert.
+                    c.tipoC = SQL_C_BINARY;
+                    c.spazio = SQLLEN(caratteri * 4);
+                    break;
+                }
                 c.tipoC = SQL_C_WCHAR;
                 c.spazio = SQLLEN(caratteri * sizeof(SQLWCHAR));
                 c.terminatore = sizeof(SQLWCHAR);
@@ -735,6 +767,7 @@ private:
     SQLLEN m_righeBlocco = 0;
     bool m_suRiga = false;
     bool m_finito = false;
+    bool m_testiUtf8 = false;
     QSqlError m_errore;
 };
 
@@ -744,7 +777,7 @@ IstruzioniOdbc::IstruzioniOdbc(const QSqlDatabase &db, std::function<void()> seL
 }
 
 IstruzioniOdbc::IstruzioniOdbc(void *hdbc, std::function<void()> seLibera)
-    : m_hdbc(hdbc), m_seLibera(std::move(seLibera))
+    : m_hdbc(hdbc), m_seLibera(std::move(seLibera)), m_testiUtf8(TestiUtf8(hdbc))
 {
 }
 
@@ -771,7 +804,7 @@ std::optional<LettoreSql> IstruzioniOdbc::Leggi(const QString &sql, const QVaria
     if (!s)
         return std::nullopt;
     // From here the reader gives the statement back, whatever happens.
-    auto fonte = std::make_unique<FonteOdbc>(weak_from_this(), s);
+    auto fonte = std::make_unique<FonteOdbc>(weak_from_this(), s, m_testiUtf8);
     if (!fonte->esegui(sql, valori, errore))
         return std::nullopt;
     return LettoreSql(std::move(fonte));
@@ -783,7 +816,7 @@ std::optional<LettoreSql> IstruzioniOdbc::Scorri(const QString &sql, const QVari
     void *s = nuova(errore);
     if (!s)
         return std::nullopt;
-    auto fonte = std::make_unique<FonteOdbc>(weak_from_this(), s);
+    auto fonte = std::make_unique<FonteOdbc>(weak_from_this(), s, m_testiUtf8);
     if (!fonte->dichiara(m_cursori, sql, valori, livello, errore))
         return std::nullopt;
     return LettoreSql(std::move(fonte));

@@ -75,6 +75,8 @@ private:
 
     void *m_hdbc;
     std::function<void()> m_seLibera;
+    // The driver hands texts over as the server's UTF-8 bytes.
+    bool m_testiUtf8;
     std::unordered_set<void *> m_inUso;
     CursoriServer m_cursori;
 };

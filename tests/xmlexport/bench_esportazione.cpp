@@ -416,8 +416,11 @@ int Principale(bool pg, const QStringList &scelte)
                                        : QString();
         MisureBench::Stampa({nome, c.documentiRun(r), *misure, nota});
     }
-    if (pg)
+    // A kept folder keeps its firm's schema too, to measure a run by itself.
+    if (pg && !qEnvironmentVariableIsSet("VITRAL_BENCH_TIENI"))
         SupportoPg::eliminaSchema(c.schema);
+    else if (pg)
+        std::fprintf(stderr, "schema della misura: %s\n", qPrintable(c.schema));
     return esito;
 }
 
