@@ -618,7 +618,7 @@ private:
                 break;
             case QMetaType::QByteArray: c.tipoC = SQL_C_BINARY; c.spazio = SQLLEN(caratteri); break;
             case QMetaType::QString:
-                if (m_testiUtf8) {
+                if (m_testiUtf8 && testoDelServer(SQLUSMALLINT(i + 1))) {
                     // The server's own bytes, up to four a character:
                     // the driver then has nothing to convert.
                     c.tipoC = SQL_C_BINARY;
@@ -657,6 +657,23 @@ private:
             SQLBindCol(m_s, i + 1, c.tipoC, m_righe.get() + c.dati, c.spazio,
                        reinterpret_cast<SQLLEN *>(m_righe.get() + c.lunghezza));
         }
+    }
+
+    // Whether the column holds a text of the server's (of a kind that keeps
+    // its text as it is): the driver gives others (a truth value, a UUID) as
+    // texts of its own making, or as bytes of another kind when bound so.
+    bool testoDelServer(SQLUSMALLINT colonna) const
+    {
+        SQLWCHAR tipo[64];
+        SQLSMALLINT lunghezza = 0;
+        if (SQLColAttributeW(m_s, colonna, SQL_DESC_TYPE_NAME, tipo, sizeof(tipo), &lunghezza, nullptr) != SQL_SUCCESS)
+            return false;
+        const QString nome = testoOdbc(tipo, std::min<qsizetype>(lunghezza / qsizetype(sizeof(SQLWCHAR)),
+                                                                  qsizetype(std::size(tipo)) - 1));
+        for (const char *testo : {"varchar", "text", "bpchar", "char", "name"})
+            if (nome.compare(QLatin1String(testo), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
     }
 
     // The current row: a value longer than its place is read again whole.

@@ -644,6 +644,10 @@ private slots:
             {"data e ora", QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 345)), "TIMESTAMP", "Istante"},
             {"ora", QTime(10, 11, 12), "TIME", ""},
             {"sì", true, "VARCHAR(5)", ""},
+            // Kinds the ODBC driver gives as texts of its own making.
+            {"vero", true, "BOOLEAN", ""},
+            {"falso", false, "BOOLEAN", ""},
+            {"identificativo", QStringLiteral("a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11"), "UUID", ""},
             {"byte", QByteArray(2000, '\xab'), VITRAL_PG ? "BYTEA" : "BLOB", "Byte"},
             {"nullo", QVariant(), "INTEGER", "Id"},
             {"intero nullo", QVariant(QMetaType::fromType<int>()), "INTEGER", "Id"},
