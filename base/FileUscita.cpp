@@ -45,14 +45,9 @@ FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
     const QFileInfo info(Destinazione(percorso));
     if (!info.absoluteDir().exists())
         throw ErroreVb(76, QStringLiteral("Impossibile trovare il percorso: ") + percorso);
-    if (info.isDir())
-        throw erroreAccesso(percorso, EISDIR);
-    if (FileSpeciale(info.absoluteFilePath()))
-        throw erroreAccesso(percorso, CausaFileSpeciale());
-    // A read-only file is not replaced, as it would not be opened for
-    // writing, even for a user (root) whom the system would let do so.
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        throw erroreAccesso(percorso, EACCES);
+    // A folder, a pipe or a device, a read-only file.
+    if (const QString causa = CausaDestinazioneRifiutata(info.absoluteFilePath()); !causa.isEmpty())
+        throw erroreAccesso(percorso, causa);
     m_bersaglio = QFile::encodeName(info.absoluteFilePath());
     m_temporaneo = m_bersaglio + ".XXXXXX";
     m_fd = mkostemp(m_temporaneo.data(), O_CLOEXEC);

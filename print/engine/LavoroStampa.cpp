@@ -2,7 +2,6 @@
 
 #include "CodaCups.h"
 #include "ErroreVb.h"
-#include "FileSpeciale.h"
 #include "ImpaginatoreLista.h"
 #include "InvioEmail.h"
 #include "Testo.h"
@@ -27,11 +26,39 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 namespace {
 
 const QString kStampaTerminata = QStringLiteral("Stampa Terminata");
+
+// The PDF's file, which keeps the system's cause of the first write that
+// failed: the drawing writes on, and Qt tells that cause only in English.
+class FilePdfInScrittura : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+    // The cause of a failure of open or commit, just called with errno 0.
+    QString Causa() const
+    {
+        const int codice = m_codice ? m_codice : errno;
+        return codice ? CausaSistema(codice) : errorString();
+    }
+
+protected:
+    qint64 writeData(const char *dati, qint64 quanti) override
+    {
+        errno = 0;
+        const qint64 scritti = QSaveFile::writeData(dati, quanti);
+        if (scritti != quanti && m_codice == 0)
+            m_codice = errno;
+        return scritti;
+    }
+
+private:
+    int m_codice = 0;
+};
 constexpr qreal kMarginiMm = 10;
 // The resolution pages are laid out at, the PDF writer's: a screen's coarse
 // pixels measure text wider, so the preview lays its pages out here too and
@@ -325,11 +352,11 @@ void LavoroStampa::Invia(const QString &coda, const QString &file, const QString
 LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString &file)
 {
     OpzioniStampa &opzioni = Opzioni();
-    if (FileSpeciale(file))
-        throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, CausaFileSpeciale()));
-    QSaveFile uscita(file);
+    UsciteFile::ControllaDestinazione(file);
+    FilePdfInScrittura uscita(file);
+    errno = 0;
     if (!uscita.open(QIODevice::WriteOnly))
-        throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString()));
+        UsciteFile::ErroreFile(file, uscita.Causa());
     bool completa = false;
     {
         QPdfWriter pdf(&uscita);
@@ -348,8 +375,9 @@ LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString 
         uscita.cancelWriting();
         return Esito::Interrotta;
     }
+    errno = 0;
     if (!uscita.commit())
-        throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString()));
+        UsciteFile::ErroreFile(file, uscita.Causa());
     return Esito::Completa;
 }
 

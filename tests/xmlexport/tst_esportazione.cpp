@@ -505,6 +505,46 @@ private slots:
                  collegamento ? 2 : 1);
     }
 
+    // A target the system refuses tells why in Italian: a folder of that
+    // name, a name longer than the system takes.
+    void destinazioneRifiutata_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QString>("causa");
+        for (const bool csv : {false, true}) {
+            const QString forma = csv ? QStringLiteral(", csv") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("cartella") + forma))
+                << QStringLiteral("cartella") << csv << QStringLiteral("è una cartella, non un file");
+            QTest::newRow(qPrintable(QStringLiteral("nome troppo lungo") + forma))
+                << QStringLiteral("nome") << csv << QStringLiteral("nome del file troppo lungo");
+        }
+    }
+    void destinazioneRifiutata()
+    {
+        QFETCH(QString, guasto);
+        QFETCH(bool, csv);
+        QFETCH(QString, causa);
+        CaricaTre();
+        QTemporaryDir cartella;
+        QString uscita = cartella.filePath(QStringLiteral("Vitral2024.xml"));
+        if (guasto == QLatin1String("cartella"))
+            QVERIFY(QDir().mkdir(uscita));
+        else
+            uscita = cartella.filePath(QStringLiteral("V").repeated(300) + QStringLiteral(".xml"));
+        ParametriExport p = Base(uscita);
+        p.csv = csv;
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Errore));
+        QCOMPARE(msg.voci.size(), 1);
+        const QString testo = msg.voci.first().testo;
+        QVERIFY2(testo.startsWith(QStringLiteral("Errore(75): Errore di accesso al percorso/file: ") + uscita
+                                  + QStringLiteral(" (") + causa + u')'),
+                 qPrintable(testo));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 guasto == QLatin1String("cartella") ? QStringList{QStringLiteral("Vitral2024.xml")} : QStringList());
+    }
+
     // SQLite reads the detailed selection in the order the run walks it,
     // without sorting the year's rows first.
     void selezioneSenzaOrdinamento()
