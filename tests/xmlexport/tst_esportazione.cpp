@@ -688,6 +688,8 @@ private slots:
         for (const QString &riga : Testo(LeggiFile(p.nomeFile)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
             date << riga.section(u';', 3, 3);
         QCOMPARE(date, (QStringList{QString(), QStringLiteral("2024-02-02"), QStringLiteral("2024-02-03")}));
+        // Reported as the XML file reports it, not left empty without a word.
+        QCOMPARE(Voci(csv.Elenchi().msMancanti), QStringList{QStringLiteral("Data ultimo incasso in scheda 1")});
     }
 
     // A document date stored with its time, as other programs write it into
