@@ -545,6 +545,23 @@ private slots:
                  guasto == QLatin1String("cartella") ? QStringList{QStringLiteral("Vitral2024.xml")} : QStringList());
     }
 
+    // A name as long as the system takes is written: the temporary file
+    // beside it must not need a longer one.
+    void nomeLungoQuantoIlSistemaPermette()
+    {
+        CaricaTre();
+        QTemporaryDir cartella;
+        const QString uscita = cartella.filePath(QStringLiteral("V").repeated(251) + QStringLiteral(".xml"));
+        // A new file, then again over it.
+        for (int volta = 1; volta <= 2; ++volta) {
+            EsportazioneTS run(msg);
+            QCOMPARE(int(run.Esegui(db, conn, Base(uscita)).stato), int(EsportazioneTS::Esito::Scritto));
+            VerificaXml(uscita);
+            QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList{QFileInfo(uscita).fileName()});
+        }
+    }
+
     // SQLite reads the detailed selection in the order the run walks it,
     // without sorting the year's rows first.
     void selezioneSenzaOrdinamento()
