@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -97,10 +98,26 @@ QPageLayout Pagina(const OpzioniStampa &opzioni, const ListaStampa &lista, const
                        QMarginsF(kMarginiMm, kMarginiMm, kMarginiMm, kMarginiMm), QPageLayout::Millimeter);
 }
 
+// Qt's PDF writer (a printer's too) compresses each page through two
+// buffers of 16 MiB, taken and given back page after page. Left to itself,
+// glibc serves them from the top of the heap once the first page has given
+// them back, and returns that top to the system each time: the next page's
+// buffer and zlib's windows, which lie just below them, go with it and are
+// touched afresh at each page, a page fault every 4 KiB. Blocks of 4 MiB or
+// more get a mapping of their own instead, and the heap keeps up to 8 MiB
+// free at its top. glibc has no way to give back its own choice of these
+// limits, so they stay for the rest of the run.
+void LimitiHeapPerLePagine()
+{
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+}
+
 // Paints the pages of the range, one per sheet; false when `avanza` stopped it.
 bool Disegna(QPagedPaintDevice &dispositivo, const ImpaginatoreLista &impaginatore,
              const LavoroStampa::Intervallo &pagine, const std::function<bool(int)> &avanza)
 {
+    LimitiHeapPerLePagine();
     QPainter pittore;
     if (!pittore.begin(&dispositivo))
         throw ErroreVb(75, QStringLiteral("Impossibile aprire la stampa"));
