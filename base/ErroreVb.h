@@ -81,6 +81,13 @@ inline QString CausaSistema(int codice)
     case EPERM: return QStringLiteral("permesso negato");
     case EFBIG: return QStringLiteral("file troppo grande");
     case EIO: return QStringLiteral("errore di lettura o scrittura sul disco");
+    case ENOENT: return QStringLiteral("il file o la cartella non esiste");
+    case ENOTDIR: return QStringLiteral("una parte del percorso non è una cartella");
+    case EISDIR: return QStringLiteral("è una cartella, non un file");
+    case ENAMETOOLONG: return QStringLiteral("nome del file troppo lungo");
+    case ELOOP: return QStringLiteral("troppi collegamenti simbolici nel percorso");
+    case ETXTBSY:
+    case EBUSY: return QStringLiteral("file in uso");
     default: return QString::fromLocal8Bit(std::strerror(codice));
     }
 }

@@ -1,6 +1,10 @@
 #include "FileSpeciale.h"
 
+#include "ErroreVb.h"
+
 #include <QFileInfo>
+
+#include <cerrno>
 
 bool FileSpeciale(const QString &percorso)
 {
@@ -13,4 +17,20 @@ bool FileSpeciale(const QString &percorso)
 QString CausaFileSpeciale()
 {
     return QStringLiteral("non è un file ordinario ma una pipe, un dispositivo o un socket");
+}
+
+QString CausaDestinazioneRifiutata(const QString &percorso)
+{
+    const QFileInfo info(percorso);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return CausaSistema(EISDIR);
+    if (!info.isFile())
+        return CausaFileSpeciale();
+    // Not opened for writing, even by a user (root) whom the system would
+    // let do so.
+    if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
+        return CausaSistema(EACCES);
+    return {};
 }

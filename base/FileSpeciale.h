@@ -2,7 +2,9 @@
 // Outputs are written beside their target and renamed over it, so that a
 // run that fails leaves the earlier file as it was. A target that is no file
 // of data but a pipe, a device or a socket would be replaced by a plain file
-// (under root even a device of the system): such a target is refused.
+// (under root even a device of the system): such a target is refused. So
+// is a folder, and a read-only file, which a user may not replace and root
+// would replace without a word.
 
 #include <QString>
 
@@ -12,3 +14,8 @@ bool FileSpeciale(const QString &percorso);
 
 // The cause an output gives when it refuses such a target.
 QString CausaFileSpeciale();
+
+// Why an output refuses `percorso` (its links followed) as its target, in
+// words: a pipe, a device or a socket, a folder, or a read-only file; ""
+// when it takes it. A missing folder is left to the writing.
+QString CausaDestinazioneRifiutata(const QString &percorso);

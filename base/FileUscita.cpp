@@ -27,6 +27,23 @@ ErroreVb erroreAccesso(const QString &percorso, int codice)
     return erroreAccesso(percorso, CausaSistema(codice));
 }
 
+// The temporary file beside `bersaglio`: its name and a suffix, or a short
+// name of its own when the suffix would take the name past what the folder's
+// file system holds, which would refuse a name it takes. Empty when the
+// target's own name is longer than that.
+QByteArray NomeTemporaneo(const QByteArray &bersaglio)
+{
+    const qsizetype barra = bersaglio.lastIndexOf('/');
+    const QByteArray cartella = bersaglio.left(barra + 1);
+    const qsizetype nome = bersaglio.size() - (barra + 1);
+    const long massimo = ::pathconf(cartella.isEmpty() ? "." : cartella.constData(), _PC_NAME_MAX);
+    if (massimo > 0 && nome > massimo)
+        return {};
+    if (massimo > 0 && nome + 7 > massimo)
+        return cartella + ".vitral.XXXXXX";
+    return bersaglio + ".XXXXXX";
+}
+
 } // namespace
 
 // A link is written through, so that the file it names (a shared folder's,
@@ -45,16 +62,13 @@ FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
     const QFileInfo info(Destinazione(percorso));
     if (!info.absoluteDir().exists())
         throw ErroreVb(76, QStringLiteral("Impossibile trovare il percorso: ") + percorso);
-    if (info.isDir())
-        throw erroreAccesso(percorso, EISDIR);
-    if (FileSpeciale(info.absoluteFilePath()))
-        throw erroreAccesso(percorso, CausaFileSpeciale());
-    // A read-only file is not replaced, as it would not be opened for
-    // writing, even for a user (root) whom the system would let do so.
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        throw erroreAccesso(percorso, EACCES);
+    // A folder, a pipe or a device, a read-only file.
+    if (const QString causa = CausaDestinazioneRifiutata(info.absoluteFilePath()); !causa.isEmpty())
+        throw erroreAccesso(percorso, causa);
     m_bersaglio = QFile::encodeName(info.absoluteFilePath());
-    m_temporaneo = m_bersaglio + ".XXXXXX";
+    m_temporaneo = NomeTemporaneo(m_bersaglio);
+    if (m_temporaneo.isEmpty())
+        throw erroreAccesso(percorso, ENAMETOOLONG);
     m_fd = mkostemp(m_temporaneo.data(), O_CLOEXEC);
     if (m_fd < 0)
         throw erroreAccesso(percorso, errno);

@@ -87,9 +87,7 @@ IstruzioneSql sqlFatture(const ValoriEstrazione &v, Dialetto dialetto, bool cont
     s.sql = QStringLiteral("SELECT ")
             + (conteggio ? QStringLiteral("COUNT(*) AS n")
                          : colonne({QStringLiteral("FatTest.Anno"), QStringLiteral("FatTest.NumRif")}));
-    s.sql += QStringLiteral(
-        " FROM FatTest LEFT JOIN PianoConti ON FatTest.ContoCli = PianoConti.Conto"
-        " AND FatTest.MastroCli = PianoConti.Mastro AND FatTest.GruppoCli = PianoConti.Gruppo");
+    s.sql += QStringLiteral(" FROM FatTest");
     // SQLite, kept from reaching the invoices by their rows' keys ("+"),
     // counts each invoice's rows by the rows' key, where otherwise it would
     // walk every row of every year and look its invoice up.
@@ -98,11 +96,16 @@ IstruzioneSql sqlFatture(const ValoriEstrazione &v, Dialetto dialetto, bool cont
                      ? QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = +FatTest.Anno AND FatDett.NumRif = +FatTest.NumRif")
                      : QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
     filtroDate(s, v, dataFattura(dialetto));
-    s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND ") + clientePrivato(QStringLiteral("PianoConti"), s.valori);
+    // The customer's account among the private customers', listed once for
+    // the run, rather than looked up again for each invoice (or each row).
+    s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND (FatTest.GruppoCli, FatTest.MastroCli, FatTest.ContoCli)"
+                            " IN (SELECT PianoConti.Gruppo, PianoConti.Mastro, PianoConti.Conto FROM PianoConti WHERE ")
+             + clientePrivato(QStringLiteral("PianoConti"), s.valori) + u')';
     if (conteggio) {
         // Article and manual rows; descriptive rows carry no expense.
-        s.sql += QStringLiteral(" AND (") + uguale(QStringLiteral("FatDett.TipoRiga")) + QStringLiteral(" OR ")
-                 + uguale(QStringLiteral("FatDett.TipoRiga")) + u')';
+        const QString tipo = QStringLiteral("FatDett.TipoRiga");
+        s.sql += QStringLiteral(" AND (") + StessoCodice(dialetto, tipo, QStringLiteral("?")) + QStringLiteral(" OR ")
+                 + StessoCodice(dialetto, tipo, QStringLiteral("?")) + u')';
         s.valori << QStringLiteral("A") << QStringLiteral("M");
     }
     limitiDate(s, v, dataFattura(dialetto));

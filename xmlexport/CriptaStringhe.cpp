@@ -202,11 +202,14 @@ bool CriptaStringhe::ScriviFileCF(const QString &chiaro, const QString &cartella
     Elimina(cartellaLavoro, kFileCF);
     QFile f(ConSeparatore(cartellaLavoro) + kFileCF);
     const QByteArray byte = Cp1252::codifica(chiaro);
+    errno = 0;
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(byte) == byte.size() && f.flush())
         return true;
+    // The system's cause in words; Qt's would be English.
+    const QString causa = errno ? CausaSistema(errno) : f.errorString();
     const ErroreVb e = QDir(cartellaLavoro).exists()
                            ? ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + f.fileName()
-                                              + QStringLiteral(" (") + f.errorString() + u')')
+                                              + QStringLiteral(" (") + causa + u')')
                            : ErroreVb(76, QStringLiteral("Impossibile trovare il percorso: ") + cartellaLavoro);
     if (errore)
         *errore = TestoErrore(e);

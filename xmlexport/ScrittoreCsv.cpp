@@ -74,6 +74,16 @@ QString ScrittoreCsv::NumeroCsv(Colonna numero, Colonna serie, const QDate &data
     return staAnnoDoc.isEmpty() ? Campo(n, nome) : QStringLiteral("=\"") + Campo(n, nome, true) + u'"';
 }
 
+QString ScrittoreCsv::DataCsv(const QDate &data, const QString &nome)
+{
+    // A date the file leaves empty (none, or a stored text that is no date)
+    // is reported as the XML file reports it.
+    QString testo = DataIso(data);
+    if (testo.isEmpty())
+        c.elenchi.Mancante(nome + u' ' + c.elenchi.Scheda());
+    return testo;
+}
+
 void ScrittoreCsv::Separato(QStringView campo)
 {
     m_riga += u';';
@@ -132,10 +142,11 @@ void ScrittoreCsv::ApriDocumento()
 
     const QDate dataDoc = r.Data(Colonna::DataDoc);
     Separato(NumeroCsv(Colonna::NumDoc, Colonna::PreDoc, dataDoc, QStringLiteral("Numero documento")));
-    const QString dataEmissione = DataIso(dataDoc);
+    const QString dataEmissione = DataCsv(dataDoc, QStringLiteral("Data documento"));
     Separato(dataEmissione);
     const QDate dataPag = r.DataPagamento(dataDoc);
-    Separato(dataPag == dataDoc ? dataEmissione : DataIso(dataPag));
+    Separato(dataPag == dataDoc && !dataEmissione.isEmpty() ? dataEmissione
+                                                           : DataCsv(dataPag, QStringLiteral("Data ultimo incasso")));
     Separato(ImportoCsv(r.Numero(Colonna::TotDoc)));
     const QVariant tracciato = r.Campo(Colonna::pagamentoTracciato);
     m_riga += !tracciato.isNull() && !UgualeCodice(tracciato, QStringLiteral("S")) ? QStringLiteral(";NO")
@@ -152,9 +163,9 @@ void ScrittoreCsv::ApriDocumento()
     m_rimborso = UgualeTesto(flagOper, QStringLiteral("R"));
     if (m_rimborso) {
         const QDate dataNC = r.Data(Colonna::DataDocNC);
-        m_dataRimborso = DataIso(dataNC);
         m_numRimborso = NumeroCsv(Colonna::NumDocNC, Colonna::PreDocNC, dataNC,
                                   QStringLiteral("Numero fattura rimborsata"));
+        m_dataRimborso = DataCsv(dataNC, QStringLiteral("Data fattura rimborsata"));
     } else {
         m_numRimborso.clear();
     }

@@ -7,7 +7,8 @@
 // save what would break the file: a ";", CR or LF, a double quote opening a
 // field (or anywhere in a document number written as a formula) or a
 // character the Windows-1252 code page lacks becomes a blank, reported with
-// its column and document.
+// its column and document. A document number or date left empty is
+// reported missing.
 
 #include "Scrittore.h"
 #include "SelezioneExport.h"
@@ -31,6 +32,8 @@ private:
     void Separato(QStringView campo);
     // A document number as its field, from the number, series and date columns.
     QString NumeroCsv(Colonna numero, Colonna serie, const QDate &data, const QString &nome);
+    // A date as its field; one left empty is reported missing.
+    QString DataCsv(const QDate &data, const QString &nome);
 
     ContestoScrittura &c;
     int m_numGruppi = 1;

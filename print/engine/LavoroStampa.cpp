@@ -2,7 +2,6 @@
 
 #include "CodaCups.h"
 #include "ErroreVb.h"
-#include "FileSpeciale.h"
 #include "ImpaginatoreLista.h"
 #include "InvioEmail.h"
 #include "Testo.h"
@@ -27,11 +26,40 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
 const QString kStampaTerminata = QStringLiteral("Stampa Terminata");
+
+// The PDF's file, which keeps the system's cause of the first write that
+// failed: the drawing writes on, and Qt tells that cause only in English.
+class FilePdfInScrittura : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+    // The cause of a failure of open or commit, just called with errno 0.
+    QString Causa() const
+    {
+        const int codice = m_codice ? m_codice : errno;
+        return codice ? CausaSistema(codice) : errorString();
+    }
+
+protected:
+    qint64 writeData(const char *dati, qint64 quanti) override
+    {
+        errno = 0;
+        const qint64 scritti = QSaveFile::writeData(dati, quanti);
+        if (scritti != quanti && m_codice == 0)
+            m_codice = errno;
+        return scritti;
+    }
+
+private:
+    int m_codice = 0;
+};
 constexpr qreal kMarginiMm = 10;
 // The resolution pages are laid out at, the PDF writer's: a screen's coarse
 // pixels measure text wider, so the preview lays its pages out here too and
@@ -70,10 +98,26 @@ QPageLayout Pagina(const OpzioniStampa &opzioni, const ListaStampa &lista, const
                        QMarginsF(kMarginiMm, kMarginiMm, kMarginiMm, kMarginiMm), QPageLayout::Millimeter);
 }
 
+// Qt's PDF writer (a printer's too) compresses each page through two
+// buffers of 16 MiB, taken and given back page after page. Left to itself,
+// glibc serves them from the top of the heap once the first page has given
+// them back, and returns that top to the system each time: the next page's
+// buffer and zlib's windows, which lie just below them, go with it and are
+// touched afresh at each page, a page fault every 4 KiB. Blocks of 4 MiB or
+// more get a mapping of their own instead, and the heap keeps up to 8 MiB
+// free at its top. glibc has no way to give back its own choice of these
+// limits, so they stay for the rest of the run.
+void LimitiHeapPerLePagine()
+{
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+}
+
 // Paints the pages of the range, one per sheet; false when `avanza` stopped it.
 bool Disegna(QPagedPaintDevice &dispositivo, const ImpaginatoreLista &impaginatore,
              const LavoroStampa::Intervallo &pagine, const std::function<bool(int)> &avanza)
 {
+    LimitiHeapPerLePagine();
     QPainter pittore;
     if (!pittore.begin(&dispositivo))
         throw ErroreVb(75, QStringLiteral("Impossibile aprire la stampa"));
@@ -325,11 +369,11 @@ void LavoroStampa::Invia(const QString &coda, const QString &file, const QString
 LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString &file)
 {
     OpzioniStampa &opzioni = Opzioni();
-    if (FileSpeciale(file))
-        throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, CausaFileSpeciale()));
-    QSaveFile uscita(file);
+    UsciteFile::ControllaDestinazione(file);
+    FilePdfInScrittura uscita(file);
+    errno = 0;
     if (!uscita.open(QIODevice::WriteOnly))
-        throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString()));
+        UsciteFile::ErroreFile(file, uscita.Causa());
     bool completa = false;
     {
         QPdfWriter pdf(&uscita);
@@ -348,8 +392,9 @@ LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString 
         uscita.cancelWriting();
         return Esito::Interrotta;
     }
+    errno = 0;
     if (!uscita.commit())
-        throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, uscita.errorString()));
+        UsciteFile::ErroreFile(file, uscita.Causa());
     return Esito::Completa;
 }
 

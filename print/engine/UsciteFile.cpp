@@ -49,8 +49,7 @@ bool Chiudi(QSaveFile &uscita, bool completo)
 
 void Apri(QSaveFile &uscita)
 {
-    if (FileSpeciale(uscita.fileName()))
-        ErroreFile(uscita.fileName(), CausaFileSpeciale());
+    UsciteFile::ControllaDestinazione(uscita.fileName());
     errno = 0;
     if (!uscita.open(QIODevice::WriteOnly))
         Fallita(uscita);
@@ -170,6 +169,14 @@ void UsciteFile::ErroreFile(const QString &file, const QString &causa)
     throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, causa));
 }
 
+void UsciteFile::ControllaDestinazione(const QString &file)
+{
+    // Qt's own words would be English, or another failure's: a folder read
+    // as a file that does not exist.
+    if (const QString causa = CausaDestinazioneRifiutata(file); !causa.isEmpty())
+        ErroreFile(file, causa);
+}
+
 QString UsciteFile::NumeroSenzaFormato(const FonteRighe &fonte, int riga, int colonna)
 {
     // Only a number in the display format loses its grouping points: a value
@@ -222,10 +229,12 @@ bool UsciteFile::ScriviXlsx(const QString &file, const FonteRighe &fonte, const 
     // The workbook is written under a temporary name beside the file, and
     // so are the library's own temporary files: a full system temporary
     // folder cannot cut it.
+    ControllaDestinazione(file);
     const QFileInfo info(file);
     QTemporaryFile temporaneo(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    errno = 0;
     if (!temporaneo.open())
-        ErroreFile(file, temporaneo.errorString());
+        ErroreFile(file, errno ? CausaSistema(errno) : temporaneo.errorString());
     temporaneo.close();
     const QByteArray nomeTemp = QFile::encodeName(temporaneo.fileName());
     LibroXlsx libro(file, nomeTemp, QFile::encodeName(info.absolutePath()), numeriSenzaFormato);

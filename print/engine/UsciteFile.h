@@ -23,6 +23,9 @@ using Avanzamento = std::function<bool(int blocco)>;
 
 // Error 75 for `file`, with its cause.
 [[noreturn]] void ErroreFile(const QString &file, const QString &causa);
+// Error 75 when `file` is a target no print replaces: a folder, a pipe or
+// a device, a read-only file.
+void ControllaDestinazione(const QString &file);
 
 // A cell's number without its display format ("1.234,50" gives "1234,50");
 // a text in no such format as it stands.

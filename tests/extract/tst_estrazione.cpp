@@ -204,6 +204,77 @@ private slots:
                  qPrintable(testo));
     }
 
+    // The invoices the source query returns and the rows its count counts
+    // are those the rules name, worked out here row by row: the year's
+    // invoices not left pending, of an account of the chart that is a
+    // natural person's without a VAT number and not excluded, codes and
+    // flags of any case; their article and manual rows.
+    void sorgenteEConteggio_data()
+    {
+        QTest::addColumn<QStringList>("modifiche");
+        QTest::newRow("ditta di prova") << QStringList{};
+        QTest::newRow("tipi di riga in minuscolo, nulli o con uno spazio")
+            << QStringList{"UPDATE FatDett SET TipoRiga = LOWER(TipoRiga)",
+                           "UPDATE FatDett SET TipoRiga = NULL WHERE NumRif = 2 AND RigDet = 1",
+                           "UPDATE FatDett SET TipoRiga = 'M ' WHERE NumRif = 2 AND RigDet = 2"};
+        QTest::newRow("conti assenti o incompleti")
+            << QStringList{"UPDATE FatTest SET ContoCli = '0099' WHERE NumRif = 1",
+                           "UPDATE FatTest SET GruppoCli = NULL WHERE NumRif = 2"};
+        QTest::newRow("stato giuridico e inclusione d'ogni caso")
+            << QStringList{"UPDATE PianoConti SET StatoGiurid = LOWER(StatoGiurid), TSIncluso = UPPER(TSIncluso)",
+                           "UPDATE PianoConti SET TSIncluso = 'N' WHERE Conto = '0002'"};
+    }
+
+    void sorgenteEConteggio()
+    {
+        QFETCH(QStringList, modifiche);
+        GestoreDb &db = DbPrincipale();
+        for (const QString &m : modifiche)
+            db.Esegui(gsConnDb, m);
+        QHash<QString, bool> privati; // by Gruppo, Mastro and Conto
+        for (LettoreSql l = db.Leggi(gsConnDb, QStringLiteral("SELECT Gruppo, Mastro, Conto, StatoGiurid, PartIva,"
+                                                               " TSIncluso FROM PianoConti"));
+             l.Successiva();) {
+            const QString incluso = l.Valore(5).toString();
+            privati.insert(QStringList{l.Valore(0).toString(), l.Valore(1).toString(), l.Valore(2).toString()}.join(u'|'),
+                           UgualeTesto(l.Valore(3).toString(), QStringLiteral("F")) && l.Valore(4).isNull()
+                               && !l.Valore(5).isNull() && !UgualeTesto(incluso, QStringLiteral("N")));
+        }
+        // An invoice as year and number.
+        const auto fattura = [](const LettoreSql &l) { return l.Valore(0).toString() + u'/' + l.Valore(1).toString(); };
+        QStringList attese;
+        for (LettoreSql l = db.Leggi(gsConnDb, QStringLiteral("SELECT Anno, NumRif, GruppoCli, MastroCli, ContoCli, Stato"
+                                                               " FROM FatTest WHERE DataDoc >= ? AND DataDoc < ?"
+                                                               " ORDER BY Anno, NumRif"),
+                                     {QDate(2024, 1, 1), QDate(2025, 1, 1)});
+             l.Successiva();) {
+            const bool conto = !l.Valore(2).isNull() && !l.Valore(3).isNull() && !l.Valore(4).isNull();
+            if (conto && !l.Valore(5).isNull()
+                && privati.value(QStringList{l.Valore(2).toString(), l.Valore(3).toString(), l.Valore(4).toString()}
+                                     .join(u'|')))
+                attese << fattura(l);
+        }
+        long long righe = 0;
+        for (LettoreSql l = db.Leggi(gsConnDb, QStringLiteral("SELECT Anno, NumRif, TipoRiga FROM FatDett")); l.Successiva();) {
+            const QString tipo = l.Valore(2).toString();
+            if (attese.contains(fattura(l))
+                && (UgualeTesto(tipo, QStringLiteral("A")) || UgualeTesto(tipo, QStringLiteral("M"))))
+                ++righe;
+        }
+        const auto valori = std::get<ValoriEstrazione>(ControllaEstrazione(Parametri()));
+        const Dialetto dialetto = db.dialetto(gsConnDb);
+        const IstruzioneSql sorgente = PrepSql(valori, false, dialetto);
+        QStringList lette;
+        for (LettoreSql l = db.Leggi(gsConnDb, sorgente.sql, sorgente.valori); l.Successiva();)
+            lette << fattura(l);
+        QCOMPARE(lette, attese);
+        const IstruzioneSql conteggio = SqlConteggio(valori, false, dialetto);
+        LettoreSql n = db.Leggi(gsConnDb, conteggio.sql, conteggio.valori);
+        QVERIFY(n.Successiva());
+        QCOMPARE(n.Valore(0).toLongLong(), righe);
+        QVERIFY(righe > 0);
+    }
+
     // General ledger: the customer's row gives the header, the others one
     // line each of amount plus VAT; the VAT rows are left out.
     void primaNota()

@@ -567,6 +567,7 @@ private slots:
         QTest::newRow("testo") << int(OpzioniStampa::SuFile) << 1;
         QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
         QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
     }
     void limiteDimensioneFile()
     {
@@ -580,11 +581,7 @@ private slots:
             f.write("vecchio");
         }
         FonteProva fonte(3000);
-        OpzioniStampa opzioni;
-        opzioni.oiStaVid = destinazione;
-        opzioni.oiFileForm = formato;
-        opzioni.osFileName = file;
-        opzioni.osFisFileName = file;
+        OpzioniStampa opzioni = SuFile(destinazione, formato, file);
 
         struct Limite
         {
@@ -707,6 +704,74 @@ private slots:
         QVERIFY(S_ISFIFO(s.st_mode));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("uscita")});
+    }
+
+    // A target no print replaces (a folder, a read-only file, which root
+    // would have replaced without a word) or cannot reach (a missing folder)
+    // ends with error 75 naming the file and the cause in Italian, not in
+    // Qt's English or another failure's words, and leaves it as it was.
+    void destinazioneRifiutata_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QString>("causa");
+        const struct
+        {
+            const char *nome;
+            int destinazione;
+            int formato;
+        } forme[] = {{"csv", OpzioniStampa::SuFile, 0},    {"testo", OpzioniStampa::SuFile, 1},
+                     {"xlsx", OpzioniStampa::SuFile, 2},   {"fissa", OpzioniStampa::SuFissa, 0},
+                     {"pdf", OpzioniStampa::SuStampante, 0}};
+        for (const auto &f : forme) {
+            const auto riga = [&](const char *guasto) -> QTestData & {
+                return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(f.nome), QLatin1String(guasto))))
+                       << f.destinazione << f.formato << QString::fromLatin1(guasto);
+            };
+            // A PDF named by a folder goes into it, named after the list.
+            if (f.destinazione != OpzioniStampa::SuStampante)
+                riga("cartella") << QStringLiteral("è una cartella, non un file");
+            riga("sola lettura") << QStringLiteral("permesso negato");
+            riga("cartella mancante") << QStringLiteral("il file o la cartella non esiste");
+        }
+    }
+    void destinazioneRifiutata()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QFETCH(QString, guasto);
+        QFETCH(QString, causa);
+        QTemporaryDir cartella;
+        QString file = cartella.filePath(QStringLiteral("uscita"));
+        if (guasto == QLatin1String("cartella")) {
+            QVERIFY(QDir().mkdir(file));
+        } else if (guasto == QLatin1String("sola lettura")) {
+            {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("vecchio");
+            }
+            QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        } else {
+            file = cartella.filePath(QStringLiteral("manca/uscita"));
+        }
+        OpzioniStampa opzioni = SuFile(destinazione, formato, file);
+        std::optional<ErroreVb> errore;
+        try {
+            Stampa(FonteProva(3), opzioni);
+        } catch (const ErroreVb &e) {
+            errore = e;
+        }
+        QVERIFY2(errore, "la stampa non ha segnalato l'errore");
+        QCOMPARE(errore->numero(), 75L);
+        QCOMPARE(errore->descrizione(), QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, causa));
+        if (guasto == QLatin1String("sola lettura"))
+            QCOMPARE(LeggiByte(file), QByteArray("vecchio"));
+        if (guasto == QLatin1String("cartella"))
+            QVERIFY(QDir(file).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 guasto == QLatin1String("cartella mancante") ? QStringList() : QStringList{QStringLiteral("uscita")});
     }
 
     void fileNonScrivibile()

@@ -95,6 +95,12 @@ public:
         m_lista = ApriLista();
         m_lista->ButtonComando(QStringLiteral("Ricerca"));
         m_lista->ButtonComando(QStringLiteral("Stampa"));
+        // The windows painted, as the operator sees them before pressing
+        // the print button: else the print's first wait for events paints
+        // the list window for the first time, its scroll bars and header
+        // drawn by Qt's pool of threads, within the clock.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
     }
     ~Programma()
     {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <ctime>
 #include <unistd.h>
 
@@ -54,6 +55,16 @@ double cpuProcesso()
 qint64 adesso()
 {
     return nanosecondi(CLOCK_MONOTONIC);
+}
+
+// The page faults and the context switches of all the process's threads so
+// far: a thread of Qt's that takes turns with the measured one on its
+// processor counts too.
+std::pair<double, double> faultCambi()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return {double(uso.ru_minflt + uso.ru_majflt), double(uso.ru_nvcsw + uso.ru_nivcsw)};
 }
 
 // A connection of SQLite's own API set up as the program sets up its own:
@@ -174,12 +185,15 @@ double MisureBench::CaricoMedio()
     return f.readLine().split(' ').constFirst().toDouble();
 }
 
-MisureBench::Cronometro::Cronometro() : m_inizio(adesso()), m_cpu(cpuProcesso()) {}
+MisureBench::Cronometro::Cronometro() : m_inizio(adesso()), m_cpu(cpuProcesso()), m_faultCambi(faultCambi()) {}
 
 QHash<QString, double> MisureBench::Cronometro::Valori() const
 {
+    const auto [fault, cambi] = faultCambi();
     return {{QStringLiteral("secondi"), double(adesso() - m_inizio) / 1e9},
-            {QStringLiteral("cpu"), cpuProcesso() - m_cpu}};
+            {QStringLiteral("cpu"), cpuProcesso() - m_cpu},
+            {QStringLiteral("fault"), fault - m_faultCambi.first},
+            {QStringLiteral("cambi"), cambi - m_faultCambi.second}};
 }
 
 int MisureBench::NumeroMisura()
@@ -343,6 +357,15 @@ void MisureBench::Stampa(const Riga &r)
     QString riga = QStringLiteral("BENCH %1 documenti %2  ").arg(r.run, -40).arg(r.documenti, 7)
                    + Confronto(r.misure, r.base).testo(cpu ? QStringLiteral("cpu") : QStringLiteral("secondi"), volte)
                    + QStringLiteral("  picco %1 MiB  carico %2").arg(picco, 6, 'f', 1).arg(CaricoMedio(), 0, 'f', 2);
+    // Page faults and context switches cost wall-clock time that counting
+    // instructions does not see.
+    const Confronto fault(r.misure, QStringLiteral("fault"));
+    const Confronto cambi(r.misure, QStringLiteral("cambi"));
+    riga += QStringLiteral("  fault %1/%2  cambi %3/%4")
+                .arg(fault.run, 0, 'f', 0)
+                .arg(fault.pavimento, 0, 'f', 0)
+                .arg(cambi.run, 0, 'f', 0)
+                .arg(cambi.pavimento, 0, 'f', 0);
     if (cpu)
         riga += QStringLiteral("  muro: ") + Confronto(r.misure, QStringLiteral("secondi")).testo(QStringLiteral("secondi"), volte);
     if (!r.nota.isEmpty())

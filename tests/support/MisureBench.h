@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace MisureBench {
 
@@ -48,17 +49,19 @@ double PiccoMiB();
 double CaricoMedio();
 
 // The time a measure takes: wall-clock seconds, and the processor seconds
-// (user and system) of every thread of this process.
+// (user and system) of every thread of this process; with the page faults
+// and context switches of its threads in the while.
 class Cronometro
 {
 public:
     Cronometro();
-    // "secondi" and "cpu" since the start.
+    // "secondi", "cpu", "fault" and "cambi" since the start.
     QHash<QString, double> Valori() const;
 
 private:
     qint64 m_inizio;
     double m_cpu;
+    std::pair<double, double> m_faultCambi;
 };
 
 // Which of a run's measures this child takes, from 0: a run and its floor

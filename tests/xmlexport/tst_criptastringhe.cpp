@@ -303,6 +303,15 @@ private slots:
         QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("CF.txt"))), QByteArray("\xC0" "B"));
         QVERIFY(!c.ScriviFileCF(QStringLiteral("X"), cartella.filePath(QStringLiteral("manca")), true));
         QCOMPARE(msg.voci.size(), 1);
+        // A work file that cannot be written tells why in Italian.
+        msg.azzera();
+        QTemporaryDir occupata;
+        QVERIFY(QDir().mkdir(occupata.filePath(QStringLiteral("CF.txt"))));
+        QString errore;
+        QVERIFY(!c.ScriviFileCF(QStringLiteral("X"), occupata.path(), true, &errore));
+        QCOMPARE(errore, QStringLiteral("Errore(75): Errore di accesso al percorso/file: ")
+                             + ConSeparatore(occupata.path()) + QStringLiteral("CF.txt (è una cartella, non un file)"));
+        QCOMPARE(msg.voci.size(), 1);
 
         QString v;
         msg.azzera();

@@ -505,6 +505,63 @@ private slots:
                  collegamento ? 2 : 1);
     }
 
+    // A target the system refuses tells why in Italian: a folder of that
+    // name, a name longer than the system takes.
+    void destinazioneRifiutata_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QString>("causa");
+        for (const bool csv : {false, true}) {
+            const QString forma = csv ? QStringLiteral(", csv") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("cartella") + forma))
+                << QStringLiteral("cartella") << csv << QStringLiteral("è una cartella, non un file");
+            QTest::newRow(qPrintable(QStringLiteral("nome troppo lungo") + forma))
+                << QStringLiteral("nome") << csv << QStringLiteral("nome del file troppo lungo");
+        }
+    }
+    void destinazioneRifiutata()
+    {
+        QFETCH(QString, guasto);
+        QFETCH(bool, csv);
+        QFETCH(QString, causa);
+        CaricaTre();
+        QTemporaryDir cartella;
+        QString uscita = cartella.filePath(QStringLiteral("Vitral2024.xml"));
+        if (guasto == QLatin1String("cartella"))
+            QVERIFY(QDir().mkdir(uscita));
+        else
+            uscita = cartella.filePath(QStringLiteral("V").repeated(300) + QStringLiteral(".xml"));
+        ParametriExport p = Base(uscita);
+        p.csv = csv;
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Errore));
+        QCOMPARE(msg.voci.size(), 1);
+        const QString testo = msg.voci.first().testo;
+        QVERIFY2(testo.startsWith(QStringLiteral("Errore(75): Errore di accesso al percorso/file: ") + uscita
+                                  + QStringLiteral(" (") + causa + u')'),
+                 qPrintable(testo));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 guasto == QLatin1String("cartella") ? QStringList{QStringLiteral("Vitral2024.xml")} : QStringList());
+    }
+
+    // A name as long as the system takes is written: the temporary file
+    // beside it must not need a longer one.
+    void nomeLungoQuantoIlSistemaPermette()
+    {
+        CaricaTre();
+        QTemporaryDir cartella;
+        const QString uscita = cartella.filePath(QStringLiteral("V").repeated(251) + QStringLiteral(".xml"));
+        // A new file, then again over it.
+        for (int volta = 1; volta <= 2; ++volta) {
+            EsportazioneTS run(msg);
+            QCOMPARE(int(run.Esegui(db, conn, Base(uscita)).stato), int(EsportazioneTS::Esito::Scritto));
+            VerificaXml(uscita);
+            QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList{QFileInfo(uscita).fileName()});
+        }
+    }
+
     // SQLite reads the detailed selection in the order the run walks it,
     // without sorting the year's rows first.
     void selezioneSenzaOrdinamento()
@@ -648,6 +705,8 @@ private slots:
         for (const QString &riga : Testo(LeggiFile(p.nomeFile)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
             date << riga.section(u';', 3, 3);
         QCOMPARE(date, (QStringList{QString(), QStringLiteral("2024-02-02"), QStringLiteral("2024-02-03")}));
+        // Reported as the XML file reports it, not left empty without a word.
+        QCOMPARE(Voci(csv.Elenchi().msMancanti), QStringList{QStringLiteral("Data ultimo incasso in scheda 1")});
     }
 
     // A document date stored with its time, as other programs write it into
