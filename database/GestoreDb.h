@@ -31,10 +31,10 @@
 
 enum class Dialetto { SQLite, PostgreSQL, AltroOdbc };
 
-// The condition that two columns hold the same code ignoring case, as the
-// suite's database compared codes: on SQLite by its NOCASE collation, which
-// folds the same letters as its UPPER without making a text of each value
-// it compares; elsewhere UPPER of both sides.
+// The condition that two columns (or a column and a "?") hold the same code
+// ignoring case, as the suite's database compared codes: on SQLite by its
+// NOCASE collation, which folds the same letters as its UPPER without
+// making a text of each value it compares; elsewhere UPPER of both sides.
 QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b);
 
 // A statement and the values bound to its "?" placeholders, in order.

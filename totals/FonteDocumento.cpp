@@ -469,7 +469,8 @@ void FonteDocumento::preparaTestata()
                              .contains(QStringLiteral("Causali"), Qt::CaseInsensitive);
     // The joins whose columns are not read stay: a header lacking the columns
     // they name (the supplier's account for management "A") is refused as it
-    // always was, and both databases drop such a join from the plan.
+    // always was. Both databases drop such a join from the plan, but SQLite
+    // keeps PianoConti's, whose Stato the join of Stati names.
     const QString cf = UgualeTesto(m_tab.tipoGest, QStringLiteral("A")) ? QStringLiteral("For") : QStringLiteral("Cli");
     const QString sql = QStringLiteral("SELECT ") + c.sql()
                         + QStringLiteral(" FROM %1"
