@@ -569,8 +569,8 @@ private slots:
     }
 
     // A run whose own connection holds the file, having written past its
-    // cache in its unit of work, finds the copies it reads ahead on refused
-    // and reads its blocks on the connection: the footers are a window's.
+    // cache in its unit of work: a copy for reads is refused, and the run,
+    // which reads its blocks on the connection, gives a window's footers.
     void unRunConIlFileTenuto()
     {
         GestoreDb &db = DbPrincipale();
