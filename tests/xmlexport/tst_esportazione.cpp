@@ -83,6 +83,19 @@ class TstEsportazione : public QObject
         return p;
     }
 
+    // The one message of an export to `file` that ends in error; otherwise
+    // what went differently, which no expected message starts with.
+    QString UnicoErrore(const QString &file, bool csv)
+    {
+        ParametriExport p = Base(file);
+        p.csv = csv;
+        EsportazioneTS run(msg);
+        const EsportazioneTS::Esito::Stato stato = run.Esegui(db, conn, p).stato;
+        if (stato != EsportazioneTS::Esito::Errore || msg.voci.size() != 1)
+            return QStringLiteral("esito %1 con %2 messaggi").arg(int(stato)).arg(msg.voci.size());
+        return msg.voci.first().testo;
+    }
+
     // False, with the database's complaint, when the fixture does not load.
     bool Carica(const QString &sql, QString *errore = nullptr)
     {
@@ -489,12 +502,7 @@ private slots:
             uscita = cartella.filePath(QStringLiteral("Vitral2024.xml"));
             QVERIFY(QFile::link(pipe, uscita));
         }
-        ParametriExport p = Base(uscita);
-        p.csv = csv;
-        EsportazioneTS run(msg);
-        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Errore));
-        QCOMPARE(msg.voci.size(), 1);
-        const QString testo = msg.voci.first().testo;
+        const QString testo = UnicoErrore(uscita, csv);
         QVERIFY2(testo.startsWith(QStringLiteral("Errore(75): Errore di accesso al percorso/file: ") + uscita
                                   + QStringLiteral(" (non è un file ordinario")),
                  qPrintable(testo));
@@ -532,12 +540,7 @@ private slots:
             QVERIFY(QDir().mkdir(uscita));
         else
             uscita = cartella.filePath(QStringLiteral("V").repeated(300) + QStringLiteral(".xml"));
-        ParametriExport p = Base(uscita);
-        p.csv = csv;
-        EsportazioneTS run(msg);
-        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Errore));
-        QCOMPARE(msg.voci.size(), 1);
-        const QString testo = msg.voci.first().testo;
+        const QString testo = UnicoErrore(uscita, csv);
         QVERIFY2(testo.startsWith(QStringLiteral("Errore(75): Errore di accesso al percorso/file: ") + uscita
                                   + QStringLiteral(" (") + causa + u')'),
                  qPrintable(testo));
