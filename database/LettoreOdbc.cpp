@@ -261,7 +261,6 @@ QVariant istanteOdbc(QByteArrayView t)
     return QDateTime(*d, ora.addMSecs(millesimi));
 }
 
-// The kind of the value Qt's driver gives for Null in a column of the kind.
 // Whether the connection's driver is psqlODBC's Unicode one, which talks
 // UTF-8 with the server and hands a text bound as bytes over as it came.
 bool TestiUtf8(SQLHDBC hdbc)
@@ -275,6 +274,7 @@ bool TestiUtf8(SQLHDBC hdbc)
     return driver.startsWith(QLatin1String("psqlodbcw"), Qt::CaseInsensitive);
 }
 
+// The kind of the value Qt's driver gives for Null in a column of the kind.
 QMetaType tipoNulloOdbc(QMetaType::Type tipo)
 {
     switch (tipo) {

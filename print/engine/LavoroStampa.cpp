@@ -60,6 +60,7 @@ protected:
 private:
     int m_codice = 0;
 };
+
 constexpr qreal kMarginiMm = 10;
 // The resolution pages are laid out at, the PDF writer's: a screen's coarse
 // pixels measure text wider, so the preview lays its pages out here too and

@@ -417,10 +417,12 @@ int Principale(bool pg, const QStringList &scelte)
         MisureBench::Stampa({nome, c.documentiRun(r), *misure, nota});
     }
     // A kept folder keeps its firm's schema too, to measure a run by itself.
-    if (pg && !qEnvironmentVariableIsSet("VITRAL_BENCH_TIENI"))
-        SupportoPg::eliminaSchema(c.schema);
-    else if (pg)
-        std::fprintf(stderr, "schema della misura: %s\n", qPrintable(c.schema));
+    if (pg) {
+        if (qEnvironmentVariableIsSet("VITRAL_BENCH_TIENI"))
+            std::fprintf(stderr, "schema della misura: %s\n", qPrintable(c.schema));
+        else
+            SupportoPg::eliminaSchema(c.schema);
+    }
     return esito;
 }
 

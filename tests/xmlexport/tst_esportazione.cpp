@@ -62,6 +62,15 @@ QString Testo(const QByteArray &b)
     return QString::fromLatin1(b);
 }
 
+// The field of each document's line of a semicolon file, in order.
+QStringList CampiCsv(const QString &file, int campo)
+{
+    QStringList campi;
+    for (const QString &riga : Testo(LeggiFile(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+        campi << riga.section(u';', campo, campo);
+    return campi;
+}
+
 } // namespace
 
 class TstEsportazione : public QObject
@@ -704,10 +713,7 @@ private slots:
         p.csv = true;
         EsportazioneTS csv(msg);
         QCOMPARE(int(csv.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
-        QStringList date;
-        for (const QString &riga : Testo(LeggiFile(p.nomeFile)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
-            date << riga.section(u';', 3, 3);
-        QCOMPARE(date, (QStringList{QString(), QStringLiteral("2024-02-02"), QStringLiteral("2024-02-03")}));
+        QCOMPARE(CampiCsv(p.nomeFile, 3), (QStringList{QString(), QStringLiteral("2024-02-02"), QStringLiteral("2024-02-03")}));
         // Reported as the XML file reports it, not left empty without a word.
         QCOMPARE(Voci(csv.Elenchi().msMancanti), QStringList{QStringLiteral("Data ultimo incasso in scheda 1")});
     }
@@ -729,16 +735,12 @@ private slots:
             p.dataA = QStringLiteral("31/12/2024");
             EsportazioneTS run(msg);
             QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
-            const QString testo = Testo(LeggiFile(p.nomeFile));
             if (!csv) {
                 QCOMPARE(Elementi(LeggiFile(p.nomeFile), QStringLiteral("numDocumento")),
                          (QStringList{QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("11")}));
                 continue;
             }
-            QStringList numeri;
-            for (const QString &riga : testo.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
-                numeri << riga.section(u';', 1, 1);
-            QCOMPARE(numeri, (QStringList{QStringLiteral("12"), QStringLiteral("13")}));
+            QCOMPARE(CampiCsv(p.nomeFile, 1), (QStringList{QStringLiteral("12"), QStringLiteral("13")}));
         }
     }
 
