@@ -266,6 +266,11 @@ QString CausaMsmtp(const QString &uscita, const Server &s, int attesa)
         causa = QStringLiteral("server SMTP %1 non trovato").arg(s.host);
     else if (dice("cannot connect"))
         causa = QStringLiteral("impossibile collegarsi al server SMTP %1, porta %2").arg(s.host).arg(s.porta);
+    // Broken off after it was made: a write or read that failed (on a
+    // protected connection too, which is not then a TLS failure) or the
+    // server gone before answering the message.
+    else if (dice("network") || dice("TLS connection:") || dice("empty reply"))
+        causa = QStringLiteral("la connessione con il server SMTP si è interrotta");
     else if (dice("does not support TLS"))
         causa = QStringLiteral("il server SMTP non offre la connessione protetta (STARTTLS)");
     else if (dice("certificate"))
@@ -274,8 +279,6 @@ QString CausaMsmtp(const QString &uscita, const Server &s, int attesa)
         causa = QStringLiteral("connessione protetta (SSL) con il server SMTP non riuscita");
     else if (dice("did not accept the mail"))
         causa = QStringLiteral("il server SMTP ha rifiutato il messaggio");
-    else if (dice("network"))
-        causa = QStringLiteral("la connessione con il server SMTP si è interrotta");
     else
         causa = QStringLiteral("msmtp non ha inviato il messaggio");
     return causa + QStringLiteral(" (%1)").arg(testo);

@@ -262,7 +262,9 @@ private slots:
         QTest::addColumn<QString>("destinatari");
         QTest::addColumn<QString>("causa");
         const int nessuno = int(ServerSmtp::Guasto::Nessuno), muto = int(ServerSmtp::Guasto::Muto);
-        const int senzaTls = int(ServerSmtp::Tls::Nessuno), starttls = int(ServerSmtp::Tls::Starttls);
+        const int cadeNeiDati = int(ServerSmtp::Guasto::CadeNeiDati), cadeDopo = int(ServerSmtp::Guasto::CadeDopoIDati);
+        const int senzaTls = int(ServerSmtp::Tls::Nessuno), starttls = int(ServerSmtp::Tls::Starttls),
+                  subito = int(ServerSmtp::Tls::Implicito);
         const QString uno = QStringLiteral("cliente@example.org");
         const QString conRifiutato = QStringLiteral("cliente@example.org; rifiutato@example.org");
         QTest::newRow("destinatario rifiutato")
@@ -272,8 +274,10 @@ private slots:
         QTest::newRow("connessione protetta richiesta")
             << "C" << nessuno << starttls << false << uno
             << "il server SMTP chiede l'autenticazione o una connessione protetta (SSL) (risposta del server: 530";
-        QTest::newRow("connessione caduta nei dati") << "C" << int(ServerSmtp::Guasto::CadeNeiDati) << senzaTls << false
-                                                     << uno << "la connessione con il server SMTP si è interrotta (";
+        QTest::newRow("connessione caduta nei dati") << "C" << cadeNeiDati << senzaTls << false << uno
+                                                     << "la connessione con il server SMTP si è interrotta (";
+        QTest::newRow("connessione caduta prima della risposta") << "C" << cadeDopo << senzaTls << false << uno
+                                                                 << "la connessione con il server SMTP si è interrotta (";
         QTest::newRow("server muto") << "C" << muto << senzaTls << false << uno
                                      << "il server SMTP non ha risposto per 2 secondi (";
         QTest::newRow("nessun server in ascolto") << "C" << -1 << senzaTls << false << uno
@@ -285,6 +289,11 @@ private slots:
             << "S" << nessuno << senzaTls << false << uno
             << "msmtp non manda login e password su una connessione non protetta: attivare l'uso di SSL o scegliere "
                "un altro tipo di invio (msmtp: ";
+        // msmtp names the protected connection it lost: not a failure of TLS.
+        QTest::newRow("msmtp: connessione caduta nei dati") << "S" << cadeNeiDati << subito << false << uno
+                                                            << "la connessione con il server SMTP si è interrotta (msmtp: ";
+        QTest::newRow("msmtp: connessione caduta prima della risposta")
+            << "S" << cadeDopo << subito << false << uno << "la connessione con il server SMTP si è interrotta (msmtp: ";
         QTest::newRow("msmtp: server muto") << "S" << muto << senzaTls << false << uno
                                             << "il server SMTP non ha risposto per 2 secondi (msmtp: ";
         QTest::newRow("msmtp: nessun server in ascolto") << "S" << -1 << senzaTls << false << uno
@@ -304,7 +313,10 @@ private slots:
         if (guasto < 0)
             pozzo.Ferma();
         OpzioniStampa o;
-        Imposta(o, tipo, QStringLiteral("127.0.0.1"), porta, ssl);
+        Imposta(o, tipo,
+                ServerSmtp::Tls(tls) == ServerSmtp::Tls::Implicito ? QStringLiteral("smtps://127.0.0.1")
+                                                                    : QStringLiteral("127.0.0.1"),
+                porta, ssl);
         o.setOvOpzione(QStringLiteral("EmailTo"), 12, destinatari);
         InvioEmail::Dati dati = o.DatiEmail();
         dati.attesa = 2;

@@ -101,7 +101,9 @@ bool ServerSmtp::Avvia(QString *motivo)
     }
     if (m_guasto != Guasto::Nessuno)
         argomenti << QStringLiteral("--guasto")
-                  << (m_guasto == Guasto::Muto ? QStringLiteral("muto") : QStringLiteral("cade-nei-dati"));
+                  << (m_guasto == Guasto::Muto          ? QStringLiteral("muto")
+                      : m_guasto == Guasto::CadeNeiDati ? QStringLiteral("cade-nei-dati")
+                                                        : QStringLiteral("cade-dopo-i-dati"));
     m_pozzo = std::make_unique<QProcess>();
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("VITRAL_POZZO_UTENTE"), m_utente);

@@ -9,7 +9,8 @@
 // A recipient whose name starts with "rifiutato" is refused (550). A sink
 // made with a Guasto is a broken server instead, which keeps nothing: Muto
 // takes the connection and never answers, CadeNeiDati drops it half-way
-// through the message's data.
+// through the message's data, CadeDopoIDati once the message has ended,
+// without answering it.
 //
 // While TLS is on, VITRAL_SMTP_CA names the certificate, so that the
 // program's sending trusts the sink.
@@ -32,7 +33,7 @@ class ServerSmtp
 {
 public:
     enum class Tls { Nessuno, Starttls, Implicito };
-    enum class Guasto { Nessuno, Muto, CadeNeiDati };
+    enum class Guasto { Nessuno, Muto, CadeNeiDati, CadeDopoIDati };
 
     explicit ServerSmtp(Tls tls = Tls::Nessuno, QString utente = {}, QString password = {},
                         Guasto guasto = Guasto::Nessuno);

@@ -10,7 +10,9 @@ is refused (550), as a server refuses an unknown one.
 
 With --guasto it is a broken server instead, which keeps nothing: "muto"
 takes the connection and never says a word; "cade-nei-dati" goes as far as
-the message's data and drops the connection half-way through them.
+the message's data and drops the connection half-way through them;
+"cade-dopo-i-dati" takes the whole message and drops the connection
+instead of answering it.
 
 Prints "PORTA n" once it listens; ends when its standard input closes."""
 
@@ -75,8 +77,11 @@ class Guasto(asyncio.Protocol):
         if self.guasto == "muto":
             return
         if self.dati:
-            # Some of the message came: the line goes down under it.
-            self.transport.abort()
+            # Some of the message came: the line goes down under it, or
+            # once the message has ended, before the server's answer.
+            self.buffer = (self.buffer + data)[-5:]
+            if self.guasto == "cade-nei-dati" or self.buffer == b"\r\n.\r\n":
+                self.transport.abort()
             return
         self.buffer += data
         while b"\r\n" in self.buffer:
@@ -148,5 +153,5 @@ if __name__ == "__main__":
     parser.add_argument("--tls", choices=["nessuno", "starttls", "implicito"], default="nessuno")
     parser.add_argument("--certificato")
     parser.add_argument("--chiave")
-    parser.add_argument("--guasto", choices=["muto", "cade-nei-dati"])
+    parser.add_argument("--guasto", choices=["muto", "cade-nei-dati", "cade-dopo-i-dati"])
     asyncio.run(principale(parser.parse_args()))
