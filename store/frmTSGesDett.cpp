@@ -871,7 +871,8 @@ void frmTSGesDett::MostraPdc()
 
 IstruzioneSql frmTSGesDett::PrepSql()
 {
-    return SqlRighe::Righe(obEstrDaCoge, txt(kAnno)->text(), txt(kNumRif)->text());
+    return SqlRighe::Righe(DbPrincipale().dialetto(gsConnDb), obEstrDaCoge, txt(kAnno)->text(),
+                           txt(kNumRif)->text());
 }
 
 void frmTSGesDett::PersColonne()
