@@ -652,35 +652,44 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         }
     }
 
-    // The nature code among the decode rows of kind "FENatura".
+    // The nature code among the decode rows of kind "FENatura", kept as
+    // the decode table spells it (the yearly file carries it).
     void natura_data()
     {
         QTest::addColumn<QString>("codice");
         QTest::addColumn<QString>("descrizione");
         QTest::addColumn<QString>("salvataggio"); // why the line is not saved
-        QTest::newRow("esistente") << "N1" << "Escluse ex art. 15 del DPR 633/72" << "";
-        QTest::newRow("altre lettere") << "n2.2" << "Non soggette - altri casi" << "";
-        QTest::newRow("inesistente") << "N9" << "** INESISTENTE **" << "Campo errato (Natura)";
-        QTest::newRow("di un altro tipo") << "TK" << "** INESISTENTE **" << "Campo errato (Natura)";
+        QTest::addColumn<QString>("mostrato");    // the field afterwards, and the line's Natura once saved
+        QTest::newRow("esistente") << "N1" << "Escluse ex art. 15 del DPR 633/72" << "" << "N1";
+        QTest::newRow("altre lettere") << "n2.2" << "Non soggette - altri casi" << "" << "N2.2";
+        QTest::newRow("inesistente") << "N9" << "** INESISTENTE **" << "Campo errato (Natura)" << "N9";
+        QTest::newRow("di un altro tipo") << "TK" << "** INESISTENTE **" << "Campo errato (Natura)" << "TK";
     }
     void natura()
     {
         QFETCH(QString, codice);
         QFETCH(QString, descrizione);
         QFETCH(QString, salvataggio);
+        QFETCH(QString, mostrato);
         righe(1, {1});
         apri(1);
         digita(100, codice);
         QCOMPARE(w->lab(100)->text(), descrizione);
+        QCOMPARE(w->txt(100)->text(), mostrato);
         QVERIFY(dialoghi().isEmpty());
         // The same code in another letter case is not decoded again.
         w->lab(100)->setText(QStringLiteral("invariata"));
         digita(100, codice.toLower());
         QCOMPARE(w->lab(100)->text(), QStringLiteral("invariata"));
+        QCOMPARE(w->txt(100)->text(), mostrato);
         QCOMPARE(ColoriVb::inErrore(w->txt(100)), !salvataggio.isEmpty());
         // A code that is not there is not saved; a line shown decodes its code.
         QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), salvataggio);
         if (salvataggio.isEmpty()) {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(db(), gsConnDb, {},
+                                      QStringLiteral("SELECT Natura FROM VitralDett WHERE Anno = 2024 AND NumRif = 1"));
+            QCOMPARE(rs.LeggiTesto(h, QStringLiteral("Natura")), mostrato);
             w->lab(100)->clear();
             w->ButtonComando(QStringLiteral("Aggiorna"));
             QCOMPARE(w->lab(100)->text(), descrizione);
