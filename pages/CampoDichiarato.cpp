@@ -6,6 +6,8 @@
 #include "GestoreRecordset.h"
 #include "UtilGen.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -16,6 +18,12 @@ const UtilGen kUtil;
 bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n)
 {
     QString t = testo.trimmed();
+    // "1.234" is a thousand to the operator and one and a fraction to a
+    // decimal point: where decimals are allowed it is no value, rather than
+    // saved as 1,23 once shown with two decimals.
+    static const QRegularExpression migliaia(QStringLiteral("^[+-]?[1-9][0-9]{0,2}\\.[0-9]{3}$"));
+    if (c.decimali > 0 && migliaia.match(t).hasMatch())
+        return false;
     if (c.decimali == 0 || t.contains(u','))
         t.remove(u'.');
     if (!kUtil.NumeroScritto(t, n))

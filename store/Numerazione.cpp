@@ -46,6 +46,10 @@ long NumerazioneDocumenti::RicUltNum(const QString &testoAnno, QLineEdit *campoN
     if (anno < -32768 || anno > 32767)
         throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Overflow"));
     const long numero = RicNuovoNum(int(anno), QStringLiteral("VitralTest"), QStringLiteral("NumRif"));
+    // The page would refuse the number only at the save, in a key field the
+    // operator can no longer change.
+    if (numero > MassimoNumero)
+        throw ErroreVb(ErroreVb::Overflow, MessaggioOltreMassimo());
     if (campoNumero)
         campoNumero->setText(QString::number(numero));
     return numero;

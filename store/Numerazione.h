@@ -25,8 +25,17 @@ public:
 
     // The next free NumRif of VitralTest for the year typed in the header's
     // year field, written into `campoNumero` when one is given. A year that
-    // is not a number (empty too) is error 13, one beyond an Integer error 6.
+    // is not a number (empty too) is error 13, one beyond an Integer error 6;
+    // a number beyond what the header's number field holds is error 6 with
+    // the reason, the field left as it was.
     long RicUltNum(const QString &testoAnno, QLineEdit *campoNumero = nullptr) const;
+    // The highest number the header's number field holds (six digits).
+    static constexpr long MassimoNumero = 999999;
+    static QString MessaggioOltreMassimo()
+    {
+        return QStringLiteral("Numero riferimento oltre il massimo ammesso (999999): impossibile numerare il nuovo "
+                              "documento");
+    }
 
 private:
     GestoreDb &m_db;

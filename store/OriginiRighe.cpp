@@ -23,7 +23,7 @@ QString ColonneFonte(bool primaNota)
         " ELSE Spese.Descrizione END AS Descrizione_Spesa");
 }
 
-QString Fonti(bool primaNota)
+QString Fonti(Dialetto dialetto, bool primaNota)
 {
     if (primaNota)
         return QStringLiteral(" FROM (VitralDett"
@@ -38,7 +38,8 @@ QString Fonti(bool primaNota)
                           " LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo)"
                           " LEFT JOIN FatSpese ON VitralDett.AnnoFat = FatSpese.Anno"
                           " AND VitralDett.NumRifFat = FatSpese.NumRif AND VitralDett.RigDetSpesa = FatSpese.Riga"
-                          " LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa");
+                          " LEFT JOIN Spese ON ")
+           + StessoCodice(dialetto, QStringLiteral("FatSpese.Spesa"), QStringLiteral("Spese.Spesa"));
 }
 
 // The document's lines in their order; its year and number checked as
@@ -53,25 +54,25 @@ IstruzioneSql Documento(const QString &select, const QString &anno, const QStrin
 
 } // namespace
 
-IstruzioneSql SqlRighe::Righe(bool primaNota, const QString &anno, const QString &numRif)
+IstruzioneSql SqlRighe::Righe(Dialetto dialetto, bool primaNota, const QString &anno, const QString &numRif)
 {
     return Documento(QStringLiteral("SELECT VitralDett.Anno, VitralDett.NumRif, VitralDett.RigDet, VitralDett.TipoSpesa"
                                     ", VitralDett.FlagTipoSpesa, VitralDett.Importo")
                          + ColonneFonte(primaNota)
                          + QStringLiteral(", VitralDett.AnnoFat, VitralDett.NumRifFat, VitralDett.RigDetFat,"
                                           " VitralDett.RigDetSpesa, VitralDett.Aliquota, VitralDett.Natura")
-                         + Fonti(primaNota),
+                         + Fonti(dialetto, primaNota),
                      anno, numRif);
 }
 
-IstruzioneSql SqlRighe::Griglia(bool primaNota, const QString &anno, const QString &numRif)
+IstruzioneSql SqlRighe::Griglia(Dialetto dialetto, bool primaNota, const QString &anno, const QString &numRif)
 {
     QString colonne = ColonneFonte(primaNota);
     colonne.remove(0, 1); // the leading comma
     return Documento(QStringLiteral("SELECT") + colonne
                          + QStringLiteral(", VitralDett.TipoSpesa AS TipoSpesa, VitralDett.FlagTipoSpesa AS Flag"
                                           ", VitralDett.Importo AS Importo")
-                         + Fonti(primaNota),
+                         + Fonti(dialetto, primaNota),
                      anno, numRif);
 }
 
@@ -103,8 +104,9 @@ std::optional<DescrizioneOrigine> OriginiRighe::SpesaFattura(const QVariant &ann
                                                          const QVariant &riga) const
 {
     return Leggi(QStringLiteral("SELECT Spese.Spesa AS Spesa, Spese.Descrizione AS Descrizione"
-                                " FROM FatSpese LEFT JOIN Spese ON FatSpese.Spesa = Spese.Spesa"
-                                " WHERE FatSpese.Anno = ? AND FatSpese.NumRif = ? AND FatSpese.Riga = ?"),
+                                " FROM FatSpese LEFT JOIN Spese ON ")
+                     + StessoCodice(m_db.dialetto(m_conn), QStringLiteral("FatSpese.Spesa"), QStringLiteral("Spese.Spesa"))
+                     + QStringLiteral(" WHERE FatSpese.Anno = ? AND FatSpese.NumRif = ? AND FatSpese.Riga = ?"),
                  {anno, numRif, riga}, QStringLiteral("Spesa"), QStringLiteral("Descrizione"));
 }
 

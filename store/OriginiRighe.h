@@ -7,7 +7,8 @@
 // The queries run alike on SQLite and PostgreSQL: "||" joins texts (a
 // missing account gives Null, an empty column), CASE stands for iif, IS
 // NULL for isnull, aliases are plain names that the result set reads
-// ignoring case, and codes compare ignoring case.
+// ignoring case, and codes compare ignoring case: an invoice expense finds
+// its expense in another letter case, as the footer calculator finds it.
 
 #include "GestoreDb.h"
 
@@ -24,11 +25,11 @@ namespace SqlRighe {
 // "Spesa", "Descrizione_Spesa" from invoices), the source reference, rate
 // and nature; in line order. The year and number are bound; error 13 when
 // either is no number.
-IstruzioneSql Righe(bool primaNota, const QString &anno, const QString &numRif);
+IstruzioneSql Righe(Dialetto dialetto, bool primaNota, const QString &anno, const QString &numRif);
 
 // The header window's grid of the same lines: the source columns, then
 // "TipoSpesa", "Flag" and "Importo".
-IstruzioneSql Griglia(bool primaNota, const QString &anno, const QString &numRif);
+IstruzioneSql Griglia(Dialetto dialetto, bool primaNota, const QString &anno, const QString &numRif);
 
 } // namespace SqlRighe
 

@@ -725,15 +725,26 @@ void frmTSGesDett::txt_LostFocus(int Index)
         MostraSpesa();
     } else if (cambiato && Index == kNatura) {
         DecodNatura(0);
+    } else if (Index == kNatura) {
+        // The same code in other letters is not decoded again: it keeps the
+        // spelling of the decode table.
+        e->setText(msTestoIniz.value(Index));
     }
 }
 
 // The nature code among the decode rows of kind "FENatura"; `diretto` True
-// (-1) never opens the lookup.
+// (-1) never opens the lookup. A code found in other letters takes the
+// table's spelling, which the yearly file carries.
 void frmTSGesDett::DecodNatura(int diretto)
 {
-    DecodCodice(QStringLiteral("Decodifiche"), txt(kNatura), lab(kNatura), {}, 0, 0, QString(), nullptr,
-                CondizioneNatura(), diretto);
+    QVariantList valori{QStringLiteral("Codice")};
+    if (DecodCodice(QStringLiteral("Decodifiche"), txt(kNatura), lab(kNatura), {}, 0, 0, QString(), &valori,
+                    CondizioneNatura(), diretto)
+        != -1)
+        return;
+    const QString codice = valori.value(0).toString();
+    if (UgualeTesto(txt(kNatura)->text().trimmed(), codice))
+        txt(kNatura)->setText(codice);
 }
 
 void frmTSGesDett::txt_KeyUp(int Index, int KeyCode, int Shift)
@@ -871,7 +882,8 @@ void frmTSGesDett::MostraPdc()
 
 IstruzioneSql frmTSGesDett::PrepSql()
 {
-    return SqlRighe::Righe(obEstrDaCoge, txt(kAnno)->text(), txt(kNumRif)->text());
+    return SqlRighe::Righe(DbPrincipale().dialetto(gsConnDb), obEstrDaCoge, txt(kAnno)->text(),
+                           txt(kNumRif)->text());
 }
 
 void frmTSGesDett::PersColonne()

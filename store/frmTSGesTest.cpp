@@ -1,6 +1,7 @@
 #include "frmTSGesTest.h"
 
 #include "AiutoHtml.h"
+#include "CodiceConto.h"
 #include "ColoriVb.h"
 #include "ComandiMenu.h"
 #include "Configurazione.h"
@@ -507,7 +508,8 @@ void frmTSGesTest::AggiornaTestata()
 void frmTSGesTest::MostraDett()
 {
     const QString vecchio = m_hDett;
-    const IstruzioneSql righe = SqlRighe::Griglia(m_primaNota, Testo(kAnno), Testo(kNumRif));
+    const IstruzioneSql righe =
+        SqlRighe::Griglia(DbPrincipale().dialetto(gsConnDb), m_primaNota, Testo(kAnno), Testo(kNumRif));
     m_hDett = m_rsDett.Apri(DbPrincipale(), gsConnDb, {}, righe.sql, false, GestoreRecordset::Dinamico, righe.valori);
     if (!vecchio.isEmpty())
         m_rsDett.Chiudi(vecchio);
@@ -666,7 +668,8 @@ void frmTSGesTest::VerificaCambiati(int piIndex)
 void frmTSGesTest::MostraCliente(bool)
 {
     QVariantList valori{QStringLiteral("Ragsoc"), QStringLiteral("Ragsoc2"), QStringLiteral("Descrizione"),
-                        QStringLiteral("Listino")};
+                        QStringLiteral("Listino"), QStringLiteral("Gruppo"), QStringLiteral("Mastro"),
+                        QStringLiteral("Conto")};
     if (DecodCodice(QStringLiteral("Conto"), txt(kCliente), lab(30), QStringLiteral("3"), 0, 0, QString(), &valori, {},
                     0, 0)
         != -1)
@@ -674,6 +677,20 @@ void frmTSGesTest::MostraCliente(bool)
     const QVariant ragSoc = valori.value(0);
     lab(30)->setText(goUtil.EVuoto(ragSoc) ? valori.value(2).toString() : ragSoc.toString());
     lab(32)->setText(valori.value(1).toString());
+    ComeNelPianoDeiConti(valori.value(4).toString(), valori.value(5).toString(), valori.value(6).toString());
+}
+
+void frmTSGesTest::ComeNelPianoDeiConti(const QString &gruppo, const QString &mastro, const QString &conto)
+{
+    // The decoding ignores letter case; the document keeps the account as
+    // the chart spells it, which the list and the yearly file join exactly.
+    const CodiceConto digitato = SeparaCodiceConto(Testo(kCliente));
+    if (!digitato.valido || !UgualeTesto(digitato.gruppo, gruppo) || !UgualeTesto(digitato.mastro, mastro)
+        || !UgualeTesto(digitato.conto, conto))
+        return;
+    const CodiceConto memorizzato{gruppo, mastro, conto, true};
+    if (digitato.formaVista() != memorizzato.formaVista())
+        txt(kCliente)->setText(memorizzato.formaVista());
 }
 
 void frmTSGesTest::DecodDefault()

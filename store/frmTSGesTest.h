@@ -78,6 +78,9 @@ public:
     // The displays the record hooks refresh.
     void VerificaCambiati(int piIndex);
     void MostraCliente(bool pbModif);
+    // The customer's field takes the account's parts as the chart of
+    // accounts spells them, when they differ only in letter case.
+    void ComeNelPianoDeiConti(const QString &gruppo, const QString &mastro, const QString &conto);
     void DecodDefault();
     void MostraTutto();
     void AggNonText();

@@ -230,6 +230,11 @@ private slots:
         QTest::newRow("quattro decimali") << "importo" << "12,3456" << false << "12,3456";
         QTest::newRow("negativo ammesso") << "importo" << "-5" << true << "-5,00";
         QTest::newRow("punto decimale") << "importo" << "2.5" << true << "2,50";
+        // "1.234" was saved as 1,23 once shown with two decimals.
+        QTest::newRow("punto e tre cifre") << "importo" << "1.234" << false << "1.234";
+        QTest::newRow("punto e tre cifre, negativo") << "importo" << "-12.500" << false << "-12.500";
+        QTest::newRow("zero, punto e tre cifre") << "importo" << "0.125" << true << "0,13";
+        QTest::newRow("punti e virgola") << "importo" << "1.234.567,5" << true << "1.234.567,50";
         QTest::newRow("quindici cifre") << "importo" << "123456789012345" << false << "123456789012345";
         QTest::newRow("segno non ammesso") << "conteggio" << "-1" << false << "-1";
         QTest::newRow("otto cifre") << "conteggio" << "12345678" << false << "12345678";

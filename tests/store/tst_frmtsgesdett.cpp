@@ -187,7 +187,8 @@ private slots:
         RegistraModuloProgramma(&modulo);
         VITRAL_DB_PROVA(m_nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         // An invoice with an article's line, a line without article, a line
-        // of another type and an expense; a ledger registration's row.
+        // of another type and an expense (its code also in lower case); a
+        // ledger registration's row.
         QVERIFY(PreparaDittaFinestre(m_nomeDb, dir.path(), QStringLiteral(VITRAL_DEMO), QStringLiteral(R"(
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0001', 'Rossi Mario', '3');
 INSERT INTO Articoli (Articolo, Descrizione) VALUES ('PARA', 'Paracetamolo 500 mg');
@@ -197,6 +198,7 @@ INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALU
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALUES (2024, 1, 2, 'M', NULL, 'Visita specialistica');
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALUES (2024, 1, 3, 'D', 'PARA', 'Nota');
 INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa) VALUES (2024, 1, 1, 'TRA');
+INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa) VALUES (2024, 1, 2, 'tra');
 INSERT INTO MovPnTes (Anno, NumReg) VALUES (2024, 7);
 INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, ContoPartita) VALUES (2024, 7, 1, '1', '10', '0001');
 )")));
@@ -479,6 +481,9 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::newRow("2 decimali, negativo") << 2 << "-3,25" << "-3,25";
         QTest::newRow("2 decimali, tre cifre") << 2 << "1,255" << "";
         QTest::newRow("3 decimali") << 3 << "1,255" << "1,255";
+        // A thousand to the operator, one and a fraction to a decimal point.
+        QTest::newRow("3 decimali, punto e tre cifre") << 3 << "1.255" << "";
+        QTest::newRow("3 decimali, zero, punto e tre cifre") << 3 << "0.125" << "0,125";
         QTest::newRow("troppe cifre") << 2 << "123456789012345" << "";
         QTest::newRow("non un numero") << 2 << "12a" << "";
     }
@@ -647,35 +652,44 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         }
     }
 
-    // The nature code among the decode rows of kind "FENatura".
+    // The nature code among the decode rows of kind "FENatura", kept as
+    // the decode table spells it (the yearly file carries it).
     void natura_data()
     {
         QTest::addColumn<QString>("codice");
         QTest::addColumn<QString>("descrizione");
         QTest::addColumn<QString>("salvataggio"); // why the line is not saved
-        QTest::newRow("esistente") << "N1" << "Escluse ex art. 15 del DPR 633/72" << "";
-        QTest::newRow("altre lettere") << "n2.2" << "Non soggette - altri casi" << "";
-        QTest::newRow("inesistente") << "N9" << "** INESISTENTE **" << "Campo errato (Natura)";
-        QTest::newRow("di un altro tipo") << "TK" << "** INESISTENTE **" << "Campo errato (Natura)";
+        QTest::addColumn<QString>("mostrato");    // the field afterwards, and the line's Natura once saved
+        QTest::newRow("esistente") << "N1" << "Escluse ex art. 15 del DPR 633/72" << "" << "N1";
+        QTest::newRow("altre lettere") << "n2.2" << "Non soggette - altri casi" << "" << "N2.2";
+        QTest::newRow("inesistente") << "N9" << "** INESISTENTE **" << "Campo errato (Natura)" << "N9";
+        QTest::newRow("di un altro tipo") << "TK" << "** INESISTENTE **" << "Campo errato (Natura)" << "TK";
     }
     void natura()
     {
         QFETCH(QString, codice);
         QFETCH(QString, descrizione);
         QFETCH(QString, salvataggio);
+        QFETCH(QString, mostrato);
         righe(1, {1});
         apri(1);
         digita(100, codice);
         QCOMPARE(w->lab(100)->text(), descrizione);
+        QCOMPARE(w->txt(100)->text(), mostrato);
         QVERIFY(dialoghi().isEmpty());
         // The same code in another letter case is not decoded again.
         w->lab(100)->setText(QStringLiteral("invariata"));
         digita(100, codice.toLower());
         QCOMPARE(w->lab(100)->text(), QStringLiteral("invariata"));
+        QCOMPARE(w->txt(100)->text(), mostrato);
         QCOMPARE(ColoriVb::inErrore(w->txt(100)), !salvataggio.isEmpty());
         // A code that is not there is not saved; a line shown decodes its code.
         QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), salvataggio);
         if (salvataggio.isEmpty()) {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(db(), gsConnDb, {},
+                                      QStringLiteral("SELECT Natura FROM VitralDett WHERE Anno = 2024 AND NumRif = 1"));
+            QCOMPARE(rs.LeggiTesto(h, QStringLiteral("Natura")), mostrato);
             w->lab(100)->clear();
             w->ButtonComando(QStringLiteral("Aggiorna"));
             QCOMPARE(w->lab(100)->text(), descrizione);
@@ -701,6 +715,9 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                                << QStringList{"", "", "TRA", "Spese di trasporto"};
         QTest::newRow("bolli") << false << 6 << "|||Bolli" << QStringList{"", "", "", "Bolli"};
         QTest::newRow("digitata") << false << 7 << "|||" << QStringList{"", "", "", ""};
+        // The code compares ignoring case, as the footer calculator's.
+        QTest::newRow("spesa in minuscolo") << false << 8 << "||TRA|Spese di trasporto"
+                                            << QStringList{"", "", "tra", "Spese di trasporto"};
         QTest::newRow("riga di prima nota") << true << 1 << "1-10-0001|Rossi Mario||"
                                             << QStringList{"1-10-0001", "Rossi Mario"};
         QTest::newRow("riga di prima nota mancante") << true << 2 << "Riga inesistente|||" << QStringList{"", ""};
@@ -717,7 +734,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             this->riga(2, 2, QStringLiteral("SP"), QStringLiteral("5"), 5);
         } else {
             for (const auto &[n, fat, spesa] : {std::tuple{1, 1, 0}, {2, 2, 0}, {3, 9, 0}, {4, 3, 0}, {5, 0, 1},
-                                                 {6, 0, -1}, {7, 0, 0}})
+                                                 {6, 0, -1}, {7, 0, 0}, {8, 0, 2}})
                 this->riga(1, n, QStringLiteral("FC"), QStringLiteral("5"), fat, spesa);
         }
         apri(documento, primaNota);

@@ -23,6 +23,7 @@
 #include "MenuFinto.h"
 #include "ModuloProgramma.h"
 #include "NordaUtilPrg.h"
+#include "Numerazione.h"
 #include "RegistroDialoghi.h"
 #include "SchemaStore.h"
 #include "ScriptSql.h"
@@ -219,6 +220,7 @@ private slots:
         QVERIFY(PreparaDittaFinestre(m_nomeDb, dir.path(), QStringLiteral(VITRAL_DEMO), QStringLiteral(R"(
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0001', 'Rossi Mario', '3');
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0002', 'Bianchi Anna', '3');
+INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', 'ab01', 'Verdi Luca', '3');
 INSERT INTO FatTest (Anno, NumRif, FattAccomp) VALUES (2024, 1, 'D');
 INSERT INTO FatTest (Anno, NumRif, FattAccomp) VALUES (2024, 2, 's');
 INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
@@ -423,6 +425,38 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(w->lblTipOpe->text(), QStringLiteral("Variazione"));
     }
 
+    // A customer typed in other letters than the chart of accounts spells
+    // them (the decoding ignores case) is shown and stored as the chart
+    // spells it: the list and the yearly file join the account exactly.
+    void clienteComeNelPiano_data()
+    {
+        QTest::addColumn<bool>("mostrato"); // typed into a stored document
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("nuovo, forma di modifica") << false << " 110AB01";
+        QTest::newRow("nuovo, con i trattini") << false << "1-10-Ab01";
+        QTest::newRow("mostrato") << true << "1-10-AB01";
+    }
+    void clienteComeNelPiano()
+    {
+        QFETCH(bool, mostrato);
+        QFETCH(QString, testo);
+        w = apri();
+        if (mostrato) {
+            documento(2024, 1);
+            mostra(2024, 1);
+        } else {
+            nuovo(QStringLiteral("2024"));
+            compila();
+        }
+        digita(30, testo);
+        QCOMPARE(w->lab(30)->text(), QStringLiteral("Verdi Luca"));
+        QVERIFY(!ColoriVb::inErrore(w->txt(30)));
+        QCOMPARE(w->txt(30)->text(), QStringLiteral(" 1-10-ab01"));
+        w->ButtonComando(QStringLiteral("Salva"));
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(colonna(QStringLiteral("ContoCli"), 2024, 1), QStringLiteral("ab01"));
+    }
+
     // The customer's name lies on the row of its field; the box of the
     // customer's kind beside them says what it is.
     void rigaCliente()
@@ -448,6 +482,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::newRow("numero troppo lungo") << 80 << "1234567" << "Campo numerico: valore non valido (Numero Documento)";
         QTest::newRow("data inesistente") << 90 << "31/02/2024" << "Data errata (Data Documento)";
         QTest::newRow("quattro decimali") << 130 << "1,2345" << "Campo numerico: valore non valido (Totale Documento)";
+        // A thousand to the operator: it was saved as 1,23.
+        QTest::newRow("punto e tre cifre") << 130 << "1.234" << "Campo numerico: valore non valido (Totale Documento)";
         QTest::newRow("tipo documento vuoto") << 250 << "" << "Campo obbligatorio: tipoDocumento";
         // Texts that a database would not keep as typed.
         QTest::newRow("U+FFFE nella partita iva") << 60 << QString(u'0') + QChar(0xFFFE) + u'1'
@@ -576,6 +612,43 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(chiave(), QStringLiteral("2024/4"));
         QCOMPARE(colonna(QStringLiteral("PreDoc"), 2024, 4), QStringLiteral("VE"));
         QCOMPARE(colonna(QStringLiteral("PreDoc"), 2024, 2), QStringLiteral("ALTRO"));
+    }
+
+    // The year's numbers reach what the number field holds (six digits): a
+    // new document, or the retry of one whose number another workstation
+    // took, is refused with the reason, before a number the page would
+    // refuse in its locked key field; nothing is written.
+    void numeroAlMassimo_data()
+    {
+        QTest::addColumn<long>("ultimo");  // the year's highest number
+        QTest::addColumn<bool>("ritentato"); // another workstation takes it before the save
+        QTest::addColumn<int>("statoDopo");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("nuovo") << 999999L << false << 0 << "0";
+        QTest::newRow("ritentato") << 999998L << true << 2 << "999999";
+    }
+    void numeroAlMassimo()
+    {
+        QFETCH(long, ultimo);
+        QFETCH(bool, ritentato);
+        QFETCH(int, statoDopo);
+        QFETCH(QString, numero);
+        documento(2024, ultimo);
+        w = apri();
+        nuovo(QStringLiteral("2024"));
+        if (ritentato) {
+            QCOMPARE(chiave(), QStringLiteral("2024/999999"));
+            compila();
+            documento(2024, 999999);
+            w->ButtonComando(QStringLiteral("Salva"));
+        }
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().first().startsWith(QStringLiteral("Errore(6): ") + NumerazioneDocumenti::MessaggioOltreMassimo()),
+                 qPrintable(dialoghi().first()));
+        QCOMPARE(stato(), statoDopo);
+        QCOMPARE(w->txt(10)->text(), numero);
+        QCOMPARE(testate(), ritentato ? 2L : 1L);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
     // A value another program stored in a document shows as it is stored
@@ -770,6 +843,47 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(stato(), 1);
         QCOMPARE(testate(), restano ? 1L : 0L);
         QCOMPARE(righeDi(2024, 7), restano);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Another workstation deleted the document shown, or moved it to
+    // another number, before a change of it is saved: the save finds
+    // nothing, says so, and writes nothing anywhere (the moved document
+    // keeps its header and lines, the lines their source).
+    void salvaSparito_data()
+    {
+        QTest::addColumn<QStringList>("altrove");
+        QTest::addColumn<long>("restano"); // the lines left under number 7
+        QTest::newRow("cancellato") << QStringList{"DELETE FROM VitralDett", "DELETE FROM VitralTest"} << 0L;
+        QTest::newRow("rinumerato") << QStringList{"UPDATE VitralDett SET NumRif = 7", "UPDATE VitralTest SET NumRif = 7"}
+                                    << 2L;
+    }
+    void salvaSparito()
+    {
+        QFETCH(QStringList, altrove);
+        QFETCH(long, restano);
+        documento(2024, 1, QStringLiteral("0001"), 2024, 3);
+        riga(2024, 1, 1, 2024, 3);
+        riga(2024, 1, 2, 2024, 3);
+        w = apri();
+        mostra(2024, 1);
+        QCOMPARE(stato(), 1);
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(m_nomeDb);
+        for (const QString &sql : std::as_const(altrove))
+            altra.Esegui(c2, sql);
+        altra.ChiudiConnessione(c2);
+        digita(60, QStringLiteral("IT999"));
+        w->txt(230)->setText(QStringLiteral("9"));
+        w->ButtonComando(QStringLiteral("Salva"));
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().at(0).startsWith(QStringLiteral("Errore(3021)"))
+                     && dialoghi().at(0).contains(QStringLiteral("Il dato non esiste più")),
+                 qPrintable(dialoghi().at(0)));
+        QCOMPARE(stato(), 1);
+        QCOMPARE(testate(), restano ? 1L : 0L);
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 7), restano ? QString() : QStringLiteral("<nessuna>"));
+        QCOMPARE(fontiRighe(2024, 7), restano ? (QStringList{"2024/3", "2024/3"}) : QStringList());
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 

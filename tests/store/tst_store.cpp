@@ -310,6 +310,9 @@ private slots:
         QTest::newRow("anno vuoto") << "" << long(ErroreVb::TipoNonCorrispondente) << "0";
         QTest::newRow("anno non numero") << "duemila" << long(ErroreVb::TipoNonCorrispondente) << "0";
         QTest::newRow("oltre un Integer") << "40000" << long(ErroreVb::Overflow) << "0";
+        // The header's number field holds six digits.
+        QTest::newRow("ultimo numero del campo") << "2026" << 0L << "999999";
+        QTest::newRow("oltre il campo") << "2025" << long(ErroreVb::Overflow) << "0";
     }
     void ricUltNum()
     {
@@ -318,6 +321,8 @@ private slots:
         QFETCH(QString, campo);
         inserisciTesta(db(), conn, 2024, 1);
         inserisciTesta(db(), conn, 2024, 2);
+        inserisciTesta(db(), conn, 2025, 999999);
+        inserisciTesta(db(), conn, 2026, 999998);
         QLineEdit numero(QStringLiteral("0"));
         NumerazioneDocumenti num(db(), conn);
         QCOMPARE(NumeroErrore([&] { num.RicUltNum(anno, &numero); }), errore);
