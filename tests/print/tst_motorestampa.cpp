@@ -559,6 +559,33 @@ private slots:
         QCOMPARE(linee[8], QByteArray("undici        \r"));
     }
 
+    // Accents stored apart from their letters (decomposed, as some systems
+    // keep them) are printed as the code page's accented letters, not as
+    // the letter and "?", and take one place in their column.
+    void moduloFissoAccentiComposti_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QByteArray>("riga");
+        QTest::newRow("grave") << QStringLiteral("Citta\u0300") << QByteArray("Citt\xE0   ");
+        QTest::newRow("acuto, tagliato") << QStringLiteral("perche\u0301 no") << QByteArray("perch\xE9 n");
+        QTest::newRow("due accenti") << QStringLiteral("e\u0300o\u0300 a\u0300") << QByteArray("\xE8\xF2 \xE0    ");
+        QTest::newRow("gia composto") << QStringLiteral("Città") << QByteArray("Citt\xE0   ");
+    }
+    void moduloFissoAccentiComposti()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QByteArray, riga);
+        const FonteTabella fonte({{QStringLiteral("Località"), 8, ColonnaStampa::Testo}}, {{testo}});
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFissa;
+        opzioni.osFisFileName = File(QStringLiteral("accenti.txt"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QList<QByteArray> linee = LeggiByte(opzioni.osFisFileName).split('\n');
+        QVERIFY(linee.size() >= 4);
+        QCOMPARE(linee[1], QByteArray("Localit\xE0\r"));
+        QCOMPARE(linee[3], riga + "\r");
+    }
+
     // The system takes no file past a few KiB (a write past it fails):
     // every file target ends with error 75 naming the file and the cause,
     // and leaves the earlier file as it was, with nothing else in its folder.
