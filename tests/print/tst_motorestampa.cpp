@@ -898,6 +898,23 @@ private slots:
         QVERIFY(Info(file).pagine > tutte);
     }
 
+    // Line ends in the title and in a caption: on a page, as in the
+    // fixed-length form, they are blanks, and the text after them is there.
+    void pdfTitoloSuUnaRiga()
+    {
+        if (!StrumentiPdf())
+            QSKIP("pdfinfo e pdftotext mancanti (pacchetto poppler-utils)");
+        const FonteTabella fonte({{QStringLiteral("Nota\r\nlunga"), 10, ColonnaStampa::Testo}}, {{QStringLiteral("uno")}});
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::SuStampante, 0, File(QStringLiteral("titolo.pdf")));
+        StampaLista stampa(fonte, QStringLiteral("Lista\ndocumenti - Ditta"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font(QStringLiteral("Arial"), 10);
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        const QString testo = Testo(opzioni.osFileName);
+        QVERIFY2(testo.contains(QStringLiteral("Lista documenti - Ditta")), qPrintable(testo));
+        QVERIFY2(testo.contains(QRegularExpression(QStringLiteral("Nota +lunga"))), qPrintable(testo));
+    }
+
     // A target the program never writes (an INI edited by hand) is refused,
     // not taken for the printer while the options describe no target.
     void destinazioneNonValida_data()
