@@ -304,6 +304,42 @@ private slots:
         QCOMPARE(msg.testi(), QStringList{QStringLiteral("Elaborazione terminata")});
     }
 
+    // A certificate past its end: the receiver could not read the codes, so
+    // nothing is encrypted or written and the operator is told which file.
+    void certificatoScaduto()
+    {
+        CaricaTre();
+        const QString uscita = dir.filePath(QStringLiteral("scaduto.xml"));
+        const QByteArray annoScorso("il file di prima\r\n");
+        ScriviFile(uscita, annoScorso);
+        QTemporaryDir cartellaOpenssl;
+        // Valid from 1 January 2020 to 1 January 2021.
+        const QString cert = cartellaOpenssl.filePath(QStringLiteral("sanitelcf.CER"));
+        ScriviFile(cert,
+            "-----BEGIN CERTIFICATE-----\n"
+            "MIIBkjCB/AIBATANBgkqhkiG9w0BAQsFADASMRAwDgYDVQQDDAdTY2FkdXRvMB4X\n"
+            "DTIwMDEwMTAwMDAwMFoXDTIxMDEwMTAwMDAwMFowEjEQMA4GA1UEAwwHU2NhZHV0\n"
+            "bzCBnzANBgkqhkiG9w0BAQEFAAOBjQAwgYkCgYEAtTUt0zNkYeJSrNq2dFwfbABj\n"
+            "To7IJA0Xvc97ibK7gLeRxmbnMVnxbrtTmA78vh+RsNtw1MGWdR1qMqU9JTuAVuuR\n"
+            "mtxKoNgOPRlGIm/H6LL4KGiWOBm0iRHcJpgkmE/vB5wc+wv0i5E3clD9j/z4FBw7\n"
+            "vC9wZLQJrTd6WClKo78CAwEAATANBgkqhkiG9w0BAQsFAAOBgQBMdVqr58znAe3q\n"
+            "9FifhEz7cmcOUIqfksFhsG6vxANJELLw4etRhpTWbA77H8GtHoCrwYAutDVJiyyU\n"
+            "IcilC/rm53cfQYDISat90sNVOLhi0MC+ylzNgrdpPuYKm55gQ9zDgDPd2s3BvDS4\n"
+            "gWYJEVNg69o+zd4Rh798MSsQhfMPkw==\n"
+            "-----END CERTIFICATE-----\n");
+        ParametriExport p = Base(uscita);
+        p.criptato = true;
+        p.pathExe = cartellaOpenssl.path();
+        p.cartellaLavoro = cartellaOpenssl.path();
+        EsportazioneTS run(msg);
+        QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::ControlloFallito));
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Il certificato per criptazione codici fiscali è scaduto: ")
+                                          + cert});
+        QCOMPARE(LeggiFile(uscita), annoScorso);
+        QCOMPARE(QDir(cartellaOpenssl.path()).entryList(QDir::Files), QStringList{QFileInfo(cert).fileName()});
+        QVERIFY(!run.InElab());
+    }
+
     // In the semicolon file the encrypted code stays on its line.
     void criptatoCsv()
     {
