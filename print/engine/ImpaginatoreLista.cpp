@@ -178,7 +178,7 @@ private:
 
 ImpaginatoreLista::ImpaginatoreLista(const FonteRighe &fonte, QList<int> colonne, QFont font, QString titolo,
                                      bool numeriPagina)
-    : m_fonte(fonte), m_colonne(std::move(colonne)), m_font(std::move(font)), m_titolo(std::move(titolo)),
+    : m_fonte(fonte), m_colonne(std::move(colonne)), m_font(std::move(font)), m_titolo(SuUnaRiga(std::move(titolo))),
       m_numeriPagina(numeriPagina)
 {
     m_fontTitolo = m_font;
@@ -254,6 +254,10 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
 {
     m_area = area;
     m_descritte = ColonneStampa(m_fonte, m_colonne);
+    // The title and the captions stay on their lines as the cells do: a line
+    // end drew the rest of a title out of its line, or none of it.
+    for (ColonnaStampa &colonna : m_descritte)
+        colonna.titolo = SuUnaRiga(std::move(colonna.titolo));
     m_celle.Leggi(m_fonte, m_colonne);
     DimenticaLarghezze(&dispositivo);
     qreal totale = Misura(dispositivo);

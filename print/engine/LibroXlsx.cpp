@@ -1,5 +1,6 @@
 #include "LibroXlsx.h"
 
+#include "ErroreVb.h"
 #include "Importo.h"
 #include "LettoreZip.h"
 #include "Testo.h"
@@ -10,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <list>
 #include <tuple>
@@ -99,8 +101,9 @@ QString SoloCaratteriXml(const QString &testo, bool &tolti)
         if (c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) {
             esito += c;
             esito += testo.at(++i);
-        } else if (c.unicode() < 0x80 || CarattereXml(c.unicode())) {
-            // Control characters are the library's to escape.
+        } else if ((c.unicode() != 0 && c.unicode() < 0x80) || CarattereXml(c.unicode())) {
+            // Control characters are the library's to escape; U+0000 would
+            // end the text the library is handed, and the cell with it.
             esito += c;
         } else {
             tolti = true;
@@ -141,6 +144,24 @@ private:
     bool m_finita = false;
     lxw_row_t m_ultimaRiga = 0;
 };
+
+// A failure of the library in words: the system's cause when it failed on
+// a file (a full disk, a size limit), as its own texts are English.
+QString CausaLibreria(lxw_error esito)
+{
+    switch (esito) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("memoria esaurita");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return errno ? CausaSistema(errno) : QStringLiteral("errore nella scrittura della cartella di lavoro");
+    default: return QStringLiteral("errore interno della libreria xlsxwriter (codice %1)").arg(int(esito));
+    }
+}
 
 } // namespace
 
@@ -190,7 +211,7 @@ void LibroXlsx::Titoli(const FonteRighe &fonte, const QList<int> &colonne)
             caratteri = std::max(caratteri, TestoPiuLungo(fonte, colonne[i]));
         const double larghezza = double(caratteri) + 2;
         if (const lxw_error e = worksheet_set_column(m_foglio, lxw_col_t(i), lxw_col_t(i), larghezza, nullptr))
-            ErroreFile(m_file, QString::fromUtf8(lxw_strerror(e)));
+            ErroreFile(m_file, CausaLibreria(e));
         Testo(0, lxw_col_t(i), colonna.titolo, m_grassetto, colonna.titolo);
     }
 }
@@ -252,16 +273,17 @@ void LibroXlsx::Scritta(lxw_error esito, lxw_row_t riga, const QString &colonna)
                                .arg(riga + 1)
                                .arg(colonna)
                                .arg(kTestoMassimo));
-    default: ErroreFile(m_file, QString::fromUtf8(lxw_strerror(esito)));
+    default: ErroreFile(m_file, CausaLibreria(esito));
     }
 }
 
 void LibroXlsx::Chiudi()
 {
+    errno = 0;
     const lxw_error esito = workbook_close(m_libro);
     m_libro = nullptr;
     if (esito != LXW_NO_ERROR)
-        ErroreFile(m_file, QString::fromUtf8(lxw_strerror(esito)));
+        ErroreFile(m_file, CausaLibreria(esito));
 }
 
 QString LibroXlsx::Avviso() const
@@ -269,8 +291,8 @@ QString LibroXlsx::Avviso() const
     if (m_celleAlterate == 0)
         return {};
     const QString dove = QStringLiteral("riga %1, colonna \"%2\"").arg(m_primaRigaAlterata).arg(m_primaColonnaAlterata);
-    return QStringLiteral("Nel file %1 sono stati tolti i caratteri che Excel non ammette (U+FFFE, U+FFFF, "
-                          "surrogati spaiati) ")
+    return QStringLiteral("Nel file %1 sono stati tolti i caratteri che Excel non ammette (U+0000, U+FFFE, "
+                          "U+FFFF, surrogati spaiati) ")
                .arg(m_file)
         + (m_celleAlterate == 1 ? QStringLiteral("da una cella: %1.").arg(dove)
                                 : QStringLiteral("da %1 celle, la prima alla %2.").arg(m_celleAlterate).arg(dove));

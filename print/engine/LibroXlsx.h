@@ -1,8 +1,8 @@
 #pragma once
 // The Excel workbook of a list print (libxlsxwriter, one row in memory at a
 // time): captions in bold, numbers and dates as such, every write checked.
-// A character a workbook cannot carry (U+FFFE, U+FFFF, half of a surrogate
-// pair) is left out of its cell and told once through Avviso; a text that
+// A character a workbook cannot carry (U+0000, U+FFFE, U+FFFF, half of a
+// surrogate pair) is left out of its cell and told once through Avviso; a text that
 // a spreadsheet would read as a character's code ("_x0041_") is kept as it
 // stands, and a number that is no finite one goes as its text. Failures are
 // thrown as ErroreVb 75 naming `file`, the file the workbook stands for.

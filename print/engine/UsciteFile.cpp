@@ -129,6 +129,14 @@ private:
     QString m_qualificatore;
 };
 
+// A text of the fixed-length form on one line, its letters and accents
+// composed: an accent stored apart from its letter ("e" and U+0301) is
+// no character of the code page and printed "e?", where "é" is one.
+QString SuUnaRigaComposta(const QString &testo)
+{
+    return SuUnaRiga(testo).normalized(QString::NormalizationForm_C);
+}
+
 // The widths of the columns of a fixed-length print, in characters: the
 // list's own, or its caption's. A text too long for its column is cut; an
 // amount or a date cut would read as another, so their columns take the
@@ -283,7 +291,7 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
     auto linea = [&](auto cella) {
         QStringList campi;
         for (int i = 0; i < colonne.size(); ++i) {
-            const QString t = SuUnaRiga(cella(i)).left(larghezze[i]);
+            const QString t = SuUnaRigaComposta(cella(i)).left(larghezze[i]);
             campi.append(descritte[i].tipo == ColonnaStampa::Numero ? t.rightJustified(larghezze[i])
                                                                     : t.leftJustified(larghezze[i]));
         }
@@ -310,7 +318,7 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
             return Chiudi(uscita, false);
         for (int i = 0; i < modulo.margineAlto; ++i)
             scriviLinea({});
-        QString testata = SuUnaRiga(modulo.titolo);
+        QString testata = SuUnaRigaComposta(modulo.titolo);
         if (modulo.numeriPagina) {
             const QString numero = QStringLiteral("Pag. %1").arg(p);
             const int spazio = std::max<int>(int(captions.size()), modulo.colonne) - int(numero.size()) - 1;

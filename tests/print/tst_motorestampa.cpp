@@ -321,8 +321,9 @@ private slots:
         }
     }
 
-    // U+FFFE, U+FFFF and half of a surrogate pair cannot be in a workbook:
-    // they are left out of their cells and the print tells it once.
+    // U+0000, U+FFFE, U+FFFF and half of a surrogate pair cannot be in a
+    // workbook: they are left out of their cells and the print tells it
+    // once. U+0000 cut the rest of its cell, or the whole cell when first.
     void excelSenzaCaratteriNonAmmessi()
     {
         const QString alta(QChar(0xD83D));
@@ -333,6 +334,8 @@ private slots:
                                   {QStringLiteral("e") + alta + QStringLiteral("f")},
                                   {QStringLiteral("g") + bassa + QStringLiteral("h")},
                                   {alta + bassa + QStringLiteral(" coppia intera")},
+                                  {QStringLiteral("i") + QChar(0) + QStringLiteral("j")},
+                                  {QChar(0) + QStringLiteral("k")},
                                   {QStringLiteral("Città")}});
         OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("caratteri.xlsx"));
         QStringList avvisi;
@@ -344,10 +347,10 @@ private slots:
         QVERIFY(!foglio.contains("\xEF\xBF\xBE") && !foglio.contains("\xEF\xBF\xBF") && !foglio.contains("\xEF\xBF\xBD"));
         QCOMPARE(testi, (QStringList{QStringLiteral("Cliente"), QStringLiteral("ab"), QStringLiteral("cd"),
                                      QStringLiteral("ef"), QStringLiteral("gh"), alta + bassa + QStringLiteral(" coppia intera"),
-                                     QStringLiteral("Città")}));
+                                     QStringLiteral("ij"), QStringLiteral("k"), QStringLiteral("Città")}));
         QCOMPARE(avvisi, QStringList{QStringLiteral("Nel file %1 sono stati tolti i caratteri che Excel non ammette "
-                                                    "(U+FFFE, U+FFFF, surrogati spaiati) da 4 celle, la prima alla riga 2, "
-                                                    "colonna \"Cliente\".")
+                                                    "(U+0000, U+FFFE, U+FFFF, surrogati spaiati) da 6 celle, la prima alla "
+                                                    "riga 2, colonna \"Cliente\".")
                                          .arg(opzioni.osFileName)});
 
         // A clean list has nothing to tell.
@@ -556,23 +559,55 @@ private slots:
         QCOMPARE(linee[8], QByteArray("undici        \r"));
     }
 
-    // The system takes no file past 8 KiB (a write past it fails): every
-    // file target ends with error 75 naming the file and the cause, and
-    // leaves the earlier file as it was, with nothing else in its folder.
+    // Accents stored apart from their letters (decomposed, as some systems
+    // keep them) are printed as the code page's accented letters, not as
+    // the letter and "?", and take one place in their column.
+    void moduloFissoAccentiComposti_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QByteArray>("riga");
+        QTest::newRow("grave") << QStringLiteral("Citta\u0300") << QByteArray("Citt\xE0   ");
+        QTest::newRow("acuto, tagliato") << QStringLiteral("perche\u0301 no") << QByteArray("perch\xE9 n");
+        QTest::newRow("due accenti") << QStringLiteral("e\u0300o\u0300 a\u0300") << QByteArray("\xE8\xF2 \xE0    ");
+        QTest::newRow("gia composto") << QStringLiteral("Città") << QByteArray("Citt\xE0   ");
+    }
+    void moduloFissoAccentiComposti()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QByteArray, riga);
+        const FonteTabella fonte({{QStringLiteral("Località"), 8, ColonnaStampa::Testo}}, {{testo}});
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFissa;
+        opzioni.osFisFileName = File(QStringLiteral("accenti.txt"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QList<QByteArray> linee = LeggiByte(opzioni.osFisFileName).split('\n');
+        QVERIFY(linee.size() >= 4);
+        QCOMPARE(linee[1], QByteArray("Localit\xE0\r"));
+        QCOMPARE(linee[3], riga + "\r");
+    }
+
+    // The system takes no file past a few KiB (a write past it fails):
+    // every file target ends with error 75 naming the file and the cause,
+    // and leaves the earlier file as it was, with nothing else in its folder.
     void limiteDimensioneFile_data()
     {
         QTest::addColumn<int>("destinazione");
         QTest::addColumn<int>("formato");
-        QTest::newRow("compatibile excel") << int(OpzioniStampa::SuFile) << 0;
-        QTest::newRow("testo") << int(OpzioniStampa::SuFile) << 1;
-        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
-        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
-        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+        QTest::addColumn<int>("limite");
+        QTest::newRow("compatibile excel") << int(OpzioniStampa::SuFile) << 0 << 8192;
+        QTest::newRow("testo") << int(OpzioniStampa::SuFile) << 1 << 8192;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2 << 8192;
+        // Cut while the library packs the workbook, which then fails in
+        // its own English words.
+        QTest::newRow("xlsx, 1 KiB") << int(OpzioniStampa::SuFile) << 2 << 1024;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0 << 8192;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0 << 8192;
     }
     void limiteDimensioneFile()
     {
         QFETCH(int, destinazione);
         QFETCH(int, formato);
+        QFETCH(int, limite);
         QTemporaryDir cartella;
         const QString file = cartella.filePath(QStringLiteral("uscita"));
         {
@@ -586,18 +621,18 @@ private slots:
         struct Limite
         {
             rlimit prima{};
-            Limite()
+            explicit Limite(rlim_t byte)
             {
                 std::signal(SIGXFSZ, SIG_IGN);
                 getrlimit(RLIMIT_FSIZE, &prima);
-                const rlimit piccolo{8192, prima.rlim_max};
+                const rlimit piccolo{byte, prima.rlim_max};
                 setrlimit(RLIMIT_FSIZE, &piccolo);
             }
             ~Limite() { setrlimit(RLIMIT_FSIZE, &prima); }
         };
         std::optional<ErroreVb> errore;
         {
-            const Limite limite;
+            const Limite limiteFile{rlim_t(limite)};
             try {
                 Stampa(fonte, opzioni);
             } catch (const ErroreVb &e) {
@@ -861,6 +896,23 @@ private slots:
         opzioni.setOvOpzione(QStringLiteral("PaginaA"), 12, 0);
         Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 20));
         QVERIFY(Info(file).pagine > tutte);
+    }
+
+    // Line ends in the title and in a caption: on a page, as in the
+    // fixed-length form, they are blanks, and the text after them is there.
+    void pdfTitoloSuUnaRiga()
+    {
+        if (!StrumentiPdf())
+            QSKIP("pdfinfo e pdftotext mancanti (pacchetto poppler-utils)");
+        const FonteTabella fonte({{QStringLiteral("Nota\r\nlunga"), 10, ColonnaStampa::Testo}}, {{QStringLiteral("uno")}});
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::SuStampante, 0, File(QStringLiteral("titolo.pdf")));
+        StampaLista stampa(fonte, QStringLiteral("Lista\ndocumenti - Ditta"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font(QStringLiteral("Arial"), 10);
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        const QString testo = Testo(opzioni.osFileName);
+        QVERIFY2(testo.contains(QStringLiteral("Lista documenti - Ditta")), qPrintable(testo));
+        QVERIFY2(testo.contains(QRegularExpression(QStringLiteral("Nota +lunga"))), qPrintable(testo));
     }
 
     // A target the program never writes (an INI edited by hand) is refused,
