@@ -45,9 +45,19 @@ QRect Dentro(QRect esterno, const QRect &area)
 }
 
 // The size of a window whose frame fits the area, never below its minimum.
-QSize DimensioneDentro(const QWidget *finestra, const QRect &area, const QMargins &cornice)
+QSize DimensioneDentro(const QWidget *finestra, QSize dimensione, const QRect &area, const QMargins &cornice)
 {
-    return finestra->size().boundedTo(area.size().shrunkBy(cornice)).expandedTo(finestra->minimumSize());
+    return dimensione.boundedTo(area.size().shrunkBy(cornice)).expandedTo(finestra->minimumSize());
+}
+
+// The size a window is shown at: the one the program gave it, else the one
+// its content asks, which Qt cuts to two thirds of the screen (a grid that
+// shows a few rows more when the screen has room).
+QSize DimensioneChiesta(const QWidget *finestra)
+{
+    if (finestra->testAttribute(Qt::WA_Resized))
+        return finestra->size();
+    return finestra->sizeHint().expandedTo(finestra->size());
 }
 
 void RientraNelloSchermo(QWidget *w)
@@ -57,7 +67,7 @@ void RientraNelloSchermo(QWidget *w)
     const QRect esterno = w->geometry().marginsAdded(cornice);
     if (area.contains(esterno))
         return;
-    const QSize interno = DimensioneDentro(w, area, cornice);
+    const QSize interno = DimensioneDentro(w, w->size(), area, cornice);
     w->setGeometry(Dentro(QRect(esterno.topLeft(), interno.grownBy(cornice)), area).marginsRemoved(cornice));
 }
 
@@ -115,7 +125,7 @@ QRect RettangoloPosato(const QWidget *finestra, const QWidget *apertaDa)
 {
     const QRect area = AreaDisponibile(apertaDa ? apertaDa : finestra);
     const QMargins cornice = CorniceAttesa(finestra);
-    QRect esterno(QPoint(), DimensioneDentro(finestra, area, cornice).grownBy(cornice));
+    QRect esterno(QPoint(), DimensioneDentro(finestra, DimensioneChiesta(finestra), area, cornice).grownBy(cornice));
     esterno.moveCenter(apertaDa ? apertaDa->frameGeometry().center() : area.center());
     return Dentro(esterno, area);
 }

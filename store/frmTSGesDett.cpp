@@ -58,8 +58,10 @@ constexpr int kAliquota = 90;
 constexpr int kNatura = 100;
 constexpr int kAnno = 200;
 constexpr int kNumRif = 210;
-// Rows the grid of lines shows at least.
+// Rows the grid of lines shows, and at least on a screen too short for the
+// window (the grid scrolls).
 constexpr int kRigheGriglia = 5;
+constexpr int kRigheGrigliaAlmeno = 3;
 
 // The action of the timer at the end of loading.
 constexpr int kFineCaricamento = 3;
@@ -132,7 +134,7 @@ void frmTSGesDett::CreaControlli()
     principale->addWidget(CreaFisso(costruttore));
     principale->addWidget(CreaRiga(costruttore));
 
-    dbgRiga = costruttore.Griglia(QStringLiteral("dbgRiga"), this, kRigheGriglia);
+    dbgRiga = costruttore.Griglia(QStringLiteral("dbgRiga"), this, kRigheGriglia, kRigheGrigliaAlmeno);
     dbgRiga->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgRiga->setFocusPolicy(Qt::ClickFocus);
     DatRiga = new ControlloDati(this);

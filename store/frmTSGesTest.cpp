@@ -58,8 +58,10 @@ constexpr int kNumRifFat = 230;
 constexpr int kDate[] = {90, 100, 170};
 // Hidden fields holding the codes of option buttons and check boxes.
 constexpr int kCodici[] = {50, 110, 120, 190, 200, 210, 240, 250};
-// Rows the lines grid shows at least.
+// Rows the lines grid shows, and at least on a screen too short for the
+// window (the grid scrolls).
 constexpr int kRigheGriglia = 5;
+constexpr int kRigheGrigliaAlmeno = 3;
 
 // Amounts of the lines grid in the firm's format.
 class FormatoImporto : public QStyledItemDelegate
@@ -230,7 +232,7 @@ QLayout *frmTSGesTest::CreaScelte(CostruttoreFinestra &c)
 
 QTableView *frmTSGesTest::CreaGrigliaRighe(CostruttoreFinestra &c)
 {
-    dbgDett = c.Griglia(QStringLiteral("dbgDett"), PicDett, kRigheGriglia);
+    dbgDett = c.Griglia(QStringLiteral("dbgDett"), PicDett, kRigheGriglia, kRigheGrigliaAlmeno);
     DatDett = new ControlloDati(this);
     DatDett->setObjectName(QStringLiteral("DatDett"));
     dbgDett->setModel(DatDett);

@@ -66,8 +66,10 @@ const QList<QPair<QString, QString>> kPulsanti{
     {QStringLiteral("Menu"), QStringLiteral("(M) Menu")},
 };
 
-// Rows the grid shows at least, and the window's design width.
+// Rows the grid shows, at least on a screen too short for the window (the
+// grid scrolls), and the window's design width.
 constexpr int kRigheGriglia = 10;
+constexpr int kRigheGrigliaAlmeno = 3;
 constexpr int kLarghezzaDisegno = 11500;
 
 // The expense types the list filters on, in this order; their texts are
@@ -179,11 +181,14 @@ void frmTsGesTestLis::CreaControlli()
         ordine << o;
     ordine << dbgRiga;
     CostruttoreFinestra::OrdineTab(ordine);
-    // Room for the grid below the filters, which the list grid lays out.
-    CostruttoreFinestra::RigheVisibili(dbgRiga, kRigheGriglia);
+    // Room for the grid below the filters, which the list grid lays out: the
+    // window never so short that the grid's least rows leave it.
+    CostruttoreFinestra::RigheVisibili(dbgRiga, kRigheGrigliaAlmeno);
+    const QSize minimo = principale->minimumSize();
+    setMinimumSize(minimo.width(), minimo.height() + dbgRiga->minimumHeight());
     const QSize filtri = principale->sizeHint();
     resize(std::max(filtri.width(), UnitaDisegno(font()).Larghezza(kLarghezzaDisegno)),
-           filtri.height() + dbgRiga->minimumHeight());
+           filtri.height() + CostruttoreFinestra::AltezzaRighe(dbgRiga, kRigheGriglia));
 }
 
 QWidget *frmTsGesTestLis::CreaFiltri()

@@ -24,6 +24,21 @@
 
 namespace {
 
+// A grid whose window, laid out at its size, gives it room for its rows.
+class GrigliaRighe : public QTableView
+{
+public:
+    GrigliaRighe(int righe, QWidget *genitore) : QTableView(genitore), m_righe(righe) {}
+
+    QSize sizeHint() const override
+    {
+        return {QTableView::sizeHint().width(), CostruttoreFinestra::AltezzaRighe(this, m_righe)};
+    }
+
+private:
+    int m_righe;
+};
+
 // Captions and fields sit on the middle of their row; a field of a design
 // width stays at the left of its cell; other controls fill theirs.
 Qt::Alignment Allineamento(const CellaDisegno &cella)
@@ -137,13 +152,13 @@ QGroupBox *CostruttoreFinestra::Opzioni(const QString &nome, const QString &tito
     return cornice;
 }
 
-QTableView *CostruttoreFinestra::Griglia(const QString &nome, QWidget *genitore, int righe)
+QTableView *CostruttoreFinestra::Griglia(const QString &nome, QWidget *genitore, int righe, int almeno)
 {
-    auto *griglia = new QTableView(genitore);
+    auto *griglia = new GrigliaRighe(righe, genitore);
     griglia->setObjectName(nome);
     griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
-    RigheVisibili(griglia, righe);
+    RigheVisibili(griglia, almeno > 0 ? std::min(almeno, righe) : righe);
     return griglia;
 }
 
@@ -296,11 +311,16 @@ void CostruttoreFinestra::LargaQuantoIlTesto(QLineEdit *casella)
 
 void CostruttoreFinestra::RigheVisibili(QTableView *griglia, int righe)
 {
+    griglia->setMinimumHeight(AltezzaRighe(griglia, righe));
+}
+
+int CostruttoreFinestra::AltezzaRighe(const QTableView *griglia, int righe)
+{
     // The titles' row is measured before the grid has its titles: a row of
     // the grid is as tall.
     const int riga = griglia->verticalHeader()->defaultSectionSize();
     const int bordo = 2 * griglia->frameWidth();
     const int titoli =
         griglia->horizontalHeader()->isHidden() ? 0 : std::max(riga, griglia->horizontalHeader()->sizeHint().height());
-    griglia->setMinimumHeight(bordo + titoli + righe * riga + griglia->horizontalScrollBar()->sizeHint().height());
+    return bordo + titoli + righe * riga + griglia->horizontalScrollBar()->sizeHint().height();
 }

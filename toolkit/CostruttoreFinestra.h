@@ -112,8 +112,9 @@ public:
     QGroupBox *Opzioni(const QString &nome, const QString &titolo, const QString &array, const QStringList &voci,
                        QWidget *genitore, int perRiga = 1);
 
-    // A read-only grid of whole rows, `righe` of them in view.
-    QTableView *Griglia(const QString &nome, QWidget *genitore, int righe);
+    // A read-only grid of whole rows, `righe` of them in view; on a screen
+    // too short for its window, down to `almeno` (0: `righe`), as it scrolls.
+    QTableView *Griglia(const QString &nome, QWidget *genitore, int righe, int almeno = 0);
     // The status bar "staMessaggi" of the panels named, sharing its width.
     QStatusBar *BarraMessaggi(QWidget *genitore, const QStringList &pannelli);
 
@@ -142,6 +143,8 @@ public:
     static void LargaQuantoIlTesto(QLineEdit *casella);
     // A grid tall enough for `righe` rows under its titles.
     static void RigheVisibili(QTableView *griglia, int righe);
+    // The height of a grid with room for `righe` rows under its titles.
+    static int AltezzaRighe(const QTableView *griglia, int righe);
 
 private:
     QWidget *Crea(const CellaDisegno &cella, QWidget *genitore);

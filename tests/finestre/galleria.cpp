@@ -3,10 +3,11 @@
 // the window with its frame and title where the program puts it, over the
 // window that opened it.
 //
-//     galleria CARTELLA [CASO...]
+//     galleria [--punti N] CARTELLA [CASO...]
 //
-// Without cases, every one. The screen is the platform's (tools/galleria.sh
-// runs it offscreen on a screen of the size asked).
+// Without cases, every one. The font is DejaVu Sans of 9 points, or of N.
+// The screen is the platform's (tools/galleria.sh runs it offscreen on a
+// screen of the size and scale asked).
 #include "GiroFinestre.h"
 #include "PosaFinestre.h"
 
@@ -58,9 +59,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     gPredefinito = qInstallMessageHandler(Messaggi);
     QTextStream err(stderr);
-    const QStringList argomenti = QApplication::arguments().mid(1);
-    if (argomenti.isEmpty()) {
-        err << "uso: galleria CARTELLA [CASO...]\n";
+    QStringList argomenti = QApplication::arguments().mid(1);
+    int punti = 9;
+    if (argomenti.size() >= 2 && argomenti.first() == QLatin1String("--punti")) {
+        punti = argomenti.at(1).toInt();
+        argomenti = argomenti.mid(2);
+    }
+    if (argomenti.isEmpty() || punti <= 0) {
+        err << "uso: galleria [--punti N] CARTELLA [CASO...]\n";
         return 2;
     }
     const QDir cartella(argomenti.first());
@@ -68,8 +74,9 @@ int main(int argc, char *argv[])
         err << "impossibile creare la cartella " << cartella.path() << "\n";
         return 1;
     }
-    // The font Debian's desktop gives, as the layout test uses it.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // The font Debian's desktop gives, as the layout test uses it, unless
+    // asked for a desktop's larger one.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), punti));
     GiroFinestre giro;
     QString motivo;
     if (!giro.Avvia(QStringLiteral(VITRAL_DEMO), QStringLiteral(VITRAL_AIUTO), &motivo)) {

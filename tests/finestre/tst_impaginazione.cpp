@@ -1,7 +1,8 @@
 // What a person sees, on every window the program can open (GiroFinestre.h),
 // loaded on the demo firm on a screen of the size the test program runs
-// with (tst_impaginazione_1280 and _1024): each window fits its content and
-// the screen (Impaginazione.h). One case per window; a failure lists every
+// with (tst_impaginazione_1280x1024 and _1024x768), and on a laptop's screen
+// with the larger font of its desktop (_1366x768_11pt): each window fits its
+// content and the screen (Impaginazione.h). One case per window; a failure lists every
 // control that does not fit and why.
 #include "GiroFinestre.h"
 #include "Impaginazione.h"
@@ -35,12 +36,14 @@ private slots:
     void initTestCase()
     {
         gPredefinito = qInstallMessageHandler(Messaggi);
-        // The font Debian's desktop gives; the same on every machine.
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        // The font Debian's desktop gives, the same on every machine; or of
+        // the size VITRAL_PUNTI_PROVA says, for a desktop set to a larger one.
+        const int punti = qEnvironmentVariableIntValue("VITRAL_PUNTI_PROVA");
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), punti > 0 ? punti : 9));
         QString motivo;
         QVERIFY2(giro.Avvia(QStringLiteral(VITRAL_DEMO), QStringLiteral(VITRAL_AIUTO), &motivo), qPrintable(motivo));
-        qInfo("schermo %dx%d", QGuiApplication::primaryScreen()->size().width(),
-              QGuiApplication::primaryScreen()->size().height());
+        qInfo("schermo %dx%d, carattere di %d punti", QGuiApplication::primaryScreen()->size().width(),
+              QGuiApplication::primaryScreen()->size().height(), QApplication::font().pointSize());
     }
 
     void finestra_data()

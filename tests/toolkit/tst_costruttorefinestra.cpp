@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TstCostruttoreFinestra : public QObject
@@ -91,6 +92,8 @@ private slots:
         QCOMPARE(griglia->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(griglia->selectionBehavior(), QAbstractItemView::SelectRows);
         QVERIFY(griglia->minimumHeight() >= 5 * griglia->verticalHeader()->defaultSectionSize());
+        QCOMPARE(griglia->minimumHeight(), CostruttoreFinestra::AltezzaRighe(griglia, 4));
+        QCOMPARE(griglia->sizeHint().height(), CostruttoreFinestra::AltezzaRighe(griglia, 4));
 
         QStatusBar *barra = c.BarraMessaggi(&finestra, {QStringLiteral("DescrCampo"), QStringLiteral("Messaggio")});
         QCOMPARE(barra->objectName(), QStringLiteral("staMessaggi"));
@@ -99,6 +102,24 @@ private slots:
         for (const QLabel *l : barra->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
             pannelli << l->objectName();
         QCOMPARE(pannelli, (QStringList{QStringLiteral("DescrCampo"), QStringLiteral("Messaggio")}));
+    }
+
+    // A grid that may shrink on a short screen asks its window for room for
+    // all its rows, and keeps the least it may show.
+    void grigliaCheSiAccorcia()
+    {
+        QWidget finestra;
+        auto *colonna = new QVBoxLayout(&finestra);
+        CostruttoreFinestra c;
+        QTableView *griglia = c.Griglia(QStringLiteral("dbgRiga"), &finestra, 5, 3);
+        colonna->addWidget(griglia);
+        QCOMPARE(griglia->minimumHeight(), CostruttoreFinestra::AltezzaRighe(griglia, 3));
+        QCOMPARE(griglia->sizeHint().height(), CostruttoreFinestra::AltezzaRighe(griglia, 5));
+        QVERIFY(griglia->minimumHeight() < griglia->sizeHint().height());
+        finestra.resize(finestra.sizeHint());
+        colonna->activate();
+        QCOMPARE(griglia->height(), CostruttoreFinestra::AltezzaRighe(griglia, 5));
+        QVERIFY(finestra.minimumSizeHint().height() < finestra.sizeHint().height());
     }
 
     // The buttons at the right, in their order; Tab through the controls in theirs.
