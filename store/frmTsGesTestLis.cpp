@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -154,7 +155,6 @@ void frmTsGesTestLis::CreaControlli()
     principale->addWidget(tolComlin);
     principale->addWidget(CreaFiltri());
     principale->addWidget(CreaCerca());
-    principale->addStretch(1);
 
     // The grid is laid out by the list grid, below the filters.
     datRiga = new DatiLista(this);
@@ -184,9 +184,9 @@ void frmTsGesTestLis::CreaControlli()
     // Room for the grid below the filters, which the list grid lays out: the
     // window never so short that the grid's least rows leave it.
     CostruttoreFinestra::RigheVisibili(dbgRiga, kRigheGrigliaAlmeno);
-    const QSize minimo = principale->minimumSize();
-    setMinimumSize(minimo.width(), minimo.height() + dbgRiga->minimumHeight());
     const QSize filtri = principale->sizeHint();
+    principale->addSpacerItem(
+        new QSpacerItem(0, dbgRiga->minimumHeight(), QSizePolicy::Minimum, QSizePolicy::Expanding));
     resize(std::max(filtri.width(), UnitaDisegno(font()).Larghezza(kLarghezzaDisegno)),
            filtri.height() + CostruttoreFinestra::AltezzaRighe(dbgRiga, kRigheGriglia));
 }
