@@ -186,7 +186,7 @@ void frmTsGesTestLis::CreaControlli()
     CostruttoreFinestra::RigheVisibili(dbgRiga, kRigheGrigliaAlmeno);
     const QSize filtri = principale->sizeHint();
     principale->addSpacerItem(
-        new QSpacerItem(0, dbgRiga->minimumHeight(), QSizePolicy::Minimum, QSizePolicy::Expanding));
+        new QSpacerItem(0, dbgRiga->minimumHeight(), QSizePolicy::Minimum, QSizePolicy::MinimumExpanding));
     resize(std::max(filtri.width(), UnitaDisegno(font()).Larghezza(kLarghezzaDisegno)),
            filtri.height() + CostruttoreFinestra::AltezzaRighe(dbgRiga, kRigheGriglia));
 }

@@ -8,6 +8,7 @@
 // print hand-over and the unloading.
 #include "ColoriVb.h"
 #include "Comlin.h"
+#include "CostruttoreFinestra.h"
 #include "DatiLista.h"
 #include "GestoreDb.h"
 #include "Globali.h"
@@ -660,6 +661,17 @@ private slots:
         QTRY_COMPARE(griglia()->geometry().bottom() + 1 + lista->layout()->contentsMargins().left(), lista->height());
         QCOMPARE(griglia()->y(), alto);
         QVERIFY(alto >= lista->findChild<QWidget *>(QStringLiteral("FraCerca"))->geometry().bottom());
+    }
+
+    // On a screen too short for the window, it shrinks no further than
+    // leaves the grid whole inside it, with room for its least rows.
+    void finestraBassa()
+    {
+        apri();
+        lista->resize(lista->width(), 0);
+        QTRY_COMPARE(griglia()->geometry().bottom() + 1 + lista->layout()->contentsMargins().left(), lista->height());
+        QVERIFY(griglia()->height() < CostruttoreFinestra::AltezzaRighe(griglia(), 10));
+        QVERIFY(griglia()->height() >= CostruttoreFinestra::AltezzaRighe(griglia(), 3));
     }
 
     // "Stampa" hands the grid's print object to the list-print window only
