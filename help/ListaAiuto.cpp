@@ -79,6 +79,9 @@ bool frmListaAiuto::Filtra(const QString &testo)
 {
     const QString chiave = m_perDescrizione ? testo.trimmed() : TabellaAiuto::ChiaveRicerca(testo);
     int prima = -1;
+    // Each row hidden with updates on makes the grid place every row again:
+    // a search over a long list would hold the window for seconds a key.
+    dbgLista->setUpdatesEnabled(false);
     for (int r = 0; r < m_righe.size(); ++r) {
         const RigaAiuto &riga = m_righe.at(r);
         const bool visibile = m_perDescrizione ? riga.descrizione.contains(chiave, Qt::CaseInsensitive)
@@ -87,6 +90,7 @@ bool frmListaAiuto::Filtra(const QString &testo)
         if (visibile && prima < 0)
             prima = r;
     }
+    dbgLista->setUpdatesEnabled(true);
     if (prima >= 0)
         dbgLista->setCurrentCell(prima, 0);
     return prima >= 0;

@@ -16,8 +16,9 @@ namespace {
 
 const QString kInesistente = QStringLiteral("** INESISTENTE **");
 
-// The rows of a table: the SELECT with its conditions joined by AND.
-QString Seleziona(const TabellaAiuto &t, const QStringList &condizioni, bool ordina)
+// The rows of a table: the SELECT with its conditions joined by AND, in the
+// order given (none when empty).
+QString Seleziona(const TabellaAiuto &t, const QStringList &condizioni, const QString &ordine)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + t.tabella;
     QStringList dove;
@@ -26,8 +27,8 @@ QString Seleziona(const TabellaAiuto &t, const QStringList &condizioni, bool ord
             dove << QStringLiteral("(") + c + QStringLiteral(")");
     if (!dove.isEmpty())
         sql += QStringLiteral(" WHERE ") + dove.join(QStringLiteral(" AND "));
-    if (ordina)
-        sql += QStringLiteral(" ORDER BY ") + t.Ordine();
+    if (!ordine.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + ordine;
     return sql;
 }
 
@@ -143,9 +144,10 @@ int NordaAiuto::Decodifica(const QString &tabella, QWidget *casella, QWidget *de
     QHash<QString, QVariant> riga;
     if (perCodice) {
         const QString perTipo = t->CondizioneTipo(tipo, legati);
+        const QString ordine = t->OrdineCodice(codice, legati);
         const ConnessioneAiuto c = Connessione(*t);
         GestoreRecordset rs;
-        const QString h = rs.Apri(*c.db, c.nome, {}, Seleziona(*t, {*perCodice, perTipo, condizione}, false), false,
+        const QString h = rs.Apri(*c.db, c.nome, {}, Seleziona(*t, {*perCodice, perTipo, condizione}, ordine), false,
                                   GestoreRecordset::Snapshot, legati);
         trovato = !rs.Vuoto(h);
         if (trovato) {
@@ -210,7 +212,7 @@ QVariant NordaAiuto::ApriRicerca(const QString &tabella, QWidget *casella, QWidg
     QStringList presenti;
     {
         GestoreRecordset rs;
-        const QString h = rs.Apri(*c.db, c.nome, {}, Seleziona(*t, {perTipo, filtro}, true), false,
+        const QString h = rs.Apri(*c.db, c.nome, {}, Seleziona(*t, {perTipo, filtro}, t->Ordine()), false,
                                   GestoreRecordset::Snapshot, legati);
         for (const QString &n : std::as_const(extra))
             if (rs.EsisteColonna(h, n) && !presenti.contains(n, Qt::CaseInsensitive))

@@ -32,6 +32,21 @@ std::optional<QString> TabellaAiuto::CondizioneCodice(const QString &codice, QVa
            + QStringLiteral(" AND ") + uguale(colonneCodice.at(2));
 }
 
+QString TabellaAiuto::OrdineCodice(const QString &codice, QVariantList &valori) const
+{
+    QStringList uguali;
+    if (conto()) {
+        const CodiceConto c = SeparaCodiceConto(codice);
+        valori << c.gruppo << c.mastro << c.conto;
+        for (const QString &colonna : colonneCodice)
+            uguali << colonna + QStringLiteral(" = ?");
+    } else {
+        valori << codice.trimmed();
+        uguali << colonneCodice.constFirst() + QStringLiteral(" = ?");
+    }
+    return QStringLiteral("CASE WHEN ") + uguali.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN 0 ELSE 1 END");
+}
+
 QString TabellaAiuto::CondizioneTipo(const QVariant &tipo, QVariantList &valori) const
 {
     if (colonnaTipo.isEmpty() || !tipo.isValid() || tipo.isNull())

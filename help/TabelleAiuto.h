@@ -10,7 +10,8 @@
 //   "Decodifiche"             Decodifiche  Codice, in the common menu database; the
 //                                          caller's condition names the kind (TipoTab)
 //
-// Codes compare ignoring letter case, as the suite's Access databases did.
+// Codes compare ignoring letter case, as the suite's Access databases did;
+// where a table holds a code in two spellings, the one typed is decoded.
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,9 @@ struct TabellaAiuto
     // when the text cannot be a code of the table (an account with too many
     // parts).
     std::optional<QString> CondizioneCodice(const QString &codice, QVariantList &valori) const;
+    // The order that puts first the row spelt as typed, where the table holds
+    // the code in more than one spelling; its values go after the WHERE's.
+    QString OrdineCodice(const QString &codice, QVariantList &valori) const;
     // The condition of an account kind ("1", "3", ...); empty for no kind.
     QString CondizioneTipo(const QVariant &tipo, QVariantList &valori) const;
     QString Ordine() const { return colonneCodice.join(QStringLiteral(", ")); }

@@ -72,16 +72,21 @@ bool CercaSostituisci(int k, int s, QWidget *controllo)
     else if (k == Tasto::PagGiu)
         direzione = 2;
 
+    // A box that takes no typing takes no replacement either: there the
+    // text sought is only found.
+    const bool scrive = !casella.solaLettura();
     bool inSospeso = false;
     if (sostituisci || (s == kCtrlAltShift && !trova)) {
         if (UgualeTesto(casella.selezione(), r.cercato)) {
-            const int inizio = casella.inizioSelezione();
-            casella.sostituisciSelezione(r.sostituto);
-            casella.seleziona(inizio, int(r.sostituto.size()));
+            if (scrive) {
+                const int inizio = casella.inizioSelezione();
+                casella.sostituisciSelezione(r.sostituto);
+                casella.seleziona(inizio, int(r.sostituto.size()));
+            }
             if (sostituisci)
                 direzione = s == kCtrlAltShift ? -2 : 2;
         } else {
-            inSospeso = true;
+            inSospeso = scrive;
         }
     }
 

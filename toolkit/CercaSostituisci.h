@@ -4,7 +4,8 @@
 // also replaces ("Sostituire con"); with Shift from the end backwards; Page
 // Down and Page Up go to the next and previous occurrence, and with Shift
 // replace it. "\" sets the comparison: ignoring letter case (Ctrl+Alt), or
-// exact (Ctrl+Alt+Shift), and is taken by that. The texts last sought and
+// exact (Ctrl+Alt+Shift), and is taken by that. A box that takes no typing
+// is only searched, never changed. The texts last sought and
 // put in their place are kept for the run and offered by the next prompts.
 
 #include <QString>

@@ -164,6 +164,17 @@ bool EPicture(const QWidget *controllo)
 
 CasellaTesto::CasellaTesto(QWidget *controllo) : m_w(ECasellaTesto(controllo) ? controllo : nullptr) {}
 
+bool CasellaTesto::solaLettura() const
+{
+    if (auto *e = qobject_cast<QLineEdit *>(m_w))
+        return e->isReadOnly();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(m_w))
+        return p->isReadOnly();
+    if (auto *t = qobject_cast<QTextEdit *>(m_w))
+        return t->isReadOnly();
+    return false;
+}
+
 QString CasellaTesto::testo() const
 {
     if (auto *e = qobject_cast<QLineEdit *>(m_w))

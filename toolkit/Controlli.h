@@ -39,6 +39,8 @@ class CasellaTesto
 public:
     explicit CasellaTesto(QWidget *controllo);
     bool valida() const { return m_w != nullptr; }
+    // A box that takes no typing (a locked or read-only field).
+    bool solaLettura() const;
     QString testo() const;
     int inizioSelezione() const; // from 0
     int lunghezzaSelezione() const;

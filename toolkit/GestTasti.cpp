@@ -50,7 +50,8 @@ bool TastiCtrl(int k, int s, QWidget *finestra)
         return false;
     const QString testo = risposta.mid(1).trimmed();
     QWidget *controllo = ControlloAttivo(finestra);
-    if (UgualeTesto(NomeControllo(controllo), QStringLiteral("txt"))) {
+    // A box that takes no typing takes no text typed for the operator either.
+    if (UgualeTesto(NomeControllo(controllo), QStringLiteral("txt")) && !CasellaTesto(controllo).solaLettura()) {
         CasellaTesto casella(controllo);
         if (EMultiRiga(controllo))
             casella.sostituisciSelezione(testo);

@@ -1,6 +1,7 @@
 // Find and replace in the text boxes of a window, with Ctrl+Alt keys:
 // forwards from the start, backwards from the end, next and previous
 // occurrence, replacing, the comparison mode, a text not found.
+#include "Controlli.h"
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "ProvaToolkit.h"
@@ -130,6 +131,55 @@ private slots:
         QCOMPARE(inizioSel, inizioDopo);
         QCOMPARE(int(e->selectedText().size()), lunghezzaDopo);
         QCOMPARE(RegistroDialoghi::istanza().testi(), dialoghi);
+    }
+
+    // A box that takes no typing (a locked key or a read-only page) takes no
+    // replacement either: the text sought is only found and selected.
+    void casellaSolaLettura_data()
+    {
+        QTest::addColumn<bool>("multiRiga");
+        QTest::addColumn<int>("inizio");
+        QTest::addColumn<int>("lunghezza");
+        QTest::addColumn<QList<Passo>>("passi");
+        QTest::addColumn<int>("inizioDopo");
+        const QStringList alfaOmega{QStringLiteral("alfa"), QStringLiteral("omega")};
+        const QList<Passo> sostituisci{P('S', false, alfaOmega)};
+        QTest::newRow("sostituisci: trovata") << false << 7 << 0 << sostituisci << 0;
+        QTest::newRow("sostituisci la selezione: la successiva") << false << 0 << 4 << sostituisci << 10;
+        QTest::newRow("sostituisci dalla fine") << false << 0 << 0 << QList<Passo>{P('S', true, alfaOmega)} << 10;
+        QTest::newRow("Maiusc+pagina giù") << false << 0 << 0
+                                           << QList<Passo>{P('F', false, {QStringLiteral("alfa")}),
+                                                           P(Qt::Key_PageDown, true)}
+                                           << 10;
+        QTest::newRow("più righe") << true << 7 << 0 << sostituisci << 0;
+    }
+    void casellaSolaLettura()
+    {
+        QFETCH(bool, multiRiga);
+        QFETCH(int, inizio);
+        QFETCH(int, lunghezza);
+        QFETCH(QList<Passo>, passi);
+        QFETCH(int, inizioDopo);
+        const QString testo = QStringLiteral("alfa beta alfa");
+        QWidget *w = multiRiga ? static_cast<QWidget *>(f->txt_2) : f->txt(1);
+        CasellaTesto casella(w);
+        casella.impostaTesto(testo);
+        if (multiRiga)
+            f->txt_2->setReadOnly(true);
+        else
+            f->txt(1)->setReadOnly(true);
+        QVERIFY(Fuoco(w));
+        casella.seleziona(inizio, lunghezza);
+        for (const Passo &p : passi) {
+            for (const QString &r : p.risposte)
+                RegistroDialoghi::istanza().accodaTesto(r);
+            const auto mod = Qt::ControlModifier | Qt::AltModifier | (p.maiusc ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(w, Qt::Key(p.tasto), mod);
+        }
+        QCOMPARE(casella.testo(), testo);
+        QCOMPARE(casella.inizioSelezione(), inizioDopo);
+        QCOMPARE(casella.selezione(), QStringLiteral("alfa"));
+        QVERIFY(!RegistroDialoghi::istanza().testi().contains(QStringLiteral("Testo non trovato")));
     }
 
     // The texts of the last search are offered again, in any window.

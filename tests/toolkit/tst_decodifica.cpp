@@ -267,6 +267,34 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti'
         QCOMPARE(descrizione->text(), testo);
     }
 
+    // A table holding a code in two spellings (as other programs may write
+    // it): the spelling typed decodes its own row, whichever was written
+    // first.
+    void codiceInDueGrafie_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("maiuscolo") << QStringLiteral("CAS1") << QStringLiteral("Maiuscolo");
+        QTest::newRow("minuscolo") << QStringLiteral("cas1") << QStringLiteral("Minuscolo");
+        QTest::newRow("maiuscolo, con spazi") << QStringLiteral(" CAS1 ") << QStringLiteral("Maiuscolo");
+    }
+    void codiceInDueGrafie()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(QString, testo);
+        for (const bool primaMinuscolo : {true, false}) {
+            const QStringList righe{
+                QStringLiteral("INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('cas1', 'Minuscolo', 'N')"),
+                QStringLiteral("INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('CAS1', 'Maiuscolo', 'N')")};
+            esegui(righe.at(primaMinuscolo ? 0 : 1));
+            esegui(righe.at(primaMinuscolo ? 1 : 0));
+            const auto via = qScopeGuard([this] { esegui(QStringLiteral("DELETE FROM Articoli WHERE UPPER(Articolo) = 'CAS1'")); });
+            casella->setText(digitato);
+            QCOMPARE(DecodCodice(QStringLiteral("Articolo"), casella, descrizione), -1);
+            QCOMPARE(descrizione->text(), testo);
+        }
+    }
+
     // A description is a value, never markup: one beginning with a tag shows
     // as stored, and an image it names is not read.
     void descrizioniConMarcatori_data()

@@ -253,6 +253,31 @@ private slots:
         }
     }
 
+    // A text the menu program gives to type does not reach a box that takes
+    // no typing, of one line or more.
+    void tastiCtrlSolaLettura_data()
+    {
+        QTest::addColumn<bool>("multiRiga");
+        QTest::newRow("una riga") << false;
+        QTest::newRow("più righe") << true;
+    }
+    void tastiCtrlSolaLettura()
+    {
+        QFETCH(bool, multiRiga);
+        menu->rispondi(QStringLiteral("TastiCtrl"), QStringLiteral("DCiao"));
+        QVERIFY(apri());
+        f->txt(1)->setText(QStringLiteral("abc"));
+        f->txt(1)->setReadOnly(true);
+        f->txt_2->setPlainText(QStringLiteral("uno due"));
+        f->txt_2->setReadOnly(true);
+        QWidget *w = multiRiga ? static_cast<QWidget *>(f->txt_2) : f->txt(1);
+        QVERIFY(Fuoco(w));
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(menu->registro.contains(QStringLiteral("Richiesta TastiCtrl|Tutti|65")));
+        QCOMPARE(f->txt(1)->text(), QStringLiteral("abc"));
+        QCOMPARE(f->txt_2->toPlainText(), QStringLiteral("uno due"));
+    }
+
     // Without the menu program the Ctrl keys work as usual.
     void tastiCtrlSenzaMenu()
     {
