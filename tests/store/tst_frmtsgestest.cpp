@@ -809,57 +809,26 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     }
 
     // Another workstation deleted the document shown, or moved it to
-    // another number, before "Cancella": the deletion finds nothing, says
-    // so, and the moved document keeps its header and lines.
-    void cancellaSparito_data()
+    // another number, before "Cancella" or before a change of it is saved:
+    // the deletion or the save finds nothing, says so, and writes nothing
+    // anywhere (the moved document keeps its header and lines, the lines
+    // their source).
+    void sparito_data()
     {
+        QTest::addColumn<QString>("comando");
         QTest::addColumn<QStringList>("altrove");
         QTest::addColumn<long>("restano"); // the lines left under number 7
-        QTest::newRow("cancellato") << QStringList{"DELETE FROM VitralDett", "DELETE FROM VitralTest"} << 0L;
-        QTest::newRow("rinumerato") << QStringList{"UPDATE VitralDett SET NumRif = 7", "UPDATE VitralTest SET NumRif = 7"}
-                                    << 2L;
+        const QStringList cancellato{"DELETE FROM VitralDett", "DELETE FROM VitralTest"};
+        const QStringList rinumerato{"UPDATE VitralDett SET NumRif = 7", "UPDATE VitralTest SET NumRif = 7"};
+        for (const char *comando : {"Cancella", "Salva"}) {
+            const QString c = QLatin1String(comando);
+            QTest::newRow(qPrintable(c + QStringLiteral(", cancellato"))) << c << cancellato << 0L;
+            QTest::newRow(qPrintable(c + QStringLiteral(", rinumerato"))) << c << rinumerato << 2L;
+        }
     }
-    void cancellaSparito()
+    void sparito()
     {
-        QFETCH(QStringList, altrove);
-        QFETCH(long, restano);
-        documento(2024, 1);
-        riga(2024, 1, 1);
-        riga(2024, 1, 2);
-        w = apri();
-        mostra(2024, 1);
-        QCOMPARE(stato(), 1);
-        GestoreDb altra;
-        const QString c2 = altra.ApriConnessione(m_nomeDb);
-        for (const QString &sql : std::as_const(altrove))
-            altra.Esegui(c2, sql);
-        altra.ChiudiConnessione(c2);
-        RegistroDialoghi::istanza().accoda(1);
-        w->ButtonComando(QStringLiteral("Cancella"));
-        QCOMPARE(dialoghi().size(), 2);
-        QVERIFY2(dialoghi().at(1).startsWith(QStringLiteral("Errore(3021)"))
-                     && dialoghi().at(1).contains(QStringLiteral("Il dato non esiste più")),
-                 qPrintable(dialoghi().at(1)));
-        QCOMPARE(stato(), 1);
-        QCOMPARE(testate(), restano ? 1L : 0L);
-        QCOMPARE(righeDi(2024, 7), restano);
-        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
-    }
-
-    // Another workstation deleted the document shown, or moved it to
-    // another number, before a change of it is saved: the save finds
-    // nothing, says so, and writes nothing anywhere (the moved document
-    // keeps its header and lines, the lines their source).
-    void salvaSparito_data()
-    {
-        QTest::addColumn<QStringList>("altrove");
-        QTest::addColumn<long>("restano"); // the lines left under number 7
-        QTest::newRow("cancellato") << QStringList{"DELETE FROM VitralDett", "DELETE FROM VitralTest"} << 0L;
-        QTest::newRow("rinumerato") << QStringList{"UPDATE VitralDett SET NumRif = 7", "UPDATE VitralTest SET NumRif = 7"}
-                                    << 2L;
-    }
-    void salvaSparito()
-    {
+        QFETCH(QString, comando);
         QFETCH(QStringList, altrove);
         QFETCH(long, restano);
         documento(2024, 1, QStringLiteral("0001"), 2024, 3);
@@ -873,15 +842,21 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         for (const QString &sql : std::as_const(altrove))
             altra.Esegui(c2, sql);
         altra.ChiudiConnessione(c2);
-        digita(60, QStringLiteral("IT999"));
-        w->txt(230)->setText(QStringLiteral("9"));
-        w->ButtonComando(QStringLiteral("Salva"));
-        QCOMPARE(dialoghi().size(), 1);
-        QVERIFY2(dialoghi().at(0).startsWith(QStringLiteral("Errore(3021)"))
-                     && dialoghi().at(0).contains(QStringLiteral("Il dato non esiste più")),
-                 qPrintable(dialoghi().at(0)));
+        const bool salva = comando == QLatin1String("Salva");
+        if (salva) {
+            digita(60, QStringLiteral("IT999"));
+            w->txt(230)->setText(QStringLiteral("9"));
+        } else {
+            RegistroDialoghi::istanza().accoda(1); // the confirmation
+        }
+        w->ButtonComando(comando);
+        QCOMPARE(dialoghi().size(), salva ? 1 : 2);
+        const QString &errore = dialoghi().constLast();
+        QVERIFY2(errore.startsWith(QStringLiteral("Errore(3021)")) && errore.contains(QStringLiteral("Il dato non esiste più")),
+                 qPrintable(errore));
         QCOMPARE(stato(), 1);
         QCOMPARE(testate(), restano ? 1L : 0L);
+        QCOMPARE(righeDi(2024, 7), restano);
         QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 7), restano ? QString() : QStringLiteral("<nessuna>"));
         QCOMPARE(fontiRighe(2024, 7), restano ? (QStringList{"2024/3", "2024/3"}) : QStringList());
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
