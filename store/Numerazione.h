@@ -33,8 +33,9 @@ public:
     static constexpr long MassimoNumero = 999999;
     static QString MessaggioOltreMassimo()
     {
-        return QStringLiteral("Numero riferimento oltre il massimo ammesso (999999): impossibile numerare il nuovo "
-                              "documento");
+        return QStringLiteral("Numero riferimento oltre il massimo ammesso (%1): impossibile numerare il nuovo "
+                              "documento")
+            .arg(MassimoNumero);
     }
 
 private:

@@ -50,9 +50,9 @@ bool TastiCtrl(int k, int s, QWidget *finestra)
         return false;
     const QString testo = risposta.mid(1).trimmed();
     QWidget *controllo = ControlloAttivo(finestra);
+    CasellaTesto casella(controllo);
     // A box that takes no typing takes no text typed for the operator either.
-    if (UgualeTesto(NomeControllo(controllo), QStringLiteral("txt")) && !CasellaTesto(controllo).solaLettura()) {
-        CasellaTesto casella(controllo);
+    if (UgualeTesto(NomeControllo(controllo), QStringLiteral("txt")) && !casella.solaLettura()) {
         if (EMultiRiga(controllo))
             casella.sostituisciSelezione(testo);
         else

@@ -122,18 +122,20 @@ QString PercorsoCertificato(const QString &cartellaOpenssl, const QString &certi
     return trovato.isEmpty() ? ConSeparatore(cartellaOpenssl) + certificato : trovato;
 }
 
-bool CertificatoScaduto(const QString &cartellaOpenssl, const QString &certificato)
+QString CertificatoScaduto(const QString &cartellaOpenssl, const QString &certificato)
 {
     const QString cartella = ConSeparatore(cartellaOpenssl);
     const QString programma = ProgrammaOpenssl(cartella);
     const QString cert = PercorsoCertificato(cartella, certificato);
     if (programma.isEmpty() || !QFileInfo(cert).isFile())
-        return false;
+        return {};
     // Exit status 1 with nothing on standard error: read, and past its end.
     const EsitoProcesso esito = EseguiEAttendi(
         programma, {QStringLiteral("x509"), QStringLiteral("-in"), cert, QStringLiteral("-noout"),
                     QStringLiteral("-checkend"), QStringLiteral("0")});
-    return esito.avviato && esito.terminato && esito.codiceUscita == 1 && esito.erroriProgramma.isEmpty();
+    const bool scaduto =
+        esito.avviato && esito.terminato && esito.codiceUscita == 1 && esito.erroriProgramma.isEmpty();
+    return scaduto ? cert : QString();
 }
 
 int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, const QString &cartellaOpenssl,

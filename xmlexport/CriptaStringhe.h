@@ -33,10 +33,10 @@ QString ProgrammaOpenssl(const QString &cartella);
 // The certificate: a name with a path of its own is used as it is, a bare
 // name is looked for in the openssl folder ignoring case.
 QString PercorsoCertificato(const QString &cartellaOpenssl, const QString &certificato);
-// True when openssl reads the certificate and finds it expired: the Sistema
-// Tessera Sanitaria could not read codes encrypted with it. One it cannot
-// read, or no openssl, is left to the encryption to report.
-bool CertificatoScaduto(const QString &cartellaOpenssl, const QString &certificato);
+// The certificate's file when openssl reads it and finds it expired (the
+// Sistema Tessera Sanitaria could not read codes encrypted with it), else
+// "". One it cannot read, or no openssl, is left to the encryption to report.
+QString CertificatoScaduto(const QString &cartellaOpenssl, const QString &certificato);
 
 class CriptaStringhe
 {

@@ -82,11 +82,12 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     if (mbInElab)
         return esito;
     std::variant<ControlloFallito, ValoriExport> controlli = ControllaParametri(p);
-    if (std::holds_alternative<ValoriExport>(controlli) && p.criptato
-        && CertificatoScaduto(p.pathExe, CertificatoSanitel))
-        controlli = ControlloFallito{QStringLiteral("Il certificato per criptazione codici fiscali è scaduto: ")
-                                         + PercorsoCertificato(ConSeparatore(p.pathExe), CertificatoSanitel),
-                                     TitoloExport, -1};
+    if (std::holds_alternative<ValoriExport>(controlli) && p.criptato) {
+        const QString scaduto = CertificatoScaduto(p.pathExe, CertificatoSanitel);
+        if (!scaduto.isEmpty())
+            controlli = ControlloFallito{
+                QStringLiteral("Il certificato per criptazione codici fiscali è scaduto: ") + scaduto, TitoloExport, -1};
+    }
     if (const auto *fallito = std::get_if<ControlloFallito>(&controlli)) {
         m_msg.Messaggio(fallito->messaggio, {kOk}, fallito->titolo);
         esito.stato = Esito::ControlloFallito;

@@ -209,6 +209,18 @@ class TstFrmTSGesTest : public QObject
         w->txt(80)->setText(QStringLiteral("15"));
         w->txt(90)->setText(QStringLiteral("12/03/2024"));
     }
+    // The window on document 2024/1 stored, or on a new one filled in.
+    void apriDocumento(bool mostrato)
+    {
+        w = apri();
+        if (mostrato) {
+            documento(2024, 1);
+            mostra(2024, 1);
+        } else {
+            nuovo(QStringLiteral("2024"));
+            compila();
+        }
+    }
 
 private slots:
     void initTestCase()
@@ -440,14 +452,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     {
         QFETCH(bool, mostrato);
         QFETCH(QString, testo);
-        w = apri();
-        if (mostrato) {
-            documento(2024, 1);
-            mostra(2024, 1);
-        } else {
-            nuovo(QStringLiteral("2024"));
-            compila();
-        }
+        apriDocumento(mostrato);
         digita(30, testo);
         QCOMPARE(w->lab(30)->text(), QStringLiteral("Verdi Luca"));
         QVERIFY(!ColoriVb::inErrore(w->txt(30)));
@@ -569,14 +574,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QString, messaggio);
         QFETCH(QString, colonna);
         QFETCH(QString, memorizzato);
-        w = apri();
-        if (mostrato) {
-            documento(2024, 1);
-            mostra(2024, 1);
-        } else {
-            nuovo(QStringLiteral("2024"));
-            compila();
-        }
+        apriDocumento(mostrato);
         digita(campo, testo);
         RegistroDialoghi::istanza().azzera();
         w->ButtonComando(QStringLiteral("Salva"));
