@@ -302,7 +302,7 @@ bool EstrazioneTS::Elabora()
     const IstruzioneSql conteggio = SqlConteggio(m_valori, mbDaPrimaNota, dialetto);
     m_conteggio.emplace(db.ContaAParte(gsConnDb, conteggio.sql, conteggio.valori));
     const auto fineConteggio = qScopeGuard([this] { m_conteggio.reset(); });
-    for (const IstruzioneSql &s : SqlCancellazioni(m_valori))
+    for (const IstruzioneSql &s : SqlBloccoArchivio(dialetto) + SqlCancellazioni(m_valori))
         db.Esegui(gsConnDb, s.sql, s.valori);
 
     // A renumbering that fails ends the run: the documents written next
