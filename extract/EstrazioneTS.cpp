@@ -409,8 +409,15 @@ QList<RigaLetta> EstrazioneTS::RigheFattura()
     std::sort(ordine.begin(), ordine.end());
     QList<RigaLetta> righe;
     righe.reserve(qsizetype(ordine.size()));
-    for (const auto &[numero, i] : ordine)
+    // With size levels the calculator reads a row once per level, each with
+    // the row's whole value: the row is one line.
+    long long precedente = 0;
+    for (const auto &[numero, i] : ordine) {
+        if (!righe.isEmpty() && numero == precedente)
+            continue;
         righe.append(lette[i]);
+        precedente = numero;
+    }
     return righe;
 }
 
