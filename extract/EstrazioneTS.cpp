@@ -648,7 +648,9 @@ void EstrazioneTS::RigaBolli()
         const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
                                   QStringLiteral("SELECT TabIva.Aliquota AS \"TabIva.Aliquota\","
                                                  " TabIva.FENatura AS \"TabIva.FENatura\""
-                                                 " FROM TaBolli LEFT JOIN TabIva ON TaBolli.CodEseBollo = TabIva.Iva"));
+                                                 " FROM TaBolli LEFT JOIN TabIva ON ")
+                                      + StessoCodice(DbPrincipale().dialetto(gsConnDb),
+                                                     QStringLiteral("TaBolli.CodEseBollo"), QStringLiteral("TabIva.Iva")));
         m_ivaBolli = rs.Vuoto(h) ? IvaBolli{0, QStringLiteral("")}
                                  : IvaBolli{numero(rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota"))),
                                             ValoreScritto::da(rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura")))};

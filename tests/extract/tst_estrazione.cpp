@@ -1176,6 +1176,14 @@ private slots:
                                     "INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Percentuale) VALUES (2024, 950, 2,"
                                     " 'IMB', '22', 10);\n")
             << "FC 12.2049, AD 6.11, AA 1.22" << "19.5349";
+        // A VAT code written in another letter case is the same code.
+        QTest::newRow("codice iva in altro caso")
+            << "" << "N"
+            << QStringLiteral("INSERT INTO TabIva (Iva, DescrizioneBreve, Aliquota, TipoIva, ApplBolloEse, FENatura) VALUES"
+                              " ('R22', 'Iva 22% ridotta', 22, '1', 'S', NULL);\n"
+                              "INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Iva, qta, ValUnitario, ValTotale,"
+                              " GruppoVen, MastroVen, ContoVen) VALUES (2024, 950, 1, 'A', 'FARM', 'r22', 1, 10, 10, '4', '40', '4001');\n")
+            << "FC 12.2" << "12.2";
         QTest::newRow("esente non arrotondato")
             << "" << "N" << riga.arg(1).arg(QStringLiteral("E10"), QStringLiteral("10.0049"), QStringLiteral("NULL"))
             << "FC 10.0049" << "10.0049";
