@@ -288,6 +288,31 @@ private slots:
         QVERIFY(avanz.voci.contains(QStringLiteral("Conto 4-40-4001")));
     }
 
+    // A registration row's VAT code in another letter case than its TabIva
+    // row still gives the line its rate and nature.
+    void primaNotaCodiceIvaInAltroCaso_data()
+    {
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<QString>("riga");
+        QTest::newRow("come scritto") << "R22" << "ND '' 12.2 2024 1 3 - 22 -";
+        QTest::newRow("in minuscolo") << "r22" << "ND '' 12.2 2024 1 3 - 22 -";
+        QTest::newRow("esente") << "e10" << "ND '' 12.2 2024 1 3 - 0 N4";
+    }
+    void primaNotaCodiceIvaInAltroCaso()
+    {
+        QFETCH(QString, codice);
+        QFETCH(QString, riga);
+        Esegui(QStringLiteral("INSERT INTO TabIva (Iva, DescrizioneBreve, Aliquota, TipoIva, ApplBolloEse, FENatura) VALUES"
+                              " ('R22', 'Iva 22% ridotta', 22, '1', 'S', NULL);\n"
+                              "UPDATE MovPnDett SET Iva = '")
+               + codice + QStringLiteral("' WHERE Anno = 2024 AND NumReg = 1 AND RigReg = 3;\n"));
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(true)).stato), int(EstrazioneTS::Esito::Eseguito));
+        const QString linea =
+            Archivio().split(u'\n').filter(QRegularExpression(QStringLiteral("^D 2024 3 2 "))).value(0).mid(11);
+        QCOMPARE(linea, riga);
+    }
+
     // The date range bounds both the deletion and the source; the documents
     // that stay (by hand, or automatic outside the range) are renumbered
     // first and the new ones follow.
