@@ -1134,7 +1134,9 @@ private slots:
             GestoreDb guarda;
             const QString c = guarda.ApriConnessione(nomeDb);
             const QString attesa = QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks WHERE pid = ? AND NOT granted");
-            while (ContaRighe(guarda, c, attesa, {pronto.mid(7).toLongLong()}) == 0)
+            // A session that ended instead of waiting fails the checks below.
+            while (altra.state() == QProcess::Running
+                   && ContaRighe(guarda, c, attesa, {pronto.mid(7).toLongLong()}) == 0)
                 QThread::msleep(2);
             guarda.ChiudiConnessione(c);
         };
