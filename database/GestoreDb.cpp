@@ -202,6 +202,13 @@ IstruzioneSql FinoAlGiorno(const QString &colonna, const QDate &giorno)
     return {colonna + QStringLiteral(" < ?"), {dopo}};
 }
 
+IstruzioneSql ValeAncora(const QString &colonna, const QVariant &letto)
+{
+    if (letto.isNull())
+        return {colonna + QStringLiteral(" IS NULL"), {}};
+    return {colonna + QStringLiteral(" = ?"), {letto}};
+}
+
 Dialetto GestoreDb::dialetto(const QString &connessione) const
 {
     return conn(connessione).dialetto;

@@ -50,6 +50,13 @@ struct IstruzioneSql
 // a date column holds: there, not after the day itself.
 IstruzioneSql FinoAlGiorno(const QString &colonna, const QDate &giorno);
 
+// The condition that a column still holds a value read from it, Null
+// included: "col IS NULL", or "col = ?" with the value bound as it was read
+// (so compared as stored, a date as a date, an amount read as a double as a
+// double). A write that must not land on a row changed since it was read
+// adds one for each column.
+IstruzioneSql ValeAncora(const QString &colonna, const QVariant &letto);
+
 class CopiaLetture;
 class GestoreDb;
 

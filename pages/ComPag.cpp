@@ -19,6 +19,14 @@ const UtilGen kUtil;
 
 const QString kNonTrovato = QStringLiteral("Dato non trovato");
 const QString kNonEsistePiu = QStringLiteral("Il dato non esiste più: è stato cancellato da un altro utente");
+// Jet's number for a row another user changed while it was being edited.
+constexpr long kModificatoDaAltri = 3197;
+const QString kCambiatoSalva = QStringLiteral("Il dato è stato modificato da un altro utente dopo essere stato letto: "
+                                              "le modifiche non sono state salvate e restano a video. Rileggere il "
+                                              "dato con Ricerca e ripeterle");
+const QString kCambiatoCancella = QStringLiteral("Il dato è stato modificato da un altro utente dopo essere stato letto: "
+                                                 "non è stato cancellato. Rileggere il dato con Ricerca prima di "
+                                                 "cancellarlo");
 const QString kSi = QStringLiteral("&Sì");
 const QString kNo = QStringLiteral("&No");
 
@@ -769,51 +777,7 @@ bool ComPag::Salva()
         bool scritto = false;
         try {
             UnitaDiLavoro unita(*m_db, m_conn);
-            QStringList colonne;
-            QVariantList valori;
-            QVariantList valoriChiave;
-            for (CampoPagina *c : std::as_const(m_ordine)) {
-                // A hook may have written the fields again (the retry's number).
-                QString testo;
-                const auto letti = c->Valori(&testo);
-                if (!letti)
-                    throw ErroreVb(ErroreVb::TipoNonCorrispondente, testo);
-                const QVariantList &v = *letti;
-                for (qsizetype k = 0; k < c->colonne.size(); ++k) {
-                    // An empty date is the empty date of the suite.
-                    QVariant valore = c->tipo == TipoColonna::Data && v.at(k).isNull() ? QVariant(UtilGen::DataVuota())
-                                                                                       : v.at(k);
-                    if (c->chiave)
-                        valoriChiave << valore;
-                    if (stato == 1 && (c->chiave || !Cambiato(c)))
-                        continue;
-                    colonne << c->colonne.at(k);
-                    valori << ValoreLegabile(valore);
-                }
-            }
-            if (stato == 2) {
-                QStringList segni;
-                for (qsizetype k = 0; k < colonne.size(); ++k)
-                    segni << QStringLiteral("?");
-                m_db->Esegui(m_conn,
-                             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(osTabella, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
-                             valori);
-                chiave = valoriChiave;
-            } else if (!colonne.isEmpty()) {
-                chiave = ChiaveMostrata();
-                QStringList assegna;
-                for (const QString &col : std::as_const(colonne))
-                    assegna << col + QStringLiteral(" = ?");
-                const QString dove = SqlChiave(valori, chiave);
-                m_db->Esegui(m_conn,
-                             QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(osTabella, assegna.join(QStringLiteral(", ")), dove),
-                             valori);
-                if (m_db->RecordsAffected(m_conn) < 1)
-                    throw ErroreVb(3021, kNonEsistePiu);
-            } else {
-                chiave = ChiaveMostrata();
-            }
+            chiave = Scrivi(stato);
             scritto = true;
             if (Abilitata(OpSalva)) {
                 QVariant risposta;
@@ -850,6 +814,82 @@ bool ComPag::Salva()
     return true;
 }
 
+QVariantList ComPag::Scrivi(int stato)
+{
+    QStringList colonne;
+    QVariantList valori;
+    QVariantList valoriChiave;
+    for (CampoPagina *c : std::as_const(m_ordine)) {
+        // A hook may have written the fields again (the retry's number).
+        QString testo;
+        const auto letti = c->Valori(&testo);
+        if (!letti)
+            throw ErroreVb(ErroreVb::TipoNonCorrispondente, testo);
+        const QVariantList &v = *letti;
+        for (qsizetype k = 0; k < c->colonne.size(); ++k) {
+            // An empty date is the empty date of the suite.
+            QVariant valore = c->tipo == TipoColonna::Data && v.at(k).isNull() ? QVariant(UtilGen::DataVuota()) : v.at(k);
+            if (c->chiave)
+                valoriChiave << valore;
+            if (stato == 1 && (c->chiave || !Cambiato(c)))
+                continue;
+            colonne << c->colonne.at(k);
+            valori << ValoreLegabile(valore);
+        }
+    }
+    if (stato == 2) {
+        QStringList segni;
+        for (qsizetype k = 0; k < colonne.size(); ++k)
+            segni << QStringLiteral("?");
+        m_db->Esegui(m_conn,
+                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(osTabella, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
+                     valori);
+        return valoriChiave;
+    }
+    if (!colonne.isEmpty())
+        Aggiorna(colonne, valori);
+    return ChiaveMostrata();
+}
+
+void ComPag::Aggiorna(const QStringList &colonne, QVariantList valori)
+{
+    QStringList assegna;
+    for (const QString &col : colonne)
+        assegna << col + QStringLiteral(" = ?");
+    // Only where each column written still holds what the page read: a
+    // change another workstation saved meanwhile is neither overwritten nor
+    // taken for the operator's.
+    const QString dove = DoveComeLetto(valori, colonne);
+    m_db->Esegui(m_conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(osTabella, assegna.join(QStringLiteral(", ")), dove),
+                 valori);
+    if (m_db->RecordsAffected(m_conn) < 1)
+        throw Rifiuto(kCambiatoSalva);
+}
+
+QString ComPag::DoveComeLetto(QVariantList &valori, const QStringList &colonne)
+{
+    QStringList parti{SqlChiave(valori, ChiaveMostrata())};
+    for (const QString &col : colonne) {
+        const IstruzioneSql uguale = ValeAncora(col, m_rs.LeggiCampo(m_handle, col));
+        parti << uguale.sql;
+        valori << uguale.valori;
+    }
+    return parti.join(QStringLiteral(" AND "));
+}
+
+ErroreVb ComPag::Rifiuto(const QString &seCambiato)
+{
+    QVariantList valori;
+    const QString dove = SqlChiave(valori, ChiaveMostrata());
+    GestoreRecordset rs;
+    const QString h = rs.Apri(*m_db, m_conn, {}, QStringLiteral("SELECT 1 AS c FROM %1 WHERE %2").arg(osTabella, dove), false,
+                              GestoreRecordset::Snapshot, valori);
+    if (rs.Vuoto(h))
+        return ErroreVb(3021, kNonEsistePiu);
+    return ErroreVb(kModificatoDaAltri, seCambiato);
+}
+
 bool ComPag::Cancella()
 {
     if (oiFlagOpe() != 1 || oiAbilRW() == 0)
@@ -865,13 +905,21 @@ bool ComPag::Cancella()
             if (risposta.toInt() == RispostaNonProcedere)
                 return false;
         }
+        // Only the row shown, as shown: every field the page read still
+        // holds what it read. Under the same key another workstation may
+        // have put another row (a deletion and a new row, a renumbering),
+        // which no one field tells apart; a row changed meanwhile is shown
+        // again before it goes.
+        QStringList colonne;
+        for (const CampoPagina *c : std::as_const(m_ordine))
+            if (!c->chiave)
+                colonne << c->colonne;
         QVariantList valori;
-        const QString dove = SqlChiave(valori, ChiaveMostrata());
+        const QString dove = DoveComeLetto(valori, colonne);
         m_db->Esegui(m_conn, QStringLiteral("DELETE FROM %1 WHERE %2").arg(osTabella, dove), valori);
-        // Another workstation deleted the row, or gave it another key: the
-        // hook's work goes back with the unit.
+        // The hook's work (the lines) goes back with the unit.
         if (m_db->RecordsAffected(m_conn) < 1)
-            throw ErroreVb(3021, kNonEsistePiu);
+            throw Rifiuto(kCambiatoCancella);
         if (Abilitata(OpCancella)) {
             QVariant risposta;
             m_cliente->PersPagDop(OpCancella, risposta, dati);

@@ -15,8 +15,11 @@
 //   1  a stored row shown: "Salva" writes the data columns whose fields
 //      changed (never its key; the others keep what is stored, even what
 //      another program wrote meanwhile or a field cannot show exactly),
-//      "Cancella" deletes it after a question (a row another program
-//      deleted or gave another key meanwhile is reported, as by "Salva"),
+//      and only while each still holds what the page read; "Cancella"
+//      deletes it after a question, only while every field still holds
+//      what the page read. A row another program deleted or gave another
+//      key meanwhile (3021), or changed there (3197), is reported, nothing
+//      is written and the page keeps what was typed;
 //      "Ricerca" goes back to state 0 keeping the key typed, the moves go
 //      to the first, previous, next or last row in key order. "Annulla",
 //      in any state, empties the page and puts the key's defaults back.
@@ -226,6 +229,15 @@ private:
     void Svuota(bool conDefault);
     bool Nuovo(bool copia);
     bool Salva();
+    // Writes the new row or the shown row's changed fields; the row's key.
+    QVariantList Scrivi(int stato);
+    void Aggiorna(const QStringList &colonne, QVariantList valori);
+    // The shown row's key and, for each column, the value the page read
+    // there, as a WHERE; their values appended to `valori`.
+    QString DoveComeLetto(QVariantList &valori, const QStringList &colonne);
+    // Why a write under the shown row's key found no row as it was read:
+    // gone (3021) or changed by another workstation (3197, `seCambiato`).
+    ErroreVb Rifiuto(const QString &seCambiato);
     bool Cancella();
     bool Annulla();
     bool Abbandona();

@@ -860,6 +860,117 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
+    // Another workstation changes the document shown, or puts another
+    // document under its number (deletes it and saves a new one), before a
+    // change of it is saved or before "Cancella": the save goes through
+    // only while the fields it writes hold what the window read (another
+    // field's change is kept), the deletion only while every field does;
+    // else it says so and writes nothing anywhere, the lines included,
+    // the typed text staying. Values read with four decimals, a date read
+    // with a time or empty fields are no change.
+    void cambiatoAltrove_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QString>("prima");        // written before the window reads the document
+        QTest::addColumn<QStringList>("altrove");  // the other workstation's, once it is shown
+        QTest::addColumn<int>("campo");            // the field typed for "Salva"
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("rifiutato");
+        QTest::addColumn<QString>("condizione");   // what 2024/1 then holds; empty: gone
+        QTest::addColumn<long>("righe");           // the lines then under 2024/1
+        const QString dove = QStringLiteral(" WHERE Anno = 2024 AND NumRif = 1");
+        const QStringList sostituito{
+            QStringLiteral("DELETE FROM VitralDett") + dove, QStringLiteral("DELETE FROM VitralTest") + dove,
+            QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, Tipo, PreDoc, NumDoc, "
+                           "DataDoc, TotDoc, pIva) VALUES (2024, 1, '1', '10', '0002', '3', 'VE', 555, '2024-05-05', 20, "
+                           "'IT111')"),
+            QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (2024, 1, 1, 'SP', 7)")};
+        const auto cambia = [&dove](const char *assegna) {
+            return QStringList{QStringLiteral("UPDATE VitralTest SET ") + QLatin1String(assegna) + dove};
+        };
+        const QString altro = QStringLiteral("pIva = 'IT111' AND NumDoc = 555");
+        QTest::newRow("salva, sostituito") << "Salva" << "" << sostituito << 60 << "IT999" << true << altro << 1L;
+        QTest::newRow("salva, campo vuoto scritto da altri") << "Salva" << "" << cambia("pIva = 'IT555'") << 60
+                                                             << "IT999" << true << "pIva = 'IT555'" << 2L;
+        QTest::newRow("salva, data cambiata da altri") << "Salva" << "" << cambia("DataDoc = '2024-04-04'") << 90
+                                                       << "05/03/2024" << true << "DataDoc = '2024-04-04'" << 2L;
+        QTest::newRow("salva, importo cambiato da altri") << "Salva" << "" << cambia("TotDoc = 12.5") << 130 << "13"
+                                                          << true << "TotDoc = 12.5" << 2L;
+        QTest::newRow("salva, altro campo cambiato da altri")
+            << "Salva" << "" << cambia("Scartare = 'S'") << 60 << "IT999" << false
+            << "Scartare = 'S' AND pIva = 'IT999'" << 2L;
+        QTest::newRow("salva, importo con quattro decimali")
+            << "Salva" << "TotDoc = 12.3456" << QStringList() << 130 << "13" << false << "TotDoc = 13" << 2L;
+        QTest::newRow("salva, importo di diciannove cifre")
+            << "Salva" << "TotDoc = 123456789012345.1234" << QStringList() << 130 << "13" << false << "TotDoc = 13" << 2L;
+        QTest::newRow("salva, data con ora") << "Salva" << "DataDoc = '2024-03-01 10:30:00'" << QStringList() << 90
+                                             << "05/03/2024" << false << "DataDoc = '2024-03-05'" << 2L;
+        QTest::newRow("cancella, sostituito") << "Cancella" << "" << sostituito << 0 << "" << true << altro << 1L;
+        QTest::newRow("cancella, cambiato da altri") << "Cancella" << "" << cambia("Scartare = 'S'") << 0 << "" << true
+                                                     << "Scartare = 'S'" << 2L;
+        QTest::newRow("cancella, campo vuoto scritto da altri") << "Cancella" << "" << cambia("DataPag = '2024-04-04'")
+                                                                << 0 << "" << true << "DataPag = '2024-04-04'" << 2L;
+        QTest::newRow("cancella, importo con quattro decimali")
+            << "Cancella" << "TotDoc = 12.3456" << QStringList() << 0 << "" << false << "" << 0L;
+        QTest::newRow("cancella, importo di diciannove cifre")
+            << "Cancella" << "TotDoc = 123456789012345.1234" << QStringList() << 0 << "" << false << "" << 0L;
+        QTest::newRow("cancella, data con ora")
+            << "Cancella" << "DataDoc = '2024-03-01 10:30:00'" << QStringList() << 0 << "" << false << "" << 0L;
+    }
+    void cambiatoAltrove()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QString, prima);
+        QFETCH(QStringList, altrove);
+        QFETCH(int, campo);
+        QFETCH(QString, testo);
+        QFETCH(bool, rifiutato);
+        QFETCH(QString, condizione);
+        QFETCH(long, righe);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        riga(2024, 1, 2);
+        if (!prima.isEmpty())
+            esegui(QStringLiteral("UPDATE VitralTest SET %1 WHERE Anno = 2024 AND NumRif = 1").arg(prima));
+        w = apri();
+        mostra(2024, 1);
+        QCOMPARE(stato(), 1);
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(m_nomeDb);
+        for (const QString &sql : std::as_const(altrove))
+            altra.Esegui(c2, sql);
+        altra.ChiudiConnessione(c2);
+        const bool salva = comando == QLatin1String("Salva");
+        QString digitato;
+        if (salva) {
+            digita(campo, testo);
+            digitato = w->txt(campo)->text();
+        } else {
+            RegistroDialoghi::istanza().accoda(1); // the confirmation
+        }
+        w->ButtonComando(comando);
+        QStringList attesi;
+        if (!salva)
+            attesi << QStringLiteral("Confermi la cancellazione del dato?");
+        if (rifiutato)
+            attesi << QStringLiteral("Errore(3197): Il dato è stato modificato da un altro utente dopo essere stato letto: ")
+                          + (salva ? QStringLiteral("le modifiche non sono state salvate e restano a video. Rileggere il "
+                                                    "dato con Ricerca e ripeterle")
+                                   : QStringLiteral("non è stato cancellato. Rileggere il dato con Ricerca prima di "
+                                                    "cancellarlo"));
+        QCOMPARE(dialoghi(), attesi);
+        if (rifiutato) {
+            QCOMPARE(stato(), 1);
+            if (salva)
+                QCOMPARE(w->txt(campo)->text(), digitato);
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024 AND NumRif = 1 AND ")
+                       + (condizione.isEmpty() ? QStringLiteral("1 = 1") : condizione)),
+                 condizione.isEmpty() ? 0L : 1L);
+        QCOMPARE(righeDi(2024, 1), righe);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
     // Another workstation saves a line of the document shown while it is
     // deleted, both units open at once on PostgreSQL: the deletion waits
     // for the line and takes it too, leaving no line without its document.
