@@ -27,6 +27,14 @@ const QString kOk = QStringLiteral("&Ok");
 // Tries of a new line whose number other workstations keep taking.
 constexpr int kTentativiNumero = 10;
 const QString kRigaNonEsistePiu = QStringLiteral("La riga non esiste più: è stata cancellata da un altro utente");
+// Jet's number for a row another user changed while it was being edited.
+constexpr long kModificataDaAltri = 3197;
+const QString kRigaCambiataSalva = QStringLiteral("La riga è stata modificata da un altro utente dopo essere stata letta: "
+                                                  "le modifiche non sono state salvate e restano a video. Annullarle, "
+                                                  "rileggere le righe con Aggiorna e ripeterle");
+const QString kRigaCambiataCancella = QStringLiteral("La riga è stata modificata da un altro utente dopo essere stata "
+                                                     "letta: non è stata cancellata. Rileggere le righe con Aggiorna "
+                                                     "prima di cancellarla");
 
 // The icons of the buttons the window left without one.
 struct IconaPulsante
@@ -423,6 +431,7 @@ void LinPag::Mostra(int riga)
             chiave << valore;
     }
     m_chiave = chiave;
+    m_letti = LettiRiga();
     m_corrente = riga;
     ImpostaStato(1);
     QVariantList dati{1};
@@ -783,6 +792,39 @@ QString LinPag::SqlDocumento(QVariantList &valori) const
     return parti.join(QStringLiteral(" AND "));
 }
 
+QHash<QString, QVariant> LinPag::LettiRiga()
+{
+    QHash<QString, QVariant> letti;
+    for (const CampoRiga *c : std::as_const(m_ordine))
+        if (!c->chiave)
+            letti.insert(c->colonne.constFirst(), m_rs.LeggiCampo(m_h, c->colonne.constFirst()));
+    return letti;
+}
+
+QString LinPag::DoveComeLetta(const QVariantList &chiave, const QHash<QString, QVariant> &letti,
+                              const QStringList &colonne, QVariantList &valori) const
+{
+    QStringList parti{SqlChiave(chiave, valori)};
+    for (const QString &col : colonne) {
+        const IstruzioneSql uguale = ValeAncora(col, letti.value(col));
+        parti << uguale.sql;
+        valori << uguale.valori;
+    }
+    return parti.join(QStringLiteral(" AND "));
+}
+
+ErroreVb LinPag::Rifiuto(const QVariantList &chiave, const QString &seCambiata) const
+{
+    QVariantList valori;
+    const QString dove = SqlChiave(chiave, valori);
+    GestoreRecordset rs;
+    const QString h = rs.Apri(*ogDb, osConnDb, {}, QStringLiteral("SELECT 1 AS c FROM %1 WHERE %2").arg(osTabella, dove),
+                              false, GestoreRecordset::Snapshot, valori);
+    if (rs.Vuoto(h))
+        return ErroreVb(3021, kRigaNonEsistePiu);
+    return ErroreVb(kModificataDaAltri, seCambiata);
+}
+
 QString LinPag::SqlChiave(const QVariantList &chiave, QVariantList &valori) const
 {
     QStringList parti;
@@ -902,12 +944,13 @@ QVariantList LinPag::Scrivi(int stato, CampoRiga *numero)
         QStringList assegna;
         for (const QString &col : std::as_const(colonne))
             assegna << col + QStringLiteral(" = ?");
-        const QString dove = SqlChiave(m_chiave, valori);
+        // Only while each column written holds what the line shown read.
+        const QString dove = DoveComeLetta(m_chiave, m_letti, colonne, valori);
         ogDb->Esegui(osConnDb,
                      QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(osTabella, assegna.join(QStringLiteral(", ")), dove),
                      valori);
         if (ogDb->RecordsAffected(osConnDb) < 1)
-            throw ErroreVb(3021, kRigaNonEsistePiu);
+            throw Rifiuto(m_chiave, kRigaCambiataSalva);
     }
     if (Abilitata(OpSalva)) {
         QVariant rit;
@@ -974,9 +1017,16 @@ QString LinPag::Cancella()
                                 : QStringLiteral("Confermi la cancellazione delle %1 righe selezionate?").arg(righe.size());
     if (Chiedi(domanda, {kSi, kNo}, 2) != 1)
         return domanda;
+    // Each line as read: every field still holds what the grid read, so
+    // that a line another workstation changed, or put under that number
+    // (a line inserted before it renumbers those after), stays.
     QList<QVariantList> chiavi;
-    for (int r : std::as_const(righe))
+    QList<QHash<QString, QVariant>> letti;
+    for (int r : std::as_const(righe)) {
         chiavi << ChiaveRiga(r);
+        letti << LettiRiga();
+    }
+    const QStringList colonne = letti.isEmpty() ? QStringList() : letti.constFirst().keys();
     // The hook reads the line shown from the result set.
     SuRiga(m_corrente);
     QVariantList dati{qlonglong(righe.size())};
@@ -985,14 +1035,14 @@ QString LinPag::Cancella()
         return Rifiuta(risposta.toString());
     try {
         UnitaDiLavoro unita(*ogDb, osConnDb);
-        for (const QVariantList &chiave : std::as_const(chiavi)) {
+        for (qsizetype i = 0; i < chiavi.size(); ++i) {
             QVariantList valori;
-            const QString dove = SqlChiave(chiave, valori);
+            const QString dove = DoveComeLetta(chiavi.at(i), letti.at(i), colonne, valori);
             ogDb->Esegui(osConnDb, QStringLiteral("DELETE FROM %1 WHERE %2").arg(osTabella, dove), valori);
-            // Another workstation deleted the line, or moved it: the lines
-            // deleted before it go back with the unit.
+            // Another workstation deleted the line, moved it or changed it:
+            // the lines deleted before it go back with the unit.
             if (ogDb->RecordsAffected(osConnDb) < 1)
-                throw ErroreVb(3021, kRigaNonEsistePiu);
+                throw Rifiuto(chiavi.at(i), kRigaCambiataCancella);
         }
         Rileggi();
         if (Abilitata(OpCancella)) {

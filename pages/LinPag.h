@@ -14,7 +14,9 @@
 //      else after the last
 // Leaving a line (a move, a new line, a refresh) saves its changes first; a
 // new line nothing was typed into is dropped. A stored line is written only
-// in the columns of the fields changed. A new line inserted before
+// in the columns of the fields changed, and only while each holds what was
+// read; a line is deleted only while every field does (else 3197: another
+// workstation changed it, or put another line under its number). A new line inserted before
 // others is saved with the number its window gave it and then takes the
 // place after the line it followed: the lines after it move down one
 // number, in the same unit of work. A number the window gave that another
@@ -249,6 +251,15 @@ private:
     QString CampiCambiati() const;
     QVariantList ChiaveRiga(int rigaRs);
     QString SqlChiave(const QVariantList &chiave, QVariantList &valori) const;
+    // The non-key fields' values on the result set's current row, by column.
+    QHash<QString, QVariant> LettiRiga();
+    // The line's key and, for each column, the value read there, as a
+    // WHERE; their values appended to `valori`.
+    QString DoveComeLetta(const QVariantList &chiave, const QHash<QString, QVariant> &letti, const QStringList &colonne,
+                          QVariantList &valori) const;
+    // Why a write under the line's key found no line as it was read: gone
+    // (3021) or changed by another workstation (3197, `seCambiata`).
+    ErroreVb Rifiuto(const QVariantList &chiave, const QString &seCambiata) const;
     QString SqlDocumento(QVariantList &valori) const;
     int RigaRs(int rigaGriglia) const;
     int RighePagina() const;
@@ -272,6 +283,7 @@ private:
     int m_nuova = -1;         // the grid row of the new line
     long m_rigaPrima = -1;    // the number the new line follows; -1 after the last
     QVariantList m_chiave;    // key of the stored line shown
+    QHash<QString, QVariant> m_letti; // its other fields as read, by column
     QString m_msgErrore;
     bool m_occupato = false;  // the component moves the grid itself
     QPointer<ControlloDati> m_dataCollegato;

@@ -6,7 +6,8 @@
 // values other programs stored, the combo and options over their hidden
 // fields, the nature code, the source labels and grid columns on one
 // fixture, deleting and renumbering, a document another workstation took
-// away meanwhile, a read-only launch and the way back to the header window.
+// away meanwhile, a line it changed or put another under the number of, a
+// read-only launch and the way back to the header window.
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
 #include "ContaRighe.h"
@@ -882,6 +883,93 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(righeDi(1), restano);
         QCOMPARE(righeDi(7), spostate);
         QCOMPARE(w->DatRiga->rowCount(), restano.size());
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Another workstation changes the line shown, or puts another line
+    // under its number (a line inserted before it moves it down), before a
+    // change of it is saved or before "Cancella": the save goes through
+    // only while the fields it writes hold what the window read (another
+    // field's change is kept), the deletion only while every field does;
+    // else it says so and writes nothing, the typed amount staying. An
+    // amount read with four decimals is no change.
+    void cambiataAltrove_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QString>("prima");       // written to line 1 before the window reads it
+        QTest::addColumn<QStringList>("altrove"); // the other workstation's, once it is shown
+        QTest::addColumn<bool>("rifiutato");
+        QTest::addColumn<QString>("condizione");  // what line 1 then holds
+        QTest::addColumn<QStringList>("restano");
+        const QString riga1 = QStringLiteral(" WHERE Anno = 2024 AND NumRif = 1 AND RigDet = 1");
+        const QStringList inseritaPrima{
+            QStringLiteral("UPDATE VitralDett SET RigDet = -RigDet - 1 WHERE Anno = 2024 AND NumRif = 1"),
+            QStringLiteral("UPDATE VitralDett SET RigDet = -RigDet WHERE Anno = 2024 AND NumRif = 1"),
+            QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (2024, 1, 1, 'SP', 7)")};
+        const QStringList spostate{"1:SP", "2:FC", "3:FC", "4:FC"};
+        const QStringList tutte{"1:FC", "2:FC", "3:FC"};
+        const QStringList importo6{QStringLiteral("UPDATE VitralDett SET Importo = 6") + riga1};
+        QTest::newRow("salva, riga inserita prima") << "Salva" << "" << inseritaPrima << true
+                                                    << "TipoSpesa = 'SP' AND Importo = 7" << spostate;
+        QTest::newRow("salva, importo cambiato da altri") << "Salva" << "" << importo6 << true << "Importo = 6" << tutte;
+        QTest::newRow("salva, altro campo cambiato da altri")
+            << "Salva" << "" << QStringList{QStringLiteral("UPDATE VitralDett SET Natura = 'N1'") + riga1} << false
+            << "Importo = 8 AND Natura = 'N1'" << tutte;
+        QTest::newRow("salva, importo con quattro decimali") << "Salva" << "Importo = 12.3456" << QStringList() << false
+                                                             << "Importo = 8" << tutte;
+        QTest::newRow("cancella, riga inserita prima") << "Cancella" << "" << inseritaPrima << true
+                                                       << "TipoSpesa = 'SP' AND Importo = 7" << spostate;
+        QTest::newRow("cancella, importo cambiato da altri") << "Cancella" << "" << importo6 << true << "Importo = 6"
+                                                             << tutte;
+        QTest::newRow("cancella, importo con quattro decimali")
+            << "Cancella" << "Importo = 12.3456" << QStringList() << false << "" << QStringList{"2:FC", "3:FC"};
+    }
+    void cambiataAltrove()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QString, prima);
+        QFETCH(QStringList, altrove);
+        QFETCH(bool, rifiutato);
+        QFETCH(QString, condizione);
+        QFETCH(QStringList, restano);
+        righe(1, {1, 2, 3});
+        if (!prima.isEmpty())
+            esegui(QStringLiteral("UPDATE VitralDett SET %1 WHERE Anno = 2024 AND NumRif = 1 AND RigDet = 1").arg(prima));
+        apri(1);
+        QCOMPARE(stato(), 1);
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(m_nomeDb);
+        for (const QString &sql : std::as_const(altrove))
+            altra.Esegui(c2, sql);
+        altra.ChiudiConnessione(c2);
+        const bool salva = comando == QLatin1String("Salva");
+        if (salva)
+            digita(40, QStringLiteral("8"));
+        else
+            RegistroDialoghi::istanza().accoda(1); // the confirmation
+        const QString digitato = w->txt(40)->text();
+        w->ButtonComando(comando);
+        QStringList attesi;
+        if (!salva)
+            attesi << QStringLiteral("Confermi la cancellazione della riga?");
+        if (rifiutato)
+            attesi << QStringLiteral("Errore(3197): La riga è stata modificata da un altro utente dopo essere stata letta: ")
+                          + (salva ? QStringLiteral("le modifiche non sono state salvate e restano a video. Annullarle, "
+                                                    "rileggere le righe con Aggiorna e ripeterle")
+                                   : QStringLiteral("non è stata cancellata. Rileggere le righe con Aggiorna prima di "
+                                                    "cancellarla"));
+        QCOMPARE(dialoghi(), attesi);
+        if (rifiutato && salva) {
+            QCOMPARE(stato(), 1);
+            QCOMPARE(w->txt(40)->text(), digitato);
+        }
+        if (!condizione.isEmpty())
+            QCOMPARE(ContaRighe(db(), gsConnDb,
+                                QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE Anno = 2024 AND NumRif = 1 "
+                                               "AND RigDet = 1 AND ")
+                                    + condizione),
+                     1L);
+        QCOMPARE(righeDi(1), restano);
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 

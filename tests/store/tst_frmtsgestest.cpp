@@ -3,12 +3,12 @@
 // number "0", saving with its checks, the retry of a refused insertion (a
 // second connection taking the number, ten refusals, a refusal that is not a
 // duplicate key), deleting with and without lines, with failures and after
-// another workstation deleted or renumbered the document, the
-// source document carried to the lines, values other programs stored, the
-// codes behind option buttons and check boxes, the first and last document
-// of a year, "Dettaglio" by state, the record keys, a hook that fails, a
-// read-only launch, the opening of the source document, and the window
-// protocol.
+// another workstation deleted, renumbered, changed or replaced the
+// document, the source document carried to the lines, values other programs
+// stored, the codes behind option buttons and check boxes, the first and
+// last document of a year, "Dettaglio" by state, the record keys, a hook
+// that fails, a read-only launch, the opening of the source document, and
+// the window protocol.
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
 #include "ContaRighe.h"
