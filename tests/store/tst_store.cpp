@@ -329,6 +329,37 @@ private slots:
         QCOMPARE(numero.text(), campo);
     }
 
+    // The highest number stored, when an SQLite file of other hands holds it
+    // beyond 64 bits (a REAL, or a text), gives no new number: the number
+    // made of it was the least 64-bit number plus one, for a document and
+    // for a line.
+    void numeroOltre64Bit_data()
+    {
+        QTest::addColumn<QString>("ultimo"); // as SQL
+        QTest::addColumn<long>("errore");
+        QTest::newRow("intero lungo") << "99999999999999999999" << long(ErroreVb::Overflow);
+        QTest::newRow("negativo lungo") << "-99999999999999999999" << long(ErroreVb::Overflow);
+        QTest::newRow("infinito") << "1e400" << long(ErroreVb::Overflow);
+        QTest::newRow("testo lungo") << "'99999999999999999999'" << long(ErroreVb::Overflow);
+        QTest::newRow("testo non numerico") << "'abc'" << long(ErroreVb::TipoNonCorrispondente);
+    }
+    void numeroOltre64Bit()
+    {
+        QFETCH(QString, ultimo);
+        QFETCH(long, errore);
+        if (VITRAL_PG)
+            QSKIP("PostgreSQL non tiene questo valore in una colonna intera");
+        inserisciTesta(db(), conn, 2024, 1);
+        inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
+        db().Esegui(conn, QStringLiteral("UPDATE VitralTest SET NumRif = %1 WHERE Anno = 2024").arg(ultimo));
+        db().Esegui(conn, QStringLiteral("UPDATE VitralDett SET RigDet = %1 WHERE Anno = 2024").arg(ultimo));
+        QLineEdit numero(QStringLiteral("0"));
+        QCOMPARE(NumeroErrore([&] { NumerazioneDocumenti(db(), conn).RicUltNum(QStringLiteral("2024"), &numero); }),
+                 errore);
+        QCOMPARE(numero.text(), QStringLiteral("0"));
+        QCOMPARE(NumeroErrore([&] { NumerazioneRighe(db(), conn).NuovoNumero(2024, 1); }), errore);
+    }
+
     // A refused insertion of a new header: a number taken meanwhile by
     // another workstation is retried with the next free number read again;
     // any other failure is not retried and leaves the number as it was.
