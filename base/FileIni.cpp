@@ -292,7 +292,10 @@ public:
 private:
     bool prendi()
     {
-        m_fd = ::open(m_nome.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        // Opened to read only: the lock file another user's session made
+        // is, by the umask, writable by that user alone, and a lock needs
+        // no more than this.
+        m_fd = ::open(m_nome.constData(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
         if (m_fd < 0)
             return false;
         while (::flock(m_fd, LOCK_EX) != 0)

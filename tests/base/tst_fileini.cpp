@@ -11,11 +11,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 class TstFileIni : public QObject
@@ -436,6 +441,70 @@ private slots:
         QCOMPARE(fallite.load(), 0);
         QCOMPARE(lettureMancate.load(), 0);
         QCOMPARE(FileIni::Voci(p, QStringLiteral("S")).size(), kSessioni * kChiavi);
+    }
+
+    // A session of another user finds the lock file of this one, which the
+    // umask left writable by its owner alone, and waits for it all the same:
+    // it does not write over the key this session is writing meanwhile.
+    void bloccoDiUnAltroUtente()
+    {
+        QTemporaryDir cartella;
+        const QFileDevice::Permissions tutti(0x7777);
+        QVERIFY(QFile::setPermissions(cartella.path(), tutti));
+        const QString p = cartella.filePath(QStringLiteral("comune.ini"));
+        {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[S]\r\na=1\r\n");
+        }
+        QVERIFY(QFile::setPermissions(p, QFileDevice::Permissions(0x6666)));
+        // This session writes: it holds the lock, readable by all.
+        const QByteArray nomeBlocco = QFile::encodeName(p + QStringLiteral(".lock"));
+        const int blocco = ::open(nomeBlocco.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0444);
+        QVERIFY(blocco >= 0);
+        QCOMPARE(::flock(blocco, LOCK_EX), 0);
+        struct stat preso;
+        QCOMPARE(::fstat(blocco, &preso), 0);
+
+        std::atomic<int> esito = -1;
+        std::atomic<bool> altroUtente = false;
+        std::thread altro([&] {
+            // Root is another user only for files, and only in this thread.
+            if (::geteuid() == 0)
+                ::setfsuid(65534);
+            const int prova = ::open(nomeBlocco.constData(), O_RDWR | O_CLOEXEC);
+            altroUtente = prova < 0;
+            if (prova >= 0)
+                ::close(prova);
+            esito = altroUtente && FileIni::Scrivi(p, QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("2"));
+        });
+        // The other session waits on the lock (the system lists it as
+        // blocked), unless it went on without it.
+        const QString attesa = QStringLiteral(":%1 ").arg(preso.st_ino);
+        const auto inAttesa = [&attesa] {
+            QFile blocchi(QStringLiteral("/proc/locks"));
+            if (!blocchi.open(QIODevice::ReadOnly | QIODevice::Text))
+                return false;
+            const QStringList righe = QString::fromLatin1(blocchi.readAll()).split(u'\n');
+            return std::any_of(righe.begin(), righe.end(),
+                               [&attesa](const QString &r) { return r.contains(u"->") && r.contains(attesa); });
+        };
+        while (esito == -1 && !inAttesa())
+            std::this_thread::yield();
+        const bool attese = esito == -1;
+        // This session's key goes in, and the lock goes as it does after a write.
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[S]\r\na=1\r\nc=3\r\n");
+        f.close();
+        ::unlink(nomeBlocco.constData());
+        ::close(blocco);
+        altro.join();
+        if (!altroUtente)
+            QSKIP("nessun altro utente per la prova: il file di blocco di sola lettura si apre in scrittura");
+        QVERIFY2(attese, "la sessione dell'altro utente ha scritto senza attendere il blocco");
+        QCOMPARE(esito.load(), 1);
+        QCOMPARE(leggi(p), QByteArray("[S]\r\na=1\r\nc=3\r\nb=2\r\n"));
     }
 
     // A section of many keys is listed as quickly as it is read: each key

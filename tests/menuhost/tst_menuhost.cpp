@@ -305,6 +305,48 @@ private slots:
         QVERIFY(secondo.contains(QStringLiteral("fine-processo 0")));
     }
 
+    // A settings file, script or log the host cannot open stops it before
+    // it starts the program, naming the file and the cause in Italian: a
+    // log that cannot be written was dropped, and the run went on without.
+    void fileNonApribili_data()
+    {
+        QTest::addColumn<QString>("opzione");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("causa");
+        const QString manca = QStringLiteral("il file o la cartella non esiste");
+        const QString cartella = QStringLiteral("è una cartella, non un file");
+        QTest::newRow("impostazioni mancanti") << "" << "manca.ini" << manca;
+        QTest::newRow("impostazioni cartella") << "" << "cartella" << cartella;
+        QTest::newRow("script mancante") << "--script" << "manca.txt" << manca;
+        QTest::newRow("script cartella") << "--script" << "cartella" << cartella;
+        QTest::newRow("log in una cartella mancante") << "--log" << "manca/log.txt" << manca;
+        QTest::newRow("log cartella") << "--log" << "cartella" << cartella;
+    }
+    void fileNonApribili()
+    {
+        QFETCH(QString, opzione);
+        QFETCH(QString, nome);
+        QFETCH(QString, causa);
+        QVERIFY(QDir().mkpath(file(QStringLiteral("cartella"))));
+        QVERIFY(prova.scrivi(QStringLiteral("menu.ini"), impostazioni({})));
+        QVERIFY(prova.scrivi(QStringLiteral("fine.txt"), "comando fine\n"));
+        QStringList argomenti{QStringLiteral("--script"), file(QStringLiteral("fine.txt")), file(QStringLiteral("menu.ini"))};
+        if (opzione.isEmpty())
+            argomenti.last() = file(nome);
+        else if (opzione == QLatin1String("--script"))
+            argomenti[1] = file(nome);
+        else
+            argomenti = QStringList{opzione, file(nome)} + argomenti;
+        QProcess p;
+        p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        p.start(QStringLiteral(VITRAL_MENUHOST), argomenti);
+        QVERIFY(p.waitForFinished(60000));
+        const QString errori = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(errori.contains(QStringLiteral("menuhost: %1: %2").arg(file(nome), causa)), qPrintable(errori));
+        QVERIFY(!QFileInfo::exists(file(QStringLiteral("manca"))));
+    }
+
     void erroriDelloScript()
     {
         const Esito e = esegui({}, {QStringLiteral("vola"), QStringLiteral("comando fine"), QStringLiteral("comando esiste")});

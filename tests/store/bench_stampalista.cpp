@@ -7,9 +7,10 @@
 // "dd/MM/yyyy", an amount with two decimals and a decimal comma, a text in
 // double quotes) and written as the program writes a file (a new file beside
 // the target in 64 KiB blocks, synced, renamed), its bytes checked equal to
-// the program's; for the PDF, QPdfWriter drawing the cells of the program's own csv file at fixed
-// points, on as many pages as the program's PDF, of the same size, in the
-// same font. Each run and each floor goes in a child process of its own and
+// the program's; for the PDF, QPdfWriter drawing the cells of the program's
+// own csv file at fixed points, on as many pages as the program's PDF, of
+// the same size, in the same font, each page with what the program's pages
+// carry besides the rows (the title, the column captions, the page number). Each run and each floor goes in a child process of its own and
 // writes files of its own. Figures only: nothing here is asserted on time.
 
 #include "ErroreVb.h"
@@ -188,9 +189,19 @@ QList<QStringList> Celle(const QString &file)
     return righe;
 }
 
+// What a page of the floor holds besides its rows: the print's title and
+// the column captions at its head, its number at its foot, in the print's
+// fonts (the title bold and 2 points larger, the captions bold).
+struct Testata
+{
+    QString titolo;
+    QFont font;
+};
+
 // The cells drawn at fixed points, as many rows a page as the program's PDF
-// holds, into a file saved as the program saves its PDF.
-bool DisegnaCelle(const QList<QStringList> &righe, int pagine, const QFont &font, bool orizzontale,
+// holds, each page headed by the title and the captions (the csv file's
+// first line) and numbered, into a file saved as the program saves its PDF.
+bool DisegnaCelle(const QList<QStringList> &righe, int pagine, const Testata &testata, bool orizzontale,
                   const QString &file)
 {
     QSaveFile uscita(file);
@@ -202,18 +213,38 @@ bool DisegnaCelle(const QList<QStringList> &righe, int pagine, const QFont &font
                                       orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(kMarginiMm, kMarginiMm, kMarginiMm, kMarginiMm), QPageLayout::Millimeter));
         QPainter pittore(&pdf);
-        pittore.setFont(font);
-        const QFontMetricsF metrica(font, &pdf);
-        const qreal altezza = metrica.height();
-        const qreal larghezza = pdf.pageLayout().paintRectPixels(pdf.resolution()).width() / righe.value(0).size();
-        const int perPagina = int((righe.size() + pagine - 1) / pagine);
+        const QRectF area = pdf.pageLayout().paintRectPixels(pdf.resolution());
+        const qreal larghezza = area.width() / righe.value(0).size();
+        const int perPagina = int((righe.size() - 1 + pagine - 1) / pagine);
+        // The font made smaller, as the program makes it for a wide list,
+        // till a page's lines fit its height.
+        QFont font = testata.font;
+        const qreal riduzione = area.height() / ((perPagina + 5) * QFontMetricsF(font, &pdf).height());
+        if (riduzione < 1)
+            font.setPointSizeF(font.pointSizeF() * riduzione);
+        const qreal altezza = QFontMetricsF(font, &pdf).height();
+        QFont grassetto = font;
+        grassetto.setBold(true);
+        QFont fontTitolo = grassetto;
+        fontTitolo.setPointSizeF(font.pointSizeF() + 2);
+        const auto disegnaRiga = [&](const QStringList &celle, qreal y) {
+            for (int i = 0; i < celle.size(); ++i)
+                pittore.drawText(QPointF(i * larghezza, y), celle.at(i));
+        };
         for (int r = 1; r < righe.size(); ++r) {
             const int riga = (r - 1) % perPagina;
-            if (riga == 0 && r > 1)
-                pdf.newPage();
-            const QStringList &celle = righe.at(r);
-            for (int i = 0; i < celle.size(); ++i)
-                pittore.drawText(QPointF(i * larghezza, (riga + 1) * altezza), celle.at(i));
+            if (riga == 0) {
+                if (r > 1)
+                    pdf.newPage();
+                pittore.setFont(fontTitolo);
+                pittore.drawText(QPointF(0, altezza), testata.titolo);
+                pittore.setFont(grassetto);
+                disegnaRiga(righe.at(0), 3 * altezza);
+                pittore.setFont(font);
+                pittore.drawText(QPointF(area.width() / 2, area.height()),
+                                 QStringLiteral("Pag. %1").arg((r - 1) / perPagina + 1));
+            }
+            disegnaRiga(righe.at(r), (riga + 4) * altezza);
         }
     }
     return uscita.commit();
@@ -224,7 +255,7 @@ int MisuraPavimentoPdf(const Contesto &c)
 {
     const int misura = MisureBench::NumeroMisura();
     Programma programma(c);
-    const QFont font = programma.Stampa().FontStampa();
+    const Testata testata{programma.Stampa().ogComlin->osTitolo(), programma.Stampa().FontStampa()};
     const bool orizzontale = programma.Stampa().OptOrientamento[0]->isChecked();
     const QList<QStringList> righe = Celle(c.file(QStringLiteral("csv"), misura));
     const int pagine = PaginePdf(c.file(QStringLiteral("pdf"), misura));
@@ -234,7 +265,7 @@ int MisuraPavimentoPdf(const Contesto &c)
     }
     const QString file = c.file(QStringLiteral("pdf"), misura, true);
     const MisureBench::Cronometro t;
-    if (!DisegnaCelle(righe, pagine, font, orizzontale, file)) {
+    if (!DisegnaCelle(righe, pagine, testata, orizzontale, file)) {
         std::fprintf(stderr, "pavimento del PDF: %s non scritto\n", qPrintable(file));
         return 1;
     }

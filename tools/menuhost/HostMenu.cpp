@@ -15,6 +15,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cerrno>
+
 #ifndef VITRAL_ESEGUIBILE_PREDEFINITO
 #define VITRAL_ESEGUIBILE_PREDEFINITO "vitral"
 #endif
@@ -43,7 +45,9 @@ HostMenu::HostMenu(const Impostazioni &impostazioni, const QString &log, QObject
     m_variabiliIni = m_iniComuni.Leggi();
     if (!log.isEmpty()) {
         m_fileLog.setFileName(log);
-        m_fileLog.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        errno = 0;
+        if (!m_fileLog.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            m_erroreLog = CausaApertura(m_fileLog);
     } else {
         m_fileLog.open(stdout, QIODevice::WriteOnly | QIODevice::Text);
     }

@@ -28,6 +28,10 @@ public:
     // Listens and starts the program; false (logged) when either fails.
     bool Avvia();
 
+    // Why the log file given could not be opened, in words; empty when it
+    // was, or when the log goes to the standard output.
+    const QString &ErroreLog() const { return m_erroreLog; }
+
     // Script lines, run one at a time in arrival order.
     void AccodaRiga(const QString &riga);
     // No more lines will come.
@@ -67,6 +71,7 @@ private:
 
     Impostazioni m_imp;
     QFile m_fileLog;
+    QString m_erroreLog;
     QLocalServer *m_server;
     QLocalSocket *m_client = nullptr;
     QProcess *m_processo;

@@ -101,13 +101,19 @@ int main(int argc, char *argv[])
     }
 
     HostMenu host(imp, parser.value(log));
+    // A run whose log cannot be written would leave nothing of what it did.
+    if (!host.ErroreLog().isEmpty()) {
+        QTextStream(stderr) << "menuhost: " << parser.value(log) << ": " << host.ErroreLog() << '\n';
+        return 2;
+    }
     QObject::connect(&host, &HostMenu::Finito, &app, [](int codice) { QCoreApplication::exit(codice); });
 
     LettoreStdin lettore;
     if (parser.isSet(script)) {
         QFile f(parser.value(script));
+        errno = 0;
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream(stderr) << "menuhost: " << f.fileName() << ": " << f.errorString() << '\n';
+            QTextStream(stderr) << "menuhost: " << f.fileName() << ": " << CausaApertura(f) << '\n';
             return 2;
         }
         const QStringList righe = QString::fromUtf8(f.readAll()).split(u'\n');
