@@ -124,12 +124,16 @@ void FineSomma(sqlite3_context *ctx)
         sqlite3_result_double(ctx, HUGE_VAL);
     } else {
         const Decimale d = Totale(*s);
-        const bool intero = d.raw() % Decimale::SCALA == 0 && d >= Decimale(std::numeric_limits<long long>::min())
-                            && d <= Decimale(std::numeric_limits<long long>::max());
-        const double reale = intero ? 0 : d.toDouble();
-        if (intero)
+        constexpr Decimale::Raw centesimo = Decimale::SCALA / 100;
+        const Decimale::Raw centesimi = d.raw() / centesimo;
+        if (d.raw() % Decimale::SCALA == 0 && d >= Decimale(std::numeric_limits<long long>::min())
+            && d <= Decimale(std::numeric_limits<long long>::max()))
             sqlite3_result_int64(ctx, d.intero());
-        else if (std::fabs(reale) < 1e15 && Decimale::daDouble(reale) == d)
+        // Whole cents below 10^13 units, as sums of amounts mostly are: the
+        // double nearest to them, which a reader takes back as those cents.
+        else if (d.raw() % centesimo == 0 && centesimi > -Decimale::Raw(1e15) && centesimi < Decimale::Raw(1e15))
+            sqlite3_result_double(ctx, double(std::int64_t(centesimi)) / 100);
+        else if (const double reale = d.toDouble(); std::fabs(reale) < 1e15 && Decimale::daDouble(reale) == d)
             sqlite3_result_double(ctx, reale);
         else
             sqlite3_result_text(ctx, d.testo().toLatin1().constData(), -1, SQLITE_TRANSIENT);
