@@ -521,6 +521,8 @@ private slots:
         // a line's amount is read, not by SQLite's SUM ("12,50" as 12).
         QTest::newRow("testi con la virgola") << QStringList{"FC:12,50", "FC:1.234,25", "FC:3"} << true << "1249.7500"
                                               << 0L;
+        QTest::newRow("decimi di centesimo") << QStringList{"FC:0.0001", "FC:0.0002", "FC:-12.3456"} << false
+                                             << "-12.3453" << 0L;
         QTest::newRow("testo non numerico") << QStringList{"FC:abc", "ND:3"} << true << "13" << 1L;
         QTest::newRow("somma oltre un importo") << QStringList{"FC:900000000000000", "FC:900000000000000"} << false
                                                 << "6" << 0L;
