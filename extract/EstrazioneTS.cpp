@@ -414,8 +414,15 @@ QList<RigaLetta> EstrazioneTS::RigheFattura()
     std::sort(ordine.begin(), ordine.end());
     QList<RigaLetta> righe;
     righe.reserve(qsizetype(ordine.size()));
-    for (const auto &[numero, i] : ordine)
+    // With size levels the calculator reads a row once per level, each with
+    // the row's whole value: the row is one line.
+    long long precedente = 0;
+    for (const auto &[numero, i] : ordine) {
+        if (!righe.isEmpty() && numero == precedente)
+            continue;
         righe.append(lette[i]);
+        precedente = numero;
+    }
     miAnnoInLettura = 0;
     mlNumRifInLettura = 0;
     return righe;
@@ -648,7 +655,9 @@ void EstrazioneTS::RigaBolli()
         const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
                                   QStringLiteral("SELECT TabIva.Aliquota AS \"TabIva.Aliquota\","
                                                  " TabIva.FENatura AS \"TabIva.FENatura\""
-                                                 " FROM TaBolli LEFT JOIN TabIva ON TaBolli.CodEseBollo = TabIva.Iva"));
+                                                 " FROM TaBolli LEFT JOIN TabIva ON ")
+                                      + StessoCodice(DbPrincipale().dialetto(gsConnDb),
+                                                     QStringLiteral("TaBolli.CodEseBollo"), QStringLiteral("TabIva.Iva")));
         m_ivaBolli = rs.Vuoto(h) ? IvaBolli{0, QStringLiteral("")}
                                  : IvaBolli{numero(rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota"))),
                                             ValoreScritto::da(rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura")))};

@@ -143,7 +143,8 @@ IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, Dialetto dialetto, bool co
                  + StessoCodice(dialetto, QStringLiteral("MovPnTes.Pagamento"), QStringLiteral("Pagamenti.Pagamento"))
                  + QStringLiteral(" LEFT JOIN PagTipi ON ")
                  + StessoCodice(dialetto, QStringLiteral("PagTipi.PagTipo"), QStringLiteral("Pagamenti.PagTipo"))
-                 + QStringLiteral(" LEFT JOIN TabIva ON MovPnDett.Iva = TabIva.Iva");
+                 + QStringLiteral(" LEFT JOIN TabIva ON ")
+                 + StessoCodice(dialetto, QStringLiteral("MovPnDett.Iva"), QStringLiteral("TabIva.Iva"));
     s.sql += QStringLiteral(
         // A registration is taken whole when its first row is on a private
         // customer's account.

@@ -155,6 +155,7 @@ void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
         m_bolli.reset();
         m_codiciIvaLetti = false;
         m_codiciIva.clear();
+        m_codiciIvaPiegati.clear();
         // A run on PostgreSQL reads the blocks that follow on copies of the
         // connection, one for each statement, in other threads, while the
         // server works. On SQLite the same reads cost the run more than they
@@ -258,7 +259,9 @@ const FonteDocumento::Istruzione &FonteDocumento::istruzioneBolli()
         colonneIva(c, false);
         m_bolliSql = {gsConnDb,
                       QStringLiteral("SELECT ") + c.sql()
-                          + QStringLiteral(" FROM TaBolli LEFT JOIN TabIva ON TaBolli.CodEseBollo = TabIva.Iva"),
+                          + QStringLiteral(" FROM TaBolli LEFT JOIN TabIva ON ")
+                          + StessoCodice(DbPrincipale().dialetto(gsConnDb), QStringLiteral("TaBolli.CodEseBollo"),
+                                         QStringLiteral("TabIva.Iva")),
                       c.colonne()};
     }
     return m_bolliSql;
@@ -281,6 +284,7 @@ void FonteDocumento::leggiCodiciIva()
     if (m_codiciIvaLetti)
         return;
     m_codiciIva.clear();
+    m_codiciIvaPiegati.clear();
     GestoreDb &db = DbPrincipale();
     const Istruzione &istruzione = istruzioneIva();
     LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql);
@@ -288,8 +292,12 @@ void FonteDocumento::leggiCodiciIva()
         RigaLetta riga(istruzione.colonne, lettore);
         // A join never meets a Null code.
         const QVariant codice = riga.cella(ColTabIva::Iva);
-        if (!codice.isNull() && !m_codiciIva.contains(codice.toString()))
+        if (!codice.isNull() && !m_codiciIva.contains(codice.toString())) {
+            const QString piegato = codice.toString().toCaseFolded();
+            if (!m_codiciIvaPiegati.contains(piegato))
+                m_codiciIvaPiegati.insert(piegato, codice.toString());
             m_codiciIva.insert(codice.toString(), std::move(riga));
+        }
     }
     if (lettore.Errore().isValid())
         throw db.ErroreOperazione(gsConnDb, lettore.Errore());
@@ -302,8 +310,19 @@ const RigaLetta *FonteDocumento::codiceIva(const CelleRighe &celle, std::size_t 
     const QString *testo = celle.testoFatto(cella);
     if (!testo && celle.nullo(cella))
         return nullptr;
-    const auto it = m_codiciIva.constFind(testo ? *testo : celle.valore(cella).toString());
-    return it == m_codiciIva.constEnd() ? nullptr : &*it;
+    return rigaIva(testo ? *testo : celle.valore(cella).toString());
+}
+
+const RigaLetta *FonteDocumento::rigaIva(const QString &codice) const
+{
+    auto it = m_codiciIva.constFind(codice);
+    if (it == m_codiciIva.constEnd()) {
+        const auto piegato = m_codiciIvaPiegati.constFind(codice.toCaseFolded());
+        if (piegato == m_codiciIvaPiegati.constEnd())
+            return nullptr;
+        it = m_codiciIva.constFind(*piegato);
+    }
+    return &*it;
 }
 
 void FonteDocumento::completaIva(CelleRighe &celle, std::size_t inizio, const ColonneLette &colonne,
@@ -334,13 +353,15 @@ std::optional<RigaLetta> FonteDocumento::iva(const QString &codice)
     const Istruzione &istruzione = istruzioneIva();
     if (m_fissi) {
         leggiCodiciIva();
-        const auto it = m_codiciIva.constFind(codice);
-        if (it == m_codiciIva.constEnd())
+        const RigaLetta *riga = rigaIva(codice);
+        if (!riga)
             return std::nullopt;
-        return *it;
+        return *riga;
     }
     // A code never read compares as an empty text, not as Null.
-    return primaRiga({istruzione.connessione, istruzione.sql + QStringLiteral(" WHERE TabIva.Iva = ?"), istruzione.colonne},
+    const QString dove = QStringLiteral(" WHERE ")
+                         + StessoCodice(DbPrincipale().dialetto(gsConnDb), QStringLiteral("TabIva.Iva"), QStringLiteral("?"));
+    return primaRiga({istruzione.connessione, istruzione.sql + dove, istruzione.colonne},
                      {codice.isNull() ? QStringLiteral("") : codice});
 }
 
@@ -546,7 +567,8 @@ void FonteDocumento::preparaDettagli()
 
     QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + d;
     if (!m_fissi)
-        sql += QStringLiteral(" LEFT JOIN TabIva ON %1.Iva = TabIva.Iva").arg(d);
+        sql += QStringLiteral(" LEFT JOIN TabIva ON ")
+               + StessoCodice(DbPrincipale().dialetto(gsConnDb), d + QStringLiteral(".Iva"), QStringLiteral("TabIva.Iva"));
     if (livelli)
         sql += QStringLiteral(" LEFT JOIN %2 ON %1.RigLiv = %2.RigLiv AND %1.NumRif = %2.NumRif AND %1.Anno = %2.Anno")
                    .arg(d, l);
@@ -592,7 +614,8 @@ void FonteDocumento::preparaSpese()
 
     QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + s;
     if (!m_fissi)
-        sql += QStringLiteral(" LEFT JOIN TabIva ON %1.Iva = TabIva.Iva").arg(s);
+        sql += QStringLiteral(" LEFT JOIN TabIva ON ")
+               + StessoCodice(dialetto, s + QStringLiteral(".Iva"), QStringLiteral("TabIva.Iva"));
     sql += QStringLiteral(" LEFT JOIN Spese ON ")
            + StessoCodice(dialetto, s + QStringLiteral(".Spesa"), QStringLiteral("Spese.Spesa")) + dove(s);
     sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.Riga")

@@ -151,6 +151,9 @@ private:
     void leggiCodiciIva();
     // The run's VAT code of the cell; none for Null or an unknown code.
     const RigaLetta *codiceIva(const CelleRighe &celle, std::size_t cella) const;
+    // The run's row of a code: the code as written, else one that differs
+    // only in letter case, as the suite's database joined them.
+    const RigaLetta *rigaIva(const QString &codice) const;
     void completaIva(CelleRighe &celle, std::size_t inizio, const ColonneLette &colonne, int colonnaCodice,
                      int primaIva) const;
     LettoreBlocchi::Completa unisciIva(const std::shared_ptr<const ColonneLette> &colonne, int colonnaCodice,
@@ -187,6 +190,7 @@ private:
     // A run's VAT codes: their rows of TabIva (ColTabIva) by code.
     bool m_codiciIvaLetti = false;
     QHash<QString, RigaLetta> m_codiciIva;
+    QHash<QString, QString> m_codiciIvaPiegati; // case-folded code -> code
 
     Istruzione m_bolliSql, m_ivaSql;
     // What each statement was built from.

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -285,6 +286,31 @@ private slots:
         QCOMPARE(Dialoghi(), (QStringList{kConferma, QStringLiteral("Ci sono 1 righe inserite con Tipo Spesa non definito"),
                                           QStringLiteral("Elaborazione terminata")}));
         QVERIFY(avanz.voci.contains(QStringLiteral("Conto 4-40-4001")));
+    }
+
+    // A registration row's VAT code in another letter case than its TabIva
+    // row still gives the line its rate and nature.
+    void primaNotaCodiceIvaInAltroCaso_data()
+    {
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<QString>("riga");
+        QTest::newRow("come scritto") << "R22" << "ND '' 12.2 2024 1 3 - 22 -";
+        QTest::newRow("in minuscolo") << "r22" << "ND '' 12.2 2024 1 3 - 22 -";
+        QTest::newRow("esente") << "e10" << "ND '' 12.2 2024 1 3 - 0 N4";
+    }
+    void primaNotaCodiceIvaInAltroCaso()
+    {
+        QFETCH(QString, codice);
+        QFETCH(QString, riga);
+        Esegui(QStringLiteral("INSERT INTO TabIva (Iva, DescrizioneBreve, Aliquota, TipoIva, ApplBolloEse, FENatura) VALUES"
+                              " ('R22', 'Iva 22% ridotta', 22, '1', 'S', NULL);\n"
+                              "UPDATE MovPnDett SET Iva = '")
+               + codice + QStringLiteral("' WHERE Anno = 2024 AND NumReg = 1 AND RigReg = 3;\n"));
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(true)).stato), int(EstrazioneTS::Esito::Eseguito));
+        const QString linea =
+            Archivio().split(u'\n').filter(QRegularExpression(QStringLiteral("^D 2024 3 2 "))).value(0).mid(11);
+        QCOMPARE(linea, riga);
     }
 
     // The date range bounds both the deletion and the source; the documents
@@ -1149,6 +1175,91 @@ private slots:
         QCOMPARE(trovata, riga);
         const QString testata = Archivio().split(u'\n').filter(QRegularExpression(QStringLiteral("^T 2024 5 "))).value(0);
         QCOMPARE(testata.section(u' ', -1), speseScartate);
+    }
+
+    // The amounts of one invoice's lines as the rules make them: the row's
+    // value, with its VAT added at the nearest cent when the prices are net
+    // (halves away from zero, credit and debit alike), one line per row also
+    // when the row is split into size levels; the header's total of the lines.
+    void importiDelleRighe_data()
+    {
+        QTest::addColumn<QString>("taglie");
+        QTest::addColumn<QString>("prezziIvati");
+        QTest::addColumn<QString>("righe");
+        QTest::addColumn<QString>("attese");
+        QTest::addColumn<QString>("totRighe");
+        const QString riga = QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Iva, qta,"
+                                            " ValUnitario, ValTotale, RigLiv, GruppoVen, MastroVen, ContoVen)"
+                                            " VALUES (2024, 950, %1, 'A', 'FARM', '%2', 1, %3, %3, %4, '4', '40', '4001');\n");
+        const QString livello = QStringLiteral("INSERT INTO FatLiv (Anno, NumRif, RigLiv, Progr, Livello1, Qta, ValUnitario,"
+                                               " ValTotale) VALUES (2024, 950, %1, %2, '%3', 1, %4, %4);\n");
+        const QString treTaglie = riga.arg(1).arg(QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("1"))
+                                  + livello.arg(1).arg(1).arg(QStringLiteral("S"), QStringLiteral("10"))
+                                  + livello.arg(1).arg(2).arg(QStringLiteral("M"), QStringLiteral("10"))
+                                  + livello.arg(1).arg(3).arg(QStringLiteral("L"), QStringLiteral("10"))
+                                  + riga.arg(2).arg(QStringLiteral("22"), QStringLiteral("5"), QStringLiteral("NULL"));
+        QTest::newRow("taglie") << "S" << "N" << treTaglie << "FC 33, FC 6.1" << "39.1";
+        QTest::newRow("taglie non gestite") << "" << "N" << treTaglie << "FC 33, FC 6.1" << "39.1";
+        QTest::newRow("mezzo centesimo")
+            << "" << "N"
+            << riga.arg(1).arg(QStringLiteral("22"), QStringLiteral("10.005"), QStringLiteral("NULL"))
+                   + riga.arg(2).arg(QStringLiteral("22"), QStringLiteral("-10.005"), QStringLiteral("NULL"))
+                   + riga.arg(3).arg(QStringLiteral("10"), QStringLiteral("0.05"), QStringLiteral("NULL"))
+            << "FC 12.21, FC -12.21, FC 0.06" << "0.06";
+        // Expenses are net whatever the prices: a fixed one and one of 10 %
+        // of the goods net of their VAT (12.20 holds 10.00).
+        QTest::newRow("prezzi ivati e spese")
+            << "" << "S"
+            << riga.arg(1).arg(QStringLiteral("22"), QStringLiteral("12.2049"), QStringLiteral("NULL"))
+                   + QStringLiteral("INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Importo) VALUES (2024, 950, 1,"
+                                    " 'TRA', '22', 5.005);\n"
+                                    "INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Percentuale) VALUES (2024, 950, 2,"
+                                    " 'IMB', '22', 10);\n")
+            << "FC 12.2049, AD 6.11, AA 1.22" << "19.5349";
+        // A VAT code written in another letter case is the same code.
+        QTest::newRow("codice iva in altro caso")
+            << "" << "N"
+            << QStringLiteral("INSERT INTO TabIva (Iva, DescrizioneBreve, Aliquota, TipoIva, ApplBolloEse, FENatura) VALUES"
+                              " ('R22', 'Iva 22% ridotta', 22, '1', 'S', NULL);\n"
+                              "INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Iva, qta, ValUnitario, ValTotale,"
+                              " GruppoVen, MastroVen, ContoVen) VALUES (2024, 950, 1, 'A', 'FARM', 'r22', 1, 10, 10, '4', '40', '4001');\n")
+            << "FC 12.2" << "12.2";
+        QTest::newRow("esente non arrotondato")
+            << "" << "N" << riga.arg(1).arg(QStringLiteral("E10"), QStringLiteral("10.0049"), QStringLiteral("NULL"))
+            << "FC 10.0049" << "10.0049";
+    }
+    void importiDelleRighe()
+    {
+        QFETCH(QString, taglie);
+        QFETCH(QString, prezziIvati);
+        QFETCH(QString, righe);
+        QFETCH(QString, attese);
+        QFETCH(QString, totRighe);
+        menu.imposta(QStringLiteral("Mag.GesTaglie"), taglie);
+        const auto ripristina = qScopeGuard([this] { menu.imposta(QStringLiteral("Mag.GesTaglie"), QString()); });
+        Esegui(QStringLiteral("INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc,"
+                              " DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta, PrezziIvati) VALUES (2024, 950,"
+                              " '3', 'FV', 'C', 'P', 950, '2024-04-10', '2024-04-10', '1', '10', '0001', 'POS', 'EUR', '")
+               + prezziIvati + QStringLiteral("');\n") + righe);
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT VitralDett.TipoSpesa, VitralDett.Importo, VitralTest.TotRighe"
+                                                 " FROM VitralTest INNER JOIN VitralDett ON VitralDett.Anno ="
+                                                 " VitralTest.Anno AND VitralDett.NumRif = VitralTest.NumRif"
+                                                 " WHERE VitralTest.AnnoFat = 2024 AND VitralTest.NumRifFat = 950"
+                                                 " ORDER BY VitralDett.RigDet"));
+        QStringList trovate;
+        QString totale;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
+            trovate << rs.LeggiTesto(h, QStringLiteral("TipoSpesa")) + u' '
+                           + Decimale::daVariant(rs.LeggiCampo(h, QStringLiteral("Importo"))).testo();
+            totale = Decimale::daVariant(rs.LeggiCampo(h, QStringLiteral("TotRighe"))).testo();
+        }
+        rs.Chiudi(h);
+        QCOMPARE(trovate.join(QStringLiteral(", ")), attese);
+        QCOMPARE(totale, totRighe);
     }
 
     // The main job: the year extracted from either source, on the fixture
