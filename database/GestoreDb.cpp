@@ -194,6 +194,11 @@ QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b)
     return QStringLiteral("UPPER(") + a + QStringLiteral(") = UPPER(") + b + u')';
 }
 
+QString SommaImporti(Dialetto dialetto, const QString &colonna)
+{
+    return (dialetto == Dialetto::SQLite ? QStringLiteral("SommaImporti(") : QStringLiteral("SUM(")) + colonna + u')';
+}
+
 IstruzioneSql FinoAlGiorno(const QString &colonna, const QDate &giorno)
 {
     const QDate dopo = giorno.addDays(1);

@@ -181,6 +181,10 @@ private:
     // tipoDocumento wait in mvTestata until the document is closed.
     int miAnnoSorg = 0;
     long mlNumRifSorg = 0;
+    // The invoice whose rows are read before it opens (0: none), which an
+    // error in them names rather than the document still open.
+    int miAnnoInLettura = 0;
+    long mlNumRifInLettura = 0;
     std::vector<ValoreScritto> mvTestata;
     bool mbRigheScartate = false;
     bool mbSpeseScartate = false;

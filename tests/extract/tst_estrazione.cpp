@@ -692,6 +692,21 @@ private slots:
             << true << 0L
             << QStringLiteral("UPDATE MovPnDett SET Importo = 999999999999999 WHERE Anno = 2024 AND NumReg = 1 AND RigReg = 2")
             << overflow + QStringLiteral("\r\nRegistrazione di prima nota anno 2024 NumReg 1");
+        // A row's number beyond 64 bits, which an SQLite file keeps as a REAL:
+        // the registration's row read as the least number was taken for its
+        // customer's row and dropped, the invoice's row kept that number.
+        if (!VITRAL_PG) {
+            QTest::newRow("riga di prima nota oltre 64 bit")
+                << true << 0L
+                << QStringLiteral("UPDATE MovPnDett SET RigReg = 99999999999999999999 WHERE Anno = 2024 AND NumReg = 1"
+                                  " AND RigReg = 2")
+                << overflow + QStringLiteral("\r\nRegistrazione di prima nota anno 2024 NumReg 1");
+            QTest::newRow("riga di fattura oltre 64 bit")
+                << false << 0L
+                << QStringLiteral("UPDATE FatDett SET RigDet = 99999999999999999999 WHERE Anno = 2024 AND NumRif = 2"
+                                  " AND RigDet = 2")
+                << overflow + QStringLiteral("\r\nFattura anno 2024 NumRif 2");
+        }
     }
     void erroreAMeta()
     {
