@@ -898,6 +898,36 @@ private slots:
         QVERIFY(Info(file).pagine > tutte);
     }
 
+    // A range starting past the last page writes no PDF in place of the
+    // pages asked for (it would go out, or be e-mailed, as those): a file
+    // of before stays as it was, and the operator is told.
+    void pdfIntervalloOltreLaFine_data()
+    {
+        QTest::addColumn<QByteArray>("prima");
+        QTest::newRow("nessun file prima") << QByteArray();
+        QTest::newRow("file di prima") << QByteArray("stampa di prima");
+    }
+    void pdfIntervalloOltreLaFine()
+    {
+        QFETCH(QByteArray, prima);
+        FonteProva fonte(3);
+        const QString file = File(QStringLiteral("oltre.pdf"));
+        QFile::remove(file);
+        if (!prima.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(prima) == prima.size());
+        }
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::SuStampante, 0, file);
+        opzioni.setOvOpzione(QStringLiteral("PaginaDa"), 12, 5);
+        QStringList avvisi;
+        Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 10), nullptr, &avvisi);
+        QCOMPARE(QFile::exists(file), !prima.isEmpty());
+        QCOMPARE(LeggiByte(file), prima);
+        QCOMPARE(avvisi, QStringList{QStringLiteral("Nessuna pagina stampata: l'intervallo richiesto inizia dalla "
+                                                    "pagina 5, ma la stampa ne ha 1. Il file %1 non è stato scritto.")
+                                         .arg(QDir::toNativeSeparators(file))});
+    }
+
     // Line ends in the title and in a caption: on a page, as in the
     // fixed-length form, they are blanks, and the text after them is there.
     void pdfTitoloSuUnaRiga()
