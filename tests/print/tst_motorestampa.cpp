@@ -928,6 +928,41 @@ private slots:
                                          .arg(QDir::toNativeSeparators(file))});
     }
 
+    // The line describing the choice names the page range only where the
+    // print applies it: the fixed-length form, like a file, holds every row.
+    void descrizioneIntervallo_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<bool>("fissaSuStampante");
+        QTest::addColumn<bool>("conIntervallo");
+        QTest::newRow("stampante") << int(OpzioniStampa::SuStampante) << false << true;
+        QTest::newRow("video") << int(OpzioniStampa::SuVideo) << false << true;
+        QTest::newRow("file") << int(OpzioniStampa::SuFile) << false << false;
+        QTest::newRow("fissa su file") << int(OpzioniStampa::SuFissa) << false << false;
+        QTest::newRow("fissa su stampante") << int(OpzioniStampa::SuFissa) << true << false;
+    }
+    void descrizioneIntervallo()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(bool, fissaSuStampante);
+        QFETCH(bool, conIntervallo);
+        FonteProva fonte(300);
+        const QString file = File(QStringLiteral("intervallo.txt"));
+        OpzioniStampa opzioni = SuFile(destinazione, OpzioniStampa::FormatoTesto, file);
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, false);
+        opzioni.obFisStampante = fissaSuStampante;
+        opzioni.oiFisRighe = 20;
+        opzioni.setOvOpzione(QStringLiteral("PaginaDa"), 12, 2);
+        opzioni.setOvOpzione(QStringLiteral("PaginaA"), 12, 3);
+        QCOMPARE(opzioni.DescrStampa(Stampante()).endsWith(QStringLiteral(" - Pagine da 2 a 3")), conIntervallo);
+        if (destinazione == OpzioniStampa::SuFissa && !fissaSuStampante) {
+            // What the form holds: every row, not the pages of the range.
+            Stampa(fonte, opzioni);
+            const QString testo = Leggi(file);
+            QVERIFY(testo.contains(QStringLiteral("Pag. 1")) && testo.contains(QStringLiteral("Pag. 4")));
+        }
+    }
+
     // Line ends in the title and in a caption: on a page, as in the
     // fixed-length form, they are blanks, and the text after them is there.
     void pdfTitoloSuUnaRiga()
