@@ -561,11 +561,13 @@ void FrmSceltaStam::txt_LostFocus(int indice)
     if (!e)
         return;
     if (indice < 1000) {
-        // A page number the options cannot hold stays in the box, in the
-        // error colour, and the options keep the last valid one.
+        // A page number the options cannot hold, or a text that is no
+        // number ("3-1" is not a range here, and counting it 0 would print
+        // every page), stays in the box, in the error colour, and the
+        // options keep the last valid one. An empty box is 0.
         goUtil.FormattaCampo(e, SqlNumero, QStringLiteral("#"));
-        const Decimale pagina = goUtil.Valore(e);
-        const bool valida = NumeroAmmesso(pagina);
+        Decimale pagina;
+        const bool valida = goUtil.NumeroDaTesto(e->text(), pagina) && NumeroAmmesso(pagina);
         if (valida && ogOpzSta)
             ogOpzSta->setOvOpzione(indice == 10 || indice == 30 ? kPaginaDa : kPaginaA, OpzioniStampa::TipoVariant,
                                    qint16(pagina.intero()));

@@ -283,8 +283,29 @@ CodaCups::Esito CodaCups::Invia(const QString &coda, const QString &file, const 
     Esito esito;
     esito.lavoro = lavoro;
     if (lavoro == 0)
-        esito.errore = QString::fromUtf8(cupsLastErrorString());
+        esito.errore = MotivoRifiuto(cupsLastError(), QString::fromUtf8(cupsLastErrorString()));
     return esito;
+}
+
+QString CodaCups::MotivoRifiuto(int statoIpp, const QString &testoServer)
+{
+    switch (statoIpp) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return QStringLiteral("la coda non accetta nuove stampe");
+    case IPP_STATUS_ERROR_NOT_FOUND: return QStringLiteral("la coda non c'è più nel servizio di stampa");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+        return QStringLiteral("l'utente non è autorizzato a stampare su questa coda");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return QStringLiteral("il servizio di stampa (CUPS) non risponde");
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        return QStringLiteral("la coda non accetta documenti di questo formato");
+    case IPP_STATUS_ERROR_REQUEST_ENTITY: return QStringLiteral("il documento è più grande di quanto la coda accetti");
+    default:
+        return testoServer.trimmed().isEmpty()
+                   ? QStringLiteral("errore 0x%1 del servizio di stampa").arg(statoIpp, 4, 16, QLatin1Char('0'))
+                   : QStringLiteral("errore del servizio di stampa (%1)").arg(testoServer.trimmed());
+    }
 }
 
 CodaCups::StatoLavoro CodaCups::Stato(const QString &coda, int lavoro)

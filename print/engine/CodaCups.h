@@ -72,8 +72,11 @@ Opzioni OpzioniCarta(const QString &coda, int numCassetto, int numCarta);
 struct Esito
 {
     int lavoro = 0; // the job's number; 0 when the queue refused the file
-    QString errore;
+    QString errore; // why, in Italian (MotivoRifiuto)
 };
+// Why the server refused a job, in words for the operator, from its IPP
+// status; for a status without words of its own, the server's text.
+QString MotivoRifiuto(int statoIpp, const QString &testoServer);
 // Submits a file as a job; `formato` the document format (for a raw job
 // "application/vnd.cups-raw").
 Esito Invia(const QString &coda, const QString &file, const QString &titolo, const QString &formato,

@@ -168,6 +168,14 @@ QString Motivo(const QString &motivo)
     return motivo.isEmpty() ? QStringLiteral("nessun motivo indicato dal servizio di stampa") : motivo;
 }
 
+// A range that starts past the last of `pagine` pages.
+QString NessunaPagina(int prima, int pagine)
+{
+    return QStringLiteral("Nessuna pagina stampata: l'intervallo richiesto inizia dalla pagina %1, ma la stampa ne ha %2.")
+        .arg(prima)
+        .arg(pagine);
+}
+
 // True when the PDF file ends as a whole PDF does.
 bool PdfIntero(const QString &file)
 {
@@ -311,11 +319,8 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     if (pagine.prima > pagine.ultima) {
         // Nothing goes to the printer, and the operator is told why rather
         // than left to wait for sheets.
-        osAvvisi.append(QStringLiteral("Nessuna pagina stampata: l'intervallo richiesto inizia dalla pagina %1, "
-                                       "ma la stampa ne ha %2.")
-                            .arg(pagine.prima)
-                            .arg(impaginatore.Pagine()));
-        return Esito::Completa;
+        osAvvisi.append(NessunaPagina(pagine.prima, impaginatore.Pagine()));
+        return Esito::Nessuna;
     }
     if (!Disegna(stampante, impaginatore, pagine, [this](int p) { return Avanza(p); }))
         return Esito::Interrotta;
@@ -383,10 +388,15 @@ LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString 
         pdf.setCreator(QCoreApplication::applicationName());
         pdf.setPageLayout(Pagina(opzioni, lista, QPageSize(QPageSize::A4)));
         const ImpaginatoreLista impaginatore = Impagina(lista, AreaDisegno(pdf.pageLayout(), pdf.resolution()), pdf);
-        Intervallo pagine = Pagine(impaginatore.Pagine());
-        // A PDF needs a page: a range past the end gives its first page.
-        if (pagine.prima > pagine.ultima)
-            pagine.prima = pagine.ultima;
+        const Intervallo pagine = Pagine(impaginatore.Pagine());
+        if (pagine.prima > pagine.ultima) {
+            // Another page in its place would go out, or be e-mailed, as
+            // the one asked for: no file, and the operator is told.
+            uscita.cancelWriting();
+            osAvvisi.append(NessunaPagina(pagine.prima, impaginatore.Pagine())
+                            + QStringLiteral(" Il file %1 non è stato scritto.").arg(QDir::toNativeSeparators(file)));
+            return Esito::Nessuna;
+        }
         completa = Disegna(pdf, impaginatore, pagine, [this](int p) { return Avanza(p); });
     }
     if (!completa) {

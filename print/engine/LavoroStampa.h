@@ -112,7 +112,9 @@ public:
     // to the operator once the print is over.
     QStringList osAvvisi;
 
-    enum class Esito { Completa, Interrotta };
+    // Nessuna: no page to produce, the range starting past the last page
+    // (told in osAvvisi); nothing was written or sent.
+    enum class Esito { Completa, Interrotta, Nessuna };
     // Runs the print; throws ErroreVb (482 printer, 75 file, 5 settings, a
     // target other than 0 to 3 among them) when the output cannot be
     // produced.

@@ -50,7 +50,9 @@ QString OpzioniStampa::DescrStampa(const Stampante &stampante) const
     }
     const int da = OpzioneIntera(QStringLiteral("PaginaDa"));
     const int a = OpzioneIntera(QStringLiteral("PaginaA"));
-    if (oiStaVid != SuFile && (da > 0 || a > 0))
+    // The range goes to the pages of the printer and the preview only: the
+    // files and the fixed-length form hold every row.
+    if ((oiStaVid == SuStampante || oiStaVid == SuVideo) && (da > 0 || a > 0))
         testo += QStringLiteral(" - Pagine da %1 a %2")
                      .arg(da > 0 ? QString::number(da) : QStringLiteral("inizio"),
                           a > 0 ? QString::number(a) : QStringLiteral("fine"));

@@ -88,7 +88,8 @@ public:
     QString osNomeStampante;
     QString osNomePorta;
 
-    // One line describing the current choice, for the given current printer.
+    // One line describing the current choice, for the given current printer;
+    // the page range where it applies (printer and preview).
     QString DescrStampa(const Stampante &stampante) const;
     // "Compatibile Excel", "Testo", "Excel"; empty for another number.
     static QString DescrFormato(int formato);

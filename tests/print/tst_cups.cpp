@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cups/ipp.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -328,10 +330,36 @@ private slots:
             QFAIL("la stampa rifiutata non ha dato errore");
         } catch (const ErroreVb &e) {
             QCOMPARE(e.numero(), 482L);
-            QVERIFY2(e.descrizione().startsWith(QStringLiteral("La stampante Cassetti non ha accettato la stampa: ")),
-                     qPrintable(e.descrizione()));
+            QCOMPARE(e.descrizione(),
+                     QStringLiteral("La stampante Cassetti non ha accettato la stampa: la coda non accetta nuove stampe"));
         }
         m_server.Comando(QStringLiteral("cupsaccept"), {QStringLiteral("Cassetti")});
+    }
+
+    // The server's refusals in the operator's words; its own (English) text
+    // only for a status without words here.
+    void motivoRifiuto_data()
+    {
+        QTest::addColumn<int>("stato");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("coda ferma") << int(IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+                                    << "Destination \"X\" is not accepting jobs." << "la coda non accetta nuove stampe";
+        QTest::newRow("coda tolta") << int(IPP_STATUS_ERROR_NOT_FOUND) << "The printer or class does not exist."
+                                    << "la coda non c'è più nel servizio di stampa";
+        QTest::newRow("non autorizzato") << int(IPP_STATUS_ERROR_NOT_AUTHORIZED) << "Forbidden"
+                                         << "l'utente non è autorizzato a stampare su questa coda";
+        QTest::newRow("servizio spento") << int(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) << "Connection refused"
+                                         << "il servizio di stampa (CUPS) non risponde";
+        QTest::newRow("altro con testo") << int(IPP_STATUS_ERROR_INTERNAL) << " Internal error "
+                                         << "errore del servizio di stampa (Internal error)";
+        QTest::newRow("altro senza testo") << int(IPP_STATUS_ERROR_INTERNAL) << "" << "errore 0x0500 del servizio di stampa";
+    }
+    void motivoRifiuto()
+    {
+        QFETCH(int, stato);
+        QFETCH(QString, testo);
+        QTEST(CodaCups::MotivoRifiuto(stato, testo), "atteso");
     }
 
     // A range that starts past the last page sends no job, and the operator

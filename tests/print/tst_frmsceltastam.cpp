@@ -193,6 +193,13 @@ private slots:
         QTest::newRow("oltre 32767") << 10 << "40000" << "6" << 2 << 6 << true << "";
         QTest::newRow("negativo") << 10 << "-3" << "6" << 2 << 6 << true << "";
         QTest::newRow("32767") << 10 << "32767" << "32767" << 32767 << 32767 << false << "";
+        // Text that is no page number is refused as well, not taken for 0
+        // (every page) while the box still shows it.
+        QTest::newRow("lettere") << 10 << "abc" << "6" << 2 << 6 << true << "";
+        QTest::newRow("intervallo scritto") << 10 << "3-1" << "6" << 2 << 6 << true << "";
+        QTest::newRow("segno in fondo") << 30 << "1-" << "6" << 2 << 6 << true << "";
+        QTest::newRow("esponente") << 10 << "1e3" << "6" << 2 << 6 << true << "";
+        QTest::newRow("solo spazi") << 10 << "  " << "6" << 0 << 6 << false << "";
     }
     void intervalloPagine()
     {

@@ -898,6 +898,71 @@ private slots:
         QVERIFY(Info(file).pagine > tutte);
     }
 
+    // A range starting past the last page writes no PDF in place of the
+    // pages asked for (it would go out, or be e-mailed, as those): a file
+    // of before stays as it was, and the operator is told.
+    void pdfIntervalloOltreLaFine_data()
+    {
+        QTest::addColumn<QByteArray>("prima");
+        QTest::newRow("nessun file prima") << QByteArray();
+        QTest::newRow("file di prima") << QByteArray("stampa di prima");
+    }
+    void pdfIntervalloOltreLaFine()
+    {
+        QFETCH(QByteArray, prima);
+        FonteProva fonte(3);
+        const QString file = File(QStringLiteral("oltre.pdf"));
+        QFile::remove(file);
+        if (!prima.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(prima) == prima.size());
+        }
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::SuStampante, 0, file);
+        opzioni.setOvOpzione(QStringLiteral("PaginaDa"), 12, 5);
+        QStringList avvisi;
+        Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 10), nullptr, &avvisi);
+        QCOMPARE(QFile::exists(file), !prima.isEmpty());
+        QCOMPARE(LeggiByte(file), prima);
+        QCOMPARE(avvisi, QStringList{QStringLiteral("Nessuna pagina stampata: l'intervallo richiesto inizia dalla "
+                                                    "pagina 5, ma la stampa ne ha 1. Il file %1 non è stato scritto.")
+                                         .arg(QDir::toNativeSeparators(file))});
+    }
+
+    // The line describing the choice names the page range only where the
+    // print applies it: the fixed-length form, like a file, holds every row.
+    void descrizioneIntervallo_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<bool>("fissaSuStampante");
+        QTest::addColumn<bool>("conIntervallo");
+        QTest::newRow("stampante") << int(OpzioniStampa::SuStampante) << false << true;
+        QTest::newRow("video") << int(OpzioniStampa::SuVideo) << false << true;
+        QTest::newRow("file") << int(OpzioniStampa::SuFile) << false << false;
+        QTest::newRow("fissa su file") << int(OpzioniStampa::SuFissa) << false << false;
+        QTest::newRow("fissa su stampante") << int(OpzioniStampa::SuFissa) << true << false;
+    }
+    void descrizioneIntervallo()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(bool, fissaSuStampante);
+        QFETCH(bool, conIntervallo);
+        FonteProva fonte(300);
+        const QString file = File(QStringLiteral("intervallo.txt"));
+        OpzioniStampa opzioni = SuFile(destinazione, OpzioniStampa::FormatoTesto, file);
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, false);
+        opzioni.obFisStampante = fissaSuStampante;
+        opzioni.oiFisRighe = 20;
+        opzioni.setOvOpzione(QStringLiteral("PaginaDa"), 12, 2);
+        opzioni.setOvOpzione(QStringLiteral("PaginaA"), 12, 3);
+        QCOMPARE(opzioni.DescrStampa(Stampante()).endsWith(QStringLiteral(" - Pagine da 2 a 3")), conIntervallo);
+        if (destinazione == OpzioniStampa::SuFissa && !fissaSuStampante) {
+            // What the form holds: every row, not the pages of the range.
+            Stampa(fonte, opzioni);
+            const QString testo = Leggi(file);
+            QVERIFY(testo.contains(QStringLiteral("Pag. 1")) && testo.contains(QStringLiteral("Pag. 4")));
+        }
+    }
+
     // Line ends in the title and in a caption: on a page, as in the
     // fixed-length form, they are blanks, and the text after them is there.
     void pdfTitoloSuUnaRiga()
