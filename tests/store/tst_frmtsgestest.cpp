@@ -565,6 +565,11 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             << true << 60 << QStringLiteral("0123") + QChar(0x2028) + QStringLiteral("4567")
             << caratteri.arg(QStringLiteral("Partita Iva di chi emette")) << "pIva" << "";
         QTest::newRow("a capo finale, tolto come i blank") << false << 70 << "VB\n" << "" << "PreDoc" << "VB";
+        // Dates: blanks are no date, not one before the smallest; an ISO
+        // date with a digit more is no date, not its first ten characters.
+        QTest::newRow("data pagamento di soli spazi") << true << 100 << " \t " << "" << "DataPag" << "";
+        QTest::newRow("data iso con una cifra in più")
+            << false << 90 << "2024-12-310" << "Data errata (Data Documento)" << "DataDoc" << "";
     }
     void testiDigitati()
     {
