@@ -394,6 +394,42 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(QApplication::focusWidget(), w->txt(30));
     }
 
+    // "0" typed over the number of a changed document asks once about its
+    // changes: "No" leaves them for a new document; "Annulla", or "Sì" with a
+    // save the changed key refuses, keeps the document, without the same
+    // question again.
+    void numeroZeroSuDocumentoCambiato_data()
+    {
+        QTest::addColumn<int>("risposta");
+        QTest::addColumn<QStringList>("messaggi");
+        QTest::addColumn<int>("statoDopo");
+        QTest::addColumn<QString>("chiaveDopo");
+        QTest::addColumn<QString>("prefisso"); // in the field afterwards
+        const QString domanda = QStringLiteral("I dati sono stati modificati. Salvare le modifiche?");
+        const QString chiaveCambiata =
+            QStringLiteral("La chiave del dato mostrato è stata modificata: premere Ricerca per cercarla");
+        QTest::newRow("sì") << 1 << QStringList{domanda, chiaveCambiata} << 1 << "2024/0" << "XX";
+        QTest::newRow("no") << 2 << QStringList{domanda} << 2 << "2024/2" << "VE";
+        QTest::newRow("annulla") << 3 << QStringList{domanda} << 1 << "2024/0" << "XX";
+    }
+    void numeroZeroSuDocumentoCambiato()
+    {
+        QFETCH(int, risposta);
+        documento(2024, 1);
+        w = apri();
+        mostra(2024, 1);
+        digita(70, QStringLiteral("XX"));
+        RegistroDialoghi::istanza().azzera();
+        for (int i = 0; i < 4; ++i)
+            RegistroDialoghi::istanza().accoda(risposta);
+        digita(10, QStringLiteral("0"));
+        QTEST(dialoghi(), "messaggi");
+        QTEST(stato(), "statoDopo");
+        QTEST(chiave(), "chiaveDopo");
+        QTEST(w->txt(70)->text(), "prefisso");
+        QCOMPARE(colonna(QStringLiteral("PreDoc"), 2024, 1), QStringLiteral("VE"));
+    }
+
     // A key that is not stored: the message says how to insert.
     void nonTrovato()
     {
