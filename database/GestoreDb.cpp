@@ -194,6 +194,11 @@ QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b)
     return QStringLiteral("UPPER(") + a + QStringLiteral(") = UPPER(") + b + u')';
 }
 
+QString SommaImporti(Dialetto dialetto, const QString &colonna)
+{
+    return (dialetto == Dialetto::SQLite ? QStringLiteral("SommaImporti(") : QStringLiteral("SUM(")) + colonna + u')';
+}
+
 IstruzioneSql FinoAlGiorno(const QString &colonna, const QDate &giorno)
 {
     const QDate dopo = giorno.addDays(1);
@@ -282,7 +287,8 @@ bool connessionePersa(const QString &testo)
 {
     return contieneUna(testo, {"server closed the connection", "terminating connection", "connection dead",
                                "no connection to the server", "connection to server was lost", "EOF detected",
-                               "could not receive data from server", "Connection reset by peer"});
+                               "could not receive data from server", "Connection reset by peer",
+                               "due to the connection lost"});
 }
 
 // A table or a column the statement names and the database lacks (a firm
@@ -346,8 +352,16 @@ ErroreVb GestoreDb::errore(Connessione &c, const QSqlError &e, bool unitaNota)
         return *c.blocco;
     if (c.livello == 0 || unitaNota || unitaInPiedi(c))
         return erroreDa(e);
+    // A server that ended the session rolled the unit back; this program
+    // does not connect again by itself.
+    const QString t = testoErrore(e);
     c.blocca(ErroreVb(ErroreVb::UnitaInterrotta,
-                      QStringLiteral("La transazione è stata interrotta dal database: ") + testoErrore(e)));
+                      connessionePersa(t)
+                          ? QStringLiteral("Connessione al server del database interrotta: le modifiche non sono state "
+                                           "registrate. Chiudere il programma e riaprirlo quando il server è di nuovo "
+                                           "raggiungibile. (")
+                                + t + u')'
+                          : QStringLiteral("La transazione è stata interrotta dal database: ") + t));
     return *c.blocco;
 }
 

@@ -37,6 +37,16 @@ enum class Dialetto { SQLite, PostgreSQL, AltroOdbc };
 // making a text of each value it compares; elsewhere UPPER of both sides.
 QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b);
 
+// The sum of an amount column over a group, each value read as a reader's
+// Decimale::daVariant reads it. PostgreSQL's numeric columns hold only
+// numbers, summed exactly by SUM. An SQLite column may hold what other
+// programs wrote: its SUM reads "12,50" as 12 and "abc" as 0, and sums REALs
+// in binary. There the sum is made of the values' decimals (Null with no
+// value, like SUM); the first value that is no number is given back as it
+// is, and a sum beyond a Decimale as infinity, so that the caller refuses
+// either as it refuses the value in a line of its own.
+QString SommaImporti(Dialetto dialetto, const QString &colonna);
+
 // A statement and the values bound to its "?" placeholders, in order.
 struct IstruzioneSql
 {

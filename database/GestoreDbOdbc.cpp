@@ -6,9 +6,11 @@
 #include "FileIni.h"
 #include "Testo.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 
 using namespace DbInterno;
 
@@ -105,8 +107,16 @@ std::optional<ErroreVb> preparaPostgreSQL(QSqlDatabase &db, const QString &testo
         db.close();
         db.setDatabaseName(testo + (testo.endsWith(u';') ? QString() : QStringLiteral(";"))
                            + QStringLiteral("Protocol=7.4-0"));
-        if (!db.open())
-            return erroreApertura(nomeDb, testoErrore(db.lastError()));
+        // The server ends the session just closed a moment after the close:
+        // till then it counts against a login's or the server's limit of
+        // connections, which the same login reaching again can meet.
+        QDeadlineTimer limite(kAttesaBloccoSecondi * 1000);
+        while (!db.open()) {
+            const QString t = testoErrore(db.lastError());
+            if (!contieneUna(t, {"too many connections"}) || limite.hasExpired())
+                return erroreApertura(nomeDb, t);
+            QThread::msleep(20);
+        }
     }
     QSqlQuery q(db);
     // The server plans a long read's cursor for reading it to its end.

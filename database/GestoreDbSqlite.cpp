@@ -1,7 +1,9 @@
 // GestoreDb on an SQLite file: opening it, the grouped inserts through
-// SQLite's own statements, the read-only copy for reads in another thread
-// and the collation of a column.
+// SQLite's own statements, the read-only copy for reads in another thread,
+// the collation of a column and the amounts' sum SommaImporti.
 #include "ConnessioneDb.h"
+#include "ErroreVb.h"
+#include "Importo.h"
 #include "ImpostazioniSqlite.h"
 
 #include <QCryptographicHash>
@@ -11,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <mutex>
 
 using namespace DbInterno;
@@ -48,7 +53,100 @@ int legaScritto(sqlite3_stmt *s, int i, const ValoreScritto &v, TestiSqlite &tes
     return v.visita(lega);
 }
 
+// SommaImporti's state in SQLite's zeroed memory of the group, which is
+// aligned for 8 bytes only: the 128-bit total is copied in and out.
+struct SommaInCorso
+{
+    unsigned char totale[sizeof(Decimale::Raw)];
+    bool valori;           // a value that is not Null was met
+    bool oltre;            // the sum went beyond a Decimale
+    sqlite3_value *guasto; // the first value that is no number
+};
+
+Decimale DecimaleSqlite(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return Decimale(static_cast<long long>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return Decimale::daDouble(sqlite3_value_double(v));
+    case SQLITE_BLOB:
+        return Decimale::daVariant(
+            QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default:
+        return Decimale::daVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    }
+}
+
+Decimale Totale(const SommaInCorso &s)
+{
+    Decimale::Raw totale;
+    std::memcpy(&totale, s.totale, sizeof totale);
+    return Decimale::daRaw(totale);
+}
+
+void PassoSomma(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *s = static_cast<SommaInCorso *>(sqlite3_aggregate_context(ctx, sizeof(SommaInCorso)));
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || s->guasto || s->oltre)
+        return;
+    s->valori = true;
+    try {
+        const Decimale::Raw totale = (Totale(*s) + DecimaleSqlite(argv[0])).raw();
+        std::memcpy(s->totale, &totale, sizeof totale);
+    } catch (const ErroreVb &e) {
+        if (e.numero() == ErroreVb::Overflow)
+            s->oltre = true;
+        else if (!(s->guasto = sqlite3_value_dup(argv[0])))
+            sqlite3_result_error_nomem(ctx);
+    } catch (...) {
+        // Nothing may cross SQLite's frames.
+        sqlite3_result_error_nomem(ctx);
+    }
+}
+
+// A whole sum is an INTEGER and one that a double carries a REAL, as SUM
+// gives them; any other is its decimals' text.
+void FineSomma(sqlite3_context *ctx)
+{
+    auto *s = static_cast<SommaInCorso *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->valori) {
+        sqlite3_result_null(ctx);
+    } else if (s->guasto) {
+        sqlite3_result_value(ctx, s->guasto);
+        sqlite3_value_free(s->guasto);
+    } else if (s->oltre) {
+        sqlite3_result_double(ctx, HUGE_VAL);
+    } else {
+        const Decimale d = Totale(*s);
+        constexpr Decimale::Raw centesimo = Decimale::SCALA / 100;
+        const Decimale::Raw centesimi = d.raw() / centesimo;
+        if (d.raw() % Decimale::SCALA == 0 && d >= Decimale(std::numeric_limits<long long>::min())
+            && d <= Decimale(std::numeric_limits<long long>::max()))
+            sqlite3_result_int64(ctx, d.intero());
+        // Whole cents below 10^13 units, as sums of amounts mostly are: the
+        // double nearest to them, which a reader takes back as those cents.
+        else if (d.raw() % centesimo == 0 && centesimi > -Decimale::Raw(1e15) && centesimi < Decimale::Raw(1e15))
+            sqlite3_result_double(ctx, double(std::int64_t(centesimi)) / 100);
+        else if (const double reale = d.toDouble(); std::fabs(reale) < 1e15 && Decimale::daDouble(reale) == d)
+            sqlite3_result_double(ctx, reale);
+        else
+            sqlite3_result_text(ctx, d.testo().toLatin1().constData(), -1, SQLITE_TRANSIENT);
+    }
+}
+
 } // namespace
+
+void RegistraSommaImporti(sqlite3 *db)
+{
+    sqlite3_create_function_v2(db, "SommaImporti", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                               PassoSomma, FineSomma, nullptr);
+}
 
 void GestoreDb::Connessione::chiudiNativi()
 {
@@ -123,6 +221,8 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
                 q.exec(QString::fromLatin1(kSqliteCache));
                 if (const QVariant h = db.driver()->handle(); qstrcmp(h.typeName(), "sqlite3*") == 0)
                     c->sqlite = *static_cast<sqlite3 *const *>(h.constData());
+                if (c->sqlite)
+                    RegistraSommaImporti(c->sqlite);
             }
         }
     }

@@ -5,6 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 #include <optional>
 #include <unordered_map>
 
@@ -361,9 +364,19 @@ long long GestoreRecordset::InteroDaValore(const QVariant &v)
         return 0;
     if (v.metaType().id() == QMetaType::Bool)
         return v.toBool() ? -1 : 0;
+    // A whole number too long for 64 bits (SQLite keeps it as a REAL), an
+    // infinity: Qt makes the least number of them, and says it converted.
+    if (v.metaType().id() == QMetaType::Double
+        && !(std::fabs(*static_cast<const double *>(v.constData())) < 9223372036854775808.0))
+        throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Overflow"));
     bool ok = false;
     const long long n = v.toLongLong(&ok);
-    return ok ? n : Decimale::daVariant(v).intero();
+    if (ok)
+        return n;
+    const Decimale d = Decimale::daVariant(v);
+    if (d < Decimale(std::numeric_limits<long long>::min()) || d > Decimale(std::numeric_limits<long long>::max()))
+        throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Overflow"));
+    return d.intero();
 }
 
 Importo GestoreRecordset::LeggiImporto(const QString &h, const QString &colonna)

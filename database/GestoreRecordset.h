@@ -59,7 +59,8 @@ public:
     // A date as the drivers give it: a date, a date and time, or ISO text
     // (SQLite); Null gives a null date.
     static QDate DataDaValore(const QVariant &valore);
-    // A value as LeggiTesto and LeggiIntero read it.
+    // A value as LeggiTesto and LeggiIntero read it. A number beyond 64
+    // bits is error 6, one that is no number error 13.
     static QString TestoDaValore(const QVariant &valore);
     static long long InteroDaValore(const QVariant &valore);
     // The column of a reader's result that a name means, by the rules of the

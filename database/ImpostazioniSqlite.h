@@ -12,3 +12,9 @@
 // 100,000 invoices took more time (median 5.6 s against 4.7 s), with twice
 // the page faults and 56 MiB more: the default stays.
 inline constexpr const char *kSqliteCache = "PRAGMA cache_size = -8192";
+
+struct sqlite3;
+
+// Adds SommaImporti(x), the sum of SommaImporti (GestoreDb.h), to a
+// connection: the one on which it runs needs it, the read-only copies too.
+void RegistraSommaImporti(sqlite3 *db);

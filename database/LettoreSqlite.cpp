@@ -377,6 +377,7 @@ std::shared_ptr<CopiaSqlite> CopiaSqlite::Apri(const QString &file, Cache cache)
     // single pass the memory it would otherwise touch afresh, page by page.
     sqlite3_busy_timeout(db, 0);
     sqlite3_exec(db, cache == Cache::Piccola ? "PRAGMA cache_size = -512" : kSqliteCache, nullptr, nullptr, nullptr);
+    RegistraSommaImporti(db);
     return std::shared_ptr<CopiaSqlite>(new CopiaSqlite(db));
 }
 

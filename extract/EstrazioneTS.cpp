@@ -288,6 +288,8 @@ void EstrazioneTS::Prepara(const ParametriEstrazione &p, const ValoriEstrazione 
     mlNsecTotali = 0;
     miAnnoSorg = 0;
     mlNumRifSorg = 0;
+    miAnnoInLettura = 0;
+    mlNumRifInLettura = 0;
     m_ivaBolli.reset();
     m_lineeInAttesa.clear();
 }
@@ -302,7 +304,7 @@ bool EstrazioneTS::Elabora()
     const IstruzioneSql conteggio = SqlConteggio(m_valori, mbDaPrimaNota, dialetto);
     m_conteggio.emplace(db.ContaAParte(gsConnDb, conteggio.sql, conteggio.valori));
     const auto fineConteggio = qScopeGuard([this] { m_conteggio.reset(); });
-    for (const IstruzioneSql &s : SqlCancellazioni(m_valori))
+    for (const IstruzioneSql &s : SqlBloccoArchivio(dialetto) + SqlCancellazioni(m_valori))
         db.Esegui(gsConnDb, s.sql, s.valori);
 
     // A renumbering that fails ends the run: the documents written next
@@ -373,11 +375,13 @@ bool EstrazioneTS::Elabora()
 
 QString EstrazioneTS::DocumentoInCorso() const
 {
-    if (miAnnoSorg == 0)
+    const bool inLettura = miAnnoInLettura != 0;
+    const int anno = inLettura ? miAnnoInLettura : miAnnoSorg;
+    if (anno == 0)
         return {};
     return kAcapo + (mbDaPrimaNota ? QStringLiteral("Registrazione di prima nota anno ") : QStringLiteral("Fattura anno "))
-           + QString::number(miAnnoSorg) + (mbDaPrimaNota ? QStringLiteral(" NumReg ") : QStringLiteral(" NumRif "))
-           + QString::number(mlNumRifSorg);
+           + QString::number(anno) + (mbDaPrimaNota ? QStringLiteral(" NumReg ") : QStringLiteral(" NumRif "))
+           + QString::number(inLettura ? mlNumRifInLettura : mlNumRifSorg);
 }
 
 QVariant EstrazioneTS::campoTestata(int colonna) const
@@ -395,8 +399,9 @@ QString EstrazioneTS::testo(int colonna) const
 QList<RigaLetta> EstrazioneTS::RigheFattura()
 {
     const CursoreSorgente &r = *m_sorgente;
-    const QList<RigaLetta> lette =
-        mgCalcPiede->RigheDettaglio(int(r.Intero(CSorgente::Anno)), long(r.Intero(CSorgente::Numero)));
+    miAnnoInLettura = int(r.Intero(CSorgente::Anno));
+    mlNumRifInLettura = long(r.Intero(CSorgente::Numero));
+    const QList<RigaLetta> lette = mgCalcPiede->RigheDettaglio(miAnnoInLettura, mlNumRifInLettura);
     // The calculator reads them by VAT code and account; the document's
     // lines follow its rows, each row's number read once.
     std::vector<std::pair<long long, qsizetype>> ordine;
@@ -418,6 +423,8 @@ QList<RigaLetta> EstrazioneTS::RigheFattura()
         righe.append(lette[i]);
         precedente = numero;
     }
+    miAnnoInLettura = 0;
+    mlNumRifInLettura = 0;
     return righe;
 }
 

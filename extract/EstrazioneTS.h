@@ -1,6 +1,7 @@
 #pragma once
 // The extraction run behind the window's "&Ok": the checks in their order,
-// the confirmation, then in one unit of work the deletion of the year's
+// the confirmation, then in one unit of work, which other sessions' writers
+// of the store wait for (SqlBloccoArchivio), the deletion of the year's
 // earlier automatic documents (and of every line without a header), the
 // renumbering of the documents that remain, and the walk over the source
 // query: one store header per source document, one line per accepted row,
@@ -180,6 +181,10 @@ private:
     // tipoDocumento wait in mvTestata until the document is closed.
     int miAnnoSorg = 0;
     long mlNumRifSorg = 0;
+    // The invoice whose rows are read before it opens (0: none), which an
+    // error in them names rather than the document still open.
+    int miAnnoInLettura = 0;
+    long mlNumRifInLettura = 0;
     std::vector<ValoreScritto> mvTestata;
     bool mbRigheScartate = false;
     bool mbSpeseScartate = false;

@@ -180,6 +180,16 @@ QString documentiAutomatici(const ValoriEstrazione &v, QVariantList &valori)
 
 } // namespace
 
+QList<IstruzioneSql> SqlBloccoArchivio(Dialetto dialetto)
+{
+    // With row locks alone a run that waited for another's deletions went on
+    // with what it saw before the other's commit: it deleted the other's
+    // headers but not their lines, under which its own were then refused.
+    if (dialetto != Dialetto::PostgreSQL)
+        return {};
+    return {{QStringLiteral("LOCK TABLE VitralTest, VitralDett IN EXCLUSIVE MODE"), {}}};
+}
+
 QList<IstruzioneSql> SqlCancellazioni(const ValoriEstrazione &v)
 {
     IstruzioneSql righe;

@@ -12,6 +12,13 @@
 #include <QString>
 #include <QVariantList>
 
+// What a run takes before it deletes anything, so that another session's
+// run or save of the store waits for its end, or gives up saying the data
+// are locked, and then sees the year as the run left it: the store's tables
+// on a server, against writers (readers go on); nothing on SQLite, whose
+// first deletion takes the whole file.
+QList<IstruzioneSql> SqlBloccoArchivio(Dialetto dialetto);
+
 // The deletions that come before a run, in their order: the lines of the
 // year's automatic documents of the date range, the lines left without a
 // header (of any year), the automatic headers themselves.

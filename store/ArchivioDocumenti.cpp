@@ -71,9 +71,12 @@ TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
     // SUM over no rows is Null on every database: COALESCE makes it 0.
     GestoreRecordset rs;
     const QString h = rs.Apri(m_db, m_conn, {},
-                              QStringLiteral("SELECT COALESCE(SUM(Importo), 0) AS SommaDiImporto, "
-                                             "COALESCE(SUM(CASE WHEN UPPER(TipoSpesa) = UPPER(?) THEN 1 ELSE 0 END), 0) "
-                                             "AS SommaDiTipoSpesa FROM VitralDett WHERE Anno = ? AND NumRif = ?"),
+                              QStringLiteral("SELECT COALESCE(")
+                                  + SommaImporti(m_db.dialetto(m_conn), QStringLiteral("Importo"))
+                                  + QStringLiteral(", 0) AS SommaDiImporto, "
+                                                   "COALESCE(SUM(CASE WHEN UPPER(TipoSpesa) = UPPER(?) THEN 1 ELSE 0 "
+                                                   "END), 0) AS SommaDiTipoSpesa FROM VitralDett WHERE Anno = ? AND "
+                                                   "NumRif = ?"),
                               false, GestoreRecordset::Snapshot, {TipiSpesa::NonDefinito, anno, qlonglong(numRif)});
     TotaliRighe t;
     try {

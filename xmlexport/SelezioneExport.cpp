@@ -53,7 +53,14 @@ const QString kColonneRaggruppate = QStringLiteral(
     " MIN(VitralTest.DataDocNC) AS DataDocNC, MIN(VitralTest.PreDocNC) AS PreDocNC,"
     " MIN(VitralTest.NumDocNC) AS NumDocNC, MIN(VitralTest.tipoDocumento) AS tipoDocumento,"
     " MIN(VitralTest.pagamentoTracciato) AS pagamentoTracciato, MIN(VitralTest.pIva) AS pIva,"
-    " MIN(VitralTest.PagAnt) AS PagAnt, MIN(VitralDett.RigDet) AS RigDet, SUM(VitralDett.Importo) AS Importo");
+    " MIN(VitralTest.PagAnt) AS PagAnt, MIN(VitralDett.RigDet) AS RigDet, ");
+
+// The amounts' sum, read as a line's amount is read.
+QString ColonneRaggruppate(Dialetto dialetto)
+{
+    return kColonneRaggruppate + SommaImporti(dialetto, QStringLiteral("VitralDett.Importo"))
+           + QStringLiteral(" AS Importo");
+}
 
 // The columns' names, table first, in Colonna's order.
 const char *const kNomiColonne[] = {
@@ -115,7 +122,7 @@ void Condizioni(IstruzioneSql &s, const ParametriExport &p, const ValoriExport &
 
 IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
 {
-    IstruzioneSql s{(p.raggruppa ? kColonneRaggruppate : kColonneDettaglio) + TestateERighe(dialetto) + kConti, {}};
+    IstruzioneSql s{(p.raggruppa ? ColonneRaggruppate(dialetto) : kColonneDettaglio) + TestateERighe(dialetto) + kConti, {}};
     Condizioni(s, p, v, dialetto);
     // Beyond the document key the order only makes the file the same on
     // every backend (Null sorts differently on each).

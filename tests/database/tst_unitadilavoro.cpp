@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 #include <functional>
 
 namespace {
@@ -222,8 +224,8 @@ private slots:
     }
 
     // PostgreSQL: a server process ended before the commit leaves nothing,
-    // and the unit knows it; ended under the commit, the outcome is unknown
-    // and the unit says so.
+    // and the unit knows it and says so in words; ended under the commit,
+    // the outcome is unknown and the unit says so.
     void processoTerminato_data()
     {
         QTest::addColumn<bool>("primaDellaConferma");
@@ -240,8 +242,22 @@ private slots:
             db.Esegui(conn, inserisci(2));
             QString errore;
             QVERIFY2(GuastiDb::TerminaProcesso(GuastiDb::ProcessoServer(db, conn), &errore), qPrintable(errore));
-            if (primaDellaConferma)
-                QCOMPARE(NumeroErrore([&] { db.Esegui(conn, inserisci(3)); }), long(ErroreVb::UnitaInterrotta));
+            if (primaDellaConferma) {
+                // The operator learns that the connection went and that
+                // nothing of the unit was kept, not the driver's own words
+                // alone.
+                std::optional<ErroreVb> interrotta;
+                try {
+                    db.Esegui(conn, inserisci(3));
+                } catch (const ErroreVb &e) {
+                    interrotta = e;
+                }
+                QVERIFY(interrotta);
+                QCOMPARE(interrotta->numero(), long(ErroreVb::UnitaInterrotta));
+                QVERIFY2(interrotta->descrizione().startsWith(QStringLiteral(
+                             "Connessione al server del database interrotta: le modifiche non sono state registrate.")),
+                         qPrintable(interrotta->descrizione()));
+            }
             QString motivo;
             try {
                 unita.Conferma();

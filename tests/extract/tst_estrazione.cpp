@@ -3,9 +3,12 @@
 // writes, the checks and messages in their order, the question, an empty
 // source, an error midway, a failed renumbering and the database ending the
 // run's unit of work by itself that leave the store as it was, the totals
-// engine's and the database's refusals collected, no run inside a run; then the export of what was extracted, checked against the
-// schema, and the same on the demo firm.
+// engine's and the database's refusals collected, no run inside a run,
+// another workstation's run of the same year; then the export of what was
+// extracted, checked against the schema, and the same on the demo firm.
+#include "ContaRighe.h"
 #include "EsportazioneTS.h"
+#include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
 #include "GuastiDb.h"
@@ -20,10 +23,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace SupportoEstrazione;
@@ -687,6 +692,21 @@ private slots:
             << true << 0L
             << QStringLiteral("UPDATE MovPnDett SET Importo = 999999999999999 WHERE Anno = 2024 AND NumReg = 1 AND RigReg = 2")
             << overflow + QStringLiteral("\r\nRegistrazione di prima nota anno 2024 NumReg 1");
+        // A row's number beyond 64 bits, which an SQLite file keeps as a REAL:
+        // the registration's row read as the least number was taken for its
+        // customer's row and dropped, the invoice's row kept that number.
+        if (!VITRAL_PG) {
+            QTest::newRow("riga di prima nota oltre 64 bit")
+                << true << 0L
+                << QStringLiteral("UPDATE MovPnDett SET RigReg = 99999999999999999999 WHERE Anno = 2024 AND NumReg = 1"
+                                  " AND RigReg = 2")
+                << overflow + QStringLiteral("\r\nRegistrazione di prima nota anno 2024 NumReg 1");
+            QTest::newRow("riga di fattura oltre 64 bit")
+                << false << 0L
+                << QStringLiteral("UPDATE FatDett SET RigDet = 99999999999999999999 WHERE Anno = 2024 AND NumRif = 2"
+                                  " AND RigDet = 2")
+                << overflow + QStringLiteral("\r\nFattura anno 2024 NumRif 2");
+        }
     }
     void erroreAMeta()
     {
@@ -818,24 +838,26 @@ private slots:
         QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
     }
 
-    // SQLite: another session of the program that writes to the same file
-    // (its own extraction, a save) holds it: the run waits, then says so in
-    // words and leaves the store as it was.
+    // Another session of the program that writes to the store (its own
+    // extraction, a save) holds it, the SQLite file or the server's tables:
+    // the run waits, then says so in words and leaves the store as it was.
     void altraSessioneScrive()
     {
-        if (VITRAL_PG)
-            QSKIP("sul server ogni riga ha il suo lock, che la estrazione attende");
         const QString prima = Archivio();
         GestoreDb altra;
         const QString c2 = altra.ApriConnessione(nomeDb);
         altra.IniziaTransazione(c2);
         altra.Esegui(c2, QStringLiteral("UPDATE VitralTest SET pIva = 'altra' WHERE ManAut = 'M'"));
         QVERIFY(altra.RecordsAffected(c2) > 0);
-        QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(QStringLiteral("PRAGMA busy_timeout = 100")));
+        const auto attesa = [](int ms) {
+            return VITRAL_PG ? QStringLiteral("SET lock_timeout = %1").arg(ms)
+                             : QStringLiteral("PRAGMA busy_timeout = %1").arg(ms);
+        };
+        QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(attesa(100)));
         MessaggiEstrazioneRegistrati messaggi;
         EstrazioneTS run(&avanz, &messaggi);
         const auto esito = run.Esegui(Parametri());
-        QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(QStringLiteral("PRAGMA busy_timeout = 10000")));
+        QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(attesa(10000)));
         QVERIFY(altra.AnnullaTransazione(c2));
         QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
         QCOMPARE(messaggi.testi.size(), 2);
@@ -1102,6 +1124,47 @@ private slots:
         QVERIFY(Archivio() == atteso);
         if (VITRAL_PG)
             QVERIFY2(lock >= 0 && lock <= 2, qPrintable(QString::number(lock)));
+    }
+
+
+    // Another workstation starts the same year's run while this one is
+    // under way: it waits for this run's commit, then clears and fills the
+    // year afresh, so that the store holds one extraction and neither run
+    // reports a refused line. On PostgreSQL this run goes on only once the
+    // other waits on one of its locks.
+    void dueEstrazioni()
+    {
+        QProcess altra;
+        altra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        avanz.allaRiga = [&](long n) {
+            if (n != 3)
+                return;
+            altra.start(QStringLiteral(VITRAL_ESTRAI_ANNO), {nomeDb});
+            while (!altra.canReadLine())
+                QVERIFY(altra.waitForReadyRead(-1));
+            const QByteArray pronto = altra.readLine().trimmed();
+            QVERIFY2(pronto.startsWith("pronto "), pronto.constData());
+            if (!VITRAL_PG)
+                return;
+            GestoreDb guarda;
+            const QString c = guarda.ApriConnessione(nomeDb);
+            const QString attesa = QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks WHERE pid = ? AND NOT granted");
+            // A session that ended instead of waiting fails the checks below.
+            while (altra.state() == QProcess::Running
+                   && ContaRighe(guarda, c, attesa, {pronto.mid(7).toLongLong()}) == 0)
+                QThread::msleep(2);
+            guarda.ChiudiConnessione(c);
+        };
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(&avanz, &messaggi);
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        QVERIFY(altra.waitForFinished(-1));
+        const QString uscita = QString::fromUtf8(altra.readAll());
+        QCOMPARE(messaggi.testi.constLast(), QStringLiteral("Elaborazione terminata"));
+        QVERIFY2(altra.exitCode() == 0 && uscita.endsWith(QStringLiteral("Elaborazione terminata\nesito %1\n")
+                                                              .arg(int(EstrazioneTS::Esito::Eseguito))),
+                 qPrintable(uscita));
+        ConfrontaArchivio(QStringLiteral("atteso-fatture.txt"));
     }
 
     // While a run yields, a second press of "&Ok" starts nothing.

@@ -329,6 +329,37 @@ private slots:
         QCOMPARE(numero.text(), campo);
     }
 
+    // The highest number stored, when an SQLite file of other hands holds it
+    // beyond 64 bits (a REAL, or a text), gives no new number: the number
+    // made of it was the least 64-bit number plus one, for a document and
+    // for a line.
+    void numeroOltre64Bit_data()
+    {
+        QTest::addColumn<QString>("ultimo"); // as SQL
+        QTest::addColumn<long>("errore");
+        QTest::newRow("intero lungo") << "99999999999999999999" << long(ErroreVb::Overflow);
+        QTest::newRow("negativo lungo") << "-99999999999999999999" << long(ErroreVb::Overflow);
+        QTest::newRow("infinito") << "1e400" << long(ErroreVb::Overflow);
+        QTest::newRow("testo lungo") << "'99999999999999999999'" << long(ErroreVb::Overflow);
+        QTest::newRow("testo non numerico") << "'abc'" << long(ErroreVb::TipoNonCorrispondente);
+    }
+    void numeroOltre64Bit()
+    {
+        QFETCH(QString, ultimo);
+        QFETCH(long, errore);
+        if (VITRAL_PG)
+            QSKIP("PostgreSQL non tiene questo valore in una colonna intera");
+        inserisciTesta(db(), conn, 2024, 1);
+        inserisciRiga(db(), conn, 2024, 1, 1, QStringLiteral("FC"), QStringLiteral("1"));
+        db().Esegui(conn, QStringLiteral("UPDATE VitralTest SET NumRif = %1 WHERE Anno = 2024").arg(ultimo));
+        db().Esegui(conn, QStringLiteral("UPDATE VitralDett SET RigDet = %1 WHERE Anno = 2024").arg(ultimo));
+        QLineEdit numero(QStringLiteral("0"));
+        QCOMPARE(NumeroErrore([&] { NumerazioneDocumenti(db(), conn).RicUltNum(QStringLiteral("2024"), &numero); }),
+                 errore);
+        QCOMPARE(numero.text(), QStringLiteral("0"));
+        QCOMPARE(NumeroErrore([&] { NumerazioneRighe(db(), conn).NuovoNumero(2024, 1); }), errore);
+    }
+
     // A refused insertion of a new header: a number taken meanwhile by
     // another workstation is retried with the next free number read again;
     // any other failure is not retried and leaves the number as it was.
@@ -480,23 +511,47 @@ private slots:
     void totaliRighe_data()
     {
         QTest::addColumn<QStringList>("righe"); // "type:amount"
-        QTest::addColumn<QString>("importo");
+        QTest::addColumn<bool>("soloSqlite");   // amounts a numeric column of the server refuses
+        QTest::addColumn<QString>("importo");   // the total, or the error's number
         QTest::addColumn<long>("nonDefinite");
-        QTest::newRow("senza righe") << QStringList{} << "0.0000" << 0L;
-        QTest::newRow("importi e ND in ogni lettera") << QStringList{"FC:10.10", "ND:0.20", "nd:5", "SP:-1.3"}
+        QTest::newRow("senza righe") << QStringList{} << false << "0.0000" << 0L;
+        QTest::newRow("importi e ND in ogni lettera") << QStringList{"FC:10.10", "ND:0.20", "nd:5", "SP:-1.3"} << false
                                                       << "14.0000" << 2L;
+        // Amounts an SQLite file of other hands holds as texts are read as
+        // a line's amount is read, not by SQLite's SUM ("12,50" as 12).
+        QTest::newRow("testi con la virgola") << QStringList{"FC:12,50", "FC:1.234,25", "FC:3"} << true << "1249.7500"
+                                              << 0L;
+        QTest::newRow("decimi di centesimo") << QStringList{"FC:0.0001", "FC:0.0002", "FC:-12.3456"} << false
+                                             << "-12.3453" << 0L;
+        QTest::newRow("testo non numerico") << QStringList{"FC:abc", "ND:3"} << true << "13" << 1L;
+        QTest::newRow("somma oltre un importo") << QStringList{"FC:900000000000000", "FC:900000000000000"} << false
+                                                << "6" << 0L;
     }
     void totaliRighe()
     {
         QFETCH(QStringList, righe);
+        QFETCH(bool, soloSqlite);
         QFETCH(QString, importo);
         QFETCH(long, nonDefinite);
+        if (soloSqlite && VITRAL_PG)
+            QSKIP("PostgreSQL non tiene un testo in una colonna numerica");
         inserisciTesta(db(), conn, 2024, 7);
         inserisciTesta(db(), conn, 2024, 8);
         inserisciRiga(db(), conn, 2024, 8, 1, QStringLiteral("ND"), QStringLiteral("99")); // another document
         long r = 0;
         for (const QString &riga : righe)
             inserisciRiga(db(), conn, 2024, 7, ++r, riga.section(u':', 0, 0), riga.section(u':', 1));
+        if (!importo.contains(u'.')) {
+            try {
+                ArchivioDocumenti(db(), conn).Totali(2024, 7);
+                QFAIL("totale calcolato");
+            } catch (const ErroreVb &e) {
+                QCOMPARE(QString::number(e.numero()), importo);
+                QVERIFY2(e.descrizione().startsWith(QStringLiteral("Totale delle righe del documento 2024/7 non calcolabile")),
+                         qPrintable(e.descrizione()));
+            }
+            return;
+        }
         const TotaliRighe t = ArchivioDocumenti(db(), conn).Totali(2024, 7);
         QCOMPARE(t.importo.testo(), importo);
         QCOMPARE(t.nonDefinite, nonDefinite);

@@ -924,6 +924,77 @@ private slots:
         QVERIFY(!run.InElab());
     }
 
+    // The grouped file sums what the detailed file reads of each line's
+    // amount: texts with a comma, a text that is no number, a blob, REALs
+    // (an SQLite file written by other hands), a sum beyond an amount.
+    void importiRaggruppati_data()
+    {
+        QTest::addColumn<QString>("primo"); // the two lines' amounts, as SQL
+        QTest::addColumn<QString>("secondo");
+        QTest::addColumn<bool>("soloSqlite");
+        // The amounts written, or the error that names the document.
+        QTest::addColumn<QStringList>("dettaglio");
+        QTest::addColumn<QStringList>("raggruppato");
+        const QStringList tipo{QStringLiteral("Errore(13): Tipo non corrispondente\r\nErrore in scheda 1")};
+        const QStringList overflow{QStringLiteral("Errore(6): Overflow\r\nErrore in scheda 1")};
+        QTest::newRow("testo con la virgola") << "'12,50'" << "3" << true << QStringList{"12.50", "3.00"}
+                                              << QStringList{"15.50"};
+        QTest::newRow("testi con le migliaia") << "'1.234,56'" << "'0,44'" << true << QStringList{"1234.56", "0.44"}
+                                               << QStringList{"1235.00"};
+        QTest::newRow("testo non numerico") << "3" << "'abc'" << true << tipo << tipo;
+        QTest::newRow("testo vuoto") << "' '" << "3" << true << QStringList{"3.00"} << QStringList{"3.00"};
+        QTest::newRow("blob") << "X'3132'" << "3" << true << QStringList{"12.00", "3.00"} << QStringList{"15.00"};
+        QTest::newRow("decimi binari") << "0.1" << "0.2" << false << QStringList{"0.10", "0.20"}
+                                       << QStringList{"0.30"};
+        // 2^93 each, a REAL held exactly: their sum is beyond a decimal.
+        const QString potenza = QStringLiteral("9903520314283042199192993792");
+        QTest::newRow("somma oltre un decimale") << potenza << potenza << true
+                                                 << QStringList{potenza + QStringLiteral(".00"),
+                                                                potenza + QStringLiteral(".00")}
+                                                 << overflow;
+    }
+    void importiRaggruppati()
+    {
+        QFETCH(QString, primo);
+        QFETCH(QString, secondo);
+        QFETCH(bool, soloSqlite);
+        QFETCH(QStringList, dettaglio);
+        QFETCH(QStringList, raggruppato);
+        if (soloSqlite && VITRAL_PG)
+            QSKIP("PostgreSQL non tiene questo valore in una colonna numerica");
+        QString errore;
+        QVERIFY2(Carica(QStringLiteral(
+                            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione) VALUES"
+                            " ('1', '10', '1', 'RSSMRA80A01H501U', 'N');\n"
+                            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc,"
+                            " DataDoc, FlagOper) VALUES (2024, 1, '1', '10', '1', '.', 1, '2024-05-01', 'I');\n"
+                            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES"
+                            " (2024, 1, 1, 'FC', %1, 10);\n"
+                            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES"
+                            " (2024, 1, 2, 'FC', %2, 10);\n")
+                            .arg(primo, secondo),
+                        &errore),
+                 qPrintable(errore));
+        for (const bool raggruppa : {false, true}) {
+            const QStringList &atteso = raggruppa ? raggruppato : dettaglio;
+            const QString uscita = dir.filePath(QStringLiteral("somma.xml"));
+            QFile::remove(uscita);
+            msg.azzera();
+            ParametriExport p = Base(uscita);
+            p.raggruppa = raggruppa;
+            EsportazioneTS run(msg);
+            const auto esito = run.Esegui(db, conn, p);
+            if (atteso.value(0).startsWith(QStringLiteral("Errore("))) {
+                QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Errore));
+                QCOMPARE(msg.testi().value(0).section(QStringLiteral("\r\n"), 0, 1), atteso.value(0));
+                QVERIFY(!QFile::exists(uscita));
+            } else {
+                QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Scritto));
+                QCOMPARE(Elementi(LeggiFile(uscita), QStringLiteral("importo")), atteso);
+            }
+        }
+    }
+
     void cartellaMancante()
     {
         CaricaTre();
