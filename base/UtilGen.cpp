@@ -263,7 +263,10 @@ QDate UtilGen::ValoreData(const QVariant &valore) const
         return DataVuota();
     static const QRegularExpression conSeparatori(QStringLiteral("^(\\d{1,2})[/.\\-](\\d{1,2})[/.\\-](\\d{2,4})$"));
     static const QRegularExpression soloCifre(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
+    // An ISO date may carry the time a database stored with it, and nothing
+    // else: "2024-12-310" is no date, not the 31st.
+    static const QRegularExpression iso(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T]\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?$"));
     int g = 0, m = 0, a = 0;
     QString annoTesto;
     if (auto x = conSeparatori.match(t); x.hasMatch()) {

@@ -14,19 +14,31 @@ namespace {
 
 const UtilGen kUtil;
 
+// The text without the points that group its thousands, where a point
+// groups them (a whole number, or the whole part before a decimal comma);
+// nullopt when such a point groups none: "1.5" in a whole number or
+// "1.23,5" is no thousand, and was read as 15 or 123,5.
+std::optional<QString> SenzaMigliaia(const CampoDichiarato &c, const QString &testo)
+{
+    if (!testo.contains(u'.') || (c.decimali > 0 && !testo.contains(u',')))
+        return testo;
+    static const QRegularExpression gruppi(QStringLiteral("^[+-]?\\s*[0-9]{1,3}(\\.[0-9]{3})+$"));
+    if (!gruppi.match(testo.section(u',', 0, 0).trimmed()).hasMatch())
+        return std::nullopt;
+    return QString(testo).remove(u'.');
+}
+
 // A number typed in a field, checked against its spec.
 bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n)
 {
-    QString t = testo.trimmed();
     // "1.234" is a thousand to the operator and one and a fraction to a
     // decimal point: where decimals are allowed it is no value, rather than
     // saved as 1,23 once shown with two decimals.
     static const QRegularExpression migliaia(QStringLiteral("^[+-]?[1-9][0-9]{0,2}\\.[0-9]{3}$"));
-    if (c.decimali > 0 && migliaia.match(t).hasMatch())
+    if (c.decimali > 0 && migliaia.match(testo.trimmed()).hasMatch())
         return false;
-    if (c.decimali == 0 || t.contains(u','))
-        t.remove(u'.');
-    if (!kUtil.NumeroScritto(t, n))
+    const std::optional<QString> t = SenzaMigliaia(c, testo.trimmed());
+    if (!t || !kUtil.NumeroScritto(*t, n))
         return false;
     if (!c.numerico)
         return true;
@@ -275,10 +287,9 @@ void CampoDichiarato::PreparaPerScrittura()
 {
     if (!Numerico(tipo))
         return;
-    QString t = Testo();
-    if (decimali == 0 || t.contains(u','))
-        t.remove(u'.');
-    ScriviTesto(t.trimmed());
+    // A text that is no number stays as typed, for the operator to see.
+    const QString t = Testo().trimmed();
+    ScriviTesto(SenzaMigliaia(*this, t).value_or(t));
 }
 
 bool CampoDichiarato::Valida(long colErrore, long colSfondo)

@@ -9,9 +9,10 @@
 // composite ("|-|Col1|Col2|Col3") is one text whose parts, joined by the
 // separator, go to the columns; an account ("|-|" and three columns) is also
 // read in its edit form (CodiceConto.h). Numbers read "." as thousands
-// grouping in a whole number and wherever a "," is the decimal separator;
-// where decimals are allowed, a lone "." before three digits ("1.234") may
-// be either and is refused.
+// grouping in a whole number and wherever a "," is the decimal separator,
+// and refuse there a "." that groups no thousands ("1.5", "1.23,5"); where
+// decimals are allowed, a lone "." before three digits ("1.234") may be
+// either and is refused.
 
 #include "GestoreDb.h"
 

@@ -829,9 +829,11 @@ void frmTSGesTest::txt_LostFocus(int Index)
     if (inAttesa && !UgualeTesto(m_tastoInCorso, QStringLiteral("Ricerca")))
         return;
     ogComPag->ImpostaVar(QStringLiteral("InMuovi"), 12, QStringLiteral("S"));
-    ogComPag->MuoviRecord(ComPag::AllaRicerca);
+    const bool lasciato = ogComPag->MuoviRecord(ComPag::AllaRicerca);
     ogComPag->ImpostaVar(QStringLiteral("InMuovi"), 12, QStringLiteral("N"));
-    if (!inAttesa)
+    // The operator kept the changed document (Annulla, or a save refused):
+    // "Ricerca" would ask the same question again.
+    if (!inAttesa && lasciato)
         ButtonComando(QStringLiteral("Ricerca"));
 }
 

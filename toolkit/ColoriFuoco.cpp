@@ -52,7 +52,9 @@ long ControllaData(QWidget *casella, int valore, int modo, std::optional<long> c
             fallita();
             return esito;
         }
-        if (goUtil.EVuoto(TestoControllo(casella)) || goUtil.EVuoto(gsDataMinima)) {
+        // A box of blanks holds no date, as its check above found: it is not
+        // the empty date, which lies before any minimum.
+        if (TestoControllo(casella).trimmed().isEmpty() || goUtil.EVuoto(gsDataMinima)) {
             ColoriVb::impostaSfondo(casella, buono);
             return esito;
         }

@@ -58,7 +58,10 @@ std::variant<ControlloFallito, ValoriExport> ControllaParametri(const ParametriE
     if (anno >= 2021 && (daVuota || aVuota))
         return fallito(QStringLiteral("Dal 2021 è obbligatorio inserire le date di estrazione"), {}, 14);
 
-    if (goUtil.EVuoto(QVariant(p.nomeFile), SqlTesto))
+    // Blanks around a typed or pasted name would name another file, in
+    // another folder, than the one the box seems to show.
+    const QString nomeFile = p.nomeFile.trimmed();
+    if (nomeFile.isEmpty())
         return fallito(QStringLiteral("Si prega di indicare il nome del file"), TitoloExport, 20);
     if (goUtil.EVuoto(QVariant(p.cfProprietario), SqlTesto))
         return fallito(QStringLiteral("Manca il codice fiscale del proprietario"), TitoloExport, 30);
@@ -82,5 +85,5 @@ std::variant<ControlloFallito, ValoriExport> ControllaParametri(const ParametriE
         return fallito(QStringLiteral("Num. spese per riga non valido: indicare un numero intero non oltre %1")
                            .arg(std::numeric_limits<qint16>::max()),
                        TitoloExport, 70);
-    return ValoriExport{anno, daVuota ? QDate() : da, aVuota ? QDate() : a};
+    return ValoriExport{anno, daVuota ? QDate() : da, aVuota ? QDate() : a, nomeFile};
 }

@@ -21,12 +21,13 @@ struct ControlloFallito
     int focus = -1; // index of the text box to move to; -1 none
 };
 
-// The year and date range of an export that passed the checks.
+// The year, date range and output file of an export that passed the checks.
 struct ValoriExport
 {
     int anno = 0;
     QDate dataDa; // a null date when box 14 is empty
     QDate dataA;  // a null date when box 16 is empty
+    QString nomeFile; // box 20 without the blanks around it
 };
 
 std::variant<ControlloFallito, ValoriExport> ControllaParametri(const ParametriExport &p);

@@ -126,7 +126,7 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
             esito.stato = Esito::NessunDato;
         } else {
             esito.chiudiFinestra = true;
-            file = std::make_unique<FileUscita>(p.nomeFile);
+            file = std::make_unique<FileUscita>(valori.nomeFile);
             Scrivi(righe, *file, p, esito);
         }
     } catch (const ErroreCripta &e) {

@@ -177,6 +177,18 @@ private slots:
         QTest::newRow("vuota") << "" << UtilGen::DataVuota();
         QTest::newRow("giorno inesistente") << "31/02/2024" << QDate();
         QTest::newRow("testo") << "ieri" << QDate();
+        QTest::newRow("29 febbraio non bisestile") << "29/02/2025" << QDate();
+        QTest::newRow("31 aprile") << "31/04/2024" << QDate();
+        QTest::newRow("punti") << "31.12.2024" << QDate(2024, 12, 31);
+        QTest::newRow("anno zero") << "01/01/0000" << QDate();
+        QTest::newRow("anno di cinque cifre") << "01/01/10000" << QDate();
+        QTest::newRow("spazi attorno") << "  31/12/2024 " << QDate(2024, 12, 31);
+        QTest::newRow("iso") << "2024-12-31" << QDate(2024, 12, 31);
+        QTest::newRow("iso con ora") << "2024-12-31 10:20:30" << QDate(2024, 12, 31);
+        QTest::newRow("iso con ora e zona") << "2024-12-31T10:20:30.123+01:00" << QDate(2024, 12, 31);
+        QTest::newRow("iso con una cifra in più") << "2024-12-310" << QDate();
+        QTest::newRow("iso con testo dopo") << "2024-12-31abc" << QDate();
+        QTest::newRow("cifre arabe") << "\u0663/\u0663/\u0662\u0660\u0662\u0664" << QDate();
     }
     void valoreData()
     {

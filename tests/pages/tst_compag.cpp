@@ -239,6 +239,14 @@ private slots:
         QTest::newRow("segno non ammesso") << "conteggio" << "-1" << false << "-1";
         QTest::newRow("otto cifre") << "conteggio" << "12345678" << false << "12345678";
         QTest::newRow("migliaia") << "conteggio" << "1.234" << true << "1.234";
+        QTest::newRow("milioni") << "conteggio" << "1.234.567" << true << "1.234.567";
+        // A point that groups no thousands is no grouping: it was dropped,
+        // "1.5" read as 15 and "12.34" as 1.234.
+        QTest::newRow("intero con punto e una cifra") << "conteggio" << "1.5" << false << "1.5";
+        QTest::newRow("intero con punto e due cifre") << "conteggio" << "12.34" << false << "12.34";
+        QTest::newRow("intero con punto e quattro cifre") << "conteggio" << "1.2345" << false << "1.2345";
+        QTest::newRow("punto che non raggruppa, e virgola") << "importo" << "1.23,5" << false << "1.23,5";
+        QTest::newRow("migliaia e virgola, negativo") << "importo" << "-12.345,6" << true << "-12.345,60";
         QTest::newRow("zero") << "conteggio" << "0" << true << "";
         QTest::newRow("lettere") << "conteggio" << "abc" << false << "abc";
         QTest::newRow("data errata") << "data" << "31/02/2024" << false << "31/02/2024";
@@ -255,6 +263,11 @@ private slots:
         QCOMPARE(p().ValidaCampo(p().CampoDaControllo(e)), buono);
         QCOMPARE(e->text(), mostrato);
         QCOMPARE(ColoriVb::inErrore(e), !buono);
+        // Entered again for typing, a wrong text stays as it was typed.
+        if (!buono) {
+            p().DescrizioneCampo(p().CampoDaControllo(e), true);
+            QCOMPARE(e->text(), mostrato);
+        }
     }
 
     // Empty exactly when nothing changed: a number typed again in another

@@ -394,6 +394,42 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(QApplication::focusWidget(), w->txt(30));
     }
 
+    // "0" typed over the number of a changed document asks once about its
+    // changes: "No" leaves them for a new document; "Annulla", or "Sì" with a
+    // save the changed key refuses, keeps the document, without the same
+    // question again.
+    void numeroZeroSuDocumentoCambiato_data()
+    {
+        QTest::addColumn<int>("risposta");
+        QTest::addColumn<QStringList>("messaggi");
+        QTest::addColumn<int>("statoDopo");
+        QTest::addColumn<QString>("chiaveDopo");
+        QTest::addColumn<QString>("prefisso"); // in the field afterwards
+        const QString domanda = QStringLiteral("I dati sono stati modificati. Salvare le modifiche?");
+        const QString chiaveCambiata =
+            QStringLiteral("La chiave del dato mostrato è stata modificata: premere Ricerca per cercarla");
+        QTest::newRow("sì") << 1 << QStringList{domanda, chiaveCambiata} << 1 << "2024/0" << "XX";
+        QTest::newRow("no") << 2 << QStringList{domanda} << 2 << "2024/2" << "VE";
+        QTest::newRow("annulla") << 3 << QStringList{domanda} << 1 << "2024/0" << "XX";
+    }
+    void numeroZeroSuDocumentoCambiato()
+    {
+        QFETCH(int, risposta);
+        documento(2024, 1);
+        w = apri();
+        mostra(2024, 1);
+        digita(70, QStringLiteral("XX"));
+        RegistroDialoghi::istanza().azzera();
+        for (int i = 0; i < 4; ++i)
+            RegistroDialoghi::istanza().accoda(risposta);
+        digita(10, QStringLiteral("0"));
+        QTEST(dialoghi(), "messaggi");
+        QTEST(stato(), "statoDopo");
+        QTEST(chiave(), "chiaveDopo");
+        QTEST(w->txt(70)->text(), "prefisso");
+        QCOMPARE(colonna(QStringLiteral("PreDoc"), 2024, 1), QStringLiteral("VE"));
+    }
+
     // A key that is not stored: the message says how to insert.
     void nonTrovato()
     {
@@ -565,6 +601,11 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             << true << 60 << QStringLiteral("0123") + QChar(0x2028) + QStringLiteral("4567")
             << caratteri.arg(QStringLiteral("Partita Iva di chi emette")) << "pIva" << "";
         QTest::newRow("a capo finale, tolto come i blank") << false << 70 << "VB\n" << "" << "PreDoc" << "VB";
+        // Dates: blanks are no date, not one before the smallest; an ISO
+        // date with a digit more is no date, not its first ten characters.
+        QTest::newRow("data pagamento di soli spazi") << true << 100 << " \t " << "" << "DataPag" << "";
+        QTest::newRow("data iso con una cifra in più")
+            << false << 90 << "2024-12-310" << "Data errata (Data Documento)" << "DataDoc" << "";
     }
     void testiDigitati()
     {

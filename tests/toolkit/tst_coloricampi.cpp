@@ -112,6 +112,11 @@ private slots:
         QTest::newRow("buona su un campo rosso") << "15/03/2024" << "01/01/2000" << 1 << 45366L << 0x80000005L << false
                                                  << "";
         QTest::newRow("campo vuoto") << "" << "01/01/1900" << 1 << 0L << 0x80000005L << false << "";
+        // Blanks or a tab left in the box are an empty box, not the empty
+        // date 01/01/100 before the minimum.
+        QTest::newRow("campo di soli spazi") << "   " << "01/01/1900" << 1 << 0L << 0x80000005L << false << "";
+        QTest::newRow("campo con una tabulazione") << "\t" << "01/01/1900" << 3 << 0L << 0x80000005L << false << "";
+        QTest::newRow("data tra spazi") << " 01/01/1900 " << "01/01/1900" << 1 << 2L << 0x80000005L << false << "";
         QTest::newRow("senza data minima") << "31/12/1899" << "" << 1 << 1L << 0x80000005L << false << "";
     }
     void controllaData()

@@ -118,6 +118,8 @@ private slots:
         }, anno, true, 10);
         riga("nome file vuoto", [](ParametriExport &p) { p.nomeFile.clear(); },
              QStringLiteral("Si prega di indicare il nome del file"), true, 20);
+        riga("nome file di soli spazi", [](ParametriExport &p) { p.nomeFile = QStringLiteral(" \t "); },
+             QStringLiteral("Si prega di indicare il nome del file"), true, 20);
         riga("codice fiscale vuoto", [](ParametriExport &p) { p.cfProprietario.clear(); },
              QStringLiteral("Manca il codice fiscale del proprietario"), true, 30);
         riga("Mancante vale come valore", [](ParametriExport &p) { p.cfProprietario = QStringLiteral("Mancante"); },
@@ -183,7 +185,8 @@ private slots:
     }
 
     // Values that pass come back as the checks read them, for the run to
-    // bind: the year, and each date or a null date for an empty box.
+    // bind: the year, each date or a null date for an empty box, and the
+    // file's name without the blanks around it.
     void valoriControllati_data()
     {
         QTest::addColumn<QString>("anno");
@@ -192,10 +195,18 @@ private slots:
         QTest::addColumn<int>("annoLetto");
         QTest::addColumn<QDate>("daLetta");
         QTest::addColumn<QDate>("aLetta");
+        QTest::addColumn<QString>("nomeFile");
+        QTest::addColumn<QString>("nomeLetto");
+        const QString nome = QStringLiteral("/tmp/Vitral202202.xml");
         QTest::newRow("date date") << "2022" << "01/02/2022" << "28/02/2022" << 2022 << QDate(2022, 2, 1)
-                                   << QDate(2022, 2, 28);
-        QTest::newRow("anno con spazi, nessuna data") << " 2020 " << "" << "" << 2020 << QDate() << QDate();
-        QTest::newRow("solo la seconda data") << "2019" << "" << "15/06/2019" << 2019 << QDate() << QDate(2019, 6, 15);
+                                   << QDate(2022, 2, 28) << nome << nome;
+        QTest::newRow("anno con spazi, nessuna data") << " 2020 " << "" << "" << 2020 << QDate() << QDate() << nome
+                                                     << nome;
+        QTest::newRow("solo la seconda data") << "2019" << "" << "15/06/2019" << 2019 << QDate() << QDate(2019, 6, 15)
+                                              << nome << nome;
+        // A name pasted with blanks or a line end around it.
+        QTest::newRow("nome file con spazi") << "2022" << "01/02/2022" << "28/02/2022" << 2022 << QDate(2022, 2, 1)
+                                             << QDate(2022, 2, 28) << " " + nome + "\t\r\n" << nome;
     }
     void valoriControllati()
     {
@@ -206,12 +217,15 @@ private slots:
         p.anno = anno;
         p.dataDa = da;
         p.dataA = a;
+        QFETCH(QString, nomeFile);
+        p.nomeFile = nomeFile;
         const auto controlli = ControllaParametri(p);
         const auto *valori = std::get_if<ValoriExport>(&controlli);
         QVERIFY(valori);
         QTEST(valori->anno, "annoLetto");
         QTEST(valori->dataDa, "daLetta");
         QTEST(valori->dataA, "aLetta");
+        QTEST(valori->nomeFile, "nomeLetto");
     }
 };
 

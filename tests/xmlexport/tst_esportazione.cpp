@@ -610,6 +610,24 @@ private slots:
         }
     }
 
+    // A name typed or pasted with blanks around it writes the file the box
+    // shows, not one whose name ends in a blank or in a folder named " ".
+    void nomeConSpaziAttorno()
+    {
+        CaricaTre();
+        QTemporaryDir cartella;
+        const QString uscita = cartella.filePath(QStringLiteral("Vitral2024.xml"));
+        const QString prima = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(cartella.path()));
+        EsportazioneTS run(msg);
+        const auto stato = run.Esegui(db, conn, Base(QStringLiteral(" ") + uscita + QStringLiteral(" \t"))).stato;
+        QDir::setCurrent(prima);
+        QCOMPARE(int(stato), int(EsportazioneTS::Esito::Scritto));
+        VerificaXml(uscita);
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(uscita).fileName()});
+    }
+
     // SQLite reads the detailed selection in the order the run walks it,
     // without sorting the year's rows first.
     void selezioneSenzaOrdinamento()
