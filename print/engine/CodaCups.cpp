@@ -48,6 +48,21 @@ QString Valori(ipp_t *risposta, const char *nome)
     return valori.join(QStringLiteral(", "));
 }
 
+// Why the state of a job could not be read: `risposta` whether the server
+// answered at all.
+QString MotivoIgnoto(bool risposta, int statoIpp, const QString &testoServer)
+{
+    switch (statoIpp) {
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+        return QStringLiteral("il servizio di stampa non permette di leggere lo stato della stampa");
+    default:
+        return risposta ? CodaCups::MotivoRifiuto(statoIpp, testoServer)
+                        : QStringLiteral("il servizio di stampa (CUPS) non risponde più");
+    }
+}
+
 // The queue name of an lpoptions file's "Default name[/instance] ..." line.
 QString DefaultDiLpoptions(const QString &file)
 {
@@ -310,19 +325,37 @@ QString CodaCups::MotivoRifiuto(int statoIpp, const QString &testoServer)
 
 CodaCups::StatoLavoro CodaCups::Stato(const QString &coda, int lavoro)
 {
+    StatoLavoro stato;
+    // A connection of its own, so that a server that stopped answering is
+    // given up after kAttesaRispostaMs rather than libcups' minute.
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                kAttesaRispostaMs, nullptr);
+    if (!http) {
+        stato.fase = StatoLavoro::Ignoto;
+        stato.motivo = MotivoIgnoto(false, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, {});
+        return stato;
+    }
+    httpSetTimeout(http, kAttesaRispostaMs / 1000.0, nullptr, nullptr);
     ipp_t *richiesta = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(lavoro);
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     static const char *const richiesti[] = {"job-state", "job-state-reasons", "job-printer-state-message"};
     ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, richiesti);
-    ipp_t *risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/");
-    StatoLavoro stato;
+    ipp_t *risposta = cupsDoRequest(http, richiesta, "/");
+    httpClose(http);
     ipp_attribute_t *fase = ippFindAttribute(risposta, "job-state", IPP_TAG_ENUM);
     if (!fase) {
-        // A job the server no longer knows left its queue.
+        // A job the server says it no longer knows left its queue; one whose
+        // state it did not tell may yet print, or may not.
+        if (risposta && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+            stato.fase = StatoLavoro::Stampato;
+        } else {
+            stato.fase = StatoLavoro::Ignoto;
+            stato.motivo =
+                MotivoIgnoto(risposta != nullptr, cupsLastError(), QString::fromUtf8(cupsLastErrorString()));
+        }
         ippDelete(risposta);
-        stato.fase = StatoLavoro::Stampato;
         return stato;
     }
     stato.motivo = Valori(risposta, "job-printer-state-message");

@@ -84,14 +84,17 @@ Esito Invia(const QString &coda, const QString &file, const QString &titolo, con
 
 // What became of a submitted job: still on its way, printed (or no longer
 // known to the server), failed (aborted, cancelled, or stopped by a filter's
-// error) or waiting in the queue for a paused or unreachable printer;
-// `motivo` the message the job or its queue gives.
+// error), waiting in the queue for a paused or unreachable printer, or
+// unknown, the server not telling (it stopped, or did not answer within
+// kAttesaRispostaMs); `motivo` the message the job or its queue gives,
+// or why its state is unknown.
 struct StatoLavoro
 {
-    enum Fase { InCorso, Stampato, Fallito, InAttesa };
+    enum Fase { InCorso, Stampato, Fallito, InAttesa, Ignoto };
     Fase fase = InCorso;
     QString motivo;
 };
+inline constexpr int kAttesaRispostaMs = 5000;
 StatoLavoro Stato(const QString &coda, int lavoro);
 // Cancels a job; false when the server refused.
 bool Annulla(const QString &coda, int lavoro);

@@ -350,26 +350,47 @@ void LavoroStampa::Invia(const QString &coda, const QString &file, const QString
     const QDeadlineTimer scadenza(kAttesaLavoroMs);
     for (;;) {
         const CodaCups::StatoLavoro stato = CodaCups::Stato(coda, esito.lavoro);
-        switch (stato.fase) {
-        case CodaCups::StatoLavoro::Stampato: return;
-        case CodaCups::StatoLavoro::Fallito:
-            // A job stopped by an error would print if restarted later,
-            // after the operator was told it failed.
+        const Seguito seguito = Segui(coda, stato);
+        // A job stopped by an error would print if restarted later, after
+        // the operator was told it failed.
+        if (stato.fase == CodaCups::StatoLavoro::Fallito)
             CodaCups::Annulla(coda, esito.lavoro);
-            throw ErroreStampante(
-                QStringLiteral("La stampa sulla stampante %1 non è riuscita: %2").arg(coda, Motivo(stato.motivo)));
-        case CodaCups::StatoLavoro::InAttesa:
-            osAvvisi.append(QStringLiteral("La stampante %1 è ferma (%2): la stampa resta in coda e uscirà quando la "
-                                           "stampante sarà di nuovo pronta.")
-                                .arg(coda, Motivo(stato.motivo)));
-            return;
-        case CodaCups::StatoLavoro::InCorso: break;
-        }
-        if (scadenza.hasExpired() || oiStop != 0 || obAnnulla)
+        if (!seguito.errore.isEmpty())
+            throw ErroreStampante(seguito.errore);
+        if (!seguito.avviso.isEmpty())
+            osAvvisi.append(seguito.avviso);
+        if (seguito.concluso || scadenza.hasExpired() || oiStop != 0 || obAnnulla)
             return;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(100);
     }
+}
+
+LavoroStampa::Seguito LavoroStampa::Segui(const QString &coda, const CodaCups::StatoLavoro &stato)
+{
+    Seguito seguito;
+    seguito.concluso = stato.fase != CodaCups::StatoLavoro::InCorso;
+    switch (stato.fase) {
+    case CodaCups::StatoLavoro::Fallito:
+        seguito.errore =
+            QStringLiteral("La stampa sulla stampante %1 non è riuscita: %2").arg(coda, Motivo(stato.motivo));
+        break;
+    case CodaCups::StatoLavoro::Ignoto:
+        // Left in the queue: a server that comes back may still print it,
+        // hence the printer to check before printing it again.
+        seguito.errore = QStringLiteral("La stampa sulla stampante %1 non è confermata: %2, quindi non si sa se è "
+                                        "uscita. Controllare la stampante prima di ristamparla.")
+                             .arg(coda, Motivo(stato.motivo));
+        break;
+    case CodaCups::StatoLavoro::InAttesa:
+        seguito.avviso = QStringLiteral("La stampante %1 è ferma (%2): la stampa resta in coda e uscirà quando la "
+                                        "stampante sarà di nuovo pronta.")
+                             .arg(coda, Motivo(stato.motivo));
+        break;
+    case CodaCups::StatoLavoro::InCorso:
+    case CodaCups::StatoLavoro::Stampato: break;
+    }
+    return seguito;
 }
 
 LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString &file)

@@ -25,9 +25,10 @@
 //
 // A job a queue accepted is followed for up to kAttesaLavoroMs (or until a
 // stop request): a job that fails meanwhile (aborted, or stopped by a
-// filter's error, and then cancelled so that it never prints later) is an
-// error, never a print reported as done; a job left waiting in the queue of
-// a paused or unreachable printer is told to the operator.
+// filter's error, and then cancelled so that it never prints later), and
+// one whose state the server no longer tells (it stopped or does not
+// answer), are errors, never a print reported as done; a job left waiting
+// in the queue of a paused or unreachable printer is told to the operator.
 //
 // The page range "PaginaDa"/"PaginaA" applies to pages, never to the files
 // of target 2. The progress window shows each page and its stop request
@@ -129,6 +130,18 @@ public:
         int ultima = 1;
     };
     Intervallo Pagine(int pagine) const;
+
+    // What the state of a job followed on a queue means for the print: the
+    // error to raise (a failed job, one of unknown outcome) or the notice
+    // to give (a job waiting in the queue); `concluso` when the following
+    // is over.
+    struct Seguito
+    {
+        bool concluso = false;
+        QString errore;
+        QString avviso;
+    };
+    static Seguito Segui(const QString &coda, const CodaCups::StatoLavoro &stato);
 
 private:
     Esito SuStampante(const ListaStampa &lista);

@@ -5,8 +5,9 @@
 // orientations with visible or all columns, read back from what the queue
 // received; trays and paper as job options, a paper the queue lacks; the
 // fixed-length form as a raw job, with control codes in its data; a job
-// accepted and then failed, a paused queue, a document cut while written;
-// one print through cups-pdf.
+// accepted and then failed, a paused queue, a job whose server died or
+// froze; a document cut while written; one print
+// through cups-pdf.
 
 #include "CodaCups.h"
 #include "FonteProva.h"
@@ -411,6 +412,46 @@ private slots:
         QVERIFY(lavoro > prima);
         const QStringList attributi = m_server.AttributiLavoro(lavoro);
         QVERIFY2(attributi.contains(QStringLiteral("job-state=canceled")), qPrintable(attributi.join(u'\n')));
+    }
+
+    // A job whose state the server stops telling, because it died or froze
+    // while the job waited in the queue, ends of unknown outcome: never
+    // printed.
+    void lavoroSenzaRisposta_data()
+    {
+        QTest::addColumn<bool>("trattenuto");
+        QTest::addColumn<bool>("bloccato");
+        QTest::newRow("in una coda in pausa, server spento") << false << false;
+        QTest::newRow("in una coda in pausa, server bloccato") << false << true;
+        QTest::newRow("trattenuto, server spento") << true << false;
+        QTest::newRow("trattenuto, server bloccato") << true << true;
+    }
+    void lavoroSenzaRisposta()
+    {
+        QFETCH(bool, trattenuto);
+        QFETCH(bool, bloccato);
+        // A server of its own, which the test stops.
+        ServerCups server;
+        VITRAL_CUPS(server);
+        const QString coda = QStringLiteral("Prova");
+        QString motivo;
+        QVERIFY2(server.CodaCassetti(coda, &motivo), qPrintable(motivo));
+        CodaCups::Opzioni opzioni;
+        if (trattenuto)
+            opzioni.append({QByteArray("job-hold-until"), QByteArray("indefinite")});
+        else
+            QVERIFY2(!server.Comando(QStringLiteral("cupsdisable"), {coda}, &motivo).isEmpty(), qPrintable(motivo));
+        const CodaCups::Esito esito = CodaCups::Invia(coda, Salva("prova\n", QStringLiteral("prova.txt")), coda,
+                                                      QStringLiteral("application/vnd.cups-raw"), opzioni);
+        QVERIFY2(esito.lavoro > 0, qPrintable(esito.errore));
+        QCOMPARE(CodaCups::Stato(coda, esito.lavoro).fase, CodaCups::StatoLavoro::InAttesa);
+        if (bloccato)
+            QVERIFY(server.Sospendi());
+        else
+            server.Spegni();
+        const CodaCups::StatoLavoro stato = CodaCups::Stato(coda, esito.lavoro);
+        QCOMPARE(stato.fase, CodaCups::StatoLavoro::Ignoto);
+        QCOMPARE(stato.motivo, QStringLiteral("il servizio di stampa (CUPS) non risponde più"));
     }
 
     // A paused queue keeps the job: the operator is told it waits there,

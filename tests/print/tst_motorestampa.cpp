@@ -3,12 +3,15 @@
 // workbook (without the characters it cannot carry), the fixed-length form
 // (one line per row) and the PDF, read back; the page range and page
 // numbers; a stopped or failed print, a file cut by the system's size limit
-// included, leaves the earlier file as it was.
+// included, leaves the earlier file as it was; what a followed print job's
+// state tells the operator.
 
+#include "CodaCups.h"
 #include "ErroreVb.h"
 #include "FonteProva.h"
 #include "LibroXlsx.h"
 #include "NumeroErrore.h"
+#include "LavoroStampa.h"
 #include "StampaLista.h"
 #include "SupportoStampa.h"
 
@@ -1015,6 +1018,43 @@ private slots:
         opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
         QCOMPARE(NumeroErrore([&] { Stampa(fonte, opzioni); }), 5L);
         QVERIFY(!QFileInfo::exists(file));
+    }
+
+    // A followed job ends the print as it ended: a failed job, and one
+    // whose state the server no longer tells, as errors; a waiting one with
+    // a notice; one on its way is followed further.
+    void seguitoLavoro_data()
+    {
+        QTest::addColumn<int>("fase");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<bool>("concluso");
+        QTest::addColumn<QString>("errore");
+        QTest::addColumn<QString>("avviso");
+        QTest::newRow("in corso") << int(CodaCups::StatoLavoro::InCorso) << "" << false << "" << "";
+        QTest::newRow("stampato") << int(CodaCups::StatoLavoro::Stampato) << "" << true << "" << "";
+        QTest::newRow("fallito") << int(CodaCups::StatoLavoro::Fallito) << "annullata dall'utente" << true
+                                 << "La stampa sulla stampante Ufficio non è riuscita: annullata dall'utente" << "";
+        QTest::newRow("fallito senza motivo")
+            << int(CodaCups::StatoLavoro::Fallito) << "" << true
+            << "La stampa sulla stampante Ufficio non è riuscita: nessun motivo indicato dal servizio di stampa" << "";
+        QTest::newRow("esito ignoto")
+            << int(CodaCups::StatoLavoro::Ignoto) << "il servizio di stampa (CUPS) non risponde più" << true
+            << "La stampa sulla stampante Ufficio non è confermata: il servizio di stampa (CUPS) non risponde più, "
+               "quindi non si sa se è uscita. Controllare la stampante prima di ristamparla."
+            << "";
+        QTest::newRow("in attesa") << int(CodaCups::StatoLavoro::InAttesa) << "in pausa" << true << ""
+                                   << "La stampante Ufficio è ferma (in pausa): la stampa resta in coda e uscirà "
+                                      "quando la stampante sarà di nuovo pronta.";
+    }
+    void seguitoLavoro()
+    {
+        QFETCH(int, fase);
+        QFETCH(QString, motivo);
+        const LavoroStampa::Seguito seguito =
+            LavoroStampa::Segui(QStringLiteral("Ufficio"), {CodaCups::StatoLavoro::Fase(fase), motivo});
+        QTEST(seguito.concluso, "concluso");
+        QTEST(seguito.errore, "errore");
+        QTEST(seguito.avviso, "avviso");
     }
 };
 

@@ -12,6 +12,7 @@
 #include <cups/cups.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -218,14 +219,7 @@ void ServerCups::Ferma()
         m_ricevitore->waitForFinished(3000);
         m_ricevitore.reset();
     }
-    if (m_cupsd) {
-        m_cupsd->terminate();
-        if (!m_cupsd->waitForFinished(10000)) {
-            m_cupsd->kill();
-            m_cupsd->waitForFinished(3000);
-        }
-        m_cupsd.reset();
-    }
+    Spegni();
     if (m_avviato) {
         auto ripristina = [](const char *nome, const QByteArray &valore) {
             if (valore.isNull())
@@ -239,6 +233,42 @@ void ServerCups::Ferma()
         cupsSetServer(nullptr);
         m_avviato = false;
     }
+}
+
+void ServerCups::Spegni()
+{
+    if (!m_cupsd)
+        return;
+    if (m_sospeso)
+        ::kill(pid_t(m_cupsd->processId()), SIGCONT);
+    m_sospeso = false;
+    m_cupsd->terminate();
+    if (!m_cupsd->waitForFinished(10000)) {
+        m_cupsd->kill();
+        m_cupsd->waitForFinished(3000);
+    }
+    m_cupsd.reset();
+}
+
+bool ServerCups::Sospendi()
+{
+    if (!m_cupsd || ::kill(pid_t(m_cupsd->processId()), SIGSTOP) != 0)
+        return false;
+    m_sospeso = true;
+    // The signal is taken when the scheduler next runs: wait until the
+    // system shows it stopped ("T" after the name in /proc/<pid>/stat).
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_cupsd->processId()));
+    const QDeadlineTimer scadenza(10000);
+    while (!scadenza.hasExpired()) {
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray riga = stat.readAll();
+        stat.close();
+        if (riga.mid(riga.lastIndexOf(')') + 2, 1) == "T")
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 QString ServerCups::Comando(const QString &programma, const QStringList &argomenti, QString *motivo) const

@@ -42,6 +42,12 @@ public:
     // Starts the scheduler; false with the reason when it cannot.
     bool Avvia(QString *motivo);
     void Ferma();
+    // Stops the scheduler alone, as if it died: the test process still
+    // names its socket.
+    void Spegni();
+    // Freezes the scheduler (SIGSTOP), so that it takes requests and never
+    // answers them; false when it did not stop. Ferma thaws it first.
+    bool Sospendi();
 
     QString Socket() const;
     QString Cartella() const { return m_cartella.path(); }
@@ -83,6 +89,7 @@ private:
     int m_porta = 0;
     QByteArray m_vecchioServer, m_vecchioRoot, m_vecchioHome;
     bool m_avviato = false;
+    bool m_sospeso = false;
 };
 
 // Starts `server` for the test or skips (fails in CI) saying why.
