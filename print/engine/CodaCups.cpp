@@ -11,6 +11,8 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -37,15 +39,129 @@ QString Uri(const cups_dest_t *dest)
     return QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
 }
 
-// The values of an attribute of a response, joined by ", "; empty when missing.
-QString Valori(ipp_t *risposta, const char *nome)
+// The values of an attribute of a response; none when missing.
+QStringList Valori(ipp_t *risposta, const char *nome)
 {
     QStringList valori;
     if (ipp_attribute_t *attributo = ippFindAttribute(risposta, nome, IPP_TAG_ZERO))
         for (int i = 0; i < ippGetCount(attributo); ++i)
             if (const char *v = ippGetString(attributo, i, nullptr); v && *v && qstrcmp(v, "none") != 0)
                 valori.append(QString::fromUtf8(v));
-    return valori.join(QStringLiteral(", "));
+    return valori;
+}
+
+// The words of a job-state-reasons keyword; `causa` for those that say why
+// a job failed or waits, empty words for those that say nothing of it.
+struct Ragione
+{
+    const char *chiave;
+    const char *parole;
+    bool causa;
+};
+const Ragione kRagioni[] = {
+    {"job-canceled-by-user", "annullata dall'utente", true},
+    {"job-canceled-by-operator", "annullata dall'amministratore del servizio di stampa", true},
+    {"job-canceled-at-device", "annullata sulla stampante", true},
+    {"aborted-by-system", "interrotta dal servizio di stampa", true},
+    {"job-hold-until-specified", "trattenuta in coda", true},
+    {"cups-held-for-authentication", "trattenuta in coda in attesa di autenticazione", true},
+    {"job-password-wait", "in attesa della password", true},
+    {"document-format-error", "il documento ha errori di formato", true},
+    {"document-unprintable-error", "il documento non si può stampare", true},
+    {"unsupported-document-format", "la stampante non gestisce il formato del documento", true},
+    {"unsupported-compression", "la stampante non gestisce la compressione del documento", true},
+    {"compression-error", "errore nella compressione del documento", true},
+    {"document-access-error", "il servizio di stampa non riesce a leggere il documento", true},
+    {"job-data-insufficient", "i dati del documento sono incompleti", true},
+    {"submission-interrupted", "l'invio del documento si è interrotto", true},
+    {"conflicting-attributes", "le opzioni di stampa sono in conflitto", true},
+    {"account-authorization-failed", "l'account dell'utente non è autorizzato", true},
+    {"account-closed", "l'account dell'utente è chiuso", true},
+    {"account-info-needed", "mancano i dati dell'account dell'utente", true},
+    {"account-limit-reached", "l'account dell'utente ha raggiunto il suo limite", true},
+    {"resources-are-not-ready", "la stampante non ha pronto quanto serve alla stampa", true},
+    {"job-completed-with-errors", "terminata con errori", false},
+    {"job-completed-with-warnings", "terminata con avvisi", false},
+    {"job-stopped", "lavoro fermato", false},
+    {"printer-stopped", "stampante ferma", false},
+    {"printer-stopped-partly", "stampante ferma in parte", false},
+    {"service-off-line", "servizio di stampa fuori linea", false},
+    {"queued-in-device", "in coda nella stampante", false},
+    {"paused", "in pausa", false},
+    {"job-incoming", "", false},
+    {"job-printing", "", false},
+    {"job-queued", "", false},
+    {"job-transforming", "", false},
+    {"job-interpreting", "", false},
+    {"job-outgoing", "", false},
+    {"job-restartable", "", false},
+    {"processing-to-stop-point", "", false},
+};
+
+// The words of the usual messages of CUPS and its backends about a printer.
+const QPair<const char *, const char *> kMessaggi[] = {
+    {"Paused", "in pausa"},
+    {"Filter failed", "il filtro che prepara il documento per la stampante ha dato errore"},
+    {"The printer may not exist or is unavailable at this time.",
+     "la stampante potrebbe non esistere o non essere raggiungibile"},
+    {"The printer is unreachable at this time.", "la stampante non è raggiungibile"},
+    {"The printer is not responding.", "la stampante non risponde"},
+    {"The printer did not respond.", "la stampante non ha risposto"},
+    {"The printer is not connected.", "la stampante non è collegata"},
+    {"The printer is in use.", "la stampante è occupata"},
+    {"The printer configuration is incorrect or the printer no longer exists.",
+     "la configurazione della stampante è errata o la stampante non esiste più"},
+    {"Unable to locate printer.", "stampante non trovata"},
+    {"Waiting for printer to become available.", "in attesa che la stampante sia disponibile"},
+    {"Waiting for printer to finish.", "in attesa che la stampante finisca"},
+    {"Waiting for job to complete.", "in attesa che la stampa finisca"},
+    {"Connecting to printer.", "collegamento alla stampante"},
+    {"Connected to printer.", "collegata alla stampante"},
+    {"Sending data to printer.", "invio dei dati alla stampante"},
+    {"Unable to send data to printer.", "impossibile mandare i dati alla stampante"},
+    {"Printer cannot print supplied content.", "la stampante non può stampare questo documento"},
+    {"Printer cannot print with supplied options.", "la stampante non può stampare con le opzioni scelte"},
+    {"Print job was not accepted.", "la stampante non ha accettato la stampa"},
+    {"Print job canceled at printer.", "annullata sulla stampante"},
+};
+
+QString ParoleMessaggio(const QString &messaggio)
+{
+    for (const auto &[testo, parole] : kMessaggi)
+        if (messaggio == QLatin1String(testo))
+            return QString::fromUtf8(parole);
+    return messaggio;
+}
+
+// A job waiting in the queue of a paused printer: why the queue is paused.
+std::optional<QString> CodaFerma(http_t *http, const QString &coda)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     coda.toUtf8().constData());
+    ipp_t *richiesta = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char *const richiesti[] = {"printer-state", "printer-state-reasons", "printer-state-message"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, richiesti);
+    ipp_t *risposta = cupsDoRequest(http, richiesta, "/");
+    std::optional<QString> motivo;
+    ipp_attribute_t *stato = ippFindAttribute(risposta, "printer-state", IPP_TAG_ENUM);
+    if (stato && ippGetInteger(stato, 0) == IPP_PSTATE_STOPPED)
+        motivo = CodaCups::MotivoLavoro(Valori(risposta, "printer-state-reasons"),
+                                        Valori(risposta, "printer-state-message").join(QStringLiteral(", ")));
+    ippDelete(risposta);
+    return motivo;
+}
+
+// How a failed job ended, for one whose reasons say nothing of why.
+QString Fine(int fase)
+{
+    switch (fase) {
+    case IPP_JSTATE_CANCELED: return QStringLiteral("annullata");
+    case IPP_JSTATE_ABORTED: return QStringLiteral("interrotta dal servizio di stampa");
+    default: return QStringLiteral("fermata dal servizio di stampa");
+    }
 }
 
 // Why the state of a job could not be read: `risposta` whether the server
@@ -94,20 +210,6 @@ QString DefaultScelto()
         if (const QString nome = DefaultDiLpoptions(file); !nome.isEmpty())
             return nome;
     return {};
-}
-
-// A job waiting in the queue of a paused printer: what the queue says.
-std::optional<QString> CodaFerma(const QString &coda)
-{
-    const QByteArray nome = coda.toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nome.constData(), nullptr);
-    if (!dest)
-        return std::nullopt;
-    std::optional<QString> motivo;
-    if (qstrcmp(cupsGetOption("printer-state", dest->num_options, dest->options), "5") == 0)
-        motivo = QString::fromUtf8(cupsGetOption("printer-state-message", dest->num_options, dest->options));
-    cupsFreeDests(1, dest);
-    return motivo;
 }
 
 } // namespace
@@ -323,6 +425,22 @@ QString CodaCups::MotivoRifiuto(int statoIpp, const QString &testoServer)
     }
 }
 
+QString CodaCups::MotivoLavoro(const QStringList &ragioni, const QString &messaggio)
+{
+    QStringList cause, altre;
+    for (const QString &ragione : ragioni) {
+        const auto trovata = std::find_if(std::begin(kRagioni), std::end(kRagioni),
+                                          [&](const Ragione &r) { return ragione == QLatin1String(r.chiave); });
+        if (trovata == std::end(kRagioni))
+            altre.append(ragione);
+        else if (*trovata->parole)
+            (trovata->causa ? cause : altre).append(QString::fromUtf8(trovata->parole));
+    }
+    if (const QString m = messaggio.trimmed(); !m.isEmpty())
+        cause.append(ParoleMessaggio(m));
+    return (cause.isEmpty() ? altre : cause).join(QStringLiteral("; "));
+}
+
 CodaCups::StatoLavoro CodaCups::Stato(const QString &coda, int lavoro)
 {
     StatoLavoro stato;
@@ -343,7 +461,6 @@ CodaCups::StatoLavoro CodaCups::Stato(const QString &coda, int lavoro)
     static const char *const richiesti[] = {"job-state", "job-state-reasons", "job-printer-state-message"};
     ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, richiesti);
     ipp_t *risposta = cupsDoRequest(http, richiesta, "/");
-    httpClose(http);
     ipp_attribute_t *fase = ippFindAttribute(risposta, "job-state", IPP_TAG_ENUM);
     if (!fase) {
         // A job the server says it no longer knows left its queue; one whose
@@ -355,27 +472,31 @@ CodaCups::StatoLavoro CodaCups::Stato(const QString &coda, int lavoro)
             stato.motivo =
                 MotivoIgnoto(risposta != nullptr, cupsLastError(), QString::fromUtf8(cupsLastErrorString()));
         }
-        ippDelete(risposta);
-        return stato;
-    }
-    stato.motivo = Valori(risposta, "job-printer-state-message");
-    if (stato.motivo.isEmpty())
-        stato.motivo = Valori(risposta, "job-state-reasons");
-    switch (ippGetInteger(fase, 0)) {
-    case IPP_JSTATE_COMPLETED: stato.fase = StatoLavoro::Stampato; break;
-    case IPP_JSTATE_STOPPED:
-    case IPP_JSTATE_CANCELED:
-    case IPP_JSTATE_ABORTED: stato.fase = StatoLavoro::Fallito; break;
-    case IPP_JSTATE_HELD: stato.fase = StatoLavoro::InAttesa; break;
-    case IPP_JSTATE_PENDING:
-        if (const std::optional<QString> ferma = CodaFerma(coda)) {
-            stato.fase = StatoLavoro::InAttesa;
-            stato.motivo = ferma->isEmpty() ? stato.motivo : *ferma;
+    } else {
+        stato.motivo = MotivoLavoro(Valori(risposta, "job-state-reasons"),
+                                    Valori(risposta, "job-printer-state-message").join(QStringLiteral(", ")));
+        switch (const int f = ippGetInteger(fase, 0)) {
+        case IPP_JSTATE_COMPLETED: stato.fase = StatoLavoro::Stampato; break;
+        case IPP_JSTATE_STOPPED:
+        case IPP_JSTATE_CANCELED:
+        case IPP_JSTATE_ABORTED:
+            stato.fase = StatoLavoro::Fallito;
+            if (stato.motivo.isEmpty())
+                stato.motivo = Fine(f);
+            break;
+        case IPP_JSTATE_HELD: stato.fase = StatoLavoro::InAttesa; break;
+        case IPP_JSTATE_PENDING:
+            if (const std::optional<QString> ferma = CodaFerma(http, coda)) {
+                stato.fase = StatoLavoro::InAttesa;
+                if (!ferma->isEmpty())
+                    stato.motivo = *ferma;
+            }
+            break;
+        default: break;
         }
-        break;
-    default: break;
     }
     ippDelete(risposta);
+    httpClose(http);
     return stato;
 }
 

@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace CodaCups {
 
@@ -86,8 +87,7 @@ Esito Invia(const QString &coda, const QString &file, const QString &titolo, con
 // known to the server), failed (aborted, cancelled, or stopped by a filter's
 // error), waiting in the queue for a paused or unreachable printer, or
 // unknown, the server not telling (it stopped, or did not answer within
-// kAttesaRispostaMs); `motivo` the message the job or its queue gives,
-// or why its state is unknown.
+// kAttesaRispostaMs); `motivo` why, in Italian (MotivoLavoro).
 struct StatoLavoro
 {
     enum Fase { InCorso, Stampato, Fallito, InAttesa, Ignoto };
@@ -96,6 +96,11 @@ struct StatoLavoro
 };
 inline constexpr int kAttesaRispostaMs = 5000;
 StatoLavoro Stato(const QString &coda, int lavoro);
+// Why a job failed or waits, from its job-state-reasons and the message of
+// its printer: the reasons that say why first, then the message, in words
+// for the operator; a reason or message without words of its own as the
+// server gives it; the other reasons only when nothing else is said.
+QString MotivoLavoro(const QStringList &ragioni, const QString &messaggio);
 // Cancels a job; false when the server refused.
 bool Annulla(const QString &coda, int lavoro);
 

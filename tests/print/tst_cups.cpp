@@ -5,8 +5,8 @@
 // orientations with visible or all columns, read back from what the queue
 // received; trays and paper as job options, a paper the queue lacks; the
 // fixed-length form as a raw job, with control codes in its data; a job
-// accepted and then failed, a paused queue, a job whose server died or
-// froze; a document cut while written; one print
+// accepted and then failed, a paused queue, why a job waits or failed, a
+// job whose server died or froze; a document cut while written; one print
 // through cups-pdf.
 
 #include "CodaCups.h"
@@ -406,12 +406,48 @@ private slots:
             QFAIL("la stampa fallita è stata data per riuscita");
         } catch (const ErroreVb &e) {
             QCOMPARE(e.numero(), 482L);
-            QCOMPARE(e.descrizione(), QStringLiteral("La stampa sulla stampante Rotta non è riuscita: Filter failed"));
+            QCOMPARE(e.descrizione(), QStringLiteral("La stampa sulla stampante Rotta non è riuscita: il filtro che "
+                                                     "prepara il documento per la stampante ha dato errore"));
         }
         const int lavoro = m_server.UltimoLavoro();
         QVERIFY(lavoro > prima);
         const QStringList attributi = m_server.AttributiLavoro(lavoro);
         QVERIFY2(attributi.contains(QStringLiteral("job-state=canceled")), qPrintable(attributi.join(u'\n')));
+    }
+
+    // Why a job waits or failed, as the operator reads it: not the
+    // server's keywords or English.
+    void motivoDelLavoro_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("fase");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("trattenuto") << "trattenuto" << int(CodaCups::StatoLavoro::InAttesa) << "trattenuta in coda";
+        QTest::newRow("coda in pausa") << "pausa" << int(CodaCups::StatoLavoro::InAttesa) << "in pausa";
+        QTest::newRow("annullato") << "annullato" << int(CodaCups::StatoLavoro::Fallito) << "annullata";
+    }
+    void motivoDelLavoro()
+    {
+        QFETCH(QString, caso);
+        const QString coda = QStringLiteral("Cassetti");
+        CodaCups::Opzioni opzioni;
+        if (caso != u"pausa")
+            opzioni.append({QByteArray("job-hold-until"), QByteArray("indefinite")});
+        else
+            m_server.Comando(QStringLiteral("cupsdisable"), {coda});
+        const CodaCups::Esito esito = CodaCups::Invia(coda, Salva("prova\n", QStringLiteral("prova.txt")), caso,
+                                                      QStringLiteral("application/vnd.cups-raw"), opzioni);
+        CodaCups::StatoLavoro stato;
+        if (esito.lavoro > 0) {
+            if (caso == u"annullato")
+                CodaCups::Annulla(coda, esito.lavoro);
+            stato = CodaCups::Stato(coda, esito.lavoro);
+            CodaCups::Annulla(coda, esito.lavoro);
+        }
+        m_server.Comando(QStringLiteral("cupsenable"), {coda});
+        QVERIFY2(esito.lavoro > 0, qPrintable(esito.errore));
+        QTEST(int(stato.fase), "fase");
+        QTEST(stato.motivo, "motivo");
     }
 
     // A job whose state the server stops telling, because it died or froze

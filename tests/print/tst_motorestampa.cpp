@@ -4,7 +4,7 @@
 // (one line per row) and the PDF, read back; the page range and page
 // numbers; a stopped or failed print, a file cut by the system's size limit
 // included, leaves the earlier file as it was; what a followed print job's
-// state tells the operator.
+// state tells the operator, and why the job waits or failed.
 
 #include "CodaCups.h"
 #include "ErroreVb.h"
@@ -1018,6 +1018,45 @@ private slots:
         opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
         QCOMPARE(NumeroErrore([&] { Stampa(fonte, opzioni); }), 5L);
         QVERIFY(!QFileInfo::exists(file));
+    }
+
+    // Why a job waits or failed in the operator's words: the reasons that
+    // say why, then the printer's message; the server's own text for what
+    // has no words here; the other reasons only when nothing else is said.
+    void motivoLavoro_data()
+    {
+        QTest::addColumn<QStringList>("ragioni");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("annullato, stampante irraggiungibile")
+            << QStringList{QStringLiteral("job-canceled-by-user")}
+            << "The printer may not exist or is unavailable at this time."
+            << "annullata dall'utente; la stampante potrebbe non esistere o non essere raggiungibile";
+        QTest::newRow("filtro fallito") << QStringList{QStringLiteral("job-completed-with-errors")} << "Filter failed"
+                                        << "il filtro che prepara il documento per la stampante ha dato errore";
+        QTest::newRow("trattenuto") << QStringList{QStringLiteral("job-hold-until-specified")} << ""
+                                    << "trattenuta in coda";
+        QTest::newRow("coda in pausa") << QStringList{QStringLiteral("paused")} << " Paused " << "in pausa";
+        QTest::newRow("coda in pausa, col motivo dell'amministratore")
+            << QStringList{QStringLiteral("paused")} << "Toner finito" << "Toner finito";
+        QTest::newRow("interrotto, formato errato")
+            << QStringList{QStringLiteral("aborted-by-system"), QStringLiteral("document-format-error")} << ""
+            << "interrotta dal servizio di stampa; il documento ha errori di formato";
+        QTest::newRow("solo ragioni generiche")
+            << QStringList{QStringLiteral("job-printing"), QStringLiteral("job-completed-with-errors")} << ""
+            << "terminata con errori";
+        QTest::newRow("messaggio sconosciuto")
+            << QStringList{QStringLiteral("job-completed-with-errors")} << "loadFilename failed: damaged file"
+            << "loadFilename failed: damaged file";
+        QTest::newRow("ragione sconosciuta") << QStringList{QStringLiteral("vendor-door-open")} << ""
+                                             << "vendor-door-open";
+        QTest::newRow("nulla da dire") << QStringList{QStringLiteral("job-printing")} << "" << "";
+    }
+    void motivoLavoro()
+    {
+        QFETCH(QStringList, ragioni);
+        QFETCH(QString, messaggio);
+        QTEST(CodaCups::MotivoLavoro(ragioni, messaggio), "atteso");
     }
 
     // A followed job ends the print as it ended: a failed job, and one
