@@ -54,6 +54,7 @@ public:
         UnitaInterrotta = 3034, // the database ended a unit of work under the program
         FileNonTrovato = 3024,
         DatiBloccati = 3218, // another connection holds the rows, or the file, too long
+        ModificatoDaAltri = 3197, // another user changed the row after it was read
         SolaLettura = 3027, // the database takes no change
         PasswordNonValida = 3031,
         LoginNonValido = 3059,

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <limits>
-
 #include <optional>
 #include <unordered_map>
 

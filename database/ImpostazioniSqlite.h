@@ -15,6 +15,7 @@ inline constexpr const char *kSqliteCache = "PRAGMA cache_size = -8192";
 
 struct sqlite3;
 
-// Adds SommaImporti(x), the sum of SommaImporti (GestoreDb.h), to a
-// connection: the one on which it runs needs it, the read-only copies too.
+// Adds the SQL function SommaImporti(x), which GestoreDb.h's SommaImporti
+// names on SQLite, to a connection: every connection a statement may run
+// on needs it, the read-only copies too.
 void RegistraSommaImporti(sqlite3 *db);

@@ -31,13 +31,14 @@ std::optional<QString> SenzaMigliaia(const CampoDichiarato &c, const QString &te
 // A number typed in a field, checked against its spec.
 bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n)
 {
+    const QString scritto = testo.trimmed();
     // "1.234" is a thousand to the operator and one and a fraction to a
     // decimal point: where decimals are allowed it is no value, rather than
     // saved as 1,23 once shown with two decimals.
     static const QRegularExpression migliaia(QStringLiteral("^[+-]?[1-9][0-9]{0,2}\\.[0-9]{3}$"));
-    if (c.decimali > 0 && migliaia.match(testo.trimmed()).hasMatch())
+    if (c.decimali > 0 && migliaia.match(scritto).hasMatch())
         return false;
-    const std::optional<QString> t = SenzaMigliaia(c, testo.trimmed());
+    const std::optional<QString> t = SenzaMigliaia(c, scritto);
     if (!t || !kUtil.NumeroScritto(*t, n))
         return false;
     if (!c.numerico)

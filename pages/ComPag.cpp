@@ -19,14 +19,13 @@ const UtilGen kUtil;
 
 const QString kNonTrovato = QStringLiteral("Dato non trovato");
 const QString kNonEsistePiu = QStringLiteral("Il dato non esiste più: è stato cancellato da un altro utente");
-// Jet's number for a row another user changed while it was being edited.
-constexpr long kModificatoDaAltri = 3197;
-const QString kCambiatoSalva = QStringLiteral("Il dato è stato modificato da un altro utente dopo essere stato letto: "
-                                              "le modifiche non sono state salvate e restano a video. Rileggere il "
-                                              "dato con Ricerca e ripeterle");
-const QString kCambiatoCancella = QStringLiteral("Il dato è stato modificato da un altro utente dopo essere stato letto: "
-                                                 "non è stato cancellato. Rileggere il dato con Ricerca prima di "
-                                                 "cancellarlo");
+// Why a write under the shown row's key found it changed (ErroreVb::ModificatoDaAltri).
+const QString kCambiato = QStringLiteral("Il dato è stato modificato da un altro utente dopo essere stato letto: ");
+const QString kCambiatoSalva =
+    kCambiato + QStringLiteral("le modifiche non sono state salvate e restano a video. Rileggere il dato con Ricerca e "
+                               "ripeterle");
+const QString kCambiatoCancella =
+    kCambiato + QStringLiteral("non è stato cancellato. Rileggere il dato con Ricerca prima di cancellarlo");
 const QString kSi = QStringLiteral("&Sì");
 const QString kNo = QStringLiteral("&No");
 
@@ -887,7 +886,7 @@ ErroreVb ComPag::Rifiuto(const QString &seCambiato)
                               GestoreRecordset::Snapshot, valori);
     if (rs.Vuoto(h))
         return ErroreVb(3021, kNonEsistePiu);
-    return ErroreVb(kModificatoDaAltri, seCambiato);
+    return ErroreVb(ErroreVb::ModificatoDaAltri, seCambiato);
 }
 
 bool ComPag::Cancella()

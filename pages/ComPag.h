@@ -231,6 +231,8 @@ private:
     bool Salva();
     // Writes the new row or the shown row's changed fields; the row's key.
     QVariantList Scrivi(int stato);
+    // Writes `valori` to the shown row's `colonne`, only while each still
+    // holds what the page read; else throws Rifiuto's error.
     void Aggiorna(const QStringList &colonne, QVariantList valori);
     // The shown row's key and, for each column, the value the page read
     // there, as a WHERE; their values appended to `valori`.

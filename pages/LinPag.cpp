@@ -27,14 +27,13 @@ const QString kOk = QStringLiteral("&Ok");
 // Tries of a new line whose number other workstations keep taking.
 constexpr int kTentativiNumero = 10;
 const QString kRigaNonEsistePiu = QStringLiteral("La riga non esiste più: è stata cancellata da un altro utente");
-// Jet's number for a row another user changed while it was being edited.
-constexpr long kModificataDaAltri = 3197;
-const QString kRigaCambiataSalva = QStringLiteral("La riga è stata modificata da un altro utente dopo essere stata letta: "
-                                                  "le modifiche non sono state salvate e restano a video. Annullarle, "
-                                                  "rileggere le righe con Aggiorna e ripeterle");
-const QString kRigaCambiataCancella = QStringLiteral("La riga è stata modificata da un altro utente dopo essere stata "
-                                                     "letta: non è stata cancellata. Rileggere le righe con Aggiorna "
-                                                     "prima di cancellarla");
+// Why a write under a line's key found it changed (ErroreVb::ModificatoDaAltri).
+const QString kRigaCambiata = QStringLiteral("La riga è stata modificata da un altro utente dopo essere stata letta: ");
+const QString kRigaCambiataSalva =
+    kRigaCambiata + QStringLiteral("le modifiche non sono state salvate e restano a video. Annullarle, rileggere le "
+                                   "righe con Aggiorna e ripeterle");
+const QString kRigaCambiataCancella =
+    kRigaCambiata + QStringLiteral("non è stata cancellata. Rileggere le righe con Aggiorna prima di cancellarla");
 
 // The icons of the buttons the window left without one.
 struct IconaPulsante
@@ -822,7 +821,7 @@ ErroreVb LinPag::Rifiuto(const QVariantList &chiave, const QString &seCambiata) 
                               false, GestoreRecordset::Snapshot, valori);
     if (rs.Vuoto(h))
         return ErroreVb(3021, kRigaNonEsistePiu);
-    return ErroreVb(kModificataDaAltri, seCambiata);
+    return ErroreVb(ErroreVb::ModificatoDaAltri, seCambiata);
 }
 
 QString LinPag::SqlChiave(const QVariantList &chiave, QVariantList &valori) const

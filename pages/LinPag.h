@@ -16,12 +16,12 @@
 // new line nothing was typed into is dropped. A stored line is written only
 // in the columns of the fields changed, and only while each holds what was
 // read; a line is deleted only while every field does (else 3197: another
-// workstation changed it, or put another line under its number). A new line inserted before
-// others is saved with the number its window gave it and then takes the
-// place after the line it followed: the lines after it move down one
-// number, in the same unit of work. A number the window gave that another
-// workstation took meanwhile (the key refuses it) is given again by the
-// window, up to ten times.
+// workstation changed it, or put another line under its number). A new
+// line inserted before others is saved with the number its window gave it
+// and then takes the place after the line it followed: the lines after it
+// move down one number, in the same unit of work. A number the window gave
+// that another workstation took meanwhile (the key refuses it) is given
+// again by the window, up to ten times.
 //
 // Commands: "Nuovo", "Salva", "Cancella" (the selected rows, or the line
 // shown), "Annulla", "Duplica", "Punta" and "VaiA" (the window's bookmark),

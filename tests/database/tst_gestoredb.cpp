@@ -1062,12 +1062,7 @@ private slots:
         } else {
             nome = QStringLiteral("ODBC;Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;Database=vitral");
         }
-        std::optional<ErroreVb> errore;
-        try {
-            altro.ApriConnessione(nome);
-        } catch (const ErroreVb &e) {
-            errore = e;
-        }
+        const std::optional<ErroreVb> errore = ErroreLanciato([&] { altro.ApriConnessione(nome); });
         QVERIFY(errore);
         QCOMPARE(errore->numero(), numero);
         QVERIFY2(errore->descrizione().contains(parole), qPrintable(errore->descrizione()));

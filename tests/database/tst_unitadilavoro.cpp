@@ -16,9 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <optional>
-
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -246,12 +245,7 @@ private slots:
                 // The operator learns that the connection went and that
                 // nothing of the unit was kept, not the driver's own words
                 // alone.
-                std::optional<ErroreVb> interrotta;
-                try {
-                    db.Esegui(conn, inserisci(3));
-                } catch (const ErroreVb &e) {
-                    interrotta = e;
-                }
+                const std::optional<ErroreVb> interrotta = ErroreLanciato([&] { db.Esegui(conn, inserisci(3)); });
                 QVERIFY(interrotta);
                 QCOMPARE(interrotta->numero(), long(ErroreVb::UnitaInterrotta));
                 QVERIFY2(interrotta->descrizione().startsWith(QStringLiteral(

@@ -2,8 +2,9 @@
 // for the tests that run two sessions on one database:
 //     estrai_anno DATABASE
 // Prints "pronto N" once connected (N: the server process of its
-// connection on PostgreSQL, else 0), then each message of the run on a line ("|" for its line ends) and
-// "esito N" (EstrazioneTS::Esito::Stato); ends with 0 when the run ended.
+// connection on PostgreSQL, else 0), then each message of the run on a
+// line ("|" for its line ends) and "esito N" (EstrazioneTS::Esito::Stato);
+// ends with 0 when the run ended.
 #include "EstrazioneTS.h"
 #include "GestoreDb.h"
 #include "Globali.h"

@@ -1126,7 +1126,6 @@ private slots:
             QVERIFY2(lock >= 0 && lock <= 2, qPrintable(QString::number(lock)));
     }
 
-
     // Another workstation starts the same year's run while this one is
     // under way: it waits for this run's commit, then clears and fills the
     // year afresh, so that the store holds one extraction and neither run

@@ -1,6 +1,7 @@
 #include "DittaFinestre.h"
 
 #include "DbMenuProva.h"
+#include "GestoreDb.h"
 #include "Globali.h"
 #include "NordaUtilPrg.h"
 #include "SchemaStore.h"
@@ -30,4 +31,13 @@ void ChiudiDittaFinestre()
 {
     DbPrincipale().ChiudiConnessione(gsConnDbMenu);
     DbPrincipale().ChiudiConnessione(gsConnDb);
+}
+
+void EseguiAltrove(const QString &nomeDb, const QStringList &istruzioni)
+{
+    GestoreDb altra;
+    const QString conn = altra.ApriConnessione(nomeDb);
+    for (const QString &sql : istruzioni)
+        altra.Esegui(conn, sql);
+    altra.ChiudiConnessione(conn);
 }

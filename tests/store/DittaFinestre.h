@@ -2,7 +2,8 @@
 // The firm of the store windows' tests: the suite's tables of the demo
 // firm's schema and the store's, the rows a test gives, the demo's common
 // menu database (expense types, VAT natures), and the help component on
-// them; the program's module with its closing recorded instead of done.
+// them; the program's module with its closing recorded instead of done;
+// another workstation's statements on the firm.
 
 #include "ModuloProgramma.h"
 
@@ -23,3 +24,6 @@ public:
 bool PreparaDittaFinestre(const QString &nomeDb, const QString &cartella, const QString &demo, const QString &righe);
 // Closes both connections.
 void ChiudiDittaFinestre();
+// Runs `istruzioni` in turn on a connection of its own to `nomeDb`, as
+// another workstation does while a window shows what it read.
+void EseguiAltrove(const QString &nomeDb, const QStringList &istruzioni);

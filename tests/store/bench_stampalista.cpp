@@ -10,7 +10,8 @@
 // the program's; for the PDF, QPdfWriter drawing the cells of the program's
 // own csv file at fixed points, on as many pages as the program's PDF, of
 // the same size, in the same font, each page with what the program's pages
-// carry besides the rows (the title, the column captions, the page number). Each run and each floor goes in a child process of its own and
+// carry besides the rows (the title, the column captions, the page
+// number). Each run and each floor goes in a child process of its own and
 // writes files of its own. Figures only: nothing here is asserted on time.
 
 #include "ErroreVb.h"

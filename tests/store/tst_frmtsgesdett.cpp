@@ -870,10 +870,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         for (int r : scelte)
             sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        GestoreDb altra;
-        const QString c2 = altra.ApriConnessione(m_nomeDb);
-        altra.Esegui(c2, altrove);
-        altra.ChiudiConnessione(c2);
+        EseguiAltrove(m_nomeDb, {altrove});
         RegistroDialoghi::istanza().accoda(1);
         const QString messaggio = QStringLiteral("La riga non esiste più: è stata cancellata da un altro utente");
         QVERIFY(w->ButtonComando(QStringLiteral("Cancella")).toString().contains(messaggio));
@@ -937,11 +934,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             esegui(QStringLiteral("UPDATE VitralDett SET %1 WHERE Anno = 2024 AND NumRif = 1 AND RigDet = 1").arg(prima));
         apri(1);
         QCOMPARE(stato(), 1);
-        GestoreDb altra;
-        const QString c2 = altra.ApriConnessione(m_nomeDb);
-        for (const QString &sql : std::as_const(altrove))
-            altra.Esegui(c2, sql);
-        altra.ChiudiConnessione(c2);
+        EseguiAltrove(m_nomeDb, altrove);
         const bool salva = comando == QLatin1String("Salva");
         if (salva)
             digita(40, QStringLiteral("8"));
@@ -993,11 +986,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QStringList, spostate);
         righe(1, {1, 2});
         nuovaRigaDigitata();
-        GestoreDb altra;
-        const QString c2 = altra.ApriConnessione(m_nomeDb);
-        for (const QString &sql : std::as_const(altrove))
-            altra.Esegui(c2, sql);
-        altra.ChiudiConnessione(c2);
+        EseguiAltrove(m_nomeDb, altrove);
         const QString messaggio =
             QStringLiteral("Il documento 2024/1 non esiste più: è stato cancellato o rinumerato da un altro utente");
         QVERIFY(w->ButtonComando(QStringLiteral("Salva")).toString().contains(messaggio));

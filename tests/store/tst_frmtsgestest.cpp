@@ -876,11 +876,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         w = apri();
         mostra(2024, 1);
         QCOMPARE(stato(), 1);
-        GestoreDb altra;
-        const QString c2 = altra.ApriConnessione(m_nomeDb);
-        for (const QString &sql : std::as_const(altrove))
-            altra.Esegui(c2, sql);
-        altra.ChiudiConnessione(c2);
+        EseguiAltrove(m_nomeDb, altrove);
         const bool salva = comando == QLatin1String("Salva");
         if (salva) {
             digita(60, QStringLiteral("IT999"));
@@ -976,11 +972,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         w = apri();
         mostra(2024, 1);
         QCOMPARE(stato(), 1);
-        GestoreDb altra;
-        const QString c2 = altra.ApriConnessione(m_nomeDb);
-        for (const QString &sql : std::as_const(altrove))
-            altra.Esegui(c2, sql);
-        altra.ChiudiConnessione(c2);
+        EseguiAltrove(m_nomeDb, altrove);
         const bool salva = comando == QLatin1String("Salva");
         QString digitato;
         if (salva) {

@@ -244,12 +244,7 @@ private slots:
         if (tabella == QLatin1String("VitralTest"))
             db().Esegui(conn, QStringLiteral("DROP TABLE VitralTest"));
         db().Esegui(conn, crea);
-        std::optional<ErroreVb> errore;
-        try {
-            SchemaStore::CreaTabelle(db(), conn);
-        } catch (const ErroreVb &e) {
-            errore = e;
-        }
+        const std::optional<ErroreVb> errore = ErroreLanciato([&] { SchemaStore::CreaTabelle(db(), conn); });
         // The other table is as it was: there, or not made.
         const bool altra = db().DatabaseDao(conn).EsisteTabella(tabella == QLatin1String("VitralTest")
                                                                    ? QStringLiteral("VitralDett")

@@ -1,7 +1,10 @@
 #pragma once
-// The number of the run-time error a call throws, for tests that expect one.
+// The run-time error a call throws, for tests that expect one: its number,
+// or the whole error where its words matter too.
 
 #include "ErroreVb.h"
+
+#include <optional>
 
 // 0 when `f` throws no ErroreVb.
 template <typename F>
@@ -13,4 +16,16 @@ long NumeroErrore(F &&f)
         return e.numero();
     }
     return 0;
+}
+
+// The error `f` throws; none when it throws no ErroreVb.
+template <typename F>
+std::optional<ErroreVb> ErroreLanciato(F &&f)
+{
+    try {
+        f();
+    } catch (const ErroreVb &e) {
+        return e;
+    }
+    return std::nullopt;
 }
