@@ -8,10 +8,12 @@
 #include "Testo.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,13 +25,17 @@ const QString kFileCF = QStringLiteral("CF.txt");
 const QString kFileEnc = QStringLiteral("CF.enc");
 const QString kFileB64 = QStringLiteral("cfenc.b64");
 
-// Removes every file of the folder named so, whatever its letter case.
-void Elimina(const QString &cartella, const QString &nome)
+// Removes every file of the folder named as one of `nomi`, whatever its
+// letter case, reading the folder once: a call for each of a thousand codes
+// would otherwise read it after each removal.
+void Elimina(const QString &cartella, std::initializer_list<QString> nomi)
 {
-    for (;;) {
-        const QString f = TrovaFile(cartella, nome);
-        if (f.isEmpty() || !QFile::remove(f))
-            return;
+    QDirIterator voci(cartella.isEmpty() ? QStringLiteral(".") : cartella, QDir::Files | QDir::Hidden);
+    while (voci.hasNext()) {
+        voci.next();
+        const QString nome = voci.fileName();
+        if (std::any_of(nomi.begin(), nomi.end(), [&nome](const QString &n) { return UgualeTesto(nome, n); }))
+            QFile::remove(voci.filePath());
     }
 }
 
@@ -150,7 +156,7 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
     EsitoProcesso codifica;
     try {
         const QString cartella = ConSeparatore(cartellaOpenssl);
-        const QString programma = ProgrammaOpenssl(cartella);
+        const QString programma = Programma(cartella);
         if (programma.isEmpty()) {
             messaggio = QStringLiteral("Eseguibile ") + cartella + QStringLiteral("Openssl.exe non trovato");
             if (mostraMsg)
@@ -166,15 +172,14 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
             return CriptaSenzaCertificato;
         }
         riservata.Prendi(lavoro);
+        // Whatever an earlier call left must not pass for this call's result.
+        Elimina(lavoro, {kFileCF, kFileEnc, kFileB64});
         QString errore;
-        if (!ScriviFileCF(chiaro, lavoro, mostraMsg, &errore)) {
+        if (!ScriviCF(chiaro, lavoro, mostraMsg, &errore)) {
             messaggio = errore;
             return CriptaFileCFNonScritto;
         }
         scritto = true;
-        // Whatever an earlier call left must not pass for this call's result.
-        Elimina(lavoro, kFileEnc);
-        Elimina(lavoro, kFileB64);
 
         const EsitoProcesso cifra = EseguiEAttendi(
             programma, {QStringLiteral("pkeyutl"), QStringLiteral("-encrypt"), QStringLiteral("-certin"),
@@ -182,23 +187,23 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
                         QStringLiteral("-out"), lavoro + kFileEnc, QStringLiteral("-pkeyopt"),
                         QStringLiteral("rsa_padding_mode:pkcs1")});
         if (!cifra.riuscito() || !FileNonVuoto(lavoro, kFileEnc)) {
-            Elimina(lavoro, kFileEnc);
+            Elimina(lavoro, {kFileEnc});
             messaggio = ConMotivo(QStringLiteral("File criptato non creato"), cifra);
             if (mostraMsg)
                 m_msg.Messaggio(messaggio, {ok});
-            Elimina(lavoro, kFileCF);
+            QFile::remove(lavoro + kFileCF);
             return CriptaFileNonCreato;
         }
         codifica = EseguiEAttendi(programma, {QStringLiteral("base64"), QStringLiteral("-e"), QStringLiteral("-in"),
                                               TrovaFile(lavoro, kFileEnc), QStringLiteral("-out"), lavoro + kFileB64});
         if (!codifica.riuscito())
-            Elimina(lavoro, kFileB64);
+            Elimina(lavoro, {kFileB64});
     } catch (const ErroreVb &e) {
         messaggio = TestoErrore(e);
         if (mostraMsg)
             m_msg.Errore(e);
         if (scritto)
-            Elimina(lavoro, kFileCF);
+            QFile::remove(lavoro + kFileCF);
         return CriptaAltroErrore;
     }
     QString errore;
@@ -208,14 +213,29 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
                                           : NonLetto(Base64Mancante(lavoro), &errore, mostraMsg);
     if (esito != CriptaRiuscita)
         messaggio = ConMotivo(errore, codifica);
-    Elimina(lavoro, kFileCF);
+    // Written by this call under its very name, its others gone before.
+    QFile::remove(lavoro + kFileCF);
     return esito;
+}
+
+QString CriptaStringhe::Programma(const QString &cartella)
+{
+    if (cartella != m_cartellaProgramma || m_programma.isEmpty() || !QFileInfo(m_programma).isExecutable()) {
+        m_programma = ProgrammaOpenssl(cartella);
+        m_cartellaProgramma = cartella;
+    }
+    return m_programma;
 }
 
 bool CriptaStringhe::ScriviFileCF(const QString &chiaro, const QString &cartellaLavoro, bool mostraMsg,
                                   QString *errore)
 {
-    Elimina(cartellaLavoro, kFileCF);
+    Elimina(cartellaLavoro, {kFileCF});
+    return ScriviCF(chiaro, cartellaLavoro, mostraMsg, errore);
+}
+
+bool CriptaStringhe::ScriviCF(const QString &chiaro, const QString &cartellaLavoro, bool mostraMsg, QString *errore)
+{
     QFile f(ConSeparatore(cartellaLavoro) + kFileCF);
     const QByteArray byte = Cp1252::codifica(chiaro);
     errno = 0;

@@ -58,8 +58,17 @@ public:
     int LeggiFileCF(QString &valore, const QString &cartellaLavoro, QString *errore = nullptr, bool mostraMsg = true);
 
 private:
+    // ProgrammaOpenssl of `cartella`, kept from the call before while it is
+    // still there: an export of a thousand codes would search the folder
+    // and the PATH a thousand times.
+    QString Programma(const QString &cartella);
+    // ScriviFileCF without removing first the files named so in other
+    // letters.
+    bool ScriviCF(const QString &chiaro, const QString &cartellaLavoro, bool mostraMsg, QString *errore);
     // Result 5 for the error `e`, told as LeggiFileCF tells it.
     int NonLetto(const ErroreVb &e, QString *errore, bool mostraMsg);
 
     MessaggiExport &m_msg;
+    QString m_cartellaProgramma;
+    QString m_programma;
 };
