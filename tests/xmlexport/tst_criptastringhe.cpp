@@ -114,6 +114,25 @@ private slots:
         QCOMPARE(log[1], QStringLiteral("[base64][-e][-in][%1CF.enc][-out][%1cfenc.b64]").arg(d));
     }
 
+    // A program found for one code is used for the next only while it is
+    // still there: removed meanwhile, it is missing, as for a first call.
+    void programmaTolto()
+    {
+        const QString cartella = ProgrammaFinto(radice.filePath(QStringLiteral("tolto")), QString());
+        QTemporaryDir vuota;
+        qputenv("PATH", vuota.path().toLocal8Bit());
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella, QStringLiteral("SanitelCF.cer"), QString(),
+                                 false, messaggio),
+                 int(CriptaRiuscita));
+        QVERIFY(QFile::remove(QDir(cartella).filePath(QStringLiteral("openssl"))));
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("Y"), criptato, cartella, QStringLiteral("SanitelCF.cer"), QString(),
+                                 false, messaggio),
+                 int(CriptaSenzaProgramma));
+        QCOMPARE(messaggio, QStringLiteral("Eseguibile ") + cartella + QStringLiteral("/Openssl.exe non trovato"));
+    }
+
     void programmaMancante()
     {
         QTemporaryDir vuota;
