@@ -2,6 +2,7 @@
 
 #include "ErroreVb.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -17,6 +18,16 @@ bool FileSpeciale(const QString &percorso)
 QString CausaFileSpeciale()
 {
     return QStringLiteral("non è un file ordinario ma una pipe, un dispositivo o un socket");
+}
+
+QString CausaFile(const QFileDevice &file)
+{
+    if (errno)
+        return CausaSistema(errno);
+    // Qt opens a folder to read and then refuses it.
+    if (QFileInfo(file.fileName()).isDir())
+        return CausaSistema(EISDIR);
+    return file.errorString();
 }
 
 QString CausaDestinazioneRifiutata(const QString &percorso)

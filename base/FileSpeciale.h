@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QFileDevice;
+
 // Whether `percorso`, its links followed, names an existing file that is
 // neither a regular file nor a folder.
 bool FileSpeciale(const QString &percorso);
@@ -19,3 +21,8 @@ QString CausaFileSpeciale();
 // words: a pipe, a device or a socket, a folder, or a read-only file; ""
 // when it takes it. A missing folder is left to the writing.
 QString CausaDestinazioneRifiutata(const QString &percorso);
+
+// Why `file` failed to open, read or write, in words: the system's cause
+// (call it right after the failure, with errno set to 0 before it), a
+// folder that Qt refused with errno untouched, else Qt's own text.
+QString CausaFile(const QFileDevice &file);

@@ -2,6 +2,7 @@
 
 #include "AperturaDb.h"
 #include "ErroreVb.h"
+#include "FileSpeciale.h"
 #include "Messaggi.h"
 #include "MsgCom.h"
 #include "Processi.h"
@@ -242,7 +243,7 @@ bool CriptaStringhe::ScriviCF(const QString &chiaro, const QString &cartellaLavo
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(byte) == byte.size() && f.flush())
         return true;
     // The system's cause in words; Qt's would be English.
-    const QString causa = errno ? CausaSistema(errno) : f.errorString();
+    const QString causa = CausaFile(f);
     const ErroreVb e = QDir(cartellaLavoro).exists()
                            ? ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + f.fileName()
                                               + QStringLiteral(" (") + causa + u')')

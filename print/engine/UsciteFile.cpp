@@ -25,7 +25,7 @@ using UsciteFile::ErroreFile;
 // keep (a write cut by the size limit gives "Unknown error").
 [[noreturn]] void Fallita(const QSaveFile &uscita)
 {
-    ErroreFile(uscita.fileName(), errno ? CausaSistema(errno) : uscita.errorString());
+    ErroreFile(uscita.fileName(), CausaFile(uscita));
 }
 
 void Scrivi(QSaveFile &uscita, const QByteArray &byte)
@@ -63,14 +63,14 @@ void CopiaSuFile(const QString &libro, const QString &file)
     QFile scritto(libro);
     errno = 0;
     if (!scritto.open(QIODevice::ReadOnly))
-        ErroreFile(file, errno ? CausaSistema(errno) : scritto.errorString());
+        ErroreFile(file, CausaFile(scritto));
     QSaveFile uscita(file);
     Apri(uscita);
     while (!scritto.atEnd()) {
         errno = 0;
         const QByteArray blocco = scritto.read(1 << 20);
         if (blocco.isEmpty())
-            ErroreFile(file, errno ? CausaSistema(errno) : scritto.errorString());
+            ErroreFile(file, CausaFile(scritto));
         Scrivi(uscita, blocco);
     }
     Chiudi(uscita, true);
@@ -242,7 +242,7 @@ bool UsciteFile::ScriviXlsx(const QString &file, const FonteRighe &fonte, const 
     QTemporaryFile temporaneo(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
     errno = 0;
     if (!temporaneo.open())
-        ErroreFile(file, errno ? CausaSistema(errno) : temporaneo.errorString());
+        ErroreFile(file, CausaFile(temporaneo));
     temporaneo.close();
     const QByteArray nomeTemp = QFile::encodeName(temporaneo.fileName());
     LibroXlsx libro(file, nomeTemp, QFile::encodeName(info.absolutePath()), numeriSenzaFormato);

@@ -1,5 +1,6 @@
 #include "HostMenu.h"
 
+#include "FileSpeciale.h"
 #include "Testo.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ HostMenu::HostMenu(const Impostazioni &impostazioni, const QString &log, QObject
         m_fileLog.setFileName(log);
         errno = 0;
         if (!m_fileLog.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            m_erroreLog = CausaApertura(m_fileLog);
+            m_erroreLog = CausaFile(m_fileLog);
     } else {
         m_fileLog.open(stdout, QIODevice::WriteOnly | QIODevice::Text);
     }

@@ -1,6 +1,6 @@
 #include "Impostazioni.h"
 
-#include "ErroreVb.h"
+#include "FileSpeciale.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,23 +8,13 @@
 
 #include <cerrno>
 
-QString CausaApertura(const QFile &file)
-{
-    if (errno)
-        return CausaSistema(errno);
-    // Qt opens a folder to read and then refuses it, errno untouched.
-    if (QFileInfo(file.fileName()).isDir())
-        return CausaSistema(EISDIR);
-    return file.errorString();
-}
-
 bool Impostazioni::Carica(const QString &file, QString *errore)
 {
     QFile f(file);
     errno = 0;
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         if (errore)
-            *errore = CausaApertura(f);
+            *errore = CausaFile(f);
         return false;
     }
     m_cartella = QFileInfo(file).absolutePath();

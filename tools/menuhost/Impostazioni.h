@@ -6,12 +6,6 @@
 #include <QHash>
 #include <QString>
 
-class QFile;
-
-// Why a file of the host did not open, in words; call it right after the
-// failed open, with errno set to 0 before it.
-QString CausaApertura(const QFile &file);
-
 class Impostazioni
 {
 public:

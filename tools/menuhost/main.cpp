@@ -1,5 +1,6 @@
 // menuhost: the stand-in menu program. See README.md.
 
+#include "FileSpeciale.h"
 #include "HostMenu.h"
 #include "Impostazioni.h"
 
@@ -113,7 +114,7 @@ int main(int argc, char *argv[])
         QFile f(parser.value(script));
         errno = 0;
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream(stderr) << "menuhost: " << f.fileName() << ": " << CausaApertura(f) << '\n';
+            QTextStream(stderr) << "menuhost: " << f.fileName() << ": " << CausaFile(f) << '\n';
             return 2;
         }
         const QStringList righe = QString::fromUtf8(f.readAll()).split(u'\n');
