@@ -40,6 +40,12 @@ QVariant ArchivioDocumenti::CancellaRecordDett(const QVariant &anno, const QVari
     return 0;
 }
 
+void ArchivioDocumenti::CancellaRigheRimaste(const QVariant &anno, const QVariant &numRif)
+{
+    m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralDett WHERE VitralDett.Anno = ? AND VitralDett.NumRif = ?"),
+                {goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
+}
+
 void ArchivioDocumenti::AggiornaFonteRighe(const QString &anno, const QString &numRif, const QString &annoFat,
                                            const QString &numRifFat)
 {

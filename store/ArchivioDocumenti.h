@@ -45,6 +45,13 @@ public:
     // (which locks the header before it deletes the lines).
     void VerificaTestata(const QVariant &anno, const QVariant &numRif) const;
 
+    // Deletes the lines stored under the key of a document just inserted, in
+    // the insertion's unit of work: left by a document deleted by other
+    // hands, they would otherwise become the new document's. No line is
+    // saved meanwhile, as a line's save needs its document stored. Errors
+    // reach the caller.
+    void CancellaRigheRimaste(const QVariant &anno, const QVariant &numRif);
+
     // Sum and undefined count over the document's lines; a document without
     // lines has 0 and 0. A sum that is no amount is error 13 or 6 naming the
     // document.
