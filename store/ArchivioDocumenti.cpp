@@ -72,6 +72,26 @@ void ArchivioDocumenti::VerificaTestata(const QVariant &anno, const QVariant &nu
                                  .arg(anno.toString(), numRif.toString()));
 }
 
+void ArchivioDocumenti::VerificaTotale(const QVariant &anno, const QVariant &numRif) const
+{
+    const long long a = goUtil.InteroSql(anno).toLongLong();
+    const long long n = goUtil.InteroSql(numRif).toLongLong();
+    try {
+        Totali(int(a), long(n));
+    } catch (const ErroreVb &e) {
+        // An amount that is no number is the header's to tell, as it comes back.
+        if (e.numero() == ErroreVb::TipoNonCorrispondente)
+            return;
+        if (e.numero() != ErroreVb::Overflow)
+            throw;
+        throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Riga non salvata: la somma degli importi delle righe del "
+                                                          "documento %1/%2 supererebbe il massimo del totale della "
+                                                          "testata (14 cifre intere)")
+                                               .arg(a)
+                                               .arg(n));
+    }
+}
+
 TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
 {
     // SUM over no rows is Null on every database: COALESCE makes it 0.
@@ -98,6 +118,13 @@ TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
                                        .arg(numRif)
                                        .arg(e.descrizione()));
     }
+    // The header could not store it: its save would be refused.
+    if (t.importo >= MassimoTotale || t.importo <= -MassimoTotale)
+        throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Totale delle righe del documento %1/%2 non calcolabile: la "
+                                                          "somma supera il massimo del totale della testata (14 cifre "
+                                                          "intere)")
+                                               .arg(anno)
+                                               .arg(numRif));
     t.nonDefinite = long(rs.LeggiIntero(h, QStringLiteral("SommaDiTipoSpesa")));
     rs.Chiudi(h);
     return t;

@@ -53,9 +53,16 @@ public:
     void CancellaRigheRimaste(const QVariant &anno, const QVariant &numRif);
 
     // Sum and undefined count over the document's lines; a document without
-    // lines has 0 and 0. A sum that is no amount is error 13 or 6 naming the
-    // document.
+    // lines has 0 and 0. A sum that is no amount, or that the header's total
+    // of the lines cannot hold (MassimoTotale or more, either sign), is error
+    // 13 or 6 naming the document.
     TotaliRighe Totali(int anno, long numRif) const;
+    // Throws error 6 with the reason when the document's lines, with those the
+    // unit of work wrote, add up to a total the header cannot hold, so that
+    // the line saved in that unit goes back.
+    void VerificaTotale(const QVariant &anno, const QVariant &numRif) const;
+    // The header's TotRighe field holds 14 whole digits.
+    static constexpr Importo MassimoTotale = Importo::daRaw(100000000000000LL * Importo::SCALA);
 
 private:
     GestoreDb &m_db;

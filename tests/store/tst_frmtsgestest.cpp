@@ -1375,6 +1375,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::addColumn<int>("righe");
         QTest::addColumn<QString>("errore");
         QTest::newRow("somma oltre il massimo") << false << "99999999999999" << 11 << "Errore(6): ";
+        QTest::newRow("somma oltre il totale della testata") << false << "99999999999999" << 2 << "Errore(6): ";
         QTest::newRow("importo che non e' un numero") << true << "NaN" << 2 << "Errore(13): ";
     }
     void totaleNonCalcolabile()
