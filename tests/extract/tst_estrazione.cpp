@@ -451,9 +451,9 @@ private slots:
         QCOMPARE(trovate, QStringList{QStringLiteral("2024/12 19 A")});
     }
 
-    // Codes compare ignoring case: a document type, causal, payment or
-    // expense code written in another case than its table's describes the
-    // same thing, and the store is the same.
+    // Codes compare ignoring case: a document type, causal, payment,
+    // expense or article code written in another case than its table's
+    // describes the same thing, and the store is the same.
     void codiciInAltroCaso_data()
     {
         QTest::addColumn<bool>("primaNota");
@@ -466,6 +466,11 @@ private slots:
             << false << "UPDATE FatTest SET Pagamento = 'pos' WHERE Anno = 2024 AND NumRif = 1;\n"
                         "UPDATE Pagamenti SET PagTipo = 'po' WHERE Pagamento = 'POS';\n";
         QTest::newRow("spesa") << false << "UPDATE FatSpese SET Spesa = 'Tra' WHERE Anno = 2024 AND NumRif = 1 AND Riga = 1;\n";
+        // An article's type, a type not to extract among them.
+        QTest::newRow("articolo")
+            << false << "UPDATE FatDett SET Articolo = 'farm' WHERE Anno = 2024 AND NumRif = 1 AND RigDet = 1;\n"
+                        "UPDATE FatDett SET Articolo = 'Tick' WHERE Anno = 2024 AND NumRif = 2 AND RigDet = 2;\n"
+                        "UPDATE FatDett SET Articolo = 'noest' WHERE Anno = 2024 AND NumRif = 12;\n";
         QTest::newRow("causale della registrazione")
             << true << "UPDATE MovPnTes SET Causale = 'fv' WHERE Anno = 2024 AND NumReg = 1;\n"
                        "UPDATE MovPnTes SET Pagamento = 'pos' WHERE Anno = 2024 AND NumReg = 1;\n";
