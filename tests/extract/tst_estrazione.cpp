@@ -1229,6 +1229,62 @@ private slots:
         QCOMPARE(testata.section(u' ', -1), speseScartate);
     }
 
+    // An invoice whose rows are all left out as not to extract is no health
+    // document, as one without rows is none: its expenses and stamp duty are
+    // left out with them (the header says so) rather than sent alone. One
+    // row extracted keeps them.
+    void fatturaTuttaScartata_data()
+    {
+        QTest::addColumn<QString>("esente");
+        QTest::addColumn<bool>("spesa");
+        QTest::addColumn<QString>("righe");
+        QTest::addColumn<QString>("scartate");
+        QTest::newRow("nulla da lasciare") << "" << false << "" << "S N";
+        QTest::newRow("spesa") << "" << true << "" << "S S";
+        QTest::newRow("bolli") << "NOEST" << false << "" << "S S";
+        QTest::newRow("spesa e bolli") << "NOEST" << true << "" << "S S";
+        QTest::newRow("una riga estratta") << "FARM" << true << "FC 100, AD 6.1, FC 2" << "S N";
+    }
+    void fatturaTuttaScartata()
+    {
+        QFETCH(QString, esente);
+        QFETCH(bool, spesa);
+        QFETCH(QString, righe);
+        QFETCH(QString, scartate);
+        // Invoice 12 holds one row not to extract; an exempt row of the
+        // article given takes its total over the stamp duty's threshold.
+        if (!esente.isEmpty())
+            Esegui(QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Iva, qta, ValUnitario,"
+                                  " ValTotale, GruppoVen, MastroVen, ContoVen) VALUES (2024, 12, 2, 'A', '%1', 'E10', 1,"
+                                  " 100, 100, '4', '40', '4001');\n")
+                       .arg(esente));
+        if (spesa)
+            Esegui(QStringLiteral("INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Importo) VALUES"
+                                  " (2024, 12, 1, 'TRA', '22', 5);\n"));
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT VitralTest.RigheScartate, VitralTest.SpeseScartate,"
+                                                 " VitralDett.TipoSpesa, VitralDett.Importo FROM VitralTest"
+                                                 " LEFT JOIN VitralDett ON VitralDett.Anno = VitralTest.Anno"
+                                                 " AND VitralDett.NumRif = VitralTest.NumRif"
+                                                 " WHERE VitralTest.AnnoFat = 2024 AND VitralTest.NumRifFat = 12"
+                                                 " ORDER BY VitralDett.RigDet"));
+        QStringList trovate;
+        QString flag;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
+            flag = rs.LeggiTesto(h, QStringLiteral("RigheScartate")) + u' '
+                   + rs.LeggiTesto(h, QStringLiteral("SpeseScartate"));
+            if (!rs.CampoNullo(h, QStringLiteral("TipoSpesa")))
+                trovate << rs.LeggiTesto(h, QStringLiteral("TipoSpesa")) + u' '
+                               + Decimale::daVariant(rs.LeggiCampo(h, QStringLiteral("Importo"))).testo();
+        }
+        rs.Chiudi(h);
+        QCOMPARE(trovate.join(QStringLiteral(", ")), righe);
+        QCOMPARE(flag, scartate);
+    }
+
     // The amounts of one invoice's lines as the rules make them: the row's
     // value, with its VAT added at the nearest cent when the prices are net
     // (halves away from zero, credit and debit alike), one line per row also
