@@ -104,6 +104,19 @@ QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b)
     return QStringLiteral("UPPER(") + a + QStringLiteral(") = UPPER(") + b + u')';
 }
 
+QString CodiceInTabella(Dialetto dialetto, const QString &codice, const QString &tabella, const QString &chiave)
+{
+    const QString colonna = tabella + u'.' + chiave;
+    if (dialetto != Dialetto::SQLite)
+        return StessoCodice(dialetto, codice, colonna);
+    // The lookups read the table under an alias of its own, so that `codice`
+    // keeps naming the other side.
+    const QString k = QStringLiteral("k_") + tabella + u'.' + chiave;
+    return QStringLiteral("%1 = COALESCE((SELECT %2 FROM %3 k_%3 WHERE %2 = %4),"
+                          " (SELECT %2 FROM %3 k_%3 WHERE %4 IS NOT NULL AND %5 ORDER BY %2 LIMIT 1))")
+        .arg(colonna, k, tabella, codice, StessoCodice(dialetto, codice, k));
+}
+
 QString SommaImporti(Dialetto dialetto, const QString &colonna)
 {
     return (dialetto == Dialetto::SQLite ? QStringLiteral("SommaImporti(") : QStringLiteral("SUM(")) + colonna + u')';

@@ -37,6 +37,15 @@ enum class Dialetto { SQLite, PostgreSQL, AltroOdbc };
 // making a text of each value it compares; elsewhere UPPER of both sides.
 QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b);
 
+// The condition that joins a code table `tabella` on the row whose key
+// `chiave` holds the code `codice` (a column of the other side) ignoring
+// case, as StessoCodice compares it. SQLite finds a code spelt as the table
+// spells it by the table's key, and walks the table ignoring case only for
+// a code the key does not find (a join by StessoCodice would walk it for
+// every row), taking the first in binary order of keys that differ only in
+// case. Elsewhere StessoCodice, which the server joins in one pass.
+QString CodiceInTabella(Dialetto dialetto, const QString &codice, const QString &tabella, const QString &chiave);
+
 // The sum of an amount column over a group, each value read as a reader's
 // Decimale::daVariant reads it. PostgreSQL's numeric columns hold only
 // numbers, summed exactly by SUM. An SQLite column may hold what other

@@ -35,10 +35,13 @@ QString Fonti(Dialetto dialetto, bool primaNota)
     return QStringLiteral(" FROM ((VitralDett"
                           " LEFT JOIN FatDett ON VitralDett.AnnoFat = FatDett.Anno"
                           " AND VitralDett.NumRifFat = FatDett.NumRif AND VitralDett.RigDetFat = FatDett.RigDet)"
-                          " LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo)"
-                          " LEFT JOIN FatSpese ON VitralDett.AnnoFat = FatSpese.Anno"
-                          " AND VitralDett.NumRifFat = FatSpese.NumRif AND VitralDett.RigDetSpesa = FatSpese.Riga"
-                          " LEFT JOIN Spese ON ")
+                          " LEFT JOIN Articoli ON ")
+           + CodiceInTabella(dialetto, QStringLiteral("FatDett.Articolo"), QStringLiteral("Articoli"),
+                             QStringLiteral("Articolo"))
+           + QStringLiteral(")"
+                            " LEFT JOIN FatSpese ON VitralDett.AnnoFat = FatSpese.Anno"
+                            " AND VitralDett.NumRifFat = FatSpese.NumRif AND VitralDett.RigDetSpesa = FatSpese.Riga"
+                            " LEFT JOIN Spese ON ")
            + StessoCodice(dialetto, QStringLiteral("FatSpese.Spesa"), QStringLiteral("Spese.Spesa"));
 }
 
@@ -94,9 +97,11 @@ std::optional<DescrizioneOrigine> OriginiRighe::RigaFattura(const QVariant &anno
     return Leggi(QStringLiteral("SELECT Articoli.Articolo AS Articolo"
                                 ", CASE WHEN FatDett.Articolo IS NULL THEN FatDett.Descrizione"
                                 " ELSE Articoli.Descrizione END AS DescrArt"
-                                " FROM FatDett LEFT JOIN Articoli ON FatDett.Articolo = Articoli.Articolo"
-                                " WHERE FatDett.Anno = ? AND FatDett.NumRif = ? AND FatDett.RigDet = ?"
-                                " AND UPPER(FatDett.TipoRiga) IN ('A', 'M')"),
+                                " FROM FatDett LEFT JOIN Articoli ON ")
+                     + CodiceInTabella(m_db.dialetto(m_conn), QStringLiteral("FatDett.Articolo"), QStringLiteral("Articoli"),
+                                       QStringLiteral("Articolo"))
+                     + QStringLiteral(" WHERE FatDett.Anno = ? AND FatDett.NumRif = ? AND FatDett.RigDet = ?"
+                                      " AND UPPER(FatDett.TipoRiga) IN ('A', 'M')"),
                  {anno, numRif, rigDet}, QStringLiteral("Articolo"), QStringLiteral("DescrArt"));
 }
 

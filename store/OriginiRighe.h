@@ -7,8 +7,9 @@
 // The queries run alike on SQLite and PostgreSQL: "||" joins texts (a
 // missing account gives Null, an empty column), CASE stands for iif, IS
 // NULL for isnull, aliases are plain names that the result set reads
-// ignoring case, and codes compare ignoring case: an invoice expense finds
-// its expense in another letter case, as the footer calculator finds it.
+// ignoring case, and codes compare ignoring case: an invoice expense or
+// line finds its expense or article in another letter case, as the footer
+// calculator finds it.
 
 #include "GestoreDb.h"
 

@@ -120,24 +120,6 @@ bool primaNellOrdine(const RigaLetta &a, const RigaLetta &b)
     return false;
 }
 
-// The article of the rows of `d`: its code compares ignoring case, as the
-// suite's database compared it, so that a row's code in other letters is the
-// same article. SQLite finds a code spelt as the table spells it by the
-// table's key, and walks the table ignoring case only for a code the key
-// does not find (a join ignoring case would walk it for every row), taking
-// the first of codes that differ only in case.
-QString joinArticoli(Dialetto dialetto, const QString &d)
-{
-    const QString codice = d + QStringLiteral(".Articolo");
-    if (dialetto != Dialetto::SQLite)
-        return QStringLiteral(" LEFT JOIN Articoli ON ") + StessoCodice(dialetto, codice, QStringLiteral("Articoli.Articolo"));
-    return QStringLiteral(" LEFT JOIN Articoli ON Articoli.Articolo = COALESCE("
-                          "(SELECT a.Articolo FROM Articoli a WHERE a.Articolo = %1),"
-                          " (SELECT a.Articolo FROM Articoli a WHERE %1 IS NOT NULL AND %2"
-                          " ORDER BY a.Articolo LIMIT 1))")
-        .arg(codice, StessoCodice(dialetto, codice, QStringLiteral("a.Articolo")));
-}
-
 // The statements read the documents of a range of numbers of one year.
 QString dove(const QString &t)
 {
@@ -591,7 +573,9 @@ void FonteDocumento::preparaDettagli()
         sql += QStringLiteral(" LEFT JOIN %2 ON %1.RigLiv = %2.RigLiv AND %1.NumRif = %2.NumRif AND %1.Anno = %2.Anno")
                    .arg(d, l);
     if (articoli)
-        sql += joinArticoli(DbPrincipale().dialetto(gsConnDb), d);
+        sql += QStringLiteral(" LEFT JOIN Articoli ON ")
+               + CodiceInTabella(DbPrincipale().dialetto(gsConnDb), d + QStringLiteral(".Articolo"),
+                                 QStringLiteral("Articoli"), QStringLiteral("Articolo"));
     sql += dove(d);
     if (livelli)
         sql += QStringLiteral(" AND (UPPER(%1.TipoRiga) = %2 OR UPPER(%1.TipoRiga) = %3)")

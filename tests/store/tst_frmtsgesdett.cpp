@@ -188,8 +188,9 @@ private slots:
         RegistraModuloProgramma(&modulo);
         VITRAL_DB_PROVA(m_nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         // An invoice with an article's line, a line without article, a line
-        // of another type and an expense (its code also in lower case); a
-        // ledger registration's row.
+        // of another type, a line whose article code is in other letters and
+        // an expense (its code also in lower case); a ledger registration's
+        // row.
         QVERIFY(PreparaDittaFinestre(m_nomeDb, dir.path(), QStringLiteral(VITRAL_DEMO), QStringLiteral(R"(
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo) VALUES ('1', '10', '0001', 'Rossi Mario', '3');
 INSERT INTO Articoli (Articolo, Descrizione) VALUES ('PARA', 'Paracetamolo 500 mg');
@@ -198,6 +199,7 @@ INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 1);
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALUES (2024, 1, 1, 'a', 'PARA', 'Paracetamolo');
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALUES (2024, 1, 2, 'M', NULL, 'Visita specialistica');
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALUES (2024, 1, 3, 'D', 'PARA', 'Nota');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione) VALUES (2024, 1, 4, 'A', 'para', 'Paracetamolo');
 INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa) VALUES (2024, 1, 1, 'TRA');
 INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa) VALUES (2024, 1, 2, 'tra');
 INSERT INTO MovPnTes (Anno, NumReg) VALUES (2024, 7);
@@ -719,6 +721,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         // The code compares ignoring case, as the footer calculator's.
         QTest::newRow("spesa in minuscolo") << false << 8 << "||TRA|Spese di trasporto"
                                             << QStringList{"", "", "tra", "Spese di trasporto"};
+        QTest::newRow("articolo in minuscolo") << false << 9 << "PARA|Paracetamolo 500 mg||"
+                                               << QStringList{"para", "Paracetamolo 500 mg", "", ""};
         QTest::newRow("riga di prima nota") << true << 1 << "1-10-0001|Rossi Mario||"
                                             << QStringList{"1-10-0001", "Rossi Mario"};
         QTest::newRow("riga di prima nota mancante") << true << 2 << "Riga inesistente|||" << QStringList{"", ""};
@@ -735,7 +739,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             this->riga(2, 2, QStringLiteral("SP"), QStringLiteral("5"), 5);
         } else {
             for (const auto &[n, fat, spesa] : {std::tuple{1, 1, 0}, {2, 2, 0}, {3, 9, 0}, {4, 3, 0}, {5, 0, 1},
-                                                 {6, 0, -1}, {7, 0, 0}, {8, 0, 2}})
+                                                 {6, 0, -1}, {7, 0, 0}, {8, 0, 2}, {9, 4, 0}})
                 this->riga(1, n, QStringLiteral("FC"), QStringLiteral("5"), fat, spesa);
         }
         apri(documento, primaNota);

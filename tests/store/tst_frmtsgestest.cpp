@@ -238,6 +238,7 @@ INSERT INTO FatTest (Anno, NumRif, FattAccomp) VALUES (2024, 2, 's');
 INSERT INTO FatTest (Anno, NumRif) VALUES (2024, 3);
 INSERT INTO Articoli (Articolo, Descrizione) VALUES ('PARA', 'Paracetamolo 500 mg');
 INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo) VALUES (2024, 1, 1, 'A', 'PARA');
+INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo) VALUES (2024, 1, 2, 'A', 'para');
 INSERT INTO MovPnTes (Anno, NumReg) VALUES (2024, 1);
 INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, ContoPartita) VALUES (2024, 1, 1, '1', '10', '0002');
 )")));
@@ -1443,7 +1444,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     }
 
     // The grid of the lines, with what each shows of its source, in both
-    // source modes, under the window's captions.
+    // source modes, under the window's captions; an article code in other
+    // letters than the article's finds its description.
     void grigliaRighe_data()
     {
         QTest::addColumn<QString>("estrDaCoge");
@@ -1452,9 +1454,10 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::newRow("fatture") << "N"
                                  << QStringList{"Articolo", "Descrizione", "Spesa", "Descrizione", "TipoSpesa", "Flag",
                                                 "Importo"}
-                                 << QStringList{"PARA|Paracetamolo 500 mg|||FC|", "||||AA|", "|||Bolli|AA|"};
+                                 << QStringList{"PARA|Paracetamolo 500 mg|||FC|", "||||AA|", "|||Bolli|AA|",
+                                                "para|Paracetamolo 500 mg|||AA|"};
         QTest::newRow("prima nota") << "S" << QStringList{"Conto", "Descrizione", "TipoSpesa", "Flag", "Importo"}
-                                    << QStringList{"1-10-0002|Bianchi Anna|FC|", "||AA|", "||AA|"};
+                                    << QStringList{"1-10-0002|Bianchi Anna|FC|", "||AA|", "||AA|", "||AA|"};
     }
     void grigliaRighe()
     {
@@ -1466,6 +1469,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         rigaDi(2024, 1, 1, QStringLiteral("FC"), QStringLiteral("10"), 1);
         rigaDi(2024, 1, 2, QStringLiteral("AA"), QStringLiteral("2"), 5);
         rigaDi(2024, 1, 3, QStringLiteral("AA"), QStringLiteral("2"), 0, -1);
+        rigaDi(2024, 1, 4, QStringLiteral("AA"), QStringLiteral("2"), 2);
         w = apri();
         mostra(2024, 1);
         ControlloDati *d = w->DatDett;
