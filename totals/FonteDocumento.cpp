@@ -500,7 +500,7 @@ void FonteDocumento::preparaTestata()
     const QString cf = UgualeTesto(m_tab.tipoGest, QStringLiteral("A")) ? QStringLiteral("For") : QStringLiteral("Cli");
     const QString sql = QStringLiteral("SELECT ") + c.sql()
                         + QStringLiteral(" FROM %1"
-                                         " LEFT JOIN Monete ON %1.Moneta = Monete.Moneta"
+                                         " LEFT JOIN Monete ON %7"
                                          " LEFT JOIN FattDocumenti ON %4"
                                          "%3"
                                          " LEFT JOIN Pagamenti ON %5"
@@ -517,7 +517,9 @@ void FonteDocumento::preparaTestata()
                                    StessoCodice(dialetto, t + QStringLiteral(".FattDocumento"),
                                                 QStringLiteral("FattDocumenti.FattDocumento")),
                                    StessoCodice(dialetto, t + QStringLiteral(".Pagamento"), QStringLiteral("Pagamenti.Pagamento")),
-                                   StessoCodice(dialetto, QStringLiteral("Pagamenti.PagTipo"), QStringLiteral("PagTipi.PagTipo")))
+                                   StessoCodice(dialetto, QStringLiteral("Pagamenti.PagTipo"), QStringLiteral("PagTipi.PagTipo")),
+                                   CodiceInTabella(dialetto, t + QStringLiteral(".Moneta"), QStringLiteral("Monete"),
+                                                   QStringLiteral("Moneta")))
                         + dove(t) + QStringLiteral(" ORDER BY %1.NumRif").arg(t);
     m_testate.imposta(sql, c.colonne());
     m_chiaveTestata = chiave;

@@ -452,7 +452,7 @@ private slots:
     }
 
     // Codes compare ignoring case: a document type, causal, payment,
-    // expense or article code written in another case than its table's
+    // currency, expense or article code written in another case than its table's
     // describes the same thing, and the store is the same.
     void codiciInAltroCaso_data()
     {
@@ -466,6 +466,8 @@ private slots:
             << false << "UPDATE FatTest SET Pagamento = 'pos' WHERE Anno = 2024 AND NumRif = 1;\n"
                         "UPDATE Pagamenti SET PagTipo = 'po' WHERE Pagamento = 'POS';\n";
         QTest::newRow("spesa") << false << "UPDATE FatSpese SET Spesa = 'Tra' WHERE Anno = 2024 AND NumRif = 1 AND Riga = 1;\n";
+        // The currency's decimals, as the firm's parameters read them.
+        QTest::newRow("moneta") << false << "UPDATE FatTest SET Moneta = 'eur' WHERE Anno = 2024 AND NumRif = 1;\n";
         // An article's type, a type not to extract among them.
         QTest::newRow("articolo")
             << false << "UPDATE FatDett SET Articolo = 'farm' WHERE Anno = 2024 AND NumRif = 1 AND RigDet = 1;\n"
