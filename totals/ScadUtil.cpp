@@ -102,8 +102,10 @@ void ScadUtil::CalcScadenze(const QDate &ptDataIniz, Decimale pdImporto, const D
             pdRate = {Decimale()};
         } else {
             const QString hPag = rs.Apri(DbPrincipale(), gsConnDb, {},
-                                         QStringLiteral("SELECT * FROM Pagamenti WHERE Pagamenti.Pagamento = ?"), false,
-                                         GestoreRecordset::Snapshot, {psPagamento});
+                                         QStringLiteral("SELECT * FROM Pagamenti WHERE ")
+                                             + StessoCodice(DbPrincipale().dialetto(gsConnDb),
+                                                            QStringLiteral("Pagamenti.Pagamento"), QStringLiteral("?")),
+                                         false, GestoreRecordset::Snapshot, {psPagamento});
             if (!rs.Vuoto(hPag)) {
                 const QString hCli = rs.Apri(DbPrincipale(), gsConnDb, {},
                                              QStringLiteral("SELECT * FROM PianoConti WHERE PianoConti.Gruppo = ?"
