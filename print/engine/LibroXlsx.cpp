@@ -180,12 +180,14 @@ LibroXlsx::LibroXlsx(QString file, const QByteArray &temporaneo, const QByteArra
     format_set_bold(m_grassetto);
     m_data = workbook_add_format(m_libro);
     format_set_num_format(m_data, "dd/mm/yyyy");
-    for (int d = 0; d <= 6; ++d) {
-        lxw_format *f = workbook_add_format(m_libro);
-        format_set_num_format(f, (QStringLiteral("#,##0") + (d ? QStringLiteral(".") + QString(d, u'0') : QString()))
-                                     .toLatin1()
-                                     .constData());
-        m_numeri.append(f);
+    for (const bool punti : {true, false}) {
+        for (int d = 0; d <= 6; ++d) {
+            const QString codice = (punti ? QStringLiteral("#,##0") : QStringLiteral("0"))
+                                   + (d ? QStringLiteral(".") + QString(d, u'0') : QString());
+            lxw_format *f = workbook_add_format(m_libro);
+            format_set_num_format(f, codice.toLatin1().constData());
+            (punti ? m_numeri : m_numeriSenzaPunti).append(f);
+        }
     }
 }
 
@@ -227,8 +229,15 @@ void LibroXlsx::Riga(const FonteRighe &fonte, const QList<int> &colonne, int r)
         case ColonnaStampa::Numero: {
             double numero = 0;
             if (Numero(fonte, r, c, numero)) {
-                lxw_format *formato =
-                    m_numeriSenzaFormato ? nullptr : m_numeri[std::min(6, Decimali(fonte.Testo(r, c)))];
+                const QString testo = fonte.Testo(r, c);
+                // A number the list shows without grouping (a year, a
+                // document's number) keeps that look: only from 1000 up
+                // do the two formats differ.
+                const bool raggruppato =
+                    std::abs(numero) < 1000 || UsciteFile::NumeroSenzaFormato(fonte, r, c) != testo.trimmed();
+                lxw_format *formato = m_numeriSenzaFormato ? nullptr
+                                                           : (raggruppato ? m_numeri : m_numeriSenzaPunti)
+                                                                 .at(std::min(6, Decimali(testo)));
                 Scritta(worksheet_write_number(m_foglio, riga, col, numero, formato), riga, colonna.titolo);
                 continue;
             }

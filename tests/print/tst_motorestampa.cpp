@@ -14,6 +14,7 @@
 #include "LavoroStampa.h"
 #include "StampaLista.h"
 #include "SupportoStampa.h"
+#include "UsciteFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -151,6 +152,32 @@ private:
             return Colonna(c).tipo == ColonnaStampa::Numero ? QVariant(Testo(r, c).toDouble()) : FonteTabella::Valore(r, c);
         }
     };
+    // The number format of cell style `stile` of a workbook's styles.
+    static QString FormatoCella(const QByteArray &stili, int stile)
+    {
+        static const QHash<int, QString> predefiniti{
+            {0, QStringLiteral("General")}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
+            {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
+        QHash<int, QString> formati = predefiniti;
+        QList<int> stiliCelle;
+        bool celle = false;
+        QXmlStreamReader xml(stili);
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType t = xml.readNext();
+            if (t == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+                celle = false;
+            if (t != QXmlStreamReader::StartElement)
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == u"numFmt")
+                formati.insert(a.value(QStringLiteral("numFmtId")).toInt(), a.value(QStringLiteral("formatCode")).toString());
+            else if (xml.name() == u"cellXfs")
+                celle = true;
+            else if (celle && xml.name() == u"xf")
+                stiliCelle.append(a.value(QStringLiteral("numFmtId")).toInt());
+        }
+        return formati.value(stiliCelle.value(stile, -1), QStringLiteral("?"));
+    }
     QString File(const QString &nome) const { return m_dir.filePath(nome); }
     // Options that print to file `nome` of the folder in `formato`.
     OpzioniStampa SuFile(int formato, const QString &nome) const
@@ -394,6 +421,39 @@ private slots:
                                      QStringLiteral("inf"), QStringLiteral("a_x0041_x0042_b"), QStringLiteral("-inf"),
                                      QStringLiteral("_x005F_ e _x00e8_ e _X0041_"), QStringLiteral("nan"),
                                      QStringLiteral("__x0041__ _x004_ x0041_"), QStringLiteral("2.5")}));
+    }
+
+    // A number keeps in the workbook the look it has in the list: grouped
+    // in thousands when the list groups it (amounts), not when it shows it
+    // bare (a year, a document number), which "#,##0" made "2.024".
+    void excelFormatoComeMostrato_data()
+    {
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("anno") << "2024" << "0";
+        QTest::newRow("numero lungo") << "1234567" << "0";
+        QTest::newRow("negativo senza punti") << "-5000" << "0";
+        QTest::newRow("decimali senza punti") << "1234,5" << "0.0";
+        QTest::newRow("importo") << "1.234,50" << "#,##0.00";
+        QTest::newRow("importo negativo") << "-1.000.000,25" << "#,##0.00";
+        QTest::newRow("importo piccolo") << "12,50" << "#,##0.00";
+        QTest::newRow("intero piccolo") << "12" << "#,##0";
+        QTest::newRow("zero negativo") << "-0,00" << "#,##0.00";
+    }
+    void excelFormatoComeMostrato()
+    {
+        QFETCH(QString, mostrato);
+        QFETCH(QString, formato);
+        const FonteTabella fonte({{QStringLiteral("Numero"), 8, ColonnaStampa::Numero}}, {{mostrato}});
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("formati.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
+        const QRegularExpressionMatch cella =
+            QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"(\\d+)\"><v>([^<]*)</v>")).match(foglio);
+        QVERIFY2(cella.hasMatch(), qPrintable(foglio));
+        QCOMPARE(cella.captured(2).toDouble(), Decimale::daTesto(UsciteFile::NumeroSenzaFormato(fonte, 0, 0)).toDouble());
+        QCOMPARE(FormatoCella(MembroZip(opzioni.osFileName, QStringLiteral("xl/styles.xml")), cella.captured(1).toInt()),
+                 formato);
     }
 
     void cartellaExcel()
