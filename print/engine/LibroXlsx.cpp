@@ -21,6 +21,7 @@ namespace {
 
 const QString kFoglio = QStringLiteral("xl/worksheets/sheet1.xml");
 constexpr int kTestoMassimo = 32767; // characters of a cell
+constexpr double kLarghezzaMassima = 255; // characters of a column
 
 using UsciteFile::ErroreFile;
 
@@ -211,7 +212,10 @@ void LibroXlsx::Titoli(const FonteRighe &fonte, const QList<int> &colonne)
         // column: those columns take the longest of the rows.
         if (colonna.tipo != ColonnaStampa::Testo)
             caratteri = std::max(caratteri, TestoPiuLungo(fonte, colonne[i]));
-        const double larghezza = double(caratteri) + 2;
+        // A spreadsheet's column holds 255 characters at most: the library
+        // writes a wider one as its width less 256, down to a column that
+        // hides its cells.
+        const double larghezza = std::min(double(caratteri) + 2, kLarghezzaMassima);
         if (const lxw_error e = worksheet_set_column(m_foglio, lxw_col_t(i), lxw_col_t(i), larghezza, nullptr))
             ErroreFile(m_file, CausaLibreria(e));
         Testo(0, lxw_col_t(i), colonna.titolo, m_grassetto, colonna.titolo);

@@ -492,6 +492,31 @@ private slots:
         QVERIFY(larghezze[2] >= 10 && larghezze[2] < 11);
     }
 
+    // A spreadsheet's column is 255 characters wide at most, and the library
+    // wrote a wider one 256 characters narrower: a column of 256 came out
+    // hiding its cells. A column wider than that (its width, caption or
+    // longest amount) takes the most there is.
+    void excelColonneEntroIlMassimo()
+    {
+        const FonteTabella fonte({{QStringLiteral("Nota"), 600, ColonnaStampa::Testo},
+                                  {QStringLiteral("Totale"), 8, ColonnaStampa::Numero},
+                                  {QString(300, u'D'), 10, ColonnaStampa::Data},
+                                  {QStringLiteral("Breve"), 254, ColonnaStampa::Testo}},
+                                 {{QStringLiteral("x"), QString(400, u'9') + QStringLiteral(" n.d."),
+                                   QStringLiteral("01/02/2024"), QStringLiteral("y")}});
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("massimo.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QList<double> larghezze;
+        const QRegularExpression colonna(QStringLiteral("<col min=\"(\\d+)\" max=\"\\1\" width=\"([0-9.]+)\""));
+        for (const QRegularExpressionMatch &m : colonna.globalMatch(foglio))
+            larghezze.append(m.captured(2).toDouble());
+        QCOMPARE(larghezze.size(), 4);
+        for (const double l : std::as_const(larghezze))
+            QVERIFY2(l >= 255 && l < 256, qPrintable(foglio.left(600)));
+        QVERIFY(foglio.contains(QString(400, u'9') + QStringLiteral(" n.d.")));
+    }
+
     // The check a workbook passes before it replaces the earlier file: the
     // sound one, and the same with rows missing, cut short or damaged.
     void verificaCartellaDiLavoro()
