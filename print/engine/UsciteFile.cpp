@@ -131,10 +131,23 @@ private:
 
 // A text of the fixed-length form on one line, its letters and accents
 // composed: an accent stored apart from its letter ("e" and U+0301) is
-// no character of the code page and printed "e?", where "é" is one.
+// no character of the code page and printed "e?", where "é" is one. A
+// character held in two units (an emoji) is one "?" too, one place wide:
+// as two it pushed the column's text out and could be cut in half.
 QString SuUnaRigaComposta(const QString &testo)
 {
-    return SuUnaRiga(testo).normalized(QString::NormalizationForm_C);
+    const QString composto = SuUnaRiga(testo).normalized(QString::NormalizationForm_C);
+    if (std::none_of(composto.cbegin(), composto.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return composto;
+    QString esito;
+    esito.reserve(composto.size());
+    for (qsizetype i = 0; i < composto.size(); ++i) {
+        const bool coppia = composto.at(i).isHighSurrogate() && i + 1 < composto.size()
+                            && composto.at(i + 1).isLowSurrogate();
+        esito += coppia ? QChar(u'?') : composto.at(i);
+        i += coppia ? 1 : 0;
+    }
+    return esito;
 }
 
 // The widths of the columns of a fixed-length print, in characters: the

@@ -51,7 +51,8 @@ bool ScriviXlsx(const QString &file, const FonteRighe &fonte, const QList<int> &
                 const Avanzamento &avanza, QStringList *avvisi = nullptr);
 
 // The fixed-length form, one line per row (control characters in a cell
-// become blanks, accents stored apart join their letters): columns padded to their widths (a text cut to it; a
+// become blanks, accents stored apart join their letters, a character
+// beyond the BMP is one "?"): columns padded to their widths (a text cut to it; a
 // column of amounts or dates as wide as its longest value), lines ending
 // after the last column that fits whole in `colonne` characters (0 no
 // limit), the title cut at them, pages of `righe` lines (0 one page)

@@ -649,7 +649,9 @@ private slots:
 
     // Accents stored apart from their letters (decomposed, as some systems
     // keep them) are printed as the code page's accented letters, not as
-    // the letter and "?", and take one place in their column.
+    // the letter and "?", and take one place in their column; so does a
+    // character beyond the code page held in two units (an emoji), "?"
+    // once, never cut in half.
     void moduloFissoAccentiComposti_data()
     {
         QTest::addColumn<QString>("testo");
@@ -658,6 +660,9 @@ private slots:
         QTest::newRow("acuto, tagliato") << QStringLiteral("perche\u0301 no") << QByteArray("perch\xE9 n");
         QTest::newRow("due accenti") << QStringLiteral("e\u0300o\u0300 a\u0300") << QByteArray("\xE8\xF2 \xE0    ");
         QTest::newRow("gia composto") << QStringLiteral("Città") << QByteArray("Citt\xE0   ");
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600 ok \U0001F600 fine") << QByteArray("? ok ? f");
+        QTest::newRow("emoji al taglio") << QStringLiteral("abcdefg\U0001F600\U0001F600") << QByteArray("abcdefg?");
+        QTest::newRow("emoji e accento") << QStringLiteral("\U0001F600e\u0301") << QByteArray("?\xE9      ");
     }
     void moduloFissoAccentiComposti()
     {
