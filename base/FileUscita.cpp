@@ -27,11 +27,9 @@ ErroreVb erroreAccesso(const QString &percorso, int codice)
     return erroreAccesso(percorso, CausaSistema(codice));
 }
 
-// The temporary file beside `bersaglio`: its name and a suffix, or a short
-// name of its own when the suffix would take the name past what the folder's
-// file system holds, which would refuse a name it takes. Empty when the
-// target's own name is longer than that.
-QByteArray NomeTemporaneo(const QByteArray &bersaglio)
+} // namespace
+
+QByteArray FileUscita::NomeTemporaneo(const QByteArray &bersaglio)
 {
     const qsizetype barra = bersaglio.lastIndexOf('/');
     const QByteArray cartella = bersaglio.left(barra + 1);
@@ -43,8 +41,6 @@ QByteArray NomeTemporaneo(const QByteArray &bersaglio)
         return cartella + ".vitral.XXXXXX";
     return bersaglio + ".XXXXXX";
 }
-
-} // namespace
 
 // A link is written through, so that the file it names (a shared folder's,
 // say) takes the new content and the link stays.

@@ -2,6 +2,7 @@
 
 #include "ErroreVb.h"
 #include "FileSpeciale.h"
+#include "FileUscita.h"
 #include "LibroXlsx.h"
 #include "Testo.h"
 
@@ -252,7 +253,10 @@ bool UsciteFile::ScriviXlsx(const QString &file, const FonteRighe &fonte, const 
     // folder cannot cut it.
     ControllaDestinazione(file);
     const QFileInfo info(file);
-    QTemporaryFile temporaneo(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    const QByteArray modello = FileUscita::NomeTemporaneo(QFile::encodeName(info.absoluteFilePath()));
+    if (modello.isEmpty())
+        ErroreFile(file, CausaSistema(ENAMETOOLONG));
+    QTemporaryFile temporaneo(QFile::decodeName(modello));
     errno = 0;
     if (!temporaneo.open())
         ErroreFile(file, CausaFile(temporaneo));

@@ -809,6 +809,22 @@ private slots:
         QCOMPARE(permessi(file), scelti);
     }
 
+    // A new file whose name is near the longest the folder takes is written
+    // in every form: the workbook's temporary file, named after it, was
+    // too long a name and the print failed saying the folder did not exist.
+    void nomeLungo_data() { permessiDelFile_data(); }
+    void nomeLungo()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QTemporaryDir cartella;
+        const QString nome = QString(245, u'a') + QStringLiteral(".list");
+        OpzioniStampa opzioni = SuFile(destinazione, formato, cartella.filePath(nome));
+        QCOMPARE(Stampa(FonteProva(3), opzioni), LavoroStampa::Esito::Completa);
+        QVERIFY(QFileInfo(cartella.filePath(nome)).size() > 0);
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{nome});
+    }
+
     // A target that is a pipe stays the pipe, in every form a file takes.
     void fileSpeciale_data() { permessiDelFile_data(); }
     void fileSpeciale()
