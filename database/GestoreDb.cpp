@@ -1,6 +1,7 @@
 #include "GestoreDb.h"
 
 #include "ConnessioneDb.h"
+#include "RigheJson.h"
 
 #include "Testo.h"
 #include "UtilGen.h"
@@ -30,97 +31,6 @@ constexpr qsizetype kMaxPreparate = 64;
 // round trips).
 constexpr qsizetype kRighePerIstruzione = 256;
 constexpr qsizetype kRigheJson = 128;
-
-void testoJson(QString &json, QStringView t)
-{
-    json += u'"';
-    // Characters that need no escape go in runs.
-    qsizetype da = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char16_t u = t[i].unicode();
-        if (u != u'"' && u != u'\\' && u >= 0x20)
-            continue;
-        json += t.sliced(da, i - da);
-        if (u < 0x20) {
-            json += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-        } else {
-            json += u'\\';
-            json += QChar(u);
-        }
-        da = i + 1;
-    }
-    json += t.sliced(da);
-    json += u'"';
-}
-
-// A value as the server reads it in the text of the column's type.
-void valoreJson(QString &json, const QVariant &v)
-{
-    if (ValoreNulloSql(v)) {
-        json += QStringLiteral("null");
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort: json += v.toString(); break;
-    case QMetaType::Bool: json += v.toBool() ? QStringLiteral("true") : QStringLiteral("false"); break;
-    case QMetaType::Double: testoJson(json, QString::number(v.toDouble(), 'g', 15)); break;
-    case QMetaType::QDate: testoJson(json, v.toDate().toString(Qt::ISODate)); break;
-    case QMetaType::QDateTime: testoJson(json, v.toDateTime().toString(Qt::ISODateWithMs)); break;
-    case QMetaType::QTime: testoJson(json, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
-    case QMetaType::QByteArray:
-        testoJson(json, QStringLiteral("\\x") + QString::fromLatin1(v.toByteArray().toHex()));
-        break;
-    case QMetaType::QString: testoJson(json, *static_cast<const QString *>(v.constData())); break;
-    default: testoJson(json, v.toString()); break;
-    }
-}
-
-// The same of a value written, as its QVariant would go.
-void valoreJson(QString &json, const ValoreScritto &v)
-{
-    struct
-    {
-        QString &json;
-        void operator()(ValoreScritto::Nullo) const { json += QStringLiteral("null"); }
-        void operator()(qint64 n) const { json += QString::number(n); }
-        void operator()(double d) const { testoJson(json, QString::number(d, 'g', 15)); }
-        void operator()(const QString &t) const { testoJson(json, t); }
-        void operator()(QDate d) const { testoJson(json, d.toString(Qt::ISODate)); }
-        void operator()(const QVariant &v) const { valoreJson(json, v); }
-    } scrivi{json};
-    v.visita(scrivi);
-}
-
-// Rows as a JSON array of objects keyed by the columns in lower case, as
-// the server names them.
-QString righeJson(const QStringList &colonne, std::span<const ValoreScritto> valori)
-{
-    QStringList chiavi;
-    for (const QString &c : colonne) {
-        QString k;
-        testoJson(k, c.toLower());
-        chiavi << k + u':';
-    }
-    QString json;
-    json.reserve(qsizetype(valori.size()) * 24);
-    json += u'[';
-    for (std::size_t i = 0; i < valori.size(); ++i) {
-        const std::size_t colonna = i % std::size_t(colonne.size());
-        if (colonna)
-            json += u',';
-        else
-            json += i ? QStringLiteral("},{") : QStringLiteral("{");
-        json += chiavi.at(qsizetype(colonna));
-        valoreJson(json, valori[i]);
-    }
-    json += valori.empty() ? QStringLiteral("]") : QStringLiteral("}]");
-    return json;
-}
 
 } // namespace
 
@@ -441,7 +351,7 @@ long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &ta
                             + QStringLiteral("), CAST(? AS json))");
         const std::size_t passo = std::size_t(kRigheJson) * perRiga;
         for (std::size_t da = 0; da < valori.size(); da += passo) {
-            const ValoreScritto json = righeJson(colonne, valori.subspan(da, std::min(passo, valori.size() - da)));
+            const ValoreScritto json = RigheJson(colonne, valori.subspan(da, std::min(passo, valori.size() - da)));
             scritte += eseguiNelGruppo(c, sql, [&sql] { return sql; }, std::span<const ValoreScritto>(&json, 1));
         }
         return scritte;

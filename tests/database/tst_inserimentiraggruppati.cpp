@@ -260,6 +260,7 @@ private slots:
             // The date that stands for none in the suite's fields.
             {6, QStringLiteral("-"), 1, 1, QDate(100, 1, 1)},
             {7, QStringLiteral("intero"), QStringLiteral("250.0000"), 3.0, QDate(2024, 12, 31)},
+            {8, QStringLiteral("\u0001 controllo \u001f e \u007f \"\"\\\\"), 0.5, -2147483647, QDate(999, 12, 31)},
         };
         // The same rows as a run gives them: amounts as decimals, whole
         // ones among them.
@@ -274,6 +275,7 @@ private slots:
             {5, righeScritte[4][1].toString(), numero("0"), 0, QDate(2024, 1, 1)},
             {6, QStringLiteral("-"), ValoreScritto::numero(Importo(1)), 1, QDate(100, 1, 1)},
             {7, QStringLiteral("intero"), ValoreScritto::numero(Importo(250)), 3.0, QDate(2024, 12, 31)},
+            {8, righeScritte[7][1].toString(), 0.5, -2147483647, QDate(999, 12, 31)},
         };
         const QStringList colonne{QStringLiteral("Id"), QStringLiteral("Testo"), QStringLiteral("Numero"),
                                   QStringLiteral("Intero"), QStringLiteral("Giorno")};
