@@ -42,6 +42,16 @@ QByteArray FileUscita::NomeTemporaneo(const QByteArray &bersaglio)
     return bersaglio + ".XXXXXX";
 }
 
+mode_t FileUscita::Permessi(const QByteArray &bersaglio)
+{
+    struct stat s;
+    if (::stat(bersaglio.constData(), &s) == 0)
+        return s.st_mode & 07777;
+    const mode_t maschera = umask(0);
+    umask(maschera);
+    return 0666 & ~maschera;
+}
+
 // A link is written through, so that the file it names (a shared folder's,
 // say) takes the new content and the link stays.
 QString FileUscita::Destinazione(const QString &percorso)
@@ -68,17 +78,7 @@ FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
     m_fd = mkostemp(m_temporaneo.data(), O_CLOEXEC);
     if (m_fd < 0)
         throw erroreAccesso(percorso, errno);
-    // The file gets the target's permissions, or those of a new file.
-    struct stat s;
-    mode_t modo;
-    if (::stat(m_bersaglio.constData(), &s) == 0) {
-        modo = s.st_mode & 07777;
-    } else {
-        const mode_t maschera = umask(0);
-        umask(maschera);
-        modo = 0666 & ~maschera;
-    }
-    fchmod(m_fd, modo);
+    fchmod(m_fd, Permessi(m_bersaglio));
     m_dati = std::make_unique<char[]>(std::size_t(kSpazio));
 }
 

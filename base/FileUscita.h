@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <sys/types.h>
 
 class FileUscita
 {
@@ -79,6 +80,9 @@ public:
     // refuse a name it takes. Empty when the target's own name is longer
     // than that.
     static QByteArray NomeTemporaneo(const QByteArray &bersaglio);
+    // The permissions of a file written in place of `bersaglio`: its own,
+    // or those of a new file.
+    static mode_t Permessi(const QByteArray &bersaglio);
 
 private:
     // Lines are gathered and handed to the system in blocks of this size.

@@ -10,47 +10,52 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kRigheBlocco = 100;
 
 using UsciteFile::ErroreFile;
+using UsciteFile::FileSalvato;
 
 // The system's cause of the failure just met, which Qt does not always
 // keep (a write cut by the size limit gives "Unknown error").
-[[noreturn]] void Fallita(const QSaveFile &uscita)
+[[noreturn]] void Fallita(const FileSalvato &uscita)
 {
-    ErroreFile(uscita.fileName(), CausaFile(uscita));
+    ErroreFile(uscita.File(), CausaFile(uscita));
 }
 
-void Scrivi(QSaveFile &uscita, const QByteArray &byte)
+void Scrivi(FileSalvato &uscita, const QByteArray &byte)
 {
     errno = 0;
     if (uscita.write(byte) != byte.size())
         Fallita(uscita);
 }
 
-bool Chiudi(QSaveFile &uscita, bool completo)
+bool Chiudi(FileSalvato &uscita, bool completo)
 {
     if (!completo) {
         uscita.cancelWriting();
         return false;
     }
     errno = 0;
-    if (!uscita.commit())
+    if (!uscita.Completa())
         Fallita(uscita);
     return true;
 }
 
-void Apri(QSaveFile &uscita)
+void Apri(FileSalvato &uscita)
 {
-    UsciteFile::ControllaDestinazione(uscita.fileName());
+    UsciteFile::ControllaDestinazione(uscita.File());
     errno = 0;
     if (!uscita.open(QIODevice::WriteOnly))
         Fallita(uscita);
@@ -65,7 +70,7 @@ void CopiaSuFile(const QString &libro, const QString &file)
     errno = 0;
     if (!scritto.open(QIODevice::ReadOnly))
         ErroreFile(file, CausaFile(scritto));
-    QSaveFile uscita(file);
+    FileSalvato uscita(file);
     Apri(uscita);
     while (!scritto.atEnd()) {
         errno = 0;
@@ -186,6 +191,43 @@ int LarghezzaVisibile(const QList<int> &larghezze, int colonneModulo)
 
 } // namespace
 
+UsciteFile::FileSalvato::FileSalvato(const QString &file) : QSaveFile(file), m_file(file)
+{
+    const QByteArray bersaglio = QFile::encodeName(FileUscita::Destinazione(file));
+    QByteArray corto = FileUscita::NomeTemporaneo(bersaglio);
+    // A name with room for the suffix is QSaveFile's; one too long even
+    // alone is refused by it, saying so.
+    if (corto.isEmpty() || corto == bersaglio + ".XXXXXX")
+        return;
+    const int fd = mkostemp(corto.data(), O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // QSaveFile keeps the permissions of the file it replaces.
+    fchmod(fd, FileUscita::Permessi(bersaglio));
+    ::close(fd);
+    m_corto = corto;
+    m_bersaglio = bersaglio;
+    setFileName(QFile::decodeName(m_corto));
+}
+
+UsciteFile::FileSalvato::~FileSalvato()
+{
+    if (!m_corto.isEmpty())
+        ::unlink(m_corto.constData());
+}
+
+bool UsciteFile::FileSalvato::Completa()
+{
+    if (!commit())
+        return false;
+    if (m_corto.isEmpty())
+        return true;
+    if (::rename(m_corto.constData(), m_bersaglio.constData()) != 0)
+        return false;
+    m_corto.clear();
+    return true;
+}
+
 void UsciteFile::ErroreFile(const QString &file, const QString &causa)
 {
     throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, causa));
@@ -215,7 +257,7 @@ bool UsciteFile::ScriviDelimitato(const QString &file, const FonteRighe &fonte, 
                                   const QString &separatore, const QString &qualificatore, bool numeriSenzaFormato,
                                   const Avanzamento &avanza)
 {
-    QSaveFile uscita(file);
+    FileSalvato uscita(file);
     Apri(uscita);
     const QList<ColonnaStampa> descritte = ColonneStampa(fonte, colonne);
     // `cella` gives the field of the i-th column printed.
@@ -322,7 +364,7 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
     if (modulo.righe > 0 && corpo < 1)
         throw ErroreVb(5, QStringLiteral("Righe per pagina insufficienti per la stampa a lunghezza fissa"));
 
-    QSaveFile uscita(file);
+    FileSalvato uscita(file);
     Apri(uscita);
     const QByteArray acapo("\r\n");
     auto scriviLinea = [&](const QString &t) { Scrivi(uscita, Cp1252::codifica(t) + acapo); };

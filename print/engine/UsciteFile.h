@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,29 @@
 namespace UsciteFile {
 
 using Avanzamento = std::function<bool(int blocco)>;
+
+// The QSaveFile of a file form. QSaveFile names the temporary file that
+// replaces a file after it, with a suffix, which a name near the longest
+// its folder takes has no room for: such a file was written once and then
+// never replaced. It is then written under a short name of its own beside
+// the file, which takes the file's name, and its permissions, on Completa.
+class FileSalvato : public QSaveFile
+{
+public:
+    explicit FileSalvato(const QString &file);
+    ~FileSalvato() override;
+
+    // The file as the print names it.
+    const QString &File() const { return m_file; }
+    // commit(), and the file takes its name; false on failure, errno then
+    // telling why when the system said it.
+    bool Completa();
+
+private:
+    QString m_file;
+    QByteArray m_corto;     // the short name written; empty when none
+    QByteArray m_bersaglio; // the file it then replaces, links followed
+};
 
 // Error 75 for `file`, with its cause.
 [[noreturn]] void ErroreFile(const QString &file, const QString &causa);

@@ -809,9 +809,10 @@ private slots:
         QCOMPARE(permessi(file), scelti);
     }
 
-    // A new file whose name is near the longest the folder takes is written
-    // in every form: the workbook's temporary file, named after it, was
-    // too long a name and the print failed saying the folder did not exist.
+    // A file whose name is near the longest the folder takes is written,
+    // and replaced, in every form, keeping its permissions: the temporary
+    // file, named after it, was too long a name. The workbook failed saying
+    // the folder did not exist, the other forms could not replace the file.
     void nomeLungo_data() { permessiDelFile_data(); }
     void nomeLungo()
     {
@@ -819,9 +820,17 @@ private slots:
         QFETCH(int, formato);
         QTemporaryDir cartella;
         const QString nome = QString(245, u'a') + QStringLiteral(".list");
-        OpzioniStampa opzioni = SuFile(destinazione, formato, cartella.filePath(nome));
+        const QString file = cartella.filePath(nome);
+        OpzioniStampa opzioni = SuFile(destinazione, formato, file);
         QCOMPARE(Stampa(FonteProva(3), opzioni), LavoroStampa::Esito::Completa);
-        QVERIFY(QFileInfo(cartella.filePath(nome)).size() > 0);
+        const QByteArray primo = LeggiByte(file);
+        QVERIFY(!primo.isEmpty());
+        const QFileDevice::Permissions scelti =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(file, scelti));
+        QCOMPARE(NumeroErrore([&] { Stampa(FonteProva(300), opzioni); }), 0L);
+        QVERIFY(LeggiByte(file).size() > primo.size());
+        QCOMPARE(QFile::permissions(file) & ~QFileDevice::Permissions(0x0F00), scelti);
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{nome});
     }
 
