@@ -248,8 +248,10 @@ void LibroXlsx::Riga(const FonteRighe &fonte, const QList<int> &colonne, int r)
             break;
         }
         case ColonnaStampa::Data: {
+            // A spreadsheet has days from 1900 to 9999; other dates go as
+            // the list shows them.
             const QDate d = fonte.Valore(r, c).toDate();
-            if (d.isValid() && d.year() >= 1900) {
+            if (d.isValid() && d.year() >= 1900 && d.year() <= 9999) {
                 lxw_datetime data{d.year(), d.month(), d.day(), 0, 0, 0};
                 Scritta(worksheet_write_datetime(m_foglio, riga, col, &data, m_data), riga, colonna.titolo);
                 continue;

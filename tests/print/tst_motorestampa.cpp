@@ -456,6 +456,47 @@ private slots:
                  formato);
     }
 
+    // A date a spreadsheet has a day for (1900 to 9999) is a date cell; one
+    // out of that range is written as the list shows it: a day past 9999
+    // came out as a number a spreadsheet shows only as "#####".
+    void excelDateFuoriDalFoglio_data()
+    {
+        QTest::addColumn<QDate>("data");
+        QTest::addColumn<QString>("cella");
+        QTest::newRow("ultimo giorno") << QDate(9999, 12, 31) << "2958465";
+        QTest::newRow("oltre il 9999") << QDate(10000, 1, 1) << "01/01/10000";
+        QTest::newRow("prima del 1900") << QDate(1899, 12, 31) << "31/12/1899";
+        QTest::newRow("marzo 1900") << QDate(1900, 3, 1) << "61";
+    }
+    void excelDateFuoriDalFoglio()
+    {
+        QFETCH(QDate, data);
+        QFETCH(QString, cella);
+        class FonteData : public FonteTabella
+        {
+        public:
+            FonteData(const QDate &data)
+                : FonteTabella({{QStringLiteral("Data"), 10, ColonnaStampa::Data}},
+                               {{data.toString(QStringLiteral("dd/MM/yyyy"))}}),
+                  m_data(data)
+            {
+            }
+            QVariant Valore(int, int) const override { return m_data; }
+
+        private:
+            QDate m_data;
+        };
+        const FonteData fonte(data);
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("date.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QByteArray foglio = MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QStringList testi;
+        QVERIFY(TestiFoglio(foglio, testi));
+        const QRegularExpressionMatch numero =
+            QRegularExpression(QStringLiteral("<c r=\"A2\"[^>]*><v>([^<]*)</v>")).match(QString::fromUtf8(foglio));
+        QCOMPARE(numero.hasMatch() ? numero.captured(1) : testi.value(1), cella);
+    }
+
     void cartellaExcel()
     {
         FonteProva fonte(250);
