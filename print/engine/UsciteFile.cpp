@@ -202,8 +202,6 @@ UsciteFile::FileSalvato::FileSalvato(const QString &file) : QSaveFile(file), m_f
     const int fd = mkostemp(corto.data(), O_CLOEXEC);
     if (fd < 0)
         return;
-    // QSaveFile keeps the permissions of the file it replaces.
-    fchmod(fd, FileUscita::Permessi(bersaglio));
     ::close(fd);
     m_corto = corto;
     m_bersaglio = bersaglio;
@@ -222,7 +220,9 @@ bool UsciteFile::FileSalvato::Completa()
         return false;
     if (m_corto.isEmpty())
         return true;
-    if (::rename(m_corto.constData(), m_bersaglio.constData()) != 0)
+    // The permissions of the file it replaces, or those of a new file.
+    if (::chmod(m_corto.constData(), FileUscita::Permessi(m_bersaglio)) != 0
+        || ::rename(m_corto.constData(), m_bersaglio.constData()) != 0)
         return false;
     m_corto.clear();
     return true;

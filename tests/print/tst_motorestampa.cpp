@@ -866,6 +866,11 @@ private slots:
         QCOMPARE(Stampa(FonteProva(3), opzioni), LavoroStampa::Esito::Completa);
         const QByteArray primo = LeggiByte(file);
         QVERIFY(!primo.isEmpty());
+        QTemporaryDir altra;
+        const QString nuovo = altra.filePath(QStringLiteral("nuovo"));
+        QVERIFY(QFile(nuovo).open(QIODevice::WriteOnly));
+        QCOMPARE(QFile::permissions(file) & ~QFileDevice::Permissions(0x0F00),
+                 QFile::permissions(nuovo) & ~QFileDevice::Permissions(0x0F00));
         const QFileDevice::Permissions scelti =
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
         QVERIFY(QFile::setPermissions(file, scelti));
