@@ -593,20 +593,38 @@ void EstrazioneTS::InsSpese()
     std::sort(spese.begin(), spese.end(), [](const RigaLetta &a, const RigaLetta &b) {
         return a.intero(ColSpesa::Riga) < b.intero(ColSpesa::Riga);
     });
-    for (const RigaLetta &r : std::as_const(spese))
-        RigaSpesa(r);
-    if (mgCalcPiede->odTotBolli > Importo())
-        RigaBolli();
+    // An invoice whose rows were all left out is no health document, as one
+    // without rows is none: its expenses and stamp duty go with its rows,
+    // rather than being sent alone.
+    const bool senzaRighe = mbRigheScartate && mlRigDet == 0;
+    for (const RigaLetta &r : std::as_const(spese)) {
+        if (!SpesaDelDocumento(r))
+            continue;
+        if (senzaRighe)
+            mbSpeseScartate = true;
+        else
+            RigaSpesa(r);
+    }
+    if (mgCalcPiede->odTotBolli > Importo()) {
+        if (senzaRighe)
+            mbSpeseScartate = true;
+        else
+            RigaBolli();
+    }
+}
+
+bool EstrazioneTS::SpesaDelDocumento(const RigaLetta &r)
+{
+    // Expenses charged on the total ("T"), or of no known expense, are not
+    // the document's lines.
+    const QVariant addebito = r.campo(ColSpesa::SpTipoAddebito);
+    return !addebito.isNull() && !UgualeTesto(addebito.toString(), QStringLiteral("T"));
 }
 
 void EstrazioneTS::RigaSpesa(const RigaLetta &r)
 {
     using C = ColSpesa;
-    // Expenses charged on the total ("T"), or of no known expense, are not
-    // the document's lines.
     const QVariant addebito = r.campo(C::SpTipoAddebito);
-    if (addebito.isNull() || UgualeTesto(addebito.toString(), QStringLiteral("T")))
-        return;
     QString tipo = r.testo(CSpesaFattura::TipoSpesa);
     if (tipo.trimmed().isEmpty())
         tipo = msTipoSpesaSpese;

@@ -6,12 +6,12 @@
 // renumbering of the documents that remain, and the walk over the source
 // query: one store header per source document, one line per accepted row,
 // and for invoices one line per extractable expense and one for the stamp
-// duty. Failures of single inserts and of an invoice's totals are collected
-// and shown at the end; any other error rolls the whole run back, so the
-// store is exactly as it was, and the message says so only when the database
-// confirmed it (a unit the database ended by itself ends the run too). The
-// run works on the firm's database (goDb, gsConnDb), where the totals engine
-// reads too.
+// duty, unless every row of the invoice was left out. Failures of single
+// inserts and of an invoice's totals are collected and shown at the end; any
+// other error rolls the whole run back, so the store is exactly as it was,
+// and the message says so only when the database confirmed it (a unit the
+// database ended by itself ends the run too). The run works on the firm's
+// database (goDb, gsConnDb), where the totals engine reads too.
 
 #include "ControlliEstrazione.h"
 #include "CursoreSorgente.h"
@@ -117,6 +117,8 @@ private:
     void Riga(const RigaLinea &r);
     void ChiudiTest();
     void InsSpese();
+    // Whether an expense row of the open invoice is one of its lines.
+    static bool SpesaDelDocumento(const RigaLetta &r);
     // A line of the open invoice's expense row.
     void RigaSpesa(const RigaLetta &r);
     void RigaBolli();

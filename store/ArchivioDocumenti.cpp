@@ -40,6 +40,12 @@ QVariant ArchivioDocumenti::CancellaRecordDett(const QVariant &anno, const QVari
     return 0;
 }
 
+void ArchivioDocumenti::CancellaRigheRimaste(const QVariant &anno, const QVariant &numRif)
+{
+    m_db.Esegui(m_conn, QStringLiteral("DELETE FROM VitralDett WHERE VitralDett.Anno = ? AND VitralDett.NumRif = ?"),
+                {goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
+}
+
 void ArchivioDocumenti::AggiornaFonteRighe(const QString &anno, const QString &numRif, const QString &annoFat,
                                            const QString &numRifFat)
 {
@@ -64,6 +70,26 @@ void ArchivioDocumenti::VerificaTestata(const QVariant &anno, const QVariant &nu
         throw ErroreVb(3021, QStringLiteral("Il documento %1/%2 non esiste più: è stato cancellato o rinumerato da un "
                                             "altro utente")
                                  .arg(anno.toString(), numRif.toString()));
+}
+
+void ArchivioDocumenti::VerificaTotale(const QVariant &anno, const QVariant &numRif) const
+{
+    const long long a = goUtil.InteroSql(anno).toLongLong();
+    const long long n = goUtil.InteroSql(numRif).toLongLong();
+    try {
+        Totali(int(a), long(n));
+    } catch (const ErroreVb &e) {
+        // An amount that is no number is the header's to tell, as it comes back.
+        if (e.numero() == ErroreVb::TipoNonCorrispondente)
+            return;
+        if (e.numero() != ErroreVb::Overflow)
+            throw;
+        throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Riga non salvata: la somma degli importi delle righe del "
+                                                          "documento %1/%2 supererebbe il massimo del totale della "
+                                                          "testata (14 cifre intere)")
+                                               .arg(a)
+                                               .arg(n));
+    }
 }
 
 TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
@@ -92,6 +118,13 @@ TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
                                        .arg(numRif)
                                        .arg(e.descrizione()));
     }
+    // The header could not store it: its save would be refused.
+    if (t.importo >= MassimoTotale || t.importo <= -MassimoTotale)
+        throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Totale delle righe del documento %1/%2 non calcolabile: la "
+                                                          "somma supera il massimo del totale della testata (14 cifre "
+                                                          "intere)")
+                                               .arg(anno)
+                                               .arg(numRif));
     t.nonDefinite = long(rs.LeggiIntero(h, QStringLiteral("SommaDiTipoSpesa")));
     rs.Chiudi(h);
     return t;

@@ -45,10 +45,24 @@ public:
     // (which locks the header before it deletes the lines).
     void VerificaTestata(const QVariant &anno, const QVariant &numRif) const;
 
+    // Deletes the lines stored under the key of a document just inserted, in
+    // the insertion's unit of work: left by a document deleted by other
+    // hands, they would otherwise become the new document's. No line is
+    // saved meanwhile, as a line's save needs its document stored. Errors
+    // reach the caller.
+    void CancellaRigheRimaste(const QVariant &anno, const QVariant &numRif);
+
     // Sum and undefined count over the document's lines; a document without
-    // lines has 0 and 0. A sum that is no amount is error 13 or 6 naming the
-    // document.
+    // lines has 0 and 0. A sum that is no amount, or that the header's total
+    // of the lines cannot hold (MassimoTotale or more, either sign), is error
+    // 13 or 6 naming the document.
     TotaliRighe Totali(int anno, long numRif) const;
+    // Throws error 6 with the reason when the document's lines, with those the
+    // unit of work wrote, add up to a total the header cannot hold, so that
+    // the line saved in that unit goes back.
+    void VerificaTotale(const QVariant &anno, const QVariant &numRif) const;
+    // The header's TotRighe field holds 14 whole digits.
+    static constexpr Importo MassimoTotale = Importo::daRaw(100000000000000LL * Importo::SCALA);
 
 private:
     GestoreDb &m_db;

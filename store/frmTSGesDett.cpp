@@ -607,10 +607,14 @@ QVariant frmTSGesDett::PersLPaDop(int piOper, QVariant &pvRit, QVariantList &pvA
         }
         AggNonText();
         break;
-    case LinPag::OpSalva:
-        // In the save's unit of work: a line never outlives its document.
-        ArchivioDocumenti(DbPrincipale(), gsConnDb).VerificaTestata(ValoreCampo(kAnno), ValoreCampo(kNumRif));
+    case LinPag::OpSalva: {
+        // In the save's unit of work: a line never outlives its document, nor
+        // makes a total its header cannot store.
+        const ArchivioDocumenti archivio(DbPrincipale(), gsConnDb);
+        archivio.VerificaTestata(ValoreCampo(kAnno), ValoreCampo(kNumRif));
+        archivio.VerificaTotale(ValoreCampo(kAnno), ValoreCampo(kNumRif));
         break;
+    }
     case LinPag::OpCancella:
         if (pvRit.toString().isEmpty()) {
             if (miRigaSel <= 0)

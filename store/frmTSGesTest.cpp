@@ -609,6 +609,16 @@ QVariant frmTSGesTest::PersPagDop(int piOper, QVariant &pvRit, QVariantList &pvA
                 pvRit = ComPag::RispostaFerma;
                 break;
             }
+        } else if (ogComPag->oiFlagOpe() == 2) {
+            // In the insertion's unit of work: a new document starts without
+            // lines, whatever a document deleted by other hands left under
+            // its number.
+            try {
+                m_archivio->CancellaRigheRimaste(Testo(kAnno), Testo(kNumRif));
+            } catch (const ErroreVb &e) {
+                MsgErrfrm(e);
+                pvRit = ComPag::RispostaFerma;
+            }
         } else if (m_fonteCambiata) {
             // In the save's unit of work: a failure keeps header and lines
             // as they were, and says that the lines were not brought along.

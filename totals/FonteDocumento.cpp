@@ -120,6 +120,25 @@ bool primaNellOrdine(const RigaLetta &a, const RigaLetta &b)
     return false;
 }
 
+// The article of the rows of `d`: its code compares ignoring case, as the
+// suite's database compared it, so that a row's code in other letters is the
+// same article. A code spelt as the table spells it is found by the table's
+// key, and the table is walked ignoring case only for a code the key does
+// not find, taking the first of codes that differ only in case: a join
+// ignoring case would walk it for every row on SQLite, and on PostgreSQL
+// hash every article of the firm again, for each block of invoices, by
+// their upper-case codes (2.5 times the exact join's time with 50,000
+// articles, against 1.3 times this way).
+QString joinArticoli(Dialetto dialetto, const QString &d)
+{
+    const QString codice = d + QStringLiteral(".Articolo");
+    return QStringLiteral(" LEFT JOIN Articoli ON Articoli.Articolo = COALESCE("
+                          "(SELECT a.Articolo FROM Articoli a WHERE a.Articolo = %1),"
+                          " (SELECT a.Articolo FROM Articoli a WHERE %1 IS NOT NULL AND %2"
+                          " ORDER BY a.Articolo LIMIT 1))")
+        .arg(codice, StessoCodice(dialetto, codice, QStringLiteral("a.Articolo")));
+}
+
 // The statements read the documents of a range of numbers of one year.
 QString dove(const QString &t)
 {
@@ -573,7 +592,7 @@ void FonteDocumento::preparaDettagli()
         sql += QStringLiteral(" LEFT JOIN %2 ON %1.RigLiv = %2.RigLiv AND %1.NumRif = %2.NumRif AND %1.Anno = %2.Anno")
                    .arg(d, l);
     if (articoli)
-        sql += QStringLiteral(" LEFT JOIN Articoli ON %1.Articolo = Articoli.Articolo").arg(d);
+        sql += joinArticoli(DbPrincipale().dialetto(gsConnDb), d);
     sql += dove(d);
     if (livelli)
         sql += QStringLiteral(" AND (UPPER(%1.TipoRiga) = %2 OR UPPER(%1.TipoRiga) = %3)")

@@ -451,9 +451,9 @@ private slots:
         QCOMPARE(trovate, QStringList{QStringLiteral("2024/12 19 A")});
     }
 
-    // Codes compare ignoring case: a document type, causal, payment or
-    // expense code written in another case than its table's describes the
-    // same thing, and the store is the same.
+    // Codes compare ignoring case: a document type, causal, payment,
+    // expense or article code written in another case than its table's
+    // describes the same thing, and the store is the same.
     void codiciInAltroCaso_data()
     {
         QTest::addColumn<bool>("primaNota");
@@ -466,6 +466,11 @@ private slots:
             << false << "UPDATE FatTest SET Pagamento = 'pos' WHERE Anno = 2024 AND NumRif = 1;\n"
                         "UPDATE Pagamenti SET PagTipo = 'po' WHERE Pagamento = 'POS';\n";
         QTest::newRow("spesa") << false << "UPDATE FatSpese SET Spesa = 'Tra' WHERE Anno = 2024 AND NumRif = 1 AND Riga = 1;\n";
+        // An article's type, a type not to extract among them.
+        QTest::newRow("articolo")
+            << false << "UPDATE FatDett SET Articolo = 'farm' WHERE Anno = 2024 AND NumRif = 1 AND RigDet = 1;\n"
+                        "UPDATE FatDett SET Articolo = 'Tick' WHERE Anno = 2024 AND NumRif = 2 AND RigDet = 2;\n"
+                        "UPDATE FatDett SET Articolo = 'noest' WHERE Anno = 2024 AND NumRif = 12;\n";
         QTest::newRow("causale della registrazione")
             << true << "UPDATE MovPnTes SET Causale = 'fv' WHERE Anno = 2024 AND NumReg = 1;\n"
                        "UPDATE MovPnTes SET Pagamento = 'pos' WHERE Anno = 2024 AND NumReg = 1;\n";
@@ -1222,6 +1227,62 @@ private slots:
         QCOMPARE(trovata, riga);
         const QString testata = Archivio().split(u'\n').filter(QRegularExpression(QStringLiteral("^T 2024 5 "))).value(0);
         QCOMPARE(testata.section(u' ', -1), speseScartate);
+    }
+
+    // An invoice whose rows are all left out as not to extract is no health
+    // document, as one without rows is none: its expenses and stamp duty are
+    // left out with them (the header says so) rather than sent alone. One
+    // row extracted keeps them.
+    void fatturaTuttaScartata_data()
+    {
+        QTest::addColumn<QString>("esente");
+        QTest::addColumn<bool>("spesa");
+        QTest::addColumn<QString>("righe");
+        QTest::addColumn<QString>("scartate");
+        QTest::newRow("nulla da lasciare") << "" << false << "" << "S N";
+        QTest::newRow("spesa") << "" << true << "" << "S S";
+        QTest::newRow("bolli") << "NOEST" << false << "" << "S S";
+        QTest::newRow("spesa e bolli") << "NOEST" << true << "" << "S S";
+        QTest::newRow("una riga estratta") << "FARM" << true << "FC 100, AD 6.1, FC 2" << "S N";
+    }
+    void fatturaTuttaScartata()
+    {
+        QFETCH(QString, esente);
+        QFETCH(bool, spesa);
+        QFETCH(QString, righe);
+        QFETCH(QString, scartate);
+        // Invoice 12 holds one row not to extract; an exempt row of the
+        // article given takes its total over the stamp duty's threshold.
+        if (!esente.isEmpty())
+            Esegui(QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Iva, qta, ValUnitario,"
+                                  " ValTotale, GruppoVen, MastroVen, ContoVen) VALUES (2024, 12, 2, 'A', '%1', 'E10', 1,"
+                                  " 100, 100, '4', '40', '4001');\n")
+                       .arg(esente));
+        if (spesa)
+            Esegui(QStringLiteral("INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Importo) VALUES"
+                                  " (2024, 12, 1, 'TRA', '22', 5);\n"));
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT VitralTest.RigheScartate, VitralTest.SpeseScartate,"
+                                                 " VitralDett.TipoSpesa, VitralDett.Importo FROM VitralTest"
+                                                 " LEFT JOIN VitralDett ON VitralDett.Anno = VitralTest.Anno"
+                                                 " AND VitralDett.NumRif = VitralTest.NumRif"
+                                                 " WHERE VitralTest.AnnoFat = 2024 AND VitralTest.NumRifFat = 12"
+                                                 " ORDER BY VitralDett.RigDet"));
+        QStringList trovate;
+        QString flag;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
+            flag = rs.LeggiTesto(h, QStringLiteral("RigheScartate")) + u' '
+                   + rs.LeggiTesto(h, QStringLiteral("SpeseScartate"));
+            if (!rs.CampoNullo(h, QStringLiteral("TipoSpesa")))
+                trovate << rs.LeggiTesto(h, QStringLiteral("TipoSpesa")) + u' '
+                               + Decimale::daVariant(rs.LeggiCampo(h, QStringLiteral("Importo"))).testo();
+        }
+        rs.Chiudi(h);
+        QCOMPARE(trovate.join(QStringLiteral(", ")), righe);
+        QCOMPARE(flag, scartate);
     }
 
     // The amounts of one invoice's lines as the rules make them: the row's

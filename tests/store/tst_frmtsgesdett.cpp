@@ -1045,6 +1045,52 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
+    // A line whose amount would make the document's total more than its
+    // header can hold (14 whole digits, either sign) is refused with the
+    // reason, in the save's unit of work: nothing of it is stored.
+    void totaleOltreMassimo_data()
+    {
+        QTest::addColumn<QStringList>("importi"); // the stored lines 1, 2 ...
+        QTest::addColumn<int>("riga");            // the line changed, 0 a new one
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<bool>("rifiutata");
+        QTest::newRow("nuova riga oltre") << QStringList{"99999999999999"} << 0 << "1" << true;
+        QTest::newRow("nuova riga al massimo") << QStringList{"99999999999998"} << 0 << "1" << false;
+        QTest::newRow("nuova riga negativa oltre") << QStringList{"-99999999999999"} << 0 << "-1" << true;
+        QTest::newRow("riga cambiata oltre") << QStringList{"99999999999999", "-5"} << 2 << "5" << true;
+        QTest::newRow("riga cambiata sotto") << QStringList{"99999999999999", "-5"} << 2 << "-7" << false;
+    }
+    void totaleOltreMassimo()
+    {
+        QFETCH(QStringList, importi);
+        QFETCH(int, riga);
+        QFETCH(QString, digitato);
+        QFETCH(bool, rifiutata);
+        for (int i = 0; i < importi.size(); ++i)
+            this->riga(1, i + 1, QStringLiteral("SP"), importi.at(i));
+        testata.olPosDett = riga - 1;
+        apri(1);
+        if (riga == 0) {
+            w->ButtonComando(QStringLiteral("Nuovo"));
+            scegliTipo(QStringLiteral("SP"));
+        }
+        digita(40, digitato);
+        const QString esito = w->ButtonComando(QStringLiteral("Salva")).toString();
+        const QString messaggio = QStringLiteral("Riga non salvata: la somma degli importi delle righe del documento "
+                                                 "2024/1 supererebbe il massimo del totale della testata (14 cifre "
+                                                 "intere)");
+        QCOMPARE(esito.contains(messaggio), rifiutata);
+        QCOMPARE(dialoghi(), rifiutata ? QStringList{QStringLiteral("Errore(6): ") + messaggio} : QStringList{});
+        const int numero = riga == 0 ? int(importi.size()) + 1 : riga;
+        if (rifiutata && riga == 0)
+            QCOMPARE(importo(1, numero), QStringLiteral("<nessuna>"));
+        else
+            QCOMPARE(importo(1, numero), Decimale::daTesto(rifiutata ? importi.at(riga - 1) : digitato).testo(2));
+        // A new line saved opens the next.
+        QCOMPARE(stato(), riga == 0 ? 2 : 1);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
     // Renumbering a result set: in its order, whatever that is, without two
     // lines sharing a key on the way; a failure leaves every line as it was.
     void rinumerazione_data()

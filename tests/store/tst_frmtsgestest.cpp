@@ -376,6 +376,59 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(testate(), long(numeri.size()) + 1); // nothing written yet
     }
 
+    // Lines left under the number a new document takes, by a document
+    // deleted by other hands: the new document starts without them; another
+    // year's lines stay. When they cannot be deleted, the document is not
+    // saved and says why.
+    void nuovoSenzaRigheRimaste_data()
+    {
+        QTest::addColumn<int>("annoRighe");  // the year of the lines under number 2
+        QTest::addColumn<bool>("bloccata");  // their deletion refused
+        QTest::addColumn<long>("rimaste");   // lines of 2024/2 afterwards
+        QTest::addColumn<long>("documenti"); // headers afterwards
+        QTest::newRow("righe rimaste") << 2024 << false << 0L << 3L;
+        QTest::newRow("righe di un altro anno") << 2023 << false << 0L << 3L;
+        QTest::newRow("cancellazione rifiutata") << 2024 << true << 2L << 2L;
+    }
+    void nuovoSenzaRigheRimaste()
+    {
+        QFETCH(int, annoRighe);
+        QFETCH(bool, bloccata);
+        QFETCH(long, rimaste);
+        QFETCH(long, documenti);
+        documento(2024, 1);
+        documento(2023, 2);
+        riga(annoRighe, 2, 1);
+        riga(annoRighe, 2, 2);
+        if (bloccata)
+            blocca(QStringLiteral("DELETE"), QStringLiteral("VitralDett"), false);
+        w = apri();
+        nuovo(QStringLiteral("2024"));
+        compila();
+        QCOMPARE(chiave(), QStringLiteral("2024/2"));
+        w->ButtonComando(QStringLiteral("Salva"));
+        sblocca();
+        QCOMPARE(dialoghi().size(), bloccata ? 1 : 0);
+        if (bloccata)
+            QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Errore(3146)")), qPrintable(dialoghi().constFirst()));
+        QCOMPARE(testate(), documenti);
+        QCOMPARE(righeDi(2024, 2), rimaste);
+        QCOMPARE(righeDi(2023, 2), annoRighe == 2023 ? 2L : 0L);
+        QCOMPARE(stato(), bloccata ? 2 : 1);
+        QCOMPARE(finestreRighe().size(), bloccata ? 0 : 1);
+        if (!bloccata) {
+            // The new document goes straight on to its first line.
+            frmTSGesDett *righe = w->ofrmDettaglio;
+            QTRY_VERIFY(!righe->timLinPag->isActive());
+            QCOMPARE(righe->ogLinPag->oiFlagOpe(), 2);
+            QCOMPARE(righe->DatRiga->rowCount(), 1);
+            chiudiRighe();
+            QCOMPARE(w->txt(140)->text(), QString());
+            QCOMPARE(colonna(QStringLiteral("TotRighe"), 2024, 2), QString());
+        }
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
     // The number field: entering it with "0" empties it; leaving it with
     // "0" asks for a new document, with another number it does nothing more.
     void campoNumero()
@@ -1322,6 +1375,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::addColumn<int>("righe");
         QTest::addColumn<QString>("errore");
         QTest::newRow("somma oltre il massimo") << false << "99999999999999" << 11 << "Errore(6): ";
+        QTest::newRow("somma oltre il totale della testata") << false << "99999999999999" << 2 << "Errore(6): ";
         QTest::newRow("importo che non e' un numero") << true << "NaN" << 2 << "Errore(13): ";
     }
     void totaleNonCalcolabile()
