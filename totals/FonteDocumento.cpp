@@ -122,15 +122,16 @@ bool primaNellOrdine(const RigaLetta &a, const RigaLetta &b)
 
 // The article of the rows of `d`: its code compares ignoring case, as the
 // suite's database compared it, so that a row's code in other letters is the
-// same article. SQLite finds a code spelt as the table spells it by the
-// table's key, and walks the table ignoring case only for a code the key
-// does not find (a join ignoring case would walk it for every row), taking
-// the first of codes that differ only in case.
+// same article. A code spelt as the table spells it is found by the table's
+// key, and the table is walked ignoring case only for a code the key does
+// not find, taking the first of codes that differ only in case: a join
+// ignoring case would walk it for every row on SQLite, and on PostgreSQL
+// hash every article of the firm again, for each block of invoices, by
+// their upper-case codes (2.5 times the exact join's time with 50,000
+// articles, against 1.3 times this way).
 QString joinArticoli(Dialetto dialetto, const QString &d)
 {
     const QString codice = d + QStringLiteral(".Articolo");
-    if (dialetto != Dialetto::SQLite)
-        return QStringLiteral(" LEFT JOIN Articoli ON ") + StessoCodice(dialetto, codice, QStringLiteral("Articoli.Articolo"));
     return QStringLiteral(" LEFT JOIN Articoli ON Articoli.Articolo = COALESCE("
                           "(SELECT a.Articolo FROM Articoli a WHERE a.Articolo = %1),"
                           " (SELECT a.Articolo FROM Articoli a WHERE %1 IS NOT NULL AND %2"
