@@ -27,11 +27,9 @@ ErroreVb erroreAccesso(const QString &percorso, int codice)
     return erroreAccesso(percorso, CausaSistema(codice));
 }
 
-// The temporary file beside `bersaglio`: its name and a suffix, or a short
-// name of its own when the suffix would take the name past what the folder's
-// file system holds, which would refuse a name it takes. Empty when the
-// target's own name is longer than that.
-QByteArray NomeTemporaneo(const QByteArray &bersaglio)
+} // namespace
+
+QByteArray FileUscita::NomeTemporaneo(const QByteArray &bersaglio)
 {
     const qsizetype barra = bersaglio.lastIndexOf('/');
     const QByteArray cartella = bersaglio.left(barra + 1);
@@ -44,7 +42,15 @@ QByteArray NomeTemporaneo(const QByteArray &bersaglio)
     return bersaglio + ".XXXXXX";
 }
 
-} // namespace
+mode_t FileUscita::Permessi(const QByteArray &bersaglio)
+{
+    struct stat s;
+    if (::stat(bersaglio.constData(), &s) == 0)
+        return s.st_mode & 07777;
+    const mode_t maschera = umask(0);
+    umask(maschera);
+    return 0666 & ~maschera;
+}
 
 // A link is written through, so that the file it names (a shared folder's,
 // say) takes the new content and the link stays.
@@ -72,17 +78,7 @@ FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
     m_fd = mkostemp(m_temporaneo.data(), O_CLOEXEC);
     if (m_fd < 0)
         throw erroreAccesso(percorso, errno);
-    // The file gets the target's permissions, or those of a new file.
-    struct stat s;
-    mode_t modo;
-    if (::stat(m_bersaglio.constData(), &s) == 0) {
-        modo = s.st_mode & 07777;
-    } else {
-        const mode_t maschera = umask(0);
-        umask(maschera);
-        modo = 0666 & ~maschera;
-    }
-    fchmod(m_fd, modo);
+    fchmod(m_fd, Permessi(m_bersaglio));
     m_dati = std::make_unique<char[]>(std::size_t(kSpazio));
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <sys/types.h>
 
 class FileUscita
 {
@@ -73,6 +74,15 @@ public:
 
     // The file a path leads to, links followed, even to a file not there yet.
     static QString Destinazione(const QString &percorso);
+    // The template (for mkstemp) of a temporary file beside `bersaglio`: its
+    // name and a suffix, or a short name of its own when the suffix would
+    // take the name past what the folder's file system holds, which would
+    // refuse a name it takes. Empty when the target's own name is longer
+    // than that.
+    static QByteArray NomeTemporaneo(const QByteArray &bersaglio);
+    // The permissions of a file written in place of `bersaglio`: its own,
+    // or those of a new file.
+    static mode_t Permessi(const QByteArray &bersaglio);
 
 private:
     // Lines are gathered and handed to the system in blocks of this size.

@@ -39,11 +39,13 @@ QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b);
 
 // The condition that joins a code table `tabella` on the row whose key
 // `chiave` holds the code `codice` (a column of the other side) ignoring
-// case, as StessoCodice compares it. SQLite finds a code spelt as the table
-// spells it by the table's key, and walks the table ignoring case only for
-// a code the key does not find (a join by StessoCodice would walk it for
-// every row), taking the first in binary order of keys that differ only in
-// case. Elsewhere StessoCodice, which the server joins in one pass.
+// case, as StessoCodice compares it. A code spelt as the table spells it is
+// found by the table's key, and the table is walked ignoring case only for a
+// code the key does not find, taking the first in the key's order of codes
+// that differ only in case: a join by StessoCodice would walk the table for
+// every row on SQLite, and on PostgreSQL hash the whole table again by its
+// upper-case codes for each block of rows (2.5 times the exact join's time
+// for 50,000 articles, against 1.3 times this way).
 QString CodiceInTabella(Dialetto dialetto, const QString &codice, const QString &tabella, const QString &chiave);
 
 // The sum of an amount column over a group, each value read as a reader's

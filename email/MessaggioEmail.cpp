@@ -48,10 +48,13 @@ QByteArray IndirizzoIntestazione(const Indirizzo &a)
     return nome + " <" + indirizzo + '>';
 }
 
-// The file name of an attachment as a parameter of its headers.
+// The file name of an attachment as a parameter of its headers. Mail
+// programs read an encoded word ("=?UTF-8?B?...?=") even between quotation
+// marks: a name that holds one is percent-encoded, as the subject is
+// encoded, to reach them as it is.
 QByteArray ParametroNome(const QString &parametro, const QString &nome)
 {
-    if (AsciiStampabile(nome) && !nome.contains(u'"') && !nome.contains(u'\\'))
+    if (AsciiStampabile(nome) && !nome.contains(u'"') && !nome.contains(u'\\') && !nome.contains(QStringLiteral("=?")))
         return parametro.toLatin1() + "=\"" + nome.toLatin1() + '"';
     return parametro.toLatin1() + "*=UTF-8''" + nome.toUtf8().toPercentEncoding();
 }

@@ -19,7 +19,6 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -36,11 +35,11 @@ const QString kStampaTerminata = QStringLiteral("Stampa Terminata");
 
 // The PDF's file, which keeps the system's cause of the first write that
 // failed: the drawing writes on, and Qt tells that cause only in English.
-class FilePdfInScrittura : public QSaveFile
+class FilePdfInScrittura : public UsciteFile::FileSalvato
 {
 public:
-    using QSaveFile::QSaveFile;
-    // The cause of a failure of open or commit, just called with errno 0.
+    using UsciteFile::FileSalvato::FileSalvato;
+    // The cause of a failure of open or Completa, just called with errno 0.
     QString Causa() const
     {
         const int codice = m_codice ? m_codice : errno;
@@ -51,7 +50,7 @@ protected:
     qint64 writeData(const char *dati, qint64 quanti) override
     {
         errno = 0;
-        const qint64 scritti = QSaveFile::writeData(dati, quanti);
+        const qint64 scritti = UsciteFile::FileSalvato::writeData(dati, quanti);
         if (scritti != quanti && m_codice == 0)
             m_codice = errno;
         return scritti;
@@ -425,7 +424,7 @@ LavoroStampa::Esito LavoroStampa::SuPdf(const ListaStampa &lista, const QString 
         return Esito::Interrotta;
     }
     errno = 0;
-    if (!uscita.commit())
+    if (!uscita.Completa())
         UsciteFile::ErroreFile(file, uscita.Causa());
     return Esito::Completa;
 }

@@ -21,6 +21,7 @@ namespace {
 
 const QString kFoglio = QStringLiteral("xl/worksheets/sheet1.xml");
 constexpr int kTestoMassimo = 32767; // characters of a cell
+constexpr double kLarghezzaMassima = 255; // characters of a column
 
 using UsciteFile::ErroreFile;
 
@@ -180,12 +181,14 @@ LibroXlsx::LibroXlsx(QString file, const QByteArray &temporaneo, const QByteArra
     format_set_bold(m_grassetto);
     m_data = workbook_add_format(m_libro);
     format_set_num_format(m_data, "dd/mm/yyyy");
-    for (int d = 0; d <= 6; ++d) {
-        lxw_format *f = workbook_add_format(m_libro);
-        format_set_num_format(f, (QStringLiteral("#,##0") + (d ? QStringLiteral(".") + QString(d, u'0') : QString()))
-                                     .toLatin1()
-                                     .constData());
-        m_numeri.append(f);
+    for (const bool punti : {true, false}) {
+        for (int d = 0; d <= 6; ++d) {
+            const QString codice = (punti ? QStringLiteral("#,##0") : QStringLiteral("0"))
+                                   + (d ? QStringLiteral(".") + QString(d, u'0') : QString());
+            lxw_format *f = workbook_add_format(m_libro);
+            format_set_num_format(f, codice.toLatin1().constData());
+            (punti ? m_numeri : m_numeriSenzaPunti).append(f);
+        }
     }
 }
 
@@ -209,7 +212,10 @@ void LibroXlsx::Titoli(const FonteRighe &fonte, const QList<int> &colonne)
         // column: those columns take the longest of the rows.
         if (colonna.tipo != ColonnaStampa::Testo)
             caratteri = std::max(caratteri, TestoPiuLungo(fonte, colonne[i]));
-        const double larghezza = double(caratteri) + 2;
+        // A spreadsheet's column holds 255 characters at most: the library
+        // writes a wider one as its width less 256, down to a column that
+        // hides its cells.
+        const double larghezza = std::min(double(caratteri) + 2, kLarghezzaMassima);
         if (const lxw_error e = worksheet_set_column(m_foglio, lxw_col_t(i), lxw_col_t(i), larghezza, nullptr))
             ErroreFile(m_file, CausaLibreria(e));
         Testo(0, lxw_col_t(i), colonna.titolo, m_grassetto, colonna.titolo);
@@ -227,16 +233,25 @@ void LibroXlsx::Riga(const FonteRighe &fonte, const QList<int> &colonne, int r)
         case ColonnaStampa::Numero: {
             double numero = 0;
             if (Numero(fonte, r, c, numero)) {
-                lxw_format *formato =
-                    m_numeriSenzaFormato ? nullptr : m_numeri[std::min(6, Decimali(fonte.Testo(r, c)))];
+                const QString testo = fonte.Testo(r, c);
+                // A number the list shows without grouping (a year, a
+                // document's number) keeps that look: only from 1000 up
+                // do the two formats differ.
+                const bool raggruppato =
+                    std::abs(numero) < 1000 || UsciteFile::NumeroSenzaFormato(fonte, r, c) != testo.trimmed();
+                lxw_format *formato = m_numeriSenzaFormato ? nullptr
+                                                           : (raggruppato ? m_numeri : m_numeriSenzaPunti)
+                                                                 .at(std::min(6, Decimali(testo)));
                 Scritta(worksheet_write_number(m_foglio, riga, col, numero, formato), riga, colonna.titolo);
                 continue;
             }
             break;
         }
         case ColonnaStampa::Data: {
+            // A spreadsheet has days from 1900 to 9999; other dates go as
+            // the list shows them.
             const QDate d = fonte.Valore(r, c).toDate();
-            if (d.isValid() && d.year() >= 1900) {
+            if (d.isValid() && d.year() >= 1900 && d.year() <= 9999) {
                 lxw_datetime data{d.year(), d.month(), d.day(), 0, 0, 0};
                 Scritta(worksheet_write_datetime(m_foglio, riga, col, &data, m_data), riga, colonna.titolo);
                 continue;

@@ -50,7 +50,9 @@ private:
     lxw_worksheet *m_foglio = nullptr;
     lxw_format *m_grassetto = nullptr;
     lxw_format *m_data = nullptr;
-    QList<lxw_format *> m_numeri; // by number of decimals, 0 to 6
+    // By number of decimals, 0 to 6: grouped in thousands, and not.
+    QList<lxw_format *> m_numeri;
+    QList<lxw_format *> m_numeriSenzaPunti;
     QList<ColonnaStampa> m_colonne; // as Titoli found them
     lxw_row_t m_ultimaRiga = 0;
     int m_celleAlterate = 0;

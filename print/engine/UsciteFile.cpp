@@ -2,6 +2,7 @@
 
 #include "ErroreVb.h"
 #include "FileSpeciale.h"
+#include "FileUscita.h"
 #include "LibroXlsx.h"
 #include "Testo.h"
 
@@ -9,47 +10,52 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kRigheBlocco = 100;
 
 using UsciteFile::ErroreFile;
+using UsciteFile::FileSalvato;
 
 // The system's cause of the failure just met, which Qt does not always
 // keep (a write cut by the size limit gives "Unknown error").
-[[noreturn]] void Fallita(const QSaveFile &uscita)
+[[noreturn]] void Fallita(const FileSalvato &uscita)
 {
-    ErroreFile(uscita.fileName(), CausaFile(uscita));
+    ErroreFile(uscita.File(), CausaFile(uscita));
 }
 
-void Scrivi(QSaveFile &uscita, const QByteArray &byte)
+void Scrivi(FileSalvato &uscita, const QByteArray &byte)
 {
     errno = 0;
     if (uscita.write(byte) != byte.size())
         Fallita(uscita);
 }
 
-bool Chiudi(QSaveFile &uscita, bool completo)
+bool Chiudi(FileSalvato &uscita, bool completo)
 {
     if (!completo) {
         uscita.cancelWriting();
         return false;
     }
     errno = 0;
-    if (!uscita.commit())
+    if (!uscita.Completa())
         Fallita(uscita);
     return true;
 }
 
-void Apri(QSaveFile &uscita)
+void Apri(FileSalvato &uscita)
 {
-    UsciteFile::ControllaDestinazione(uscita.fileName());
+    UsciteFile::ControllaDestinazione(uscita.File());
     errno = 0;
     if (!uscita.open(QIODevice::WriteOnly))
         Fallita(uscita);
@@ -64,7 +70,7 @@ void CopiaSuFile(const QString &libro, const QString &file)
     errno = 0;
     if (!scritto.open(QIODevice::ReadOnly))
         ErroreFile(file, CausaFile(scritto));
-    QSaveFile uscita(file);
+    FileSalvato uscita(file);
     Apri(uscita);
     while (!scritto.atEnd()) {
         errno = 0;
@@ -131,10 +137,23 @@ private:
 
 // A text of the fixed-length form on one line, its letters and accents
 // composed: an accent stored apart from its letter ("e" and U+0301) is
-// no character of the code page and printed "e?", where "é" is one.
+// no character of the code page and printed "e?", where "é" is one. A
+// character held in two units (an emoji) is one "?" too, one place wide:
+// as two it pushed the column's text out and could be cut in half.
 QString SuUnaRigaComposta(const QString &testo)
 {
-    return SuUnaRiga(testo).normalized(QString::NormalizationForm_C);
+    const QString composto = SuUnaRiga(testo).normalized(QString::NormalizationForm_C);
+    if (std::none_of(composto.cbegin(), composto.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return composto;
+    QString esito;
+    esito.reserve(composto.size());
+    for (qsizetype i = 0; i < composto.size(); ++i) {
+        const bool coppia = composto.at(i).isHighSurrogate() && i + 1 < composto.size()
+                            && composto.at(i + 1).isLowSurrogate();
+        esito += coppia ? QChar(u'?') : composto.at(i);
+        i += coppia ? 1 : 0;
+    }
+    return esito;
 }
 
 // The widths of the columns of a fixed-length print, in characters: the
@@ -172,6 +191,43 @@ int LarghezzaVisibile(const QList<int> &larghezze, int colonneModulo)
 
 } // namespace
 
+UsciteFile::FileSalvato::FileSalvato(const QString &file) : QSaveFile(file), m_file(file)
+{
+    const QByteArray bersaglio = QFile::encodeName(FileUscita::Destinazione(file));
+    QByteArray corto = FileUscita::NomeTemporaneo(bersaglio);
+    // A name with room for the suffix is QSaveFile's; one too long even
+    // alone is refused by it, saying so.
+    if (corto.isEmpty() || corto == bersaglio + ".XXXXXX")
+        return;
+    const int fd = mkostemp(corto.data(), O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::close(fd);
+    m_corto = corto;
+    m_bersaglio = bersaglio;
+    setFileName(QFile::decodeName(m_corto));
+}
+
+UsciteFile::FileSalvato::~FileSalvato()
+{
+    if (!m_corto.isEmpty())
+        ::unlink(m_corto.constData());
+}
+
+bool UsciteFile::FileSalvato::Completa()
+{
+    if (!commit())
+        return false;
+    if (m_corto.isEmpty())
+        return true;
+    // The permissions of the file it replaces, or those of a new file.
+    if (::chmod(m_corto.constData(), FileUscita::Permessi(m_bersaglio)) != 0
+        || ::rename(m_corto.constData(), m_bersaglio.constData()) != 0)
+        return false;
+    m_corto.clear();
+    return true;
+}
+
 void UsciteFile::ErroreFile(const QString &file, const QString &causa)
 {
     throw ErroreVb(75, QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, causa));
@@ -201,7 +257,7 @@ bool UsciteFile::ScriviDelimitato(const QString &file, const FonteRighe &fonte, 
                                   const QString &separatore, const QString &qualificatore, bool numeriSenzaFormato,
                                   const Avanzamento &avanza)
 {
-    QSaveFile uscita(file);
+    FileSalvato uscita(file);
     Apri(uscita);
     const QList<ColonnaStampa> descritte = ColonneStampa(fonte, colonne);
     // `cella` gives the field of the i-th column printed.
@@ -239,7 +295,10 @@ bool UsciteFile::ScriviXlsx(const QString &file, const FonteRighe &fonte, const 
     // folder cannot cut it.
     ControllaDestinazione(file);
     const QFileInfo info(file);
-    QTemporaryFile temporaneo(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    const QByteArray modello = FileUscita::NomeTemporaneo(QFile::encodeName(info.absoluteFilePath()));
+    if (modello.isEmpty())
+        ErroreFile(file, CausaSistema(ENAMETOOLONG));
+    QTemporaryFile temporaneo(QFile::decodeName(modello));
     errno = 0;
     if (!temporaneo.open())
         ErroreFile(file, CausaFile(temporaneo));
@@ -305,7 +364,7 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
     if (modulo.righe > 0 && corpo < 1)
         throw ErroreVb(5, QStringLiteral("Righe per pagina insufficienti per la stampa a lunghezza fissa"));
 
-    QSaveFile uscita(file);
+    FileSalvato uscita(file);
     Apri(uscita);
     const QByteArray acapo("\r\n");
     auto scriviLinea = [&](const QString &t) { Scrivi(uscita, Cp1252::codifica(t) + acapo); };

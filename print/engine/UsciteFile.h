@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,29 @@
 namespace UsciteFile {
 
 using Avanzamento = std::function<bool(int blocco)>;
+
+// The QSaveFile of a file form. QSaveFile names the temporary file that
+// replaces a file after it, with a suffix, which a name near the longest
+// its folder takes has no room for: such a file was written once and then
+// never replaced. It is then written under a short name of its own beside
+// the file, which takes the file's name, and its permissions, on Completa.
+class FileSalvato : public QSaveFile
+{
+public:
+    explicit FileSalvato(const QString &file);
+    ~FileSalvato() override;
+
+    // The file as the print names it.
+    const QString &File() const { return m_file; }
+    // commit(), and the file takes its name; false on failure, errno then
+    // telling why when the system said it.
+    bool Completa();
+
+private:
+    QString m_file;
+    QByteArray m_corto;     // the short name written; empty when none
+    QByteArray m_bersaglio; // the file it then replaces, links followed
+};
 
 // Error 75 for `file`, with its cause.
 [[noreturn]] void ErroreFile(const QString &file, const QString &causa);
@@ -51,7 +75,8 @@ bool ScriviXlsx(const QString &file, const FonteRighe &fonte, const QList<int> &
                 const Avanzamento &avanza, QStringList *avvisi = nullptr);
 
 // The fixed-length form, one line per row (control characters in a cell
-// become blanks, accents stored apart join their letters): columns padded to their widths (a text cut to it; a
+// become blanks, accents stored apart join their letters, a character
+// beyond the BMP is one "?"): columns padded to their widths (a text cut to it; a
 // column of amounts or dates as wide as its longest value), lines ending
 // after the last column that fits whole in `colonne` characters (0 no
 // limit), the title cut at them, pages of `righe` lines (0 one page)

@@ -199,6 +199,37 @@ private slots:
         QVERIFY(!m.Componi().contains("Disposition-Notification-To"));
     }
 
+    // The attachment's file name as the message names it: as it is between
+    // quotation marks when plain, else percent-encoded UTF-8, which also
+    // keeps a name that looks like an encoded word from being read as one.
+    void nomeAllegato_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("parametro");
+        QTest::newRow("semplice") << "lista, marzo; 2025.pdf" << QByteArray("filename=\"lista, marzo; 2025.pdf\"");
+        QTest::newRow("virgolette") << "lista \"a\".pdf" << QByteArray("filename*=UTF-8''lista%20%22a%22.pdf");
+        QTest::newRow("a capo") << "a\r\nb.pdf" << QByteArray("filename*=UTF-8''a%0D%0Ab.pdf");
+        QTest::newRow("emoji") << "\U0001F600.pdf" << QByteArray("filename*=UTF-8''%F0%9F%98%80.pdf");
+        QTest::newRow("parola codificata scritta")
+            << "x=?UTF-8?B?YQ==?=.pdf" << QByteArray("filename*=UTF-8''x%3D%3FUTF-8%3FB%3FYQ%3D%3D%3F%3D.pdf");
+    }
+    void nomeAllegato()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, parametro);
+        QFile allegato(m_dir.filePath(nome));
+        QVERIFY(allegato.open(QIODevice::WriteOnly));
+        allegato.write("%PDF-1.4");
+        allegato.close();
+        Email::Messaggio m;
+        m.mittente = {QString(), QStringLiteral("invio@example.org")};
+        m.destinatari = {{QString(), QStringLiteral("a@example.org")}};
+        m.allegato = allegato.fileName();
+        const QByteArray testo = m.Componi();
+        QVERIFY2(testo.contains("Content-Disposition: attachment; " + parametro + "\r\n"), testo.constData());
+        QVERIFY(testo.contains("; " + parametro.mid(4) + "\r\n"));
+    }
+
     // Names and a subject too long for a line of 998 bytes: folded in
     // encoded words, read back whole.
     void righeLunghe_data()

@@ -14,6 +14,7 @@
 #include "LavoroStampa.h"
 #include "StampaLista.h"
 #include "SupportoStampa.h"
+#include "UsciteFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -151,6 +152,32 @@ private:
             return Colonna(c).tipo == ColonnaStampa::Numero ? QVariant(Testo(r, c).toDouble()) : FonteTabella::Valore(r, c);
         }
     };
+    // The number format of cell style `stile` of a workbook's styles.
+    static QString FormatoCella(const QByteArray &stili, int stile)
+    {
+        static const QHash<int, QString> predefiniti{
+            {0, QStringLiteral("General")}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
+            {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
+        QHash<int, QString> formati = predefiniti;
+        QList<int> stiliCelle;
+        bool celle = false;
+        QXmlStreamReader xml(stili);
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType t = xml.readNext();
+            if (t == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+                celle = false;
+            if (t != QXmlStreamReader::StartElement)
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == u"numFmt")
+                formati.insert(a.value(QStringLiteral("numFmtId")).toInt(), a.value(QStringLiteral("formatCode")).toString());
+            else if (xml.name() == u"cellXfs")
+                celle = true;
+            else if (celle && xml.name() == u"xf")
+                stiliCelle.append(a.value(QStringLiteral("numFmtId")).toInt());
+        }
+        return formati.value(stiliCelle.value(stile, -1), QStringLiteral("?"));
+    }
     QString File(const QString &nome) const { return m_dir.filePath(nome); }
     // Options that print to file `nome` of the folder in `formato`.
     OpzioniStampa SuFile(int formato, const QString &nome) const
@@ -396,6 +423,80 @@ private slots:
                                      QStringLiteral("__x0041__ _x004_ x0041_"), QStringLiteral("2.5")}));
     }
 
+    // A number keeps in the workbook the look it has in the list: grouped
+    // in thousands when the list groups it (amounts), not when it shows it
+    // bare (a year, a document number), which "#,##0" made "2.024".
+    void excelFormatoComeMostrato_data()
+    {
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("anno") << "2024" << "0";
+        QTest::newRow("numero lungo") << "1234567" << "0";
+        QTest::newRow("negativo senza punti") << "-5000" << "0";
+        QTest::newRow("decimali senza punti") << "1234,5" << "0.0";
+        QTest::newRow("importo") << "1.234,50" << "#,##0.00";
+        QTest::newRow("importo negativo") << "-1.000.000,25" << "#,##0.00";
+        QTest::newRow("importo piccolo") << "12,50" << "#,##0.00";
+        QTest::newRow("intero piccolo") << "12" << "#,##0";
+        QTest::newRow("zero negativo") << "-0,00" << "#,##0.00";
+    }
+    void excelFormatoComeMostrato()
+    {
+        QFETCH(QString, mostrato);
+        QFETCH(QString, formato);
+        const FonteTabella fonte({{QStringLiteral("Numero"), 8, ColonnaStampa::Numero}}, {{mostrato}});
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("formati.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
+        const QRegularExpressionMatch cella =
+            QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"(\\d+)\"><v>([^<]*)</v>")).match(foglio);
+        QVERIFY2(cella.hasMatch(), qPrintable(foglio));
+        QCOMPARE(cella.captured(2).toDouble(), Decimale::daTesto(UsciteFile::NumeroSenzaFormato(fonte, 0, 0)).toDouble());
+        QCOMPARE(FormatoCella(MembroZip(opzioni.osFileName, QStringLiteral("xl/styles.xml")), cella.captured(1).toInt()),
+                 formato);
+    }
+
+    // A date a spreadsheet has a day for (1900 to 9999) is a date cell; one
+    // out of that range is written as the list shows it: a day past 9999
+    // came out as a number a spreadsheet shows only as "#####".
+    void excelDateFuoriDalFoglio_data()
+    {
+        QTest::addColumn<QDate>("data");
+        QTest::addColumn<QString>("cella");
+        QTest::newRow("ultimo giorno") << QDate(9999, 12, 31) << "2958465";
+        QTest::newRow("oltre il 9999") << QDate(10000, 1, 1) << "01/01/10000";
+        QTest::newRow("prima del 1900") << QDate(1899, 12, 31) << "31/12/1899";
+        QTest::newRow("marzo 1900") << QDate(1900, 3, 1) << "61";
+    }
+    void excelDateFuoriDalFoglio()
+    {
+        QFETCH(QDate, data);
+        QFETCH(QString, cella);
+        class FonteData : public FonteTabella
+        {
+        public:
+            FonteData(const QDate &data)
+                : FonteTabella({{QStringLiteral("Data"), 10, ColonnaStampa::Data}},
+                               {{data.toString(QStringLiteral("dd/MM/yyyy"))}}),
+                  m_data(data)
+            {
+            }
+            QVariant Valore(int, int) const override { return m_data; }
+
+        private:
+            QDate m_data;
+        };
+        const FonteData fonte(data);
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("date.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QByteArray foglio = MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QStringList testi;
+        QVERIFY(TestiFoglio(foglio, testi));
+        const QRegularExpressionMatch numero =
+            QRegularExpression(QStringLiteral("<c r=\"A2\"[^>]*><v>([^<]*)</v>")).match(QString::fromUtf8(foglio));
+        QCOMPARE(numero.hasMatch() ? numero.captured(1) : testi.value(1), cella);
+    }
+
     void cartellaExcel()
     {
         FonteProva fonte(250);
@@ -430,6 +531,31 @@ private slots:
         QVERIFY2(larghezze[0] >= 14 && larghezze[0] < 15, qPrintable(foglio.left(600)));
         QVERIFY(larghezze[1] >= 12 && larghezze[1] < 13);
         QVERIFY(larghezze[2] >= 10 && larghezze[2] < 11);
+    }
+
+    // A spreadsheet's column is 255 characters wide at most, and the library
+    // wrote a wider one 256 characters narrower: a column of 256 came out
+    // hiding its cells. A column wider than that (its width, caption or
+    // longest amount) takes the most there is.
+    void excelColonneEntroIlMassimo()
+    {
+        const FonteTabella fonte({{QStringLiteral("Nota"), 600, ColonnaStampa::Testo},
+                                  {QStringLiteral("Totale"), 8, ColonnaStampa::Numero},
+                                  {QString(300, u'D'), 10, ColonnaStampa::Data},
+                                  {QStringLiteral("Breve"), 254, ColonnaStampa::Testo}},
+                                 {{QStringLiteral("x"), QString(400, u'9') + QStringLiteral(" n.d."),
+                                   QStringLiteral("01/02/2024"), QStringLiteral("y")}});
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("massimo.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QList<double> larghezze;
+        const QRegularExpression colonna(QStringLiteral("<col min=\"(\\d+)\" max=\"\\1\" width=\"([0-9.]+)\""));
+        for (const QRegularExpressionMatch &m : colonna.globalMatch(foglio))
+            larghezze.append(m.captured(2).toDouble());
+        QCOMPARE(larghezze.size(), 4);
+        for (const double l : std::as_const(larghezze))
+            QVERIFY2(l >= 255 && l < 256, qPrintable(foglio.left(600)));
+        QVERIFY(foglio.contains(QString(400, u'9') + QStringLiteral(" n.d.")));
     }
 
     // The check a workbook passes before it replaces the earlier file: the
@@ -564,7 +690,9 @@ private slots:
 
     // Accents stored apart from their letters (decomposed, as some systems
     // keep them) are printed as the code page's accented letters, not as
-    // the letter and "?", and take one place in their column.
+    // the letter and "?", and take one place in their column; so does a
+    // character beyond the code page held in two units (an emoji), "?"
+    // once, never cut in half.
     void moduloFissoAccentiComposti_data()
     {
         QTest::addColumn<QString>("testo");
@@ -573,6 +701,9 @@ private slots:
         QTest::newRow("acuto, tagliato") << QStringLiteral("perche\u0301 no") << QByteArray("perch\xE9 n");
         QTest::newRow("due accenti") << QStringLiteral("e\u0300o\u0300 a\u0300") << QByteArray("\xE8\xF2 \xE0    ");
         QTest::newRow("gia composto") << QStringLiteral("Città") << QByteArray("Citt\xE0   ");
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600 ok \U0001F600 fine") << QByteArray("? ok ? f");
+        QTest::newRow("emoji al taglio") << QStringLiteral("abcdefg\U0001F600\U0001F600") << QByteArray("abcdefg?");
+        QTest::newRow("emoji e accento") << QStringLiteral("\U0001F600e\u0301") << QByteArray("?\xE9      ");
     }
     void moduloFissoAccentiComposti()
     {
@@ -717,6 +848,36 @@ private slots:
         QVERIFY(QFile::setPermissions(file, scelti));
         QCOMPARE(Stampa(FonteProva(4), opzioni), LavoroStampa::Esito::Completa);
         QCOMPARE(permessi(file), scelti);
+    }
+
+    // A file whose name is near the longest the folder takes is written,
+    // and replaced, in every form, keeping its permissions: the temporary
+    // file, named after it, was too long a name. The workbook failed saying
+    // the folder did not exist, the other forms could not replace the file.
+    void nomeLungo_data() { permessiDelFile_data(); }
+    void nomeLungo()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QTemporaryDir cartella;
+        const QString nome = QString(245, u'a') + QStringLiteral(".list");
+        const QString file = cartella.filePath(nome);
+        OpzioniStampa opzioni = SuFile(destinazione, formato, file);
+        QCOMPARE(Stampa(FonteProva(3), opzioni), LavoroStampa::Esito::Completa);
+        const QByteArray primo = LeggiByte(file);
+        QVERIFY(!primo.isEmpty());
+        QTemporaryDir altra;
+        const QString nuovo = altra.filePath(QStringLiteral("nuovo"));
+        QVERIFY(QFile(nuovo).open(QIODevice::WriteOnly));
+        QCOMPARE(QFile::permissions(file) & ~QFileDevice::Permissions(0x0F00),
+                 QFile::permissions(nuovo) & ~QFileDevice::Permissions(0x0F00));
+        const QFileDevice::Permissions scelti =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(file, scelti));
+        QCOMPARE(NumeroErrore([&] { Stampa(FonteProva(300), opzioni); }), 0L);
+        QVERIFY(LeggiByte(file).size() > primo.size());
+        QCOMPARE(QFile::permissions(file) & ~QFileDevice::Permissions(0x0F00), scelti);
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{nome});
     }
 
     // A target that is a pipe stays the pipe, in every form a file takes.
