@@ -208,6 +208,16 @@ bool connessionePersa(const QString &testo)
                                "due to the connection lost"});
 }
 
+// A column as a message of the database names it: SQLite's "table.column"
+// (group 1), or PostgreSQL's column (group 2) and, when it says it, its
+// table (group 3).
+QString nomeColonna(const QRegularExpressionMatch &m)
+{
+    if (!m.captured(1).isEmpty())
+        return m.captured(1);
+    return m.captured(3).isEmpty() ? m.captured(2) : m.captured(3) + u'.' + m.captured(2);
+}
+
 // A table or a column the statement names and the database lacks (a firm
 // database of an older version of the suite), said in words; empty for any
 // other failure. PostgreSQL names them folded to lower case.
@@ -217,15 +227,35 @@ QString elementoMancante(const QString &testo)
         "no such column: (\\S+)|column \"?([^\"\\s]+)\"?(?: of relation \"([^\"]+)\")? does not exist"));
     static const QRegularExpression tabella(
         QStringLiteral("no such table: (?:main\\.)?(\\S+)|relation \"([^\"]+)\" does not exist"));
-    if (const QRegularExpressionMatch m = colonna.match(testo); m.hasMatch()) {
-        const QString nome = !m.captured(1).isEmpty() ? m.captured(1)
-                             : m.captured(3).isEmpty() ? m.captured(2)
-                                                       : m.captured(3) + u'.' + m.captured(2);
-        return QStringLiteral("Nel database manca la colonna '%1'.").arg(nome);
-    }
+    if (const QRegularExpressionMatch m = colonna.match(testo); m.hasMatch())
+        return QStringLiteral("Nel database manca la colonna '%1'.").arg(nomeColonna(m));
     if (const QRegularExpressionMatch m = tabella.match(testo); m.hasMatch())
         return QStringLiteral("Nel database manca la tabella '%1'.")
             .arg(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    return {};
+}
+
+// A value that a column of the table refuses (none where the column
+// requires one, too long, out of the column's range, against a check), said
+// in words; empty for any other failure. PostgreSQL names columns folded to
+// lower case.
+QString valoreRifiutato(const QString &testo)
+{
+    static const QRegularExpression nullo(QStringLiteral(
+        "NOT NULL constraint failed: (\\S+)|null value in column \"([^\"]+)\"(?: of relation \"([^\"]+)\")?"
+        " violates not-null constraint"));
+    static const QRegularExpression vincolo(
+        QStringLiteral("CHECK constraint failed: ([^\\r\\n]+)|violates check constraint \"([^\"]+)\""));
+    if (const QRegularExpressionMatch m = nullo.match(testo); m.hasMatch())
+        return QStringLiteral("Manca il valore del campo obbligatorio '%1'.").arg(nomeColonna(m));
+    if (const QRegularExpressionMatch m = vincolo.match(testo); m.hasMatch())
+        return QStringLiteral("Un valore non rispetta il vincolo '%1' del database.")
+            .arg(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1).trimmed());
+    if (testo.contains(QLatin1String("value too long for type")))
+        return QStringLiteral("Un testo è più lungo di quanto il suo campo accetti.");
+    if (contieneUna(testo, {"integer out of range", "smallint out of range", "bigint out of range",
+                            "numeric field overflow", "is out of range for type"}))
+        return QStringLiteral("Un numero è fuori dall'intervallo che il suo campo accetta.");
     return {};
 }
 
@@ -255,6 +285,8 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
                             + t);
     if (const QString mancante = elementoMancante(t); !mancante.isEmpty())
         return erroreStatement(mancante + QStringLiteral(" (") + t + u')');
+    if (const QString rifiutato = valoreRifiutato(t); !rifiutato.isEmpty())
+        return erroreStatement(rifiutato + QStringLiteral(" (") + t + u')');
     return erroreStatement(t);
 }
 

@@ -45,7 +45,7 @@ void InserimentiRaggruppati::accoda(int tabella, Tabella &t, Esito esito)
 
 void InserimentiRaggruppati::Dopo(std::function<void()> azione)
 {
-    m_voci.push_back({-1, -1, [azione = std::move(azione)](bool) { azione(); }});
+    m_voci.push_back({-1, -1, [azione = std::move(azione)](bool, const QString &) { azione(); }});
 }
 
 void InserimentiRaggruppati::Scrivi()
@@ -61,10 +61,11 @@ void InserimentiRaggruppati::Scrivi()
     }
     std::vector<Voce> voci = std::move(m_voci);
     const std::vector<bool> scritte = std::move(m_scritte);
+    const QHash<qsizetype, QString> motivi = std::move(m_motivi);
     svuota();
     for (std::size_t i = 0; i < voci.size(); ++i)
         if (voci[i].esito)
-            voci[i].esito(scritte[i]);
+            voci[i].esito(scritte[i], scritte[i] ? QString() : motivi.value(qsizetype(i)));
     // The next group reuses the room, unless an outcome already queued rows.
     if (m_voci.empty()) {
         voci.clear();
@@ -78,6 +79,7 @@ void InserimentiRaggruppati::svuota()
         t.valori.clear();
     m_voci.clear();
     m_scritte.clear();
+    m_motivi.clear();
     m_righeInAttesa = 0;
 }
 
@@ -101,18 +103,20 @@ void InserimentiRaggruppati::scriviVoci(qsizetype da, qsizetype a)
     if (quante == 0)
         return;
     bool scritte = true;
+    QString motivo;
     {
         UnitaDiLavoro gruppo(m_db, m_conn);
         try {
             for (std::size_t t = 0; t < m_tabelle.size() && scritte; ++t)
                 if (righe[t].first >= 0)
                     scritte = scriviRighe(m_tabelle[t], righe[t].first, righe[t].second);
-        } catch (const ErroreVb &) {
+        } catch (const ErroreVb &e) {
             // A refusal: rolling the group back tells whether the unit
             // stands, where the database did not already say it ended.
             if (m_db.UnitaInterrotta(m_conn))
                 throw;
             scritte = false;
+            motivo = e.descrizione();
         }
         if (scritte) {
             gruppo.Conferma();
@@ -123,6 +127,9 @@ void InserimentiRaggruppati::scriviVoci(qsizetype da, qsizetype a)
     m_db.VerificaUnita(m_conn);
     if (quante == 1) {
         m_scritte[std::size_t(unica)] = false;
+        // A trigger may leave a row out without an error.
+        m_motivi.insert(unica, motivo.isEmpty() ? QStringLiteral("Il database non ha scritto la riga e non ne ha indicato il motivo.")
+                                                : motivo.trimmed());
         return;
     }
     const qsizetype meta = da + (a - da) / 2;

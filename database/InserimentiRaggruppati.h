@@ -13,6 +13,7 @@
 
 #include "ValoreScritto.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,8 +30,8 @@ class InserimentiRaggruppati
 {
 public:
     // Called with a row's outcome: written, or refused (an error, or no row
-    // written).
-    using Esito = std::function<void(bool scritta)>;
+    // written) and why, in the database layer's words ("" when written).
+    using Esito = std::function<void(bool scritta, const QString &motivo)>;
 
     static constexpr int kRighePerGruppo = 4096;
 
@@ -71,7 +72,7 @@ private:
 
     // Writes the rows among voci [da, a) inside an inner unit; when that
     // fails, the halves each in its own. Marks in m_scritte the rows refused
-    // alone.
+    // alone, their reasons in m_motivi.
     void scriviVoci(qsizetype da, qsizetype a);
     // True when every row in [da, a) of the table was written.
     bool scriviRighe(Tabella &t, qsizetype da, qsizetype a);
@@ -85,5 +86,6 @@ private:
     std::vector<Tabella> m_tabelle;
     std::vector<Voce> m_voci;
     std::vector<bool> m_scritte; // per voce, while a group is written
+    QHash<qsizetype, QString> m_motivi; // per voce refused, while a group is written
     qsizetype m_righeInAttesa = 0;
 };

@@ -160,6 +160,13 @@ QString codice(const QString &c)
     return c.trimmed().toUpper();
 }
 
+// Why the database refused a row, on a line of its own after the failure:
+// one line, whatever lines the database's text held.
+QString motivoInRiga(const QString &motivo)
+{
+    return kAcapo + motivo.simplified();
+}
+
 // Texts read from a Null column are empty texts, which the store's
 // required columns accept.
 QString nonNullo(const QString &t)
@@ -292,6 +299,7 @@ void EstrazioneTS::Prepara(const ParametriEstrazione &p, const ValoriEstrazione 
     mlNumRifInLettura = 0;
     m_ivaBolli.reset();
     m_lineeInAttesa.clear();
+    mlNonDefScritte = 0;
 }
 
 bool EstrazioneTS::Elabora()
@@ -556,8 +564,7 @@ void EstrazioneTS::Riga(const RigaLinea &r)
     avanzamento().Righe(++mlRighe);
     avanzamento().Cedi();
     ScriviRiga(riga, r.valore, r.riga, kNessunaRiga, r.aliquota, r.natura,
-               SeRifiutata(QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), QStringLiteral(" "),
-                           r.descrizione));
+               QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), QStringLiteral(" "), r.descrizione);
 }
 
 void EstrazioneTS::ChiudiTest()
@@ -569,14 +576,17 @@ void EstrazioneTS::ChiudiTest()
     mvTestata.insert(mvTestata.end(), {importo(mdTotRighe), mlRigheNonDef, mbRigheScartate ? kSi : kNo,
                                        mbSpeseScartate ? kSi : kNo});
     m_scrittura->Inserisci(m_tabTestate, mvTestata,
-                           [this, nonDef = mlRigheNonDef, numRif = qlonglong(mlUltNumRif), annoSorg = miAnnoSorg,
-                            numRifSorg = mlNumRifSorg](bool scritta) {
+                           [this, numRif = qlonglong(mlUltNumRif), annoSorg = miAnnoSorg,
+                            numRifSorg = mlNumRifSorg](bool scritta, const QString &motivo) {
+                               // The "ND" lines the database took, which stay
+                               // only with their header.
+                               const long nonDef = std::exchange(mlNonDefScritte, 0);
                                if (scritta) {
                                    mlTotNonDef += nonDef;
                                    return;
                                }
                                msErrori += TestoErrore(QStringLiteral("Inserimento non riuscito testata: anno "), annoSorg,
-                                                       numRifSorg, {});
+                                                       numRifSorg, motivoInRiga(motivo));
                                // Lines never outlive their header.
                                DbPrincipale().Esegui(gsConnDb,
                                                      QStringLiteral("DELETE FROM VitralDett WHERE Anno = ? AND NumRif = ?"),
@@ -652,9 +662,8 @@ void EstrazioneTS::RigaSpesa(const RigaLetta &r)
     if (IvaImponibile(r.campo(iva + ColIva::TipoIva)))
         valore = ImportoIvato(valore, r.decimale(iva + ColIva::Aliquota));
     ScriviRiga(riga, valore, kNessunaRiga, r.intero(C::Riga), numero(r, iva + ColIva::Aliquota),
-               testoONullo(r, iva + ColIva::FENatura),
-               SeRifiutata(QStringLiteral("Inserimento non riuscito nella spesa: anno "), QStringLiteral(" Spesa "),
-                           descrizione));
+               testoONullo(r, iva + ColIva::FENatura), QStringLiteral("Inserimento non riuscito nella spesa: anno "),
+               QStringLiteral(" Spesa "), descrizione);
 }
 
 void EstrazioneTS::RigaBolli()
@@ -682,26 +691,32 @@ void EstrazioneTS::RigaBolli()
         rs.Chiudi(h);
     }
     ScriviRiga(riga, mgCalcPiede->odTotBolli, kNessunaRiga, -1, m_ivaBolli->aliquota, m_ivaBolli->natura,
-               SeRifiutata(QStringLiteral("Inserimento non riuscito per i bolli: anno ")));
+               QStringLiteral("Inserimento non riuscito per i bolli: anno "));
 }
 
 void EstrazioneTS::ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const ValoreScritto &rigaFattura,
                               const ValoreScritto &rigaSpesa, const ValoreScritto &aliquota,
-                              const ValoreScritto &natura, InserimentiRaggruppati::Esito esito)
+                              const ValoreScritto &natura, const QString &testo, const QString &dopo,
+                              const QString &voce)
 {
-    if (UgualeTesto(riga.tipo, TipiSpesa::NonDefinito))
+    const bool nonDefinita = UgualeTesto(riga.tipo, TipiSpesa::NonDefinito);
+    if (nonDefinita)
         ++mlRigheNonDef;
     mdTotRighe += valore;
     ++mlRigDet;
     const ValoreScritto valori[] = {miAnno,      mlUltNumRif, mlRigDet,     riga.tipo, nonNullo(riga.flag),
                                     importo(valore), miAnnoSorg, mlNumRifSorg, rigaFattura, rigaSpesa,
                                     aliquota,    natura};
-    m_scrittura->Inserisci(m_tabRighe, valori, std::move(esito));
+    // The text is made only for a line the database refuses.
+    m_lineeInAttesa.push_back({testo, dopo, voce, miAnnoSorg, mlNumRifSorg, nonDefinita});
+    m_scrittura->Inserisci(m_tabRighe, valori,
+                           [this](bool scritta, const QString &motivo) { EsitoLinea(scritta, motivo); });
 }
 
-QString EstrazioneTS::TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo)
+QString EstrazioneTS::TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo) const
 {
-    return kAcapo + testo + QString::number(anno) + QStringLiteral(" NumRif ") + QString::number(numRif) + dopo;
+    return kAcapo + testo + QString::number(anno) + (mbDaPrimaNota ? QStringLiteral(" NumReg ") : QStringLiteral(" NumRif "))
+           + QString::number(numRif) + dopo;
 }
 
 void EstrazioneTS::Errore(const QString &testo, const QString &dopo)
@@ -709,15 +724,14 @@ void EstrazioneTS::Errore(const QString &testo, const QString &dopo)
     m_scrittura->Dopo([this, t = TestoErrore(testo, miAnnoSorg, mlNumRifSorg, dopo)] { msErrori += t; });
 }
 
-InserimentiRaggruppati::Esito EstrazioneTS::SeRifiutata(const QString &testo, const QString &dopo,
-                                                        const QString &voce)
+void EstrazioneTS::EsitoLinea(bool scritta, const QString &motivo)
 {
-    // The text is made only for a line the database refuses.
-    m_lineeInAttesa.push_back({testo, dopo, voce, miAnnoSorg, mlNumRifSorg});
-    return [this](bool scritta) {
-        const LineaInAttesa linea = std::move(m_lineeInAttesa.front());
-        m_lineeInAttesa.pop_front();
-        if (!scritta)
-            msErrori += TestoErrore(linea.testo, linea.anno, linea.numRif, linea.dopo + linea.voce);
-    };
+    const LineaInAttesa linea = std::move(m_lineeInAttesa.front());
+    m_lineeInAttesa.pop_front();
+    if (scritta) {
+        if (linea.nonDefinita)
+            ++mlNonDefScritte;
+        return;
+    }
+    msErrori += TestoErrore(linea.testo, linea.anno, linea.numRif, linea.dopo + linea.voce + motivoInRiga(motivo));
 }

@@ -7,11 +7,12 @@
 // query: one store header per source document, one line per accepted row,
 // and for invoices one line per extractable expense and one for the stamp
 // duty, unless every row of the invoice was left out. Failures of single
-// inserts and of an invoice's totals are collected and shown at the end; any
-// other error rolls the whole run back, so the store is exactly as it was,
-// and the message says so only when the database confirmed it (a unit the
-// database ended by itself ends the run too). The run works on the firm's
-// database (goDb, gsConnDb), where the totals engine reads too.
+// inserts and of an invoice's totals are collected and shown at the end,
+// each naming its source document and saying why; any other error rolls
+// the whole run back, so the store is exactly as it was, and the message
+// says so only when the database confirmed it (a unit the database ended by
+// itself ends the run too). The run works on the firm's database (goDb,
+// gsConnDb), where the totals engine reads too.
 
 #include "ControlliEstrazione.h"
 #include "CursoreSorgente.h"
@@ -125,24 +126,25 @@ private:
 
     // Writes a line of the open document: a row's (its source row in
     // `rigaFattura`), an expense's or the stamp duty's (`rigaSpesa`). Its
-    // number and amount are used up, and an "ND" line counted, whether or
-    // not the database takes it; `esito` learns which.
+    // number and amount are used up, and an "ND" line counted in its
+    // header, whether or not the database takes it. A line the database
+    // refuses is collected (the run goes on) as `testo`, the document's year
+    // and number, `dopo` and `voce`, then the database's reason on a line of
+    // its own.
     void ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const ValoreScritto &rigaFattura,
                     const ValoreScritto &rigaSpesa, const ValoreScritto &aliquota, const ValoreScritto &natura,
-                    InserimentiRaggruppati::Esito esito);
+                    const QString &testo, const QString &dopo = {}, const QString &voce = {});
     // A failure of a source document as the errors list it: "\r\n",
-    // `testo` ending in "anno ", the year and number, then `dopo`.
-    static QString TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo);
+    // `testo` ending in "anno ", the year and number (" NumRif " of an
+    // invoice, " NumReg " of a registration), then `dopo`.
+    QString TestoErrore(const QString &testo, int anno, long numRif, const QString &dopo) const;
     // Collects a failure of the open source document, in order with the
     // outcomes of the rows written before it.
     void Errore(const QString &testo, const QString &dopo = {});
-    // What collects the failure of the open document's line that the
-    // database refuses (the run goes on): `dopo` and `voce` follow the
-    // document's year and number. The line waits in m_lineeInAttesa, so
-    // that its outcome carries no text of its own (a line by the hundred
-    // thousand): outcomes come in the order of the lines.
-    InserimentiRaggruppati::Esito SeRifiutata(const QString &testo, const QString &dopo = {},
-                                              const QString &voce = {});
+    // The outcome of the first line that waits in m_lineeInAttesa: lines
+    // carry no text of their own (a line by the hundred thousand), and
+    // outcomes come in the order of the lines.
+    void EsitoLinea(bool scritta, const QString &motivo);
     // A column of the open document's header (a registration's row);
     // a text of it, Null giving "".
     QVariant campoTestata(int colonna) const;
@@ -214,6 +216,10 @@ private:
         QString voce;
         int anno = 0;
         long numRif = 0;
+        bool nonDefinita = false;
     };
     std::deque<LineaInAttesa> m_lineeInAttesa;
+    // The "ND" lines of the document whose header waits that the database
+    // took: the end of the run counts only lines it wrote.
+    long mlNonDefScritte = 0;
 };

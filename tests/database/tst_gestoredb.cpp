@@ -430,6 +430,45 @@ private slots:
         QVERIFY2(errore->descrizione().startsWith(inizio, Qt::CaseInsensitive), qPrintable(errore->descrizione()));
     }
 
+    // A value a column refuses is said in words before the driver's text;
+    // the number stays the one of a refused statement. SQLite takes a text
+    // of any length and a number of any size in any column.
+    void valoreRifiutato_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("campo obbligatorio") << "INSERT INTO Testa (Anno, NumRif) VALUES (2030, NULL)"
+                                            << "Manca il valore del campo obbligatorio 'testa.numrif'.";
+        QTest::newRow("vincolo") << "INSERT INTO Vincolata (Id, Quota) VALUES (1, -5)"
+                                 << "Un valore non rispetta il vincolo 'quotapositiva' del database.";
+        if (!VITRAL_PG)
+            return;
+        QTest::newRow("testo lungo") << "INSERT INTO Vincolata (Id, Sigla) VALUES (2, 'ABCDEF')"
+                                     << "Un testo è più lungo di quanto il suo campo accetti.";
+        QTest::newRow("intero fuori") << "INSERT INTO Testa (Anno, NumRif) VALUES (70000, 1)"
+                                      << "Un numero è fuori dall'intervallo che il suo campo accetta.";
+        QTest::newRow("importo fuori") << "INSERT INTO Testa (Anno, NumRif, TotDoc) VALUES (2030, 1, 1e20)"
+                                       << "Un numero è fuori dall'intervallo che il suo campo accetta.";
+    }
+    void valoreRifiutato()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, atteso);
+        esegui(QStringLiteral("CREATE TABLE Vincolata (Id INTEGER PRIMARY KEY, Sigla VARCHAR(3),"
+                              " Quota INTEGER CONSTRAINT QuotaPositiva CHECK (Quota > 0))"));
+        const auto fine = qScopeGuard([this] { esegui(QStringLiteral("DROP TABLE Vincolata")); });
+        std::optional<ErroreVb> errore;
+        try {
+            esegui(sql);
+        } catch (const ErroreVb &e) {
+            errore = e;
+        }
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), long(ErroreVb::ChiamataOdbcFallita));
+        const QString inizio = QStringLiteral("Chiamata ODBC non riuscita. ") + atteso + QStringLiteral(" (");
+        QVERIFY2(errore->descrizione().startsWith(inizio, Qt::CaseInsensitive), qPrintable(errore->descrizione()));
+    }
+
     // A row another connection holds in its unit: the statement waits (in
     // most rows shortly), then fails with the reason in words, alone or
     // inside a unit, and writes nothing. On a connection as the layer opens

@@ -2,8 +2,9 @@
 // tst_inserimentiraggruppati_pg) on PostgreSQL through ODBC: whatever the
 // database refuses in the middle of a group (a trigger, a duplicate key, a
 // row left out, a header whose lines go with it), the outcomes come in the
-// order the rows were given and the tables end as when every row is written
-// by itself; a unit that the database ends under the run ends it.
+// order the rows were given, each refused row with the database's reason,
+// and the tables end as when every row is written by itself; a unit that
+// the database ends under the run ends it.
 #include "ErroreVb.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
@@ -33,6 +34,8 @@ class TstInserimentiRaggruppati : public QObject
     QString schema;
     GestoreDb db;
     QString conn;
+    // Why each row was refused, in the order of the outcomes.
+    QStringList motivi;
 
     void esegui(const QString &sql) { db.Esegui(conn, sql); }
 
@@ -77,17 +80,20 @@ class TstInserimentiRaggruppati : public QObject
                 s.Inserisci(riga,
                             {t, qlonglong(r), QStringLiteral("%1.%2").arg(t).arg(r * 25),
                              r == 2 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("n%1").arg(r))},
-                            [&esiti, t, r](bool ok) {
-                                if (!ok)
-                                    esiti << QStringLiteral("riga %1.%2").arg(t).arg(r);
+                            [this, &esiti, t, r](bool ok, const QString &motivo) {
+                                if (ok)
+                                    return;
+                                esiti << QStringLiteral("riga %1.%2").arg(t).arg(r);
+                                motivi << motivo;
                             });
             s.Inserisci(testa, {qlonglong(t), QStringLiteral("testa %1").arg(t), QDate(2024, 1, 1).addDays(t % 300)},
-                        [&, t](bool ok) {
+                        [&, t](bool ok, const QString &motivo) {
                             if (ok) {
                                 ++scritte;
                                 return;
                             }
                             esiti << QStringLiteral("testa %1").arg(t);
+                            motivi << motivo;
                             db.Esegui(conn, QStringLiteral("DELETE FROM Riga WHERE Testa = ?"), QVariantList{t});
                         });
             if (t % kOgniNota == 0)
@@ -154,10 +160,12 @@ private slots:
         }
         togliRifiuto();
         svuota();
+        motivi.clear();
     }
 
     // Each case run in groups and row by row, in a unit of work as a long
-    // run writes: the same outcomes in the same order, the same tables.
+    // run writes: the same outcomes in the same order, each refused row with
+    // the database's reason for it, the same tables.
     void comeRigaPerRiga_data()
     {
         QTest::addColumn<QString>("tabella");
@@ -165,22 +173,26 @@ private slots:
         QTest::addColumn<QString>("azione");
         QTest::addColumn<QString>("prima");
         QTest::addColumn<QStringList>("rifiutate");
+        QTest::addColumn<QString>("motivo");
         const QString rifiuto = VITRAL_PG ? QString() : QStringLiteral("ABORT");
-        QTest::newRow("nessun rifiuto") << "" << "" << "" << "" << QStringList{};
+        const QString trigger = QStringLiteral("rifiutato da ferma");
+        QTest::newRow("nessun rifiuto") << "" << "" << "" << "" << QStringList{} << "";
         QTest::newRow("una riga") << "Riga" << "NEW.Testa = 1234 AND NEW.Num = 2" << rifiuto << ""
-                                  << QStringList{"riga 1234.2"};
-        QTest::newRow("una testata") << "Testa" << "NEW.Id = 700" << rifiuto << "" << QStringList{"testa 700"};
+                                  << QStringList{"riga 1234.2"} << trigger;
+        QTest::newRow("una testata") << "Testa" << "NEW.Id = 700" << rifiuto << "" << QStringList{"testa 700"}
+                                     << trigger;
         QTest::newRow("righe di più gruppi")
             << "Riga" << "NEW.Num = 3 AND NEW.Testa IN (5, 6, 900, 1499)" << rifiuto << ""
-            << QStringList{"riga 5.3", "riga 6.3", "riga 900.3", "riga 1499.3"};
+            << QStringList{"riga 5.3", "riga 6.3", "riga 900.3", "riga 1499.3"} << trigger;
         QTest::newRow("chiave duplicata") << "" << "" << ""
                                           << "INSERT INTO Riga (Testa, Num, Importo) VALUES (777, 1, 0)"
-                                          << QStringList{"riga 777.1"};
+                                          << QStringList{"riga 777.1"} << "duplicati nella chiave";
         QTest::newRow("righe lasciate fuori") << "Riga" << "NEW.Num = 1 AND NEW.Testa IN (10, 1111)" << "IGNORE" << ""
-                                              << QStringList{"riga 10.1", "riga 1111.1"};
+                                              << QStringList{"riga 10.1", "riga 1111.1"}
+                                              << "Il database non ha scritto la riga e non ne ha indicato il motivo.";
         if (!VITRAL_PG)
             QTest::newRow("FAIL a metà istruzione") << "Testa" << "NEW.Id = 1000" << "FAIL" << ""
-                                                    << QStringList{"testa 1000"};
+                                                    << QStringList{"testa 1000"} << trigger;
     }
     void comeRigaPerRiga()
     {
@@ -189,21 +201,29 @@ private slots:
         QFETCH(QString, azione);
         QFETCH(QString, prima);
         QFETCH(QStringList, rifiutate);
+        QFETCH(QString, motivo);
         if (!tabella.isEmpty())
             rifiuta(tabella, quando, azione);
         QStringList esiti[2];
         QStringList archivi[2];
+        QStringList perche[2];
         const int gruppi[2] = {InserimentiRaggruppati::kRighePerGruppo, 1};
         for (int i = 0; i < 2; ++i) {
             svuota();
             if (!prima.isEmpty())
                 esegui(prima);
+            motivi.clear();
             UnitaDiLavoro unita(db, conn);
             scrivi(esiti[i], gruppi[i]);
             unita.Conferma();
             archivi[i] = tabelle();
+            perche[i] = motivi;
         }
         QCOMPARE(esiti[0], esiti[1]);
+        QCOMPARE(perche[0], perche[1]);
+        QCOMPARE(perche[0].size(), rifiutate.size());
+        for (const QString &m : std::as_const(perche[0]))
+            QVERIFY2(m.contains(motivo), qPrintable(m));
         QCOMPARE(archivi[0], archivi[1]);
         // What was refused, among the actions in their place.
         QStringList attesi = rifiutate;
@@ -231,7 +251,7 @@ private slots:
         InserimentiRaggruppati s(db, conn);
         const int t = s.AggiungiTabella(QStringLiteral("Testa"), {QStringLiteral("Id"), QStringLiteral("Descr")});
         for (int id = 1; id <= 10; ++id)
-            s.Inserisci(t, {id, QStringLiteral("testa %1").arg(id)}, [&rifiutate, id](bool ok) {
+            s.Inserisci(t, {id, QStringLiteral("testa %1").arg(id)}, [&rifiutate, id](bool ok, const QString &) {
                 if (!ok)
                     rifiutate << QString::number(id);
             });
@@ -290,12 +310,12 @@ private slots:
             const int t = s.AggiungiTabella(QStringLiteral("Valori"), colonne);
             for (qsizetype i = 0; i < righeScritte.size(); ++i) {
                 if (modo == 0)
-                    s.Inserisci(t, righeScritte[i], [](bool ok) { QVERIFY(ok); });
+                    s.Inserisci(t, righeScritte[i], [](bool ok, const QString &) { QVERIFY(ok); });
                 else if (modo == 1)
                     db.Esegui(conn, QStringLiteral("INSERT INTO Valori (Id, Testo, Numero, Intero, Giorno) VALUES (?, ?, ?, ?, ?)"),
                               righeScritte[i]);
                 else
-                    s.Inserisci(t, righeTipizzate[i], [](bool ok) { QVERIFY(ok); });
+                    s.Inserisci(t, righeTipizzate[i], [](bool ok, const QString &) { QVERIFY(ok); });
             }
             s.Scrivi();
             unita.Conferma();

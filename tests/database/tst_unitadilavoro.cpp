@@ -353,7 +353,7 @@ private slots:
                 InserimentiRaggruppati gruppi(db, conn, 4);
                 const int t = gruppi.AggiungiTabella(QStringLiteral("Prova"), {QStringLiteral("Id"), QStringLiteral("Descr")});
                 for (const int nuovo : {7001, 7002, 2, 7003, 7004})
-                    gruppi.Inserisci(t, {nuovo, QStringLiteral("gruppo")}, [&rifiutate, nuovo](bool scritta) {
+                    gruppi.Inserisci(t, {nuovo, QStringLiteral("gruppo")}, [&rifiutate, nuovo](bool scritta, const QString &) {
                         if (!scritta)
                             rifiutate << nuovo;
                     });

@@ -74,6 +74,23 @@ class TstEstrazione : public QObject
         return rs.LeggiIntero(h, QStringLiteral("n"));
     }
 
+    // The failures a run collected, each by its first line (what failed, of
+    // which document); one whose next line does not give `motivo` (in any
+    // letter case) is listed with the line it gave instead.
+    static QStringList Fallimenti(const QString &errori, const QString &motivo)
+    {
+        const QStringList righe = errori.split(QStringLiteral("\r\n"));
+        QStringList fallimenti;
+        if (!righe.constFirst().isEmpty())
+            fallimenti << QStringLiteral("non a capo: ") + righe.constFirst();
+        for (qsizetype i = 1; i < righe.size(); i += 2) {
+            const QString perche = righe.value(i + 1);
+            fallimenti << (perche.contains(motivo, Qt::CaseInsensitive) ? righe[i]
+                                                                       : righe[i] + QStringLiteral(" | motivo: ") + perche);
+        }
+        return fallimenti;
+    }
+
     // Two invoices of a private customer in the month, one with a
     // descriptive row only, one with no rows.
     static void FattureSenzaRighe(const QString &mese)
@@ -1000,12 +1017,11 @@ private slots:
         for (int i = 0; i < 4; ++i)
             TogliRifiuto(nomi[i], tabelle[i]);
         QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Eseguito));
-        const QStringList attesi{QString(),
-                                 QStringLiteral("Inserimento non riuscito nel dettaglio: anno 2024 NumRif 1 Articolo DISP"),
+        const QStringList attesi{QStringLiteral("Inserimento non riuscito nel dettaglio: anno 2024 NumRif 1 Articolo DISP"),
                                  QStringLiteral("Inserimento non riuscito nella spesa: anno 2024 NumRif 1 Spesa Trasporto"),
                                  QStringLiteral("Inserimento non riuscito per i bolli: anno 2024 NumRif 2"),
                                  QStringLiteral("Inserimento non riuscito testata: anno 2024 NumRif 2")};
-        QCOMPARE(run.Errori().split(QStringLiteral("\r\n")), attesi);
+        QCOMPARE(Fallimenti(run.Errori(), QStringLiteral("rifiutato da rifiuta_")), attesi);
         QCOMPARE(Dialoghi().constLast(), QStringLiteral("Errori inserimenti") + run.Errori());
         // Invoice 1 (header 4) without its refused lines 2 and 4; invoice 2
         // (header 5) gone whole; invoice 3 takes header 6.
@@ -1018,6 +1034,82 @@ private slots:
         const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
                                   QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE Anno = 2024 AND NumRif = 5"));
         QCOMPARE(rs.LeggiIntero(h, QStringLiteral("n")), 0LL);
+    }
+
+    // Each failure the run collects names its source document as the
+    // operator knows it (an invoice by its NumRif, a registration by its
+    // NumReg) and, on the next line, why it failed; the count of lines
+    // without an expense type counts only lines the store holds.
+    void messaggiDiFine_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("quando");
+        QTest::addColumn<QStringList>("attesi");
+        QTest::addColumn<QString>("motivo");
+        const QString rifiuto = QStringLiteral("rifiutato da rifiuto");
+        const QString senzaNumero = QStringLiteral("Manca il valore del campo obbligatorio 'vitraltest.numdoc'.");
+        QTest::newRow("registrazione senza protocollo")
+            << true << "UPDATE MovPnTes SET NumProt = NULL WHERE Anno = 2024 AND NumReg = 1;\n" << "" << ""
+            << QStringList{"Inserimento non riuscito testata: anno 2024 NumReg 1"} << senzaNumero;
+        QTest::newRow("testata di registrazione rifiutata")
+            << true << "" << "VitralTest" << "NEW.NumRifFat = 2"
+            << QStringList{"Inserimento non riuscito testata: anno 2024 NumReg 2"} << rifiuto;
+        QTest::newRow("riga di registrazione senza tipo rifiutata")
+            << true << "" << "VitralDett" << "NEW.NumRifFat = 1 AND NEW.RigDetFat = 3"
+            << QStringList{"Inserimento non riuscito nel dettaglio: anno 2024 NumReg 1 Conto 4-40-4002"} << rifiuto;
+        QTest::newRow("fattura senza numero")
+            << false << "UPDATE FatTest SET NumDoc = NULL WHERE Anno = 2024 AND NumRif = 2;\n" << "" << ""
+            << QStringList{"Inserimento non riuscito testata: anno 2024 NumRif 2"} << senzaNumero;
+        QTest::newRow("testata di fattura rifiutata")
+            << false << "" << "VitralTest" << "NEW.NumRifFat = 10"
+            << QStringList{"Inserimento non riuscito testata: anno 2024 NumRif 10"} << rifiuto;
+        QTest::newRow("riga di fattura senza tipo rifiutata")
+            << false << "" << "VitralDett" << "NEW.NumRifFat = 10"
+            << QStringList{"Inserimento non riuscito nel dettaglio: anno 2024 NumRif 10 Articolo INDEF"} << rifiuto;
+        QTest::newRow("spesa e bolli rifiutati")
+            << false << "" << "VitralDett" << "NEW.RigDetSpesa IN (1, -1)"
+            << QStringList{"Inserimento non riuscito nella spesa: anno 2024 NumRif 1 Spesa Trasporto",
+                           "Inserimento non riuscito per i bolli: anno 2024 NumRif 2"}
+            << rifiuto;
+        QTest::newRow("totali non calcolati")
+            << false << "UPDATE FatTest SET Moneta = 'XXX' WHERE Anno = 2024 AND NumRif = 12;\n" << "" << ""
+            << QStringList{"Calcolo totali non riuscito: anno 2024 NumRif 12"}
+            << "Errore n°94 : Uso non valido di Null: decimali della moneta 'XXX' non trovati";
+    }
+    void messaggiDiFine()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(QString, sql);
+        QFETCH(QString, tabella);
+        QFETCH(QString, quando);
+        QFETCH(QStringList, attesi);
+        QFETCH(QString, motivo);
+        if (!sql.isEmpty())
+            Esegui(sql);
+        if (!tabella.isEmpty())
+            Rifiuta(QStringLiteral("rifiuto"), tabella, QStringLiteral("INSERT"), quando);
+        EstrazioneTS run(&avanz);
+        const auto esito = run.Esegui(Parametri(primaNota));
+        if (!tabella.isEmpty())
+            TogliRifiuto(QStringLiteral("rifiuto"), tabella);
+        QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(Fallimenti(run.Errori(), motivo), attesi);
+        QCOMPARE(Dialoghi().constLast(), QStringLiteral("Errori inserimenti") + run.Errori());
+        // The lines without a type that the message counts are those the
+        // store holds.
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE Anno = 2024"
+                                                 " AND TipoSpesa = 'ND'"));
+        const long nonDefinite = long(rs.LeggiIntero(h, QStringLiteral("n")));
+        QCOMPARE(run.TotaleNonDefinite(), nonDefinite);
+        const QStringList conteggi = Dialoghi().filter(QStringLiteral("Tipo Spesa non definito"));
+        QCOMPARE(conteggi, nonDefinite > 0 ? QStringList{QStringLiteral("Ci sono %1 righe inserite con Tipo Spesa non"
+                                                                         " definito")
+                                                             .arg(nonDefinite)}
+                                           : QStringList{});
     }
 
     // A year of more rows than the store takes in one group: refusals in
@@ -1123,8 +1215,9 @@ private slots:
             return;
         }
         QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Eseguito));
-        QCOMPARE(run.Errori(), QStringLiteral("\r\nInserimento non riuscito nel dettaglio: anno 2024 NumRif 1700 Articolo SENZA"
-                                              "\r\nInserimento non riuscito testata: anno 2024 NumRif 2100"));
+        QCOMPARE(Fallimenti(run.Errori(), QStringLiteral("rifiutato da ferma_")),
+                 (QStringList{QStringLiteral("Inserimento non riuscito nel dettaglio: anno 2024 NumRif 1700 Articolo SENZA"),
+                              QStringLiteral("Inserimento non riuscito testata: anno 2024 NumRif 2100")}));
         QCOMPARE(messaggi.testi.constLast(), QStringLiteral("Errori inserimenti") + run.Errori());
         QVERIFY(Archivio() == atteso);
         if (VITRAL_PG)
