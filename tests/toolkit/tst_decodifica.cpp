@@ -335,6 +335,46 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti'
         QCOMPARE(descrizione->text(), testo);
     }
 
+    // A field of blanks has no code: decoded as empty, it never opens the
+    // lookup, whatever "DecodHelpAbil" says.
+    void campoDiSpazi_data()
+    {
+        QTest::addColumn<QString>("abil");
+        QTest::addColumn<QString>("tabella"); // "Conto" through DecodContoTxt and DecodContoCampo
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("C, articolo, uno spazio") << "C" << "Articolo" << " ";
+        QTest::newRow("D, articolo, spazi") << "D" << "Articolo" << "   ";
+        QTest::newRow("numero, articolo, tabulazione") << "2" << "Articolo" << "\t";
+        QTest::newRow("C, natura") << "C" << "Decodifiche" << "  ";
+        QTest::newRow("C, conto") << "C" << "Conto" << "  ";
+        QTest::newRow("D, conto, tabulazione") << "D" << "Conto" << "\t";
+    }
+    void campoDiSpazi()
+    {
+        QFETCH(QString, abil);
+        QFETCH(QString, tabella);
+        QFETCH(QString, testo);
+        gsDecodHelpAbil = abil;
+        descrizione->setText(QStringLiteral("prima"));
+        const auto prova = [&](const std::function<int()> &decodifica) {
+            casella->setText(testo);
+            Ricerca r(QStringLiteral("PARA"));
+            QCOMPARE(decodifica(), 0);
+            QCOMPARE(r.mostrata, 0);
+            QCOMPARE(casella->text(), testo);
+            QCOMPARE(descrizione->text(), QString());
+        };
+        if (tabella != u"Conto") {
+            prova([&] { return DecodCodice(tabella, casella, descrizione); });
+            return;
+        }
+        prova([&] { return DecodContoTxt(casella, descrizione, 0, QStringLiteral("3")); });
+        prova([&] {
+            DecodContoCampo(casella, descrizione, QStringLiteral("3"));
+            return 0;
+        });
+    }
+
     // A description is a value, never markup: one beginning with a tag shows
     // as stored, and an image it names is not read.
     void descrizioniConMarcatori_data()
