@@ -21,8 +21,14 @@ QString uguale(const QString &colonna)
 std::optional<QString> TabellaAiuto::CondizioneCodice(const QString &codice, QVariantList &valori) const
 {
     if (!conto()) {
+        const QString colonna = colonneCodice.constFirst();
         valori << codice.trimmed();
-        return uguale(colonneCodice.constFirst());
+        if (codice.trimmed() == codice)
+            return uguale(colonna);
+        // A code the table holds with blanks at its ends reaches the field
+        // so from the lookup: as the field holds it, it is that code.
+        valori << codice;
+        return QStringLiteral("(") + uguale(colonna) + QStringLiteral(" OR ") + uguale(colonna) + QStringLiteral(")");
     }
     const CodiceConto c = SeparaCodiceConto(codice);
     if (!c.valido)
@@ -40,8 +46,14 @@ QString TabellaAiuto::OrdineCodice(const QString &codice, QVariantList &valori) 
         valori << c.gruppo << c.mastro << c.conto;
         for (const QString &colonna : colonneCodice)
             uguali << colonna + QStringLiteral(" = ?");
+    } else if (codice.trimmed() != codice) {
+        // The code spelt as the field holds it, blanks and letters, first.
+        const QString colonna = colonneCodice.constFirst();
+        valori << codice << codice.trimmed() << codice;
+        return QStringLiteral("CASE WHEN %1 = ? THEN 0 WHEN %1 = ? THEN 1 WHEN %2 THEN 2 ELSE 3 END")
+            .arg(colonna, uguale(colonna));
     } else {
-        valori << codice.trimmed();
+        valori << codice;
         uguali << colonneCodice.constFirst() + QStringLiteral(" = ?");
     }
     return QStringLiteral("CASE WHEN ") + uguali.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN 0 ELSE 1 END");

@@ -12,6 +12,8 @@
 //
 // Codes compare ignoring letter case, as the suite's Access databases did;
 // where a table holds a code in two spellings, the one typed is decoded.
+// Blanks around a typed code are not part of it, unless the table holds the
+// code with them, as the lookup then writes it in the field.
 
 #include <QString>
 #include <QStringList>

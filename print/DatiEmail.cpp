@@ -81,6 +81,12 @@ QString SostituisciSegnaposti(const QString &testo, const ValoriSegnaposti &v, b
         coppie << s("Ora") << v.adesso.toString(QStringLiteral("HH:mm"));
     else
         coppie << s("OraRid") << v.adesso.toString(QStringLiteral("HHmm"));
+    // The subject is one header line: a value of the firm's data written on
+    // several lines (a description, a title) goes on one. The stored subject
+    // itself is checked as it is.
+    if (oggetto)
+        for (qsizetype i = 1; i < coppie.size(); i += 2)
+            coppie[i] = Email::SuUnaRiga(coppie.at(i));
     return goUtil.SostituisciMulti(testo, coppie);
 }
 

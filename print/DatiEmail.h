@@ -37,6 +37,7 @@ struct ValoriSegnaposti
 };
 
 // The subject (oggetto true) or the text with the placeholders replaced.
+// In the subject each line break of a value becomes one space.
 QString SostituisciSegnaposti(const QString &testo, const ValoriSegnaposti &valori, bool oggetto);
 
 // When the print is sent by e-mail ("EmailInvia"), checks the sending data

@@ -40,6 +40,13 @@ QString SenzaInattivi(const QString &tabella, const QString &condizione)
     return condizione.isEmpty() ? clausola : condizione + QStringLiteral(" And ") + clausola;
 }
 
+// A box holding only blanks has no code: the component decodes it as empty,
+// and a lookup opened over it would list the whole table unasked.
+bool SenzaCodice(QWidget *casella)
+{
+    return TestoControllo(casella).trimmed().isEmpty();
+}
+
 int Decodifica(const QString &tabella, QWidget *casella, QWidget *descrizione, const QVariant &tipo,
                const QVariant &primo, const QVariant &secondo, const QVariant &terzo, QVariantList &valori,
                QString &condizione)
@@ -91,7 +98,7 @@ int DecodValore(const QString &tabella, QWidget *casella, QWidget *descrizione, 
     const QVariant retZeroRec = lista->ovLeggiPar(QStringLiteral("RetZeroRec"));
 
     int risposta = Decodifica(tabella, casella, descrizione, tipo, primo, secondo, terzo, colonne, condizioneDecod);
-    if (risposta == -1 || TestoControllo(casella).isEmpty() || UgualeTesto(gsDecodHelpAbil, QStringLiteral("N"))
+    if (risposta == -1 || SenzaCodice(casella) || UgualeTesto(gsDecodHelpAbil, QStringLiteral("N"))
         || abilitaAiuto == 0 || MsgComInMostra())
         return risposta;
     if (noAttesa == 0)
@@ -140,7 +147,7 @@ int DecodCodice(const QString &tabella, QWidget *casella, QWidget *descrizione, 
     QVariantList nessuno;
     QVariantList &colonne = valori ? *valori : nessuno;
     const bool primoVero = primo.metaType().id() == QMetaType::Bool ? primo.toBool() : primo.toInt() == -1;
-    if (TestoControllo(casella).isEmpty() || primoVero || diretto != 0) {
+    if (SenzaCodice(casella) || primoVero || diretto != 0) {
         QString c = SenzaInattivi(tabella, condizione);
         return Decodifica(tabella, casella, descrizione, tipo, primo, secondo, terzo, colonne, c);
     }

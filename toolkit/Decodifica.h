@@ -37,7 +37,7 @@ int DecodValore(const QString &tabella, QWidget *casella, QWidget *descrizione, 
                 const std::optional<QString> &filtroAiuto, int tasto, int abilitaAiuto, const QString &testoMostrato,
                 int &aperto, int cedi = 0, QWidget *griglia = nullptr, int noAttesa = 0);
 
-// The usual entry point: an empty field, `primo` True (-1) or `diretto`
+// The usual entry point: an empty field (or one of blanks), `primo` True (-1) or `diretto`
 // True decode without lookup; otherwise DecodValore with the key from
 // "DecodHelpAbil" and, for accounts, the field showing its edit form while
 // the lookup is open.

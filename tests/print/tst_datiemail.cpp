@@ -296,8 +296,6 @@ INSERT INTO Appoggio (Codice, Descr1, Memo1, Descr2, Memo2, Descr3, Memo3, Descr
         QTest::newRow("indirizzo temporaneo") << "" << "a@b.it\r\nBcc: spia@example.org" << "Emailto";
         QTest::newRow("destinatario") << "EmailTo" << "a@b.it\nBcc: spia@example.org" << "Emailto";
         QTest::newRow("destinatario non valido") << "EmailTo" << "Mario Rossi" << "Emailto";
-        QTest::newRow("oggetto personale") << "EmailPersOggetto" << "Rif.\r\nBcc: spia@example.org" << "Oggetto";
-        QTest::newRow("ditta nell'oggetto") << "descazie" << "Demo\rX-Spam: 1" << "Oggetto";
         QTest::newRow("descrizione del mittente") << "EmailCentro" << "Farmacia\nBcc: spia@example.org"
                                                   << "Descrizione mittente";
         QTest::newRow("mittente") << "EmailInd" << "invio@" << "Mittente";
@@ -328,6 +326,65 @@ INSERT INTO Appoggio (Codice, Descr1, Memo1, Descr2, Memo2, Descr3, Memo3, Descr
         }
         QVERIFY(!s.opzioni.ovOpzione(QStringLiteral("EmailTo")).isValid());
         QVERIFY(!s.opzioni.ovOpzione(QStringLiteral("EmailOggetto")).isValid());
+    }
+
+    // The subject is one line: a line break of a value put into it becomes
+    // one space; one in the stored subject is refused as before.
+    void oggettoSuUnaRiga_data()
+    {
+        QTest::addColumn<QString>("variabile"); // "StampaCaption" a print option; "Descr4" the stored subject
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("atteso"); // date and time as gg/mm/aaaa and hh:mm; empty: refused
+        const QString forma = QStringLiteral("Rif. gg/mm/aaaa Lista Testate hh:mm §OraRid§ %1");
+        QTest::newRow("ditta CR LF") << "descazie" << "Sanitaria\r\nDemo" << forma.arg("Sanitaria Demo");
+        QTest::newRow("ditta LF finale") << "descazie" << "Sanitaria Demo\n" << forma.arg("Sanitaria Demo ");
+        QTest::newRow("ditta CR") << "descazie" << "Demo\rX-Spam: 1" << forma.arg("Demo X-Spam: 1");
+        QTest::newRow("due a capo") << "descazie" << "A\r\n\r\nB" << forma.arg("A  B");
+        QTest::newRow("VT e FF") << "descazie" << "A\vB\fC" << forma.arg("A B C");
+        QTest::newRow("NEL, riga e paragrafo") << "descazie" << QStringLiteral("A\u0085B\u2028C\u2029D")
+                                               << forma.arg("A B C D");
+        QTest::newRow("oggetto personale") << "EmailPersOggetto" << "Rif.\r\nBcc: spia@example.org"
+                                           << "Rif. Bcc: spia@example.org Lista Testate hh:mm §OraRid§ Sanitaria Demo";
+        QTest::newRow("titolo") << "StampaCaption" << "Lista\nTestate" << forma.arg("Sanitaria Demo");
+        QTest::newRow("oggetto memorizzato") << "Descr4" << "Oggetto\r\nBcc: spia@example.org" << "";
+    }
+    void oggettoSuUnaRiga()
+    {
+        QFETCH(QString, variabile);
+        QFETCH(QString, valore);
+        QFETCH(QString, atteso);
+        Parametri();
+        Stampa s;
+        if (variabile == u"StampaCaption") {
+            s.opzioni.setOvOpzione(variabile, 12, valore);
+        } else if (variabile == u"Descr4") {
+            DbPrincipale().Esegui(gsConnDbMenu, QStringLiteral("UPDATE Appoggio SET Descr4 = ? WHERE Codice = 'PdfEmail'"),
+                                  {valore});
+            m_menu->imposta(QStringLiteral("EmailNumTesto"), QStringLiteral("4"));
+        } else {
+            m_menu->imposta(variabile, valore);
+        }
+        QString descrizione;
+        try {
+            PreparaEmail({});
+        } catch (const ErroreVb &e) {
+            descrizione = e.descrizione();
+        }
+        DbPrincipale().Esegui(gsConnDbMenu, QStringLiteral("UPDATE Appoggio SET Descr4 = NULL WHERE Codice = 'PdfEmail'"));
+        if (atteso.isEmpty()) {
+            QVERIFY2(descrizione.startsWith(QStringLiteral("Dati non validi per l'invio dell'email\r\n - Oggetto: ")),
+                     qPrintable(descrizione));
+            QVERIFY(!s.opzioni.ovOpzione(QStringLiteral("EmailOggetto")).isValid());
+            return;
+        }
+        QVERIFY2(descrizione.isEmpty(), qPrintable(descrizione));
+        QString oggetto = s.Opzione(QStringLiteral("EmailOggetto"));
+        oggetto.replace(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4}")), QStringLiteral("gg/mm/aaaa"))
+            .replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d")), QStringLiteral("hh:mm"));
+        QCOMPARE(oggetto, atteso);
+        // The text keeps the value as it is.
+        if (variabile == u"descazie")
+            QVERIFY(s.Opzione(QStringLiteral("EmailTesto")).startsWith(QStringLiteral("Da ") + valore));
     }
 
     void prepara()
@@ -417,7 +474,7 @@ INSERT INTO Appoggio (Codice, Descr1, Memo1, Descr2, Memo2, Descr3, Memo3, Descr
 
         // Confirmed, but the message cannot be prepared: the error is shown.
         RegistroDialoghi::istanza().azzera();
-        m_menu->imposta(QStringLiteral("descazie"), QStringLiteral("Demo\r\nX: y"));
+        m_menu->imposta(QStringLiteral("EmailInd"), QStringLiteral("invio@"));
         AllaFinestraModale<FrmSceltaStam>(this, [&](FrmSceltaStam *d) { pannello(d)->ComPEOk->click(); });
         QVERIFY(!ChiediDatiEmail(true, true));
         QVERIFY2(Testi().value(1).startsWith(QStringLiteral("Errore(-123): Dati non validi")), qPrintable(Testi().join(u'|')));

@@ -295,6 +295,86 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti'
         }
     }
 
+    // A code the table holds with blanks at its ends (as other programs may
+    // write it): chosen in the lookup, it reaches the field so and decodes
+    // to its own row; typed without them it stays a different code.
+    void codiceConSpazi_data()
+    {
+        QTest::addColumn<QString>("scelta"); // the code chosen in the lookup; empty: `digitato` typed
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<int>("esito");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("spazi in coda, scelto") << "TRL  " << "" << -1 << "Spazi in coda";
+        QTest::newRow("spazi in testa, scelto") << "  LEAD" << "" << -1 << "Spazi in testa";
+        QTest::newRow("stesso codice senza spazi, scelto") << "TRL" << "" << -1 << "Senza spazi";
+        QTest::newRow("senza spazi, digitato") << "" << "trl" << -1 << "Senza spazi";
+        QTest::newRow("spazi in coda, altre lettere") << "" << "trl  " << -1 << "Spazi in coda";
+        QTest::newRow("spazi digitati intorno") << "" << " TRL " << -1 << "Senza spazi";
+        QTest::newRow("senza gli spazi della tabella") << "" << "LEAD" << 0 << kInesistente;
+        QTest::newRow("spazi in altro posto") << "" << "LEAD  " << 0 << kInesistente;
+    }
+    void codiceConSpazi()
+    {
+        QFETCH(QString, scelta);
+        QFETCH(QString, digitato);
+        QFETCH(int, esito);
+        QFETCH(QString, testo);
+        esegui(QStringLiteral("INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('TRL  ', 'Spazi in coda', 'N')"));
+        esegui(QStringLiteral("INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('  LEAD', 'Spazi in testa', 'N')"));
+        esegui(QStringLiteral("INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('TRL', 'Senza spazi', 'N')"));
+        const auto via = qScopeGuard(
+            [this] { esegui(QStringLiteral("DELETE FROM Articoli WHERE Articolo IN ('TRL  ', '  LEAD', 'TRL')")); });
+        casella->setText(digitato);
+        if (!scelta.isEmpty()) {
+            Ricerca r(scelta);
+            int scelto = 0;
+            QCOMPARE(ApriAiuto(QStringLiteral("Articolo"), casella, descrizione, 113, {}, scelto).toInt(), -1);
+            QCOMPARE(casella->text(), scelta);
+        }
+        QCOMPARE(DecodCodice(QStringLiteral("Articolo"), casella, descrizione), esito);
+        QCOMPARE(descrizione->text(), testo);
+    }
+
+    // A field of blanks has no code: decoded as empty, it never opens the
+    // lookup, whatever "DecodHelpAbil" says.
+    void campoDiSpazi_data()
+    {
+        QTest::addColumn<QString>("abil");
+        QTest::addColumn<QString>("tabella"); // "Conto" through DecodContoTxt and DecodContoCampo
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("C, articolo, uno spazio") << "C" << "Articolo" << " ";
+        QTest::newRow("D, articolo, spazi") << "D" << "Articolo" << "   ";
+        QTest::newRow("numero, articolo, tabulazione") << "2" << "Articolo" << "\t";
+        QTest::newRow("C, natura") << "C" << "Decodifiche" << "  ";
+        QTest::newRow("C, conto") << "C" << "Conto" << "  ";
+        QTest::newRow("D, conto, tabulazione") << "D" << "Conto" << "\t";
+    }
+    void campoDiSpazi()
+    {
+        QFETCH(QString, abil);
+        QFETCH(QString, tabella);
+        QFETCH(QString, testo);
+        gsDecodHelpAbil = abil;
+        descrizione->setText(QStringLiteral("prima"));
+        const auto prova = [&](const std::function<int()> &decodifica) {
+            casella->setText(testo);
+            Ricerca r(QStringLiteral("PARA"));
+            QCOMPARE(decodifica(), 0);
+            QCOMPARE(r.mostrata, 0);
+            QCOMPARE(casella->text(), testo);
+            QCOMPARE(descrizione->text(), QString());
+        };
+        if (tabella != u"Conto") {
+            prova([&] { return DecodCodice(tabella, casella, descrizione); });
+            return;
+        }
+        prova([&] { return DecodContoTxt(casella, descrizione, 0, QStringLiteral("3")); });
+        prova([&] {
+            DecodContoCampo(casella, descrizione, QStringLiteral("3"));
+            return 0;
+        });
+    }
+
     // A description is a value, never markup: one beginning with a tag shows
     // as stored, and an image it names is not read.
     void descrizioniConMarcatori_data()
