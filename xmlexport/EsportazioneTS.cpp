@@ -133,10 +133,10 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
         m_msg.Messaggio(e.testo + kNessunFile, {kOk}, TitoloExport);
         fallita();
     } catch (const ErroreVb &e) {
-        m_msg.Errore(e, SchedaInCorso() + kNessunFile);
+        m_msg.Errore(e, SchedaInCorso(file.get()) + kNessunFile);
         fallita();
     } catch (const std::exception &e) {
-        m_msg.Errore(ErroreVb(51, QString::fromLocal8Bit(e.what())), SchedaInCorso() + kNessunFile);
+        m_msg.Errore(ErroreVb(51, QString::fromLocal8Bit(e.what())), SchedaInCorso(file.get()) + kNessunFile);
         fallita();
     }
 
@@ -229,9 +229,10 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
     m_msg.Messaggio(Riepilogo(esito, documenti), {kOk}, TitoloExport);
 }
 
-QString EsportazioneTS::SchedaInCorso() const
+QString EsportazioneTS::SchedaInCorso(const FileUscita *file) const
 {
-    if (mlNumRifRiga == 0)
+    // A file that failed (a full disk) closes itself: no document is at fault.
+    if (mlNumRifRiga == 0 || (file && !file->Aperto()))
         return {};
     return QStringLiteral("\r\nErrore in scheda ") + QString::number(mlNumRifRiga);
 }

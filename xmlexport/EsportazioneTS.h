@@ -89,8 +89,8 @@ private:
     void PassiFinali(const ParametriExport &p);
     // The document of the row being read when the run failed, as the lists
     // name it ("\r\nErrore in scheda 12"), so that the operator knows which
-    // to correct; "" outside the rows.
-    QString SchedaInCorso() const;
+    // to correct; "" outside the rows and when the `file` itself failed.
+    QString SchedaInCorso(const FileUscita *file) const;
 
     MessaggiExport &m_msg;
     CriptaStringhe m_cripta;

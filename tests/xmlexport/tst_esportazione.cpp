@@ -420,6 +420,19 @@ private slots:
                                       " SELECT 2024, n, 1, 'FC', 10, 10 FROM generate_series(31, 5000) AS n;\n"),
                             &errore),
                      qPrintable(errore));
+        // More than the file hands the system at once, so that the system
+        // refuses it in the middle of a document.
+        if (guasto == QLatin1String("limite"))
+            QVERIFY2(Carica(sql + QStringLiteral(
+                                      "WITH RECURSIVE n(x) AS (SELECT 31 UNION ALL SELECT x + 1 FROM n WHERE x < 1000)"
+                                      " INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc,"
+                                      " NumDoc, DataDoc, FlagOper) SELECT 2024, x, '1', '10', '1001', '.', x,"
+                                      " '2024-03-01', 'I' FROM n;\n"
+                                      "WITH RECURSIVE n(x) AS (SELECT 31 UNION ALL SELECT x + 1 FROM n WHERE x < 1000)"
+                                      " INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
+                                      " SELECT 2024, x, 1, 'FC', 10, 10 FROM n;\n"),
+                            &errore),
+                     qPrintable(errore));
         QTemporaryDir cartella;
         const QString uscita = cartella.filePath(csv ? QStringLiteral("Vitral2024.csv") : QStringLiteral("Vitral2024.xml"));
         const QByteArray annoScorso("il file di prima\r\n");
@@ -486,8 +499,10 @@ private slots:
                      && testo.endsWith(QStringLiteral("Il file non è stato scritto: un file precedente con lo stesso "
                                                       "nome resta com'era.")),
                  qPrintable(testo));
+        // A file the system refuses is no document's fault.
         if (limite)
-            QVERIFY2(testo.contains(QStringLiteral("(file troppo grande)")), qPrintable(testo));
+            QVERIFY2(testo.contains(QStringLiteral("(file troppo grande)")) && !testo.contains(QStringLiteral("scheda")),
+                     qPrintable(testo));
         if (guasto == QLatin1String("sola lettura"))
             QVERIFY2(testo.contains(uscita + QStringLiteral(" (permesso negato)")), qPrintable(testo));
         QVERIFY(!run.InElab());
