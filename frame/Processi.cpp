@@ -3,6 +3,7 @@
 #include "BoxSistema.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QProcess>
@@ -54,8 +55,10 @@ EsitoProcesso EseguiEAttendi(const QString &programma, const QStringList &argome
     esito.erroriProgramma = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
     esito.terminato = p.exitStatus() == QProcess::NormalExit;
     esito.codiceUscita = p.exitCode();
+    // Told to the operator with the caller's message: Qt's words are English.
     if (!esito.terminato)
-        esito.errore = p.errorString();
+        esito.errore = QStringLiteral("il programma ") + QFileInfo(programma).fileName()
+                       + QStringLiteral(" si è chiuso in modo anomalo");
     return esito;
 }
 

@@ -381,6 +381,9 @@ private slots:
             riga("certificato che non lo è") << "certificato" << csv << errore
                                             << cripta + QStringLiteral("File criptato non creato: Could not read");
             riga("openssl mancante") << "openssl" << csv << errore << cripta + QStringLiteral("Eseguibile ");
+            riga("openssl chiuso da un segnale")
+                << "openssl ucciso" << csv << errore
+                << cripta + QStringLiteral("File criptato non creato: il programma openssl si è chiuso in modo anomalo");
             riga("cartella di lavoro mancante") << "lavoro" << csv << errore
                                                << cripta + QStringLiteral("Errore(76): Impossibile trovare il percorso");
             riga("file troppo grande per il sistema")
@@ -464,6 +467,14 @@ private slots:
                         altra.filePath(QStringLiteral("SanitelCF.cer")));
             p.pathExe = altra.path();
             qputenv("PATH", altra.path().toLocal8Bit());
+        } else if (guasto == QLatin1String("openssl ucciso")) {
+            p.criptato = true;
+            QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
+                        altra.filePath(QStringLiteral("SanitelCF.cer")));
+            ScriviFile(altra.filePath(QStringLiteral("openssl")), "#!/bin/sh\nkill -9 $$\n");
+            QFile::setPermissions(altra.filePath(QStringLiteral("openssl")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            p.pathExe = altra.path();
         } else if (guasto == QLatin1String("lavoro")) {
             p.criptato = true;
             p.cartellaLavoro = altra.filePath(QStringLiteral("non esiste"));
