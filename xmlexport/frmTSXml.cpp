@@ -415,7 +415,7 @@ void frmTSXml::closeEvent(QCloseEvent *evento)
     }
     if (m_run.InElab()) {
         // The run is on the call stack below this event: it stops at its
-        // next row, completes the file and closes the window itself.
+        // next row, writes no file and closes the window itself.
         if (m_msg.Messaggio(QStringLiteral("Elaborazione in corso\r\nConfermi interruzione"),
                             {QStringLiteral("&Sì"), QStringLiteral("&No")}, {}, 2)
             == 1) {
