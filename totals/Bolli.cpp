@@ -86,7 +86,16 @@ void scCalcPiedeFat::preparaBolli()
     obBolliEsenti = true;
     if (mbCalcRitAcc || !mbBolliPresenti)
         return;
-    const QString tipo = ogIve->obEsiste(msCodIvaBolli) ? ogIve->ogIva(msCodIvaBolli).osTipoIva : datiIvaBolli().tipoIva;
+    // Only the kind counts here: a stamp table whose code TabIva does not
+    // know fails the calculation where a stamp is charged, not on every
+    // document whose footer has none.
+    QString tipo;
+    if (ogIve->obEsiste(msCodIvaBolli))
+        tipo = ogIve->ogIva(msCodIvaBolli).osTipoIva;
+    else if (mBolli)
+        tipo = mBolli->testo(ColBolli::PrimaIva + ColIva::TipoIva);
+    else
+        tipo = datiIvaBolli().tipoIva;
     obBolliEsenti = IvaEsente(tipo);
 }
 

@@ -70,8 +70,14 @@ void scCalcPiedeFat::RipartizioneIvaSpese()
 
     const scIva &daRipartire = ogIve->ogIva(CodiceDaRipartire);
     const bool ivati = msPrezziIvati == u"S";
-    const MembroComune membri[2] = {ivati ? &ImportiComuni::odSValIvSpese : &ImportiComuni::odSValSpese,
-                                    ivati ? &ImportiComuni::odSValIvSpesePerSco : &ImportiComuni::odSValSpesePerSco};
+    // With VAT-inclusive prices the shares go to the values without VAT
+    // too, as an expense of the code's own does: the VAT-inclusive values
+    // are worked out again from them when a pension-fund contribution comes
+    // (CalcIvSpese), and the payment discount looks at them.
+    const QList<MembroComune> membri =
+        ivati ? QList<MembroComune>{&ImportiComuni::odSValIvSpese, &ImportiComuni::odSValIvSpesePerSco,
+                                    &ImportiComuni::odSValSpese, &ImportiComuni::odSValSpesePerSco}
+              : QList<MembroComune>{&ImportiComuni::odSValSpese, &ImportiComuni::odSValSpesePerSco};
     if (obFattEsente) {
         scIva &f = ogIve->ogIva(primo);
         const Importo s = arrotonda(daRipartire.odSValSpese);
@@ -122,8 +128,11 @@ void scCalcPiedeFat::RipartizioneIvaSpese()
                 const Importo s = quota(daRipartire.odSValIvSpese);
                 iva.odSpeseRipart += s;
                 iva.odSValIvSpese += conIva(s);
-                const Importo s2 = conIva(quota(daRipartire.odSValIvSpesePerSco));
+                iva.odSValSpese += s;
+                const Importo netto2 = quota(daRipartire.odSValIvSpesePerSco);
+                const Importo s2 = conIva(netto2);
                 iva.odSValIvSpesePerSco += s2;
+                iva.odSValSpesePerSco += netto2;
                 iva.odSpeseRipart += s2;
             }
             for (const scControP &cp : daRipartire.ocCollControPte) {

@@ -65,7 +65,13 @@ void scCalcPiedeFat::CalcolaRitenuta(const Decimale &pdPercRitAcc)
     if (cassaVista) {
         if (msPrezziIvati == u"S")
             CalcIvSpese(miNumDec);
-        CalcIva(msPrezziIvati, miNumDec);
+        // A contribution whose VAT follows the goods is spread as the other
+        // such expenses were, rather than left at no VAT under the spreading
+        // code; the spreading ends with the VAT.
+        if (ogIve->obEsiste(CodiceDaRipartire))
+            RipartizioneIvaSpese();
+        else
+            CalcIva(msPrezziIvati, miNumDec);
     }
 }
 

@@ -412,20 +412,24 @@ private slots:
         QFETCH(bool, lettura);
         QFETCH(QString, sql);
         QFETCH(QString, atteso);
-        std::optional<ErroreVb> errore;
-        try {
-            if (lettura) {
-                GestoreRecordset rs;
-                rs.Apri(db, conn, {}, sql);
-            } else {
-                esegui(sql);
-            }
-        } catch (const ErroreVb &e) {
-            errore = e;
-        }
+        // SQLite keeps the names as written, PostgreSQL folds them.
+        rifiutataConParole(ErroreLanciato([&] {
+                               if (lettura) {
+                                   GestoreRecordset rs;
+                                   rs.Apri(db, conn, {}, sql);
+                               } else {
+                                   esegui(sql);
+                               }
+                           }),
+                           atteso);
+    }
+
+    // A refused statement's error: its number, and its words before the
+    // driver's text in brackets.
+    static void rifiutataConParole(const std::optional<ErroreVb> &errore, const QString &atteso)
+    {
         QVERIFY(errore);
         QCOMPARE(errore->numero(), long(ErroreVb::ChiamataOdbcFallita));
-        // SQLite keeps the names as written, PostgreSQL folds them.
         const QString inizio = QStringLiteral("Chiamata ODBC non riuscita. ") + atteso + QStringLiteral(" (");
         QVERIFY2(errore->descrizione().startsWith(inizio, Qt::CaseInsensitive), qPrintable(errore->descrizione()));
     }
@@ -457,16 +461,7 @@ private slots:
         esegui(QStringLiteral("CREATE TABLE Vincolata (Id INTEGER PRIMARY KEY, Sigla VARCHAR(3),"
                               " Quota INTEGER CONSTRAINT QuotaPositiva CHECK (Quota > 0))"));
         const auto fine = qScopeGuard([this] { esegui(QStringLiteral("DROP TABLE Vincolata")); });
-        std::optional<ErroreVb> errore;
-        try {
-            esegui(sql);
-        } catch (const ErroreVb &e) {
-            errore = e;
-        }
-        QVERIFY(errore);
-        QCOMPARE(errore->numero(), long(ErroreVb::ChiamataOdbcFallita));
-        const QString inizio = QStringLiteral("Chiamata ODBC non riuscita. ") + atteso + QStringLiteral(" (");
-        QVERIFY2(errore->descrizione().startsWith(inizio, Qt::CaseInsensitive), qPrintable(errore->descrizione()));
+        rifiutataConParole(ErroreLanciato([&] { esegui(sql); }), atteso);
     }
 
     // A row another connection holds in its unit: the statement waits (in
