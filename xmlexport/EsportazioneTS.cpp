@@ -81,6 +81,10 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     // A second press while a run yields must not write into its file.
     if (mbInElab)
         return esito;
+    // In progress from here: the certificate's check yields to the window's
+    // events too, and a close then must ask, and may stop the run, as at a row.
+    mbInElab = true;
+    mbInterrompi = false;
     std::variant<ControlloFallito, ValoriExport> controlli = ControllaParametri(p);
     if (std::holds_alternative<ValoriExport>(controlli) && p.criptato) {
         const QString scaduto = CertificatoScaduto(p.pathExe, CertificatoSanitel);
@@ -89,6 +93,7 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
                 QStringLiteral("Il certificato per criptazione codici fiscali è scaduto: ") + scaduto, TitoloExport, -1};
     }
     if (const auto *fallito = std::get_if<ControlloFallito>(&controlli)) {
+        mbInElab = false;
         m_msg.Messaggio(fallito->messaggio, {kOk}, fallito->titolo);
         esito.stato = Esito::ControlloFallito;
         esito.focus = fallito->focus;
@@ -99,7 +104,6 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     m_elenchi.Azzera();
     m_criptati.clear();
     mlNumRifRiga = 0;
-    mbInElab = true;
 
     std::optional<LettoreSql> lettore;
     std::unique_ptr<FileUscita> file;
@@ -182,7 +186,6 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
     miAnnoCorr = 0;
     mlNumRifCorr = 0;
     long documenti = 0;
-    mbInterrompi = false;
     for (;;) {
         if (mbInterrompi) {
             // Part of the year would pass for all of it: nothing is written.

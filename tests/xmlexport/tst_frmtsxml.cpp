@@ -430,20 +430,28 @@ private slots:
     }
 
     // Closing during a run: "&No" lets the run go on; "&Sì" stops it at the
-    // next row, writes no file and says so, and the window closes.
+    // next row, writes no file and says so, and the window closes. With the
+    // codes encrypted the close arrives while openssl checks the
+    // certificate, before the first row.
     void chiusuraDuranteIlRun_data()
     {
+        QTest::addColumn<bool>("criptato");
         QTest::addColumn<int>("risposta");
         QTest::addColumn<QString>("fine");
         QTest::addColumn<int>("documenti");
-        QTest::newRow("no") << 2 << "Elaborazione terminata" << 3;
-        QTest::newRow("sì") << 1
-                            << "Elaborazione interrotta\r\nIl file non è stato scritto: un file precedente con lo "
-                               "stesso nome resta com'era."
-                            << 0;
+        for (const bool criptato : {false, true}) {
+            const QString coda = criptato ? QStringLiteral(", criptato") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("no") + coda)) << criptato << 2 << "Elaborazione terminata" << 3;
+            QTest::newRow(qPrintable(QStringLiteral("si") + coda))
+                << criptato << 1
+                << "Elaborazione interrotta\r\nIl file non è stato scritto: un file precedente con lo "
+                   "stesso nome resta com'era."
+                << 0;
+        }
     }
     void chiusuraDuranteIlRun()
     {
+        QFETCH(bool, criptato);
         QFETCH(int, risposta);
         QFETCH(QString, fine);
         QFETCH(int, documenti);
@@ -452,7 +460,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("export/interrotto.xml"));
         QFile::remove(file);
         box(w, 20)->setText(file);
-        spunta(w, "cheCriptato")->setChecked(false);
+        spunta(w, "cheCriptato")->setChecked(criptato);
         msg.risposte = {risposta};
         QMetaObject::invokeMethod(w, "close", Qt::QueuedConnection);
         w->findChild<QPushButton *>(QStringLiteral("ComEstrai"))->click();
