@@ -93,7 +93,7 @@ void scCalcPiedeFat::preparaBolli()
     if (ogIve->obEsiste(msCodIvaBolli))
         tipo = ogIve->ogIva(msCodIvaBolli).osTipoIva;
     else if (mBolli)
-        tipo = mBolli->testo(ColBolli::PrimaIva + ColIva::TipoIva);
+        tipo = mBolli->testo(int(ColBolli::PrimaIva) + ColIva::TipoIva);
     else
         tipo = datiIvaBolli().tipoIva;
     obBolliEsenti = IvaEsente(tipo);
