@@ -2,10 +2,15 @@
 
 #include "ErroreVb.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <utility>
 
 bool FileSpeciale(const QString &percorso)
 {
@@ -30,6 +35,67 @@ QString CausaFile(const QFileDevice &file)
     return file.errorString();
 }
 
+namespace {
+
+// The files open as databases, by device and node, each with how many
+// connections hold it; connections open in any thread.
+using Nodo = std::pair<unsigned long long, unsigned long long>;
+
+std::mutex &bloccoInUso()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<Nodo, int> &fileInUso()
+{
+    static std::map<Nodo, int> f;
+    return f;
+}
+
+bool nodoDi(const QString &percorso, Nodo &nodo)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
+        return false;
+    nodo = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+    return true;
+}
+
+bool inUso(const QString &percorso)
+{
+    Nodo nodo;
+    if (!nodoDi(percorso, nodo))
+        return false;
+    const std::lock_guard blocco(bloccoInUso());
+    return fileInUso().count(nodo) > 0;
+}
+
+} // namespace
+
+FileInUso::FileInUso(const QString &percorso)
+{
+    Nodo nodo;
+    m_valido = nodoDi(percorso, nodo);
+    if (!m_valido)
+        return;
+    std::tie(m_dispositivo, m_nodo) = nodo;
+    const std::lock_guard blocco(bloccoInUso());
+    ++fileInUso()[nodo];
+}
+
+FileInUso::~FileInUso()
+{
+    if (!m_valido)
+        return;
+    const std::lock_guard blocco(bloccoInUso());
+    const auto it = fileInUso().find({m_dispositivo, m_nodo});
+    if (it != fileInUso().end() && --it->second == 0)
+        fileInUso().erase(it);
+}
+
 QString CausaDestinazioneRifiutata(const QString &percorso)
 {
     const QFileInfo info(percorso);
@@ -39,6 +105,8 @@ QString CausaDestinazioneRifiutata(const QString &percorso)
         return CausaSistema(EISDIR);
     if (!info.isFile())
         return CausaFileSpeciale();
+    if (inUso(percorso))
+        return QStringLiteral("è un database che il programma ha aperto, e non va sostituito: scegliere un altro nome");
     // Not opened for writing, even by a user (root) whom the system would
     // let do so.
     if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))

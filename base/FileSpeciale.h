@@ -18,9 +18,28 @@ bool FileSpeciale(const QString &percorso);
 QString CausaFileSpeciale();
 
 // Why an output refuses `percorso` (its links followed) as its target, in
-// words: a pipe, a device or a socket, a folder, or a read-only file; ""
-// when it takes it. A missing folder is left to the writing.
+// words: a pipe, a device or a socket, a folder, a read-only file, or a
+// database the program has open (FileInUso); "" when it takes it. A
+// missing folder is left to the writing.
 QString CausaDestinazioneRifiutata(const QString &percorso);
+
+// A database file the program has open, from its making to its end: no
+// output replaces it, whatever name or link leads to it (an export or a
+// list typed onto the firm's database would write over it, and the run
+// would end as written).
+class FileInUso
+{
+public:
+    explicit FileInUso(const QString &percorso);
+    ~FileInUso();
+    FileInUso(const FileInUso &) = delete;
+    FileInUso &operator=(const FileInUso &) = delete;
+
+private:
+    unsigned long long m_dispositivo = 0;
+    unsigned long long m_nodo = 0;
+    bool m_valido = false;
+};
 
 // Why `file` failed to open, read or write, in words: the system's cause
 // (call it right after the failure, with errno set to 0 before it), a

@@ -3,6 +3,7 @@
 // shared by its SQLite and ODBC halves (GestoreDbSqlite.cpp,
 // GestoreDbOdbc.cpp), and the helpers they share.
 
+#include "FileSpeciale.h"
 #include "GestoreDb.h"
 #include "LettoreOdbc.h"
 #include "LettoreSqlite.h"
@@ -56,6 +57,7 @@ struct GestoreDb::Connessione
     bool guasta = false;
     QHash<QString, QSqlQuery> preparate;
     std::shared_ptr<IstruzioniSqlite> lettori; // SQLite only
+    std::optional<FileInUso> file;             // SQLite's file, which no output replaces
     // PostgreSQL only: the reads on the connection's own handle, and the
     // connection of the long reads outside a unit.
     std::shared_ptr<IstruzioniOdbc> odbc;

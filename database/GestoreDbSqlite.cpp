@@ -232,6 +232,7 @@ QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
     }
     if (c->sqlite)
         c->lettori = std::make_shared<IstruzioniSqlite>(c->sqlite);
+    c->file.emplace(info.absoluteFilePath());
     const QString nome = c->nomeQt;
     m_connessioni.insert(nome.toLower(), c);
     return nome;

@@ -8,6 +8,7 @@
 
 #include "CodaCups.h"
 #include "ErroreVb.h"
+#include "FileSpeciale.h"
 #include "FonteProva.h"
 #include "LibroXlsx.h"
 #include "NumeroErrore.h"
@@ -933,6 +934,8 @@ private slots:
                 riga("cartella") << QStringLiteral("è una cartella, non un file");
             riga("sola lettura") << QStringLiteral("permesso negato");
             riga("cartella mancante") << QStringLiteral("il file o la cartella non esiste");
+            riga("database aperto")
+                << QStringLiteral("è un database che il programma ha aperto, e non va sostituito: scegliere un altro nome");
         }
     }
     void destinazioneRifiutata()
@@ -952,9 +955,17 @@ private slots:
                 f.write("vecchio");
             }
             QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        } else if (guasto == QLatin1String("database aperto")) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("vecchio");
         } else {
             file = cartella.filePath(QStringLiteral("manca/uscita"));
         }
+        // As the database layer holds the firm's SQLite file while it is open.
+        std::optional<FileInUso> database;
+        if (guasto == QLatin1String("database aperto"))
+            database.emplace(file);
         OpzioniStampa opzioni = SuFile(destinazione, formato, file);
         std::optional<ErroreVb> errore;
         try {
@@ -965,7 +976,7 @@ private slots:
         QVERIFY2(errore, "la stampa non ha segnalato l'errore");
         QCOMPARE(errore->numero(), 75L);
         QCOMPARE(errore->descrizione(), QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, causa));
-        if (guasto == QLatin1String("sola lettura"))
+        if (guasto == QLatin1String("sola lettura") || guasto == QLatin1String("database aperto"))
             QCOMPARE(LeggiByte(file), QByteArray("vecchio"));
         if (guasto == QLatin1String("cartella"))
             QVERIFY(QDir(file).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));

@@ -6,6 +6,7 @@
 // against the schema.
 #include "Configurazione.h"
 #include "ControlliExport.h"
+#include "ContaRighe.h"
 #include "EsportazioneTS.h"
 #include "FileIni.h"
 #include "GuastiDb.h"
@@ -582,6 +583,50 @@ private slots:
         QVERIFY(S_ISFIFO(s.st_mode));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
                  collegamento ? 2 : 1);
+    }
+
+    // The firm's own database typed as the file, by its name, a link to it or
+    // another name of it, is refused before anything is written: the run
+    // wrote the year's file over it and ended as written.
+    void databaseDellaDitta_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("csv");
+        for (const bool csv : {false, true}) {
+            const QString forma = csv ? QStringLiteral(", csv") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("stesso nome") + forma)) << QStringLiteral("stesso") << csv;
+            QTest::newRow(qPrintable(QStringLiteral("collegamento") + forma)) << QStringLiteral("collegamento") << csv;
+            QTest::newRow(qPrintable(QStringLiteral("altro nome dello stesso file") + forma))
+                << QStringLiteral("altro") << csv;
+        }
+    }
+    void databaseDellaDitta()
+    {
+        if (VITRAL_PG)
+            QSKIP("riguarda il file SQLite della ditta");
+        QFETCH(QString, nome);
+        QFETCH(bool, csv);
+        CaricaTre();
+        QTemporaryDir cartella;
+        QString uscita = nomeDb;
+        if (nome == QLatin1String("collegamento")) {
+            uscita = cartella.filePath(QStringLiteral("Vitral2024.xml"));
+            QVERIFY(QFile::link(nomeDb, uscita));
+        } else if (nome == QLatin1String("altro")) {
+            uscita = cartella.filePath(QStringLiteral("Vitral2024.xml"));
+            QCOMPARE(::link(QFile::encodeName(nomeDb).constData(), QFile::encodeName(uscita).constData()), 0);
+        }
+        const QByteArray prima = LeggiFile(nomeDb);
+        const QString testo = UnicoErrore(uscita, csv);
+        if (nome != QLatin1String("stesso"))
+            QFile::remove(uscita);
+        QVERIFY2(testo.startsWith(QStringLiteral("Errore(75): Errore di accesso al percorso/file: ") + uscita
+                                  + QStringLiteral(" (è un database che il programma ha aperto")),
+                 qPrintable(testo));
+        QCOMPARE(LeggiFile(nomeDb), prima);
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(ContaRighe(db, conn, QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest")), 3L);
     }
 
     // A target the system refuses tells why in Italian: a folder of that
