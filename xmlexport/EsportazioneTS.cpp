@@ -10,6 +10,8 @@
 #include "SelezioneExport.h"
 #include "UtilForm.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -85,6 +87,9 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     // events too, and a close then must ask, and may stop the run, as at a row.
     mbInElab = true;
     mbInterrompi = false;
+    // Until the checks pass: whatever ends them (a check failed, an error)
+    // leaves the window free for the next press.
+    auto libera = qScopeGuard([this] { mbInElab = false; });
     std::variant<ControlloFallito, ValoriExport> controlli = ControllaParametri(p);
     if (std::holds_alternative<ValoriExport>(controlli) && p.criptato) {
         const QString scaduto = CertificatoScaduto(p.pathExe, CertificatoSanitel);
@@ -93,12 +98,14 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
                 QStringLiteral("Il certificato per criptazione codici fiscali è scaduto: ") + scaduto, TitoloExport, -1};
     }
     if (const auto *fallito = std::get_if<ControlloFallito>(&controlli)) {
+        libera.dismiss();
         mbInElab = false;
         m_msg.Messaggio(fallito->messaggio, {kOk}, fallito->titolo);
         esito.stato = Esito::ControlloFallito;
         esito.focus = fallito->focus;
         return esito;
     }
+    libera.dismiss();
     const ValoriExport &valori = std::get<ValoriExport>(controlli);
 
     m_elenchi.Azzera();
