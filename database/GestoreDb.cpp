@@ -270,6 +270,16 @@ QString valoreRifiutato(const QString &testo)
     return {};
 }
 
+// An SQLite file damaged after it was opened (a page or the header
+// overwritten, a copy cut short), met by a read or a write, said in words;
+// empty for any other failure.
+QString fileDanneggiato(const QString &testo)
+{
+    if (contieneUna(testo, {"database disk image is malformed", "file is not a database", "malformed database schema"}))
+        return QStringLiteral("Il file del database è danneggiato: ripristinarlo da una copia di sicurezza o ripararlo.");
+    return {};
+}
+
 } // namespace
 
 ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
@@ -298,6 +308,8 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
         return erroreStatement(mancante + QStringLiteral(" (") + t + u')');
     if (const QString rifiutato = valoreRifiutato(t); !rifiutato.isEmpty())
         return erroreStatement(rifiutato + QStringLiteral(" (") + t + u')');
+    if (const QString danno = fileDanneggiato(t); !danno.isEmpty())
+        return erroreStatement(danno + QStringLiteral(" (") + t + u')');
     return erroreStatement(t);
 }
 

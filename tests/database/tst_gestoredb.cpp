@@ -464,6 +464,73 @@ private slots:
         rifiutataConParole(ErroreLanciato([&] { esegui(sql); }), atteso);
     }
 
+    // A firm's file damaged under an open connection (a page of a table,
+    // the file's header): a read or a write, alone or in a unit, fails
+    // saying in words that the file is damaged and what to do, before
+    // SQLite's text; the number stays the one of a refused statement.
+    void fileDanneggiato_data()
+    {
+        QTest::addColumn<bool>("intestazione");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("testoSqlite");
+        for (const char *modo : {"lettura", "scrittura", "unità"}) {
+            QTest::addRow("pagina della tabella, %s", modo) << false << modo << "database disk image is malformed";
+            QTest::addRow("intestazione del file, %s", modo) << true << modo << "file is not a database";
+        }
+    }
+    void fileDanneggiato()
+    {
+        QFETCH(bool, intestazione);
+        QFETCH(QString, modo);
+        QFETCH(QString, testoSqlite);
+        if (VITRAL_PG)
+            QSKIP("riguarda i file SQLite");
+        const QString nome = dir.filePath(QStringLiteral("danneggiato.db"));
+        QFile::remove(nome);
+        int pagina = 0;
+        int dimensione = 0;
+        {
+            QSqlDatabase s = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("danno"));
+            s.setDatabaseName(nome);
+            QVERIFY(s.open());
+            QSqlQuery q(s);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE Dati (Id INTEGER PRIMARY KEY, Descr VARCHAR(200))")));
+            for (int i = 1; i <= 20; ++i)
+                QVERIFY(q.exec(QStringLiteral("INSERT INTO Dati VALUES (%1, 'riga %1')").arg(i)));
+            QVERIFY(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Dati'")) && q.next());
+            pagina = q.value(0).toInt();
+            QVERIFY(q.exec(QStringLiteral("PRAGMA page_size")) && q.next());
+            dimensione = q.value(0).toInt();
+            q.finish();
+            s.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("danno"));
+        QVERIFY(pagina > 1);
+        GestoreDb altro;
+        const QString c = altro.ApriConnessione(nome);
+        {
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(intestazione ? 0 : qint64(pagina - 1) * dimensione));
+            QCOMPARE(f.write(QByteArray(intestazione ? 100 : dimensione, char(0xA5))), qint64(intestazione ? 100 : dimensione));
+        }
+        const std::optional<ErroreVb> errore = ErroreLanciato([&] {
+            if (modo == QLatin1String("lettura")) {
+                GestoreRecordset rs;
+                rs.Apri(altro, c, {}, QStringLiteral("SELECT * FROM Dati"));
+            } else if (modo == QLatin1String("scrittura")) {
+                altro.Esegui(c, QStringLiteral("UPDATE Dati SET Descr = 'nuova' WHERE Id = 3"));
+            } else {
+                UnitaDiLavoro unita(altro, c);
+                altro.Esegui(c, QStringLiteral("INSERT INTO Dati VALUES (21, 'nuova')"));
+                unita.Conferma();
+            }
+        });
+        rifiutataConParole(errore, QStringLiteral("Il file del database è danneggiato: ripristinarlo da una copia di "
+                                                  "sicurezza o ripararlo."));
+        QVERIFY2(errore->descrizione().contains(testoSqlite), qPrintable(errore->descrizione()));
+    }
+
     // A row another connection holds in its unit: the statement waits (in
     // most rows shortly), then fails with the reason in words, alone or
     // inside a unit, and writes nothing. On a connection as the layer opens
