@@ -197,8 +197,17 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
         }
         codifica = EseguiEAttendi(programma, {QStringLiteral("base64"), QStringLiteral("-e"), QStringLiteral("-in"),
                                               TrovaFile(lavoro, kFileEnc), QStringLiteral("-out"), lavoro + kFileB64});
-        if (!codifica.riuscito())
+        // A Base64 file left by a failed second run is a partial one, or an
+        // earlier call's that could not be removed: another code's, never
+        // read as this one's.
+        if (!codifica.riuscito()) {
             Elimina(lavoro, {kFileB64});
+            messaggio = ConMotivo(QStringLiteral("File Base64 non creato"), codifica);
+            if (mostraMsg)
+                m_msg.Messaggio(messaggio, {ok});
+            QFile::remove(lavoro + kFileCF);
+            return CriptaBase64NonLetto;
+        }
     } catch (const ErroreVb &e) {
         messaggio = TestoErrore(e);
         if (mostraMsg)
@@ -208,10 +217,7 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
         return CriptaAltroErrore;
     }
     QString errore;
-    // After a failed second run a Base64 file is an earlier call's, one that
-    // could not be removed: another code's, never read as this one's.
-    const int esito = codifica.riuscito() ? LeggiFileCF(criptato, lavoro, &errore, mostraMsg)
-                                          : NonLetto(Base64Mancante(lavoro), &errore, mostraMsg);
+    const int esito = LeggiFileCF(criptato, lavoro, &errore, mostraMsg);
     if (esito != CriptaRiuscita)
         messaggio = ConMotivo(errore, codifica);
     // Written by this call under its very name, its others gone before.

@@ -198,18 +198,47 @@ private slots:
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("SanitelCF.cer")});
     }
 
-    // A first run that fails after writing something is a failure.
-    void primaEsecuzioneFallita()
+    // A run of openssl that fails, after writing part of its file or none,
+    // by its exit status or a signal: no result, the work files gone, and
+    // which file was not made followed by OpenSSL's reason, shown once.
+    void esecuzioneFallita_data()
     {
-        const QString cartella = ProgrammaFinto(radice.filePath(QStringLiteral("fallisce1")),
-                                                QStringLiteral("if [ \"$1\" = pkeyutl ]; then echo x > \"$9\"; exit 1; fi"));
+        QTest::addColumn<QString>("azione");
+        QTest::addColumn<int>("esito");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("prima, con un file scritto")
+            << "if [ \"$1\" = pkeyutl ]; then echo x > \"$9\"; echo chiave rotta >&2; exit 1; fi"
+            << int(CriptaFileNonCreato) << "File criptato non creato: chiave rotta";
+        QTest::newRow("seconda, con il motivo") << "if [ \"$1\" = base64 ]; then echo disco rotto >&2; exit 1; fi"
+                                                << int(CriptaBase64NonLetto) << "File Base64 non creato: disco rotto";
+        QTest::newRow("seconda, con un file a metà")
+            << "if [ \"$1\" = base64 ]; then echo ABC > \"$6\"; echo disco pieno >&2; exit 1; fi"
+            << int(CriptaBase64NonLetto) << "File Base64 non creato: disco pieno";
+        QTest::newRow("seconda, senza motivo") << "if [ \"$1\" = base64 ]; then exit 1; fi"
+                                               << int(CriptaBase64NonLetto) << "File Base64 non creato";
+        QTest::newRow("seconda, chiusa da un segnale")
+            << "if [ \"$1\" = base64 ]; then kill -9 $$; fi" << int(CriptaBase64NonLetto)
+            << "File Base64 non creato: il programma openssl si è chiuso in modo anomalo";
+    }
+    void esecuzioneFallita()
+    {
+        QFETCH(QString, azione);
+        QFETCH(int, esito);
+        QFETCH(QString, atteso);
+        const QString cartella = ProgrammaFinto(radice.filePath(QString::fromUtf8(QTest::currentDataTag())), azione);
         CriptaStringhe c(msg);
         QString criptato, messaggio;
         QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella, QStringLiteral("SanitelCF.cer"), cartella,
                                  true, messaggio),
-                 int(CriptaFileNonCreato));
-        QVERIFY(TrovaFile(cartella, QStringLiteral("CF.enc")).isEmpty());
-        QVERIFY(TrovaFile(cartella, QStringLiteral("CF.txt")).isEmpty());
+                 esito);
+        QVERIFY(criptato.isEmpty());
+        QCOMPARE(messaggio, atteso);
+        QCOMPARE(msg.testi(), QStringList{messaggio});
+        QVERIFY(!msg.voci.first().errore);
+        for (const char *nome : {"CF.txt", "cfenc.b64"})
+            QVERIFY2(TrovaFile(cartella, QString::fromLatin1(nome)).isEmpty(), nome);
+        if (esito == CriptaFileNonCreato)
+            QVERIFY(TrovaFile(cartella, QStringLiteral("CF.enc")).isEmpty());
     }
 
     // A failed second run: the Base64 file of an earlier call, in any letter
@@ -225,15 +254,14 @@ private slots:
                                  true, messaggio),
                  int(CriptaBase64NonLetto));
         QVERIFY(criptato.isEmpty());
-        QVERIFY(messaggio.startsWith(QStringLiteral("Errore(53): ")));
-        QCOMPARE(msg.voci.size(), 1);
-        QVERIFY(msg.voci.first().errore);
+        QCOMPARE(messaggio, QStringLiteral("File Base64 non creato"));
+        QCOMPARE(msg.testi(), QStringList{messaggio});
         // Not shown when messages were not asked for: the caller tells.
         msg.azzera();
         QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella, QStringLiteral("SanitelCF.cer"), cartella,
                                  false, messaggio),
                  int(CriptaBase64NonLetto));
-        QVERIFY(messaggio.startsWith(QStringLiteral("Errore(53): ")));
+        QCOMPARE(messaggio, QStringLiteral("File Base64 non creato"));
         QVERIFY(msg.voci.isEmpty());
     }
 
@@ -269,7 +297,7 @@ private slots:
                                  QStringLiteral("SanitelCF.cer"), lavoro, false, messaggio),
                  int(CriptaBase64NonLetto));
         QVERIFY(criptato.isEmpty());
-        QVERIFY2(messaggio.startsWith(QStringLiteral("Errore(53): ")), qPrintable(messaggio));
+        QVERIFY2(messaggio.startsWith(QStringLiteral("File Base64 non creato")), qPrintable(messaggio));
     }
 
     // Two sessions of the program share the work folder (the main INI's):

@@ -385,6 +385,8 @@ private slots:
             riga("openssl chiuso da un segnale")
                 << "openssl ucciso" << csv << errore
                 << cripta + QStringLiteral("File criptato non creato: il programma openssl si è chiuso in modo anomalo");
+            riga("seconda esecuzione di openssl fallita")
+                << "base64" << csv << errore << cripta + QStringLiteral("File Base64 non creato: disco pieno");
             riga("cartella di lavoro mancante") << "lavoro" << csv << errore
                                                << cripta + QStringLiteral("Errore(76): Impossibile trovare il percorso");
             riga("file troppo grande per il sistema")
@@ -473,6 +475,16 @@ private slots:
             QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
                         altra.filePath(QStringLiteral("SanitelCF.cer")));
             ScriviFile(altra.filePath(QStringLiteral("openssl")), "#!/bin/sh\nkill -9 $$\n");
+            QFile::setPermissions(altra.filePath(QStringLiteral("openssl")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            p.pathExe = altra.path();
+        } else if (guasto == QLatin1String("base64")) {
+            p.criptato = true;
+            QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
+                        altra.filePath(QStringLiteral("SanitelCF.cer")));
+            ScriviFile(altra.filePath(QStringLiteral("openssl")),
+                       "#!/bin/sh\nif [ \"$1\" = base64 ]; then echo disco pieno >&2; exit 1; fi\nexec "
+                           + QStandardPaths::findExecutable(QStringLiteral("openssl")).toUtf8() + " \"$@\"\n");
             QFile::setPermissions(altra.filePath(QStringLiteral("openssl")),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             p.pathExe = altra.path();
