@@ -872,6 +872,42 @@ private slots:
         QCOMPARE(somma(), std::pair(4500L, Decimale(4500 * 4501 / 2)));
     }
 
+    // A long read that fails in a later block gives the rows before it, then
+    // the server's error; one dropped in the middle leaves the connection
+    // fit for the next read.
+    void letturaLungaInterrotta_data() { letturaLunga_data(); }
+    void letturaLungaInterrotta()
+    {
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        QFETCH(int, modo);
+        esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo)"
+                              " SELECT 2024, i, 1, i FROM generate_series(1, 4500) i"));
+        long lette = 0;
+        QSqlError errore;
+        {
+            // Each row's quotient is worked out as the row is sent.
+            LettoreSql l = leggi(Modo(modo), QStringLiteral("SELECT NumRif, 1 / (NumRif - 1700) AS q FROM"
+                                                            " (SELECT NumRif FROM Righe ORDER BY NumRif OFFSET 0) r"));
+            while (l.Successiva())
+                ++lette;
+            errore = l.Errore();
+        }
+        QCOMPARE(lette, 1500L);
+        QVERIFY2(errore.text().contains(QStringLiteral("division by zero")), qPrintable(errore.text()));
+        for (const long prima : {1L, 700L, 1000L}) {
+            LettoreSql l = leggi(Modo(modo), QStringLiteral("SELECT NumRif FROM Righe ORDER BY NumRif"));
+            for (long i = 0; i < prima; ++i)
+                QVERIFY(l.Successiva());
+            QCOMPARE(l.Valore(0).toLongLong(), qlonglong(prima));
+        }
+        LettoreSql l = leggi(Modo(modo), QStringLiteral("SELECT NumRif FROM Righe ORDER BY NumRif"));
+        for (lette = 0; l.Successiva(); ++lette)
+            QCOMPARE(l.Valore(0).toLongLong(), qlonglong(lette + 1));
+        QCOMPARE(lette, 4500L);
+        QVERIFY(!l.Errore().isValid());
+    }
+
     // A server that refuses the long read a connection of its own sends the
     // rows on the connection itself.
     void letturaLungaSenzaAltraConnessione()
