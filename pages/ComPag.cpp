@@ -737,6 +737,10 @@ bool ComPag::MuoviRecord(int destinazione)
 bool ComPag::Controlla()
 {
     for (CampoPagina *c : std::as_const(m_ordine)) {
+        // A stored row's key names it as read and is not written: another
+        // program may have numbered it where the field cannot.
+        if (c->chiave && oiFlagOpe() == 1)
+            continue;
         QString errore = c->Errore(olColErrore);
         if (errore.isEmpty() && (oiFlagOpe() == 2 || Cambiato(c)))
             errore = c->ErroreDigitato();
@@ -819,6 +823,9 @@ QVariantList ComPag::Scrivi(int stato)
     QVariantList valori;
     QVariantList valoriChiave;
     for (CampoPagina *c : std::as_const(m_ordine)) {
+        // A stored row keeps its key as read (ChiaveMostrata).
+        if (stato == 1 && c->chiave)
+            continue;
         // A hook may have written the fields again (the retry's number).
         QString testo;
         const auto letti = c->Valori(&testo);
@@ -830,7 +837,7 @@ QVariantList ComPag::Scrivi(int stato)
             QVariant valore = c->tipo == TipoColonna::Data && v.at(k).isNull() ? QVariant(UtilGen::DataVuota()) : v.at(k);
             if (c->chiave)
                 valoriChiave << valore;
-            if (stato == 1 && (c->chiave || !Cambiato(c)))
+            if (stato == 1 && !Cambiato(c))
                 continue;
             colonne << c->colonne.at(k);
             valori << ValoreLegabile(valore);

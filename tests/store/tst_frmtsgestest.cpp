@@ -811,6 +811,40 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(rs.LeggiTesto(h, QStringLiteral("pIva")), messaggio.isEmpty() ? QStringLiteral("IT999") : QString());
     }
 
+    // A document another program numbered where the field cannot take it (a
+    // negative number, more digits than the field's) is reached by moving
+    // through the year and takes a change of another field: its key names
+    // the row as read and is not written.
+    void numeroAltrui_data()
+    {
+        QTest::addColumn<long>("numero");
+        QTest::addColumn<int>("indice"); // "Inizio Anno" or "Fine Anno"
+        QTest::addColumn<QString>("mostrato");
+        QTest::newRow("zero") << 0L << 0 << "0";
+        QTest::newRow("negativo") << -5L << 0 << "-5";
+        QTest::newRow("oltre il campo") << 1234567L << 1 << "1234567";
+    }
+    void numeroAltrui()
+    {
+        QFETCH(long, numero);
+        QFETCH(int, indice);
+        QFETCH(QString, mostrato);
+        documento(2024, 1);
+        documento(2024, numero);
+        esegui(QStringLiteral("UPDATE VitralTest SET NumDoc = 15"));
+        w = apri();
+        w->txt(20)->setText(QStringLiteral("2024"));
+        w->ComAnno[indice]->click();
+        QCOMPARE(chiave(), QStringLiteral("2024/") + mostrato);
+        QCOMPARE(stato(), 1);
+        digita(60, QStringLiteral("IT999"));
+        w->ButtonComando(QStringLiteral("Salva"));
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, numero), QStringLiteral("IT999"));
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), QString());
+        QCOMPARE(chiave(), QStringLiteral("2024/") + mostrato);
+    }
+
     // Refusals the retry cannot get past: ten duplicate keys, or one refusal
     // that is not a duplicate key, shown once with its cause.
     void rifiuti_data()
