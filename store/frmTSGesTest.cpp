@@ -484,9 +484,9 @@ void frmTSGesTest::AggiornaTestata()
             const auto v = ogComPag->ocCampi(campo).Valori();
             return v ? std::optional<Decimale>(Decimale::daVariant(v->constFirst())) : std::nullopt;
         };
-        const QVariant anno = ogComPag->ocCampi(QStringLiteral("Anno")).Valori().value_or(QVariantList{}).value(0);
-        const QVariant numRif = ogComPag->ocCampi(QStringLiteral("NumRif")).Valori().value_or(QVariantList{}).value(0);
-        const TotaliRighe totali = m_archivio->Totali(int(goUtil.EsNumero(anno)), long(goUtil.EsNumero(numRif)));
+        // The key as shown, as the lines window had it: another program may
+        // have numbered the document where the field cannot.
+        const TotaliRighe totali = m_archivio->Totali(int(goUtil.EsNumero(txt(kAnno))), long(goUtil.EsNumero(txt(kNumRif))));
         const auto totRighe = numero(QStringLiteral("TotRighe"));
         if (!totRighe || ConfrontaValori(Decimale(totali.importo), *totRighe) != 0) {
             txt(140)->setText(goUtil.FormattaMaschera(totali.importo, gsFormatoImporto));

@@ -814,7 +814,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     // A document another program numbered where the field cannot take it (a
     // negative number, more digits than the field's) is reached by moving
     // through the year and takes a change of another field: its key names
-    // the row as read and is not written.
+    // the row as read and is not written. Its lines' totals are its own.
     void numeroAltrui_data()
     {
         QTest::addColumn<long>("numero");
@@ -831,7 +831,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QString, mostrato);
         documento(2024, 1);
         documento(2024, numero);
-        esegui(QStringLiteral("UPDATE VitralTest SET NumDoc = 15"));
+        esegui(QStringLiteral("UPDATE VitralTest SET NumDoc = 15, TotRighe = 10"));
+        rigaDi(2024, numero, 1, QStringLiteral("FC"), QStringLiteral("10"));
         w = apri();
         w->txt(20)->setText(QStringLiteral("2024"));
         w->ComAnno[indice]->click();
@@ -843,6 +844,14 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(colonna(QStringLiteral("pIva"), 2024, numero), QStringLiteral("IT999"));
         QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), QString());
         QCOMPARE(chiave(), QStringLiteral("2024/") + mostrato);
+        // Back from its lines, the totals are its lines'.
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QVERIFY(w->ofrmDettaglio);
+        QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+        chiudiRighe();
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(w->txt(140)->text(), QStringLiteral("10,00"));
+        QCOMPARE(Decimale::daTesto(colonna(QStringLiteral("TotRighe"), 2024, numero)), Decimale::daTesto(QStringLiteral("10")));
     }
 
     // Refusals the retry cannot get past: ten duplicate keys, or one refusal
