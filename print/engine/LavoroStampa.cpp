@@ -436,6 +436,9 @@ LavoroStampa::Esito LavoroStampa::SuVideo(const ListaStampa &lista)
         throw ErroreVb::OggettoNonImpostato();
     FinestraAnteprima &anteprima = *ofrmVStampa.get();
     anteprima.setOgStampa(this);
+    // A list printed again keeps its job: the last page of an earlier
+    // preview has no file in this one.
+    oiUltPag = 0;
     obMemPag = opzioni.obMemVid == 1;
 
     const QScreen *schermo = QGuiApplication::primaryScreen();

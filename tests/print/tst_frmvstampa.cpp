@@ -2,7 +2,8 @@
 // page in a colour of its own and by the real engine: the navigation among
 // stored pages and new ones, the end of the print, closing refused while
 // printing, the page files removed on closing, storing switched off when a
-// page cannot be saved; the layout of the frame, canvas and scroll bars.
+// page cannot be saved, a list previewed again on its own job; the layout
+// of the frame, canvas and scroll bars.
 
 #include "FonteProva.h"
 #include "FrmVStampa.h"
@@ -362,6 +363,46 @@ private slots:
         QVERIFY(f->ImmagineTela().width() > f->ImmagineTela().height());
         f->close();
         QTRY_VERIFY(!f);
+    }
+
+    void secondaAnteprimaDellaStessaLista_data()
+    {
+        QTest::addColumn<int>("freccia");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("successiva") << 3 << QStringLiteral("Pag.002");
+        QTest::newRow("ultima") << 4 << QStringLiteral("Pag.001");
+    }
+    void secondaAnteprimaDellaStessaLista()
+    {
+        // The same list previewed again after a first preview that went to
+        // page 3: the pages of the first one are gone, none is looked for.
+        QFETCH(int, freccia);
+        QFETCH(QString, pagina);
+        FonteProva fonte(200);
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuVideo;
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ImpostaStampaAttiva = [](int attiva) { giStampaAttiva = attiva; };
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font(QStringLiteral("Arial"), 10);
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        stampa.ogSta()->ofrmVStampa = f.data();
+        Copione({[&] { f->imaMuovi_Click(3); }, [&] { f->imaMuovi_Click(3); }, [&] { f->ComEsci_Click(); }});
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        QTRY_VERIFY(!f);
+
+        f = FrmVStampaIstanza();
+        stampa.ogSta()->ofrmVStampa = f.data();
+        QString mostrata;
+        Copione({[&] {
+                     f->imaMuovi_Click(freccia);
+                     mostrata = f->labPage->text();
+                 },
+                 [&] { f->ComEsci_Click(); }});
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        QTRY_VERIFY(!f);
+        QCOMPARE(mostrata, pagina);
+        QCOMPARE(RegistroDialoghi::istanza().testi(), QStringList());
     }
 
     void layout_data()
