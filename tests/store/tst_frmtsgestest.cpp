@@ -5,7 +5,8 @@
 // duplicate key), deleting with and without lines, with failures and after
 // another workstation deleted, renumbered, changed or replaced the
 // document, the source document carried to the lines, values other programs
-// stored, the codes behind option buttons and check boxes, the first and
+// stored, documents they numbered outside the number field (negative, too
+// many digits), the codes behind option buttons and check boxes, the first and
 // last document of a year, "Dettaglio" by state, the record keys, a hook
 // that fails, a read-only launch, the opening of the source document, and
 // the window protocol.
