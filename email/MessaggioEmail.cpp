@@ -97,7 +97,7 @@ void ControllaRiga(const QString &valore, const QString &campo)
         throw DatoNonValido(campo, QStringLiteral("contiene un a capo"));
 }
 
-QString SuUnaRiga(const QString &valore)
+QString ACapoInSpazi(const QString &valore)
 {
     static const QRegularExpression aCapo(QStringLiteral("\\r\\n|[\\r\\n\\x{0b}\\x{0c}\\x{85}\\x{2028}\\x{2029}]"));
     QString v = valore;

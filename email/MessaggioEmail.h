@@ -38,8 +38,9 @@ ErroreVb DatoNonValido(const QString &campo, const QString &motivo);
 // Refuses (error -123, naming `campo`) a value holding CR or LF.
 void ControllaRiga(const QString &valore, const QString &campo);
 // A value put into one header line: each line break (CR LF, CR, LF, VT, FF,
-// NEL, U+2028, U+2029) as one space.
-QString SuUnaRiga(const QString &valore);
+// NEL, U+2028, U+2029) as one space, other characters kept (a list's cells
+// take print/engine's SuUnaRiga, which blanks every control character).
+QString ACapoInSpazi(const QString &valore);
 // An address as the settings give it: bare, `"Name" <address>` or
 // `Name <address>`; error -123 naming `campo` for anything else.
 Indirizzo LeggiIndirizzo(const QString &testo, const QString &campo);

@@ -86,7 +86,7 @@ QString SostituisciSegnaposti(const QString &testo, const ValoriSegnaposti &v, b
     // itself is checked as it is.
     if (oggetto)
         for (qsizetype i = 1; i < coppie.size(); i += 2)
-            coppie[i] = Email::SuUnaRiga(coppie.at(i));
+            coppie[i] = Email::ACapoInSpazi(coppie.at(i));
     return goUtil.SostituisciMulti(testo, coppie);
 }
 
