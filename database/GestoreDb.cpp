@@ -270,6 +270,31 @@ QString valoreRifiutato(const QString &testo)
     return {};
 }
 
+// The SQLite file could not grow (its disk is full) or could not have the
+// journal a write makes beside it (a folder that takes no new file), said
+// in words; empty for any other failure. The codes alone would also match
+// an ODBC driver's own numbers.
+QString fileNonScrivibile(const QSqlError &errore)
+{
+    bool numero = false;
+    const int sqlite = errore.nativeErrorCode().toInt(&numero) & 0xFF;
+    const QString testo = errore.databaseText();
+    if (numero && sqlite == 13 && testo.contains(QLatin1String("disk is full")))
+        return QStringLiteral("Il disco del database è pieno: liberare spazio e ripetere l'operazione.");
+    if (numero && sqlite == 14 && testo.contains(QLatin1String("unable to open")))
+        return QStringLiteral("Il database non riesce a creare i suoi file di lavoro: controllare i permessi e lo "
+                              "spazio libero della cartella del database.");
+    return {};
+}
+
+// Why the database ended a unit of work by itself, `testo` its own words:
+// a full disk said in words first.
+QString interruzione(const QSqlError &errore, const QString &testo)
+{
+    const QString spazio = fileNonScrivibile(errore);
+    return spazio.isEmpty() ? testo : spazio + QStringLiteral(" (") + testo + u')';
+}
+
 // An SQLite file damaged after it was opened (a page or the header
 // overwritten, a copy cut short), met by a read or a write, said in words;
 // empty for any other failure.
@@ -310,6 +335,8 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
         return erroreStatement(rifiutato + QStringLiteral(" (") + t + u')');
     if (const QString danno = fileDanneggiato(t); !danno.isEmpty())
         return erroreStatement(danno + QStringLiteral(" (") + t + u')');
+    if (const QString spazio = fileNonScrivibile(errore); !spazio.isEmpty())
+        return erroreStatement(spazio + QStringLiteral(" (") + t + u')');
     return erroreStatement(t);
 }
 
@@ -333,7 +360,7 @@ ErroreVb GestoreDb::errore(Connessione &c, const QSqlError &e, bool unitaNota)
                                            "registrate. Chiudere il programma e riaprirlo quando il server è di nuovo "
                                            "raggiungibile. (")
                                 + t + u')'
-                          : QStringLiteral("La transazione è stata interrotta dal database: ") + t));
+                          : QStringLiteral("La transazione è stata interrotta dal database: ") + interruzione(e, t)));
     return *c.blocco;
 }
 

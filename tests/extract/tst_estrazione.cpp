@@ -2,7 +2,8 @@
 // tst_estrazione_pg a PostgreSQL schema through ODBC): what each source
 // writes, the checks and messages in their order, the question, an empty
 // source, an error midway, a failed renumbering and the database ending the
-// run's unit of work by itself that leave the store as it was, the totals
+// run's unit of work by itself, a full disk and a folder that takes no
+// journal, that leave the store as it was with a message in words, the totals
 // engine's and the database's refusals collected, no run inside a run,
 // another workstation's run of the same year; then the export of what was
 // extracted, checked against the schema, and the same on the demo firm.
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -890,6 +892,68 @@ private slots:
                      && messaggi.testi.constLast().endsWith(EstrazioneTS::TestoAnnullamento()),
                  qPrintable(messaggi.testi.constLast()));
         QCOMPARE(Archivio(), prima);
+    }
+
+    // The SQLite file cannot grow (its disk is full) or its folder takes no
+    // new file (the journal a write makes beside it): the run ends, the store
+    // is as before, and the message says in words what to put right.
+    void archivioNonScrivibile_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QString>("inizio");
+        QTest::newRow("disco pieno") << "pieno"
+                                     << "Errore(3034): La transazione è stata interrotta dal database: Il disco del"
+                                        " database è pieno: liberare spazio e ripetere l'operazione. (";
+        QTest::newRow("cartella chiusa") << "cartella"
+                                         << "Errore(3146): Chiamata ODBC non riuscita. Il database non riesce a creare"
+                                            " i suoi file di lavoro: controllare i permessi e lo spazio libero della"
+                                            " cartella del database. (";
+    }
+    void archivioNonScrivibile()
+    {
+        if (VITRAL_PG)
+            QSKIP("riguarda il file di un database SQLite");
+        QFETCH(QString, guasto);
+        QFETCH(QString, inizio);
+        QSqlQuery q(DbPrincipale().database(gsConnDb));
+        const QString cartella = QFileInfo(nomeDb).absolutePath();
+        const auto chattr = [&](const char *modo) {
+            return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(modo), cartella}) == 0;
+        };
+        const auto ripristina = qScopeGuard([&] {
+            chattr("-i");
+            QSqlQuery(DbPrincipale().database(gsConnDb)).exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+        });
+        if (guasto == QLatin1String("pieno")) {
+            // Invoices enough that their store rows need new pages.
+            Esegui(QStringLiteral(
+                "WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 1199)"
+                " INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc, DataRif,"
+                " GruppoCli, MastroCli, ContoCli, Pagamento, Moneta) SELECT 2024, n, '3', 'FV', 'C', 'B', n,"
+                " '2024-03-01', '2024-03-01', '1', '10', '0001', 'POS', 'EUR' FROM c;\n"
+                "WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 1199)"
+                " INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva, qta, ValUnitario,"
+                " ValTotale) SELECT 2024, n, 1, 'A', 'FARM', 'Riga', '10', 1, 3, 3 FROM c;\n"));
+            // The file as large as it may grow.
+            QVERIFY(q.exec(QStringLiteral("VACUUM")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
+            const int pagine = q.value(0).toInt();
+            q.finish();
+            QVERIFY(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pagine)));
+            q.finish();
+        } else if (!chattr("+i")) {
+            QSKIP("qui una cartella non si può rendere immutabile (chattr +i)");
+        }
+        const QString prima = Archivio();
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(&avanz, &messaggi);
+        const auto esito = run.Esegui(Parametri());
+        QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
+        QCOMPARE(messaggi.testi.size(), 2);
+        const QString fine = messaggi.testi.constLast();
+        QVERIFY2(fine.startsWith(inizio) && fine.endsWith(EstrazioneTS::TestoAnnullamento()), qPrintable(fine));
+        QCOMPARE(Archivio(), prima);
+        QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
     }
 
     // PostgreSQL: a server process that ends during the commit leaves the
