@@ -305,6 +305,23 @@ QString fileDanneggiato(const QString &testo)
     return {};
 }
 
+// Commits the transaction of `db`; the error when the database refused.
+// Qt's SQLite driver reports a refused commit without SQLite's code, which
+// tells a file that another connection still reads (SQLITE_BUSY) from other
+// failures: there the statement runs as any other.
+std::optional<QSqlError> conferma(Dialetto dialetto, QSqlDatabase &db)
+{
+    if (dialetto == Dialetto::SQLite) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("COMMIT")))
+            return std::nullopt;
+        return q.lastError();
+    }
+    if (db.commit())
+        return std::nullopt;
+    return db.lastError();
+}
+
 } // namespace
 
 ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
@@ -733,8 +750,8 @@ void GestoreDb::ConfermaTransazione(const QString &connessione)
     QSqlDatabase db = c.db();
     if (c.livello == 1) {
         c.confermaTentata = true;
-        if (!db.commit()) {
-            const QSqlError e = db.lastError();
+        if (const std::optional<QSqlError> rifiuto = conferma(c.dialetto, db)) {
+            const QSqlError e = *rifiuto;
             // The server may have carried out the commit before the
             // connection went.
             if (c.dialetto != Dialetto::SQLite && connessionePersa(testoErrore(e)))

@@ -5,7 +5,8 @@
 // run's unit of work by itself, a full disk and a folder that takes no
 // journal, that leave the store as it was with a message in words, the totals
 // engine's and the database's refusals collected, no run inside a run,
-// another workstation's run of the same year; then the export of what was
+// another workstation's run of the same year, another session that holds
+// the store at the start or (SQLite) at the commit; then the export of what was
 // extracted, checked against the schema, and the same on the demo firm.
 #include "ContaRighe.h"
 #include "EsportazioneTS.h"
@@ -864,17 +865,38 @@ private slots:
         QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
     }
 
-    // Another session of the program that writes to the store (its own
-    // extraction, a save) holds it, the SQLite file or the server's tables:
-    // the run waits, then says so in words and leaves the store as it was.
-    void altraSessioneScrive()
+    // Another session of the program holds the store, the SQLite file or
+    // the server's tables: it writes to it (its own extraction, a save) when
+    // the run starts, or (SQLite) it still reads the file when the run
+    // commits. The run waits, then says so in words and leaves the store as
+    // it was; once the other lets go, the same run goes through.
+    void altraSessione_data()
     {
+        QTest::addColumn<bool>("allaConferma");
+        QTest::newRow("scrive dall'inizio") << false;
+        QTest::newRow("legge alla conferma") << true;
+    }
+    void altraSessione()
+    {
+        QFETCH(bool, allaConferma);
+        if (allaConferma && VITRAL_PG)
+            QSKIP("chi legge dal server non trattiene la conferma");
         const QString prima = Archivio();
         GestoreDb altra;
         const QString c2 = altra.ApriConnessione(nomeDb);
-        altra.IniziaTransazione(c2);
-        altra.Esegui(c2, QStringLiteral("UPDATE VitralTest SET pIva = 'altra' WHERE ManAut = 'M'"));
-        QVERIFY(altra.RecordsAffected(c2) > 0);
+        QSqlQuery lettura(altra.database(c2));
+        if (allaConferma) {
+            avanz.allaRiga = [&](long n) {
+                if (n == 3) {
+                    QVERIFY(lettura.exec(QStringLiteral("BEGIN")));
+                    QVERIFY(lettura.exec(QStringLiteral("SELECT NumRif FROM VitralTest")) && lettura.next());
+                }
+            };
+        } else {
+            altra.IniziaTransazione(c2);
+            altra.Esegui(c2, QStringLiteral("UPDATE VitralTest SET pIva = 'altra' WHERE ManAut = 'M'"));
+            QVERIFY(altra.RecordsAffected(c2) > 0);
+        }
         const auto attesa = [](int ms) {
             return VITRAL_PG ? QStringLiteral("SET lock_timeout = %1").arg(ms)
                              : QStringLiteral("PRAGMA busy_timeout = %1").arg(ms);
@@ -884,7 +906,12 @@ private slots:
         EstrazioneTS run(&avanz, &messaggi);
         const auto esito = run.Esegui(Parametri());
         QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(attesa(10000)));
-        QVERIFY(altra.AnnullaTransazione(c2));
+        if (allaConferma) {
+            lettura.finish();
+            QVERIFY(lettura.exec(QStringLiteral("COMMIT")));
+        } else {
+            QVERIFY(altra.AnnullaTransazione(c2));
+        }
         QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
         QCOMPARE(messaggi.testi.size(), 2);
         QVERIFY2(messaggi.testi.constLast().startsWith(QStringLiteral(
@@ -892,6 +919,9 @@ private slots:
                      && messaggi.testi.constLast().endsWith(EstrazioneTS::TestoAnnullamento()),
                  qPrintable(messaggi.testi.constLast()));
         QCOMPARE(Archivio(), prima);
+        avanz.allaRiga = nullptr;
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(messaggi.testi.constLast(), QStringLiteral("Elaborazione terminata"));
     }
 
     // The SQLite file cannot grow (its disk is full) or its folder takes no
