@@ -287,12 +287,24 @@ QString fileNonScrivibile(const QSqlError &errore)
     return {};
 }
 
-// Why the database ended a unit of work by itself, `testo` its own words:
-// a full disk said in words first.
-QString interruzione(const QSqlError &errore, const QString &testo)
+// A statement the server ended at the time limit its administrator set
+// (statement_timeout), said in words; empty for any other failure.
+QString tempoScaduto(const QString &testo)
 {
-    const QString spazio = fileNonScrivibile(errore);
-    return spazio.isEmpty() ? testo : spazio + QStringLiteral(" (") + testo + u')';
+    if (testo.contains(QLatin1String("canceling statement due to statement timeout")))
+        return QStringLiteral("Il server del database ha interrotto un'istruzione durata più del tempo massimo che "
+                              "concede: riprovare più tardi o chiedere all'amministratore del server di aumentarlo.");
+    return {};
+}
+
+// What a failure below says in words, then the database's own (`testo`);
+// `testo` alone when none does.
+QString inParole(const QSqlError &errore, const QString &testo)
+{
+    QString parole = fileNonScrivibile(errore);
+    if (parole.isEmpty())
+        parole = tempoScaduto(testo);
+    return parole.isEmpty() ? testo : parole + QStringLiteral(" (") + testo + u')';
 }
 
 // An SQLite file damaged after it was opened (a page or the header
@@ -352,9 +364,7 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
         return erroreStatement(rifiutato + QStringLiteral(" (") + t + u')');
     if (const QString danno = fileDanneggiato(t); !danno.isEmpty())
         return erroreStatement(danno + QStringLiteral(" (") + t + u')');
-    if (const QString spazio = fileNonScrivibile(errore); !spazio.isEmpty())
-        return erroreStatement(spazio + QStringLiteral(" (") + t + u')');
-    return erroreStatement(t);
+    return erroreStatement(inParole(errore, t));
 }
 
 ErroreVb GestoreDb::ErroreOperazione(const QString &connessione, const QSqlError &errore)
@@ -377,7 +387,7 @@ ErroreVb GestoreDb::errore(Connessione &c, const QSqlError &e, bool unitaNota)
                                            "registrate. Chiudere il programma e riaprirlo quando il server è di nuovo "
                                            "raggiungibile. (")
                                 + t + u')'
-                          : QStringLiteral("La transazione è stata interrotta dal database: ") + interruzione(e, t)));
+                          : QStringLiteral("La transazione è stata interrotta dal database: ") + inParole(e, t)));
     return *c.blocco;
 }
 

@@ -6,7 +6,8 @@
 // journal, that leave the store as it was with a message in words, the totals
 // engine's and the database's refusals collected, no run inside a run,
 // another workstation's run of the same year, another session that holds
-// the store at the start or (SQLite) at the commit; then the export of what was
+// the store at the start or (SQLite) at the commit, a server's time limit
+// for a statement; then the export of what was
 // extracted, checked against the schema, and the same on the demo firm.
 #include "ContaRighe.h"
 #include "EsportazioneTS.h"
@@ -869,18 +870,32 @@ private slots:
     // the server's tables: it writes to it (its own extraction, a save) when
     // the run starts, or (SQLite) it still reads the file when the run
     // commits. The run waits, then says so in words and leaves the store as
-    // it was; once the other lets go, the same run goes through.
+    // it was; once the other lets go, the same run goes through. A server
+    // whose time limit for a statement is shorter than the wait ends the
+    // statement first, and that is said in words too.
     void altraSessione_data()
     {
-        QTest::addColumn<bool>("allaConferma");
-        QTest::newRow("scrive dall'inizio") << false;
-        QTest::newRow("legge alla conferma") << true;
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("atteso");
+        const QString bloccati = QStringLiteral(
+            "Errore(3218): Impossibile aggiornare: i dati sono bloccati da un altro utente. Riprovare tra poco.");
+        QTest::newRow("scrive dall'inizio") << "scrive" << bloccati;
+        QTest::newRow("legge alla conferma") << "legge" << bloccati;
+        QTest::newRow("tempo massimo del server")
+            << "tempo"
+            << "Errore(3146): Chiamata ODBC non riuscita. Il server del database ha interrotto un'istruzione durata più"
+               " del tempo massimo che concede: riprovare più tardi o chiedere all'amministratore del server di"
+               " aumentarlo. (";
     }
     void altraSessione()
     {
-        QFETCH(bool, allaConferma);
+        QFETCH(QString, modo);
+        QFETCH(QString, atteso);
+        const bool allaConferma = modo == QLatin1String("legge");
         if (allaConferma && VITRAL_PG)
             QSKIP("chi legge dal server non trattiene la conferma");
+        if (modo == QLatin1String("tempo") && !VITRAL_PG)
+            QSKIP("riguarda il tempo massimo di un server");
         const QString prima = Archivio();
         GestoreDb altra;
         const QString c2 = altra.ApriConnessione(nomeDb);
@@ -897,7 +912,11 @@ private slots:
             altra.Esegui(c2, QStringLiteral("UPDATE VitralTest SET pIva = 'altra' WHERE ManAut = 'M'"));
             QVERIFY(altra.RecordsAffected(c2) > 0);
         }
-        const auto attesa = [](int ms) {
+        // The wait for the other session, or the server's time limit (none
+        // by default), made short.
+        const auto attesa = [&](int ms) {
+            if (modo == QLatin1String("tempo"))
+                return QStringLiteral("SET statement_timeout = %1").arg(ms);
             return VITRAL_PG ? QStringLiteral("SET lock_timeout = %1").arg(ms)
                              : QStringLiteral("PRAGMA busy_timeout = %1").arg(ms);
         };
@@ -905,7 +924,7 @@ private slots:
         MessaggiEstrazioneRegistrati messaggi;
         EstrazioneTS run(&avanz, &messaggi);
         const auto esito = run.Esegui(Parametri());
-        QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(attesa(10000)));
+        QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(attesa(modo == QLatin1String("tempo") ? 0 : 10000)));
         if (allaConferma) {
             lettura.finish();
             QVERIFY(lettura.exec(QStringLiteral("COMMIT")));
@@ -914,8 +933,7 @@ private slots:
         }
         QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
         QCOMPARE(messaggi.testi.size(), 2);
-        QVERIFY2(messaggi.testi.constLast().startsWith(QStringLiteral(
-                     "Errore(3218): Impossibile aggiornare: i dati sono bloccati da un altro utente. Riprovare tra poco."))
+        QVERIFY2(messaggi.testi.constLast().startsWith(atteso)
                      && messaggi.testi.constLast().endsWith(EstrazioneTS::TestoAnnullamento()),
                  qPrintable(messaggi.testi.constLast()));
         QCOMPARE(Archivio(), prima);
