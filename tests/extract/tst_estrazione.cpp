@@ -7,8 +7,8 @@
 // engine's and the database's refusals collected, no run inside a run,
 // another workstation's run of the same year, another session that holds
 // the store at the start or (SQLite) at the commit, a server's time limit
-// for a statement; then the export of what was
-// extracted, checked against the schema, and the same on the demo firm.
+// for a statement; then the export of what was extracted, checked against
+// the schema, and the same on the demo firm.
 #include "ContaRighe.h"
 #include "EsportazioneTS.h"
 #include "GestoreDb.h"
