@@ -318,9 +318,9 @@ QString fileDanneggiato(const QString &testo)
 }
 
 // Commits the transaction of `db`; the error when the database refused.
-// Qt's SQLite driver reports a refused commit without SQLite's code, which
-// tells a file that another connection still reads (SQLITE_BUSY) from other
-// failures: there the statement runs as any other.
+// Qt's SQLite driver reports a refused commit without SQLite's code, by
+// which a file that another connection still reads (busy) is told from
+// other failures: there the commit runs as a statement of its own.
 std::optional<QSqlError> conferma(Dialetto dialetto, QSqlDatabase &db)
 {
     if (dialetto == Dialetto::SQLite) {
