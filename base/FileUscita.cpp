@@ -56,11 +56,18 @@ mode_t FileUscita::Permessi(const QByteArray &bersaglio)
 // say) takes the new content and the link stays.
 QString FileUscita::Destinazione(const QString &percorso)
 {
-    const QFileInfo info(percorso);
+    QFileInfo info(percorso);
     if (!info.isSymLink())
         return info.absoluteFilePath();
-    const QString reale = info.canonicalFilePath();
-    return reale.isEmpty() ? info.symLinkTarget() : reale;
+    if (const QString reale = info.canonicalFilePath(); !reale.isEmpty())
+        return reale;
+    // A link to a file not there yet may lead there through other links:
+    // each is followed, or the last would be replaced by the file. A loop
+    // (no end within the system's own limit) keeps the first link's target.
+    const QString primo = info.symLinkTarget();
+    for (int salti = 0; info.isSymLink() && salti < 40; ++salti)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? primo : info.absoluteFilePath();
 }
 
 FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
