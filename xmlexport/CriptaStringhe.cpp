@@ -28,10 +28,12 @@ const QString kFileB64 = QStringLiteral("cfenc.b64");
 
 // Removes every file of the folder named as one of `nomi`, whatever its
 // letter case, reading the folder once: a call for each of a thousand codes
-// would otherwise read it after each removal.
+// would otherwise read it after each removal. A link to no file counts: the
+// writes would go through it, the plain code to wherever it leads.
 void Elimina(const QString &cartella, std::initializer_list<QString> nomi)
 {
-    QDirIterator voci(cartella.isEmpty() ? QStringLiteral(".") : cartella, QDir::Files | QDir::Hidden);
+    QDirIterator voci(cartella.isEmpty() ? QStringLiteral(".") : cartella,
+                      QDir::Files | QDir::Hidden | QDir::System);
     while (voci.hasNext()) {
         voci.next();
         const QString nome = voci.fileName();

@@ -300,6 +300,32 @@ private slots:
         QVERIFY2(messaggio.startsWith(QStringLiteral("File Base64 non creato")), qPrintable(messaggio));
     }
 
+    // A work file's name left as a link to no file (in a folder shared by
+    // the workstations, by anyone): the writes do not go through it, so the
+    // plain code, or its encryption, lands nowhere but in the work folder.
+    void collegamentoPendente_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("codice in chiaro") << "CF.txt";
+        QTest::newRow("codice criptato") << "CF.enc";
+        QTest::newRow("Base64") << "cfenc.b64";
+    }
+    void collegamentoPendente()
+    {
+        QFETCH(QString, nome);
+        QTemporaryDir lavoro, altrove;
+        const QString bersaglio = altrove.filePath(QStringLiteral("preso.txt"));
+        QVERIFY(QFile::link(bersaglio, QDir(lavoro.path()).filePath(nome)));
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("RSSMRA80A01H501U"), criptato, cartellaCert,
+                                 QStringLiteral("SanitelCF.cer"), lavoro.path(), false, messaggio),
+                 int(CriptaRiuscita));
+        QCOMPARE(Decifra(criptato, chiave), QStringLiteral("RSSMRA80A01H501U"));
+        QVERIFY(!QFileInfo::exists(bersaglio));
+        QVERIFY(QDir(altrove.path()).isEmpty());
+    }
+
     // Two sessions of the program share the work folder (the main INI's):
     // one that runs between the two openssl runs of the other must not put
     // its citizen's code in place of the other's.
