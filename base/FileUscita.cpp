@@ -27,6 +27,20 @@ ErroreVb erroreAccesso(const QString &percorso, int codice)
     return erroreAccesso(percorso, CausaSistema(codice));
 }
 
+// The owner and group of the file replaced, as far as the system lets them
+// be kept: a file that several users write (the INI of every workstation)
+// would otherwise become the last writer's, and the others could no longer
+// replace it.
+void TieniProprietario(int fd, const QByteArray &bersaglio)
+{
+    struct stat s;
+    if (::stat(bersaglio.constData(), &s) != 0)
+        return;
+    if (::fchown(fd, s.st_uid, s.st_gid) != 0 && ::fchown(fd, uid_t(-1), s.st_gid) != 0) {
+        // Neither: the new file keeps its writer's, as a new file would.
+    }
+}
+
 } // namespace
 
 QByteArray FileUscita::NomeTemporaneo(const QByteArray &bersaglio)
@@ -85,6 +99,8 @@ FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
     m_fd = mkostemp(m_temporaneo.data(), O_CLOEXEC);
     if (m_fd < 0)
         throw erroreAccesso(percorso, errno);
+    // Before the permissions: a change of owner clears the set-id bits.
+    TieniProprietario(m_fd, m_bersaglio);
     fchmod(m_fd, Permessi(m_bersaglio));
     m_dati = std::make_unique<char[]>(std::size_t(kSpazio));
 }

@@ -4,8 +4,9 @@
 // the target under a temporary name and takes the target's name only when
 // Completa is called, so a run that fails or stops leaves the earlier file
 // of that name as it was and no temporary file behind. A link is written
-// through: the file it leads to takes the content. A failure names the
-// cause the system gave.
+// through: the file it leads to takes the content. The new file keeps the
+// earlier one's permissions, and its owner and group where the system lets
+// it. A failure names the cause the system gave.
 
 #include <QByteArray>
 #include <QString>
