@@ -27,20 +27,6 @@ ErroreVb erroreAccesso(const QString &percorso, int codice)
     return erroreAccesso(percorso, CausaSistema(codice));
 }
 
-// The owner and group of the file replaced, as far as the system lets them
-// be kept: a file that several users write (the INI of every workstation)
-// would otherwise become the last writer's, and the others could no longer
-// replace it.
-void TieniProprietario(int fd, const QByteArray &bersaglio)
-{
-    struct stat s;
-    if (::stat(bersaglio.constData(), &s) != 0)
-        return;
-    if (::fchown(fd, s.st_uid, s.st_gid) != 0 && ::fchown(fd, uid_t(-1), s.st_gid) != 0) {
-        // Neither: the new file keeps its writer's, as a new file would.
-    }
-}
-
 } // namespace
 
 QByteArray FileUscita::NomeTemporaneo(const QByteArray &bersaglio)
@@ -54,6 +40,16 @@ QByteArray FileUscita::NomeTemporaneo(const QByteArray &bersaglio)
     if (massimo > 0 && nome + 7 > massimo)
         return cartella + ".vitral.XXXXXX";
     return bersaglio + ".XXXXXX";
+}
+
+void FileUscita::TieniProprietario(int fd, const QByteArray &bersaglio)
+{
+    struct stat s;
+    if (::stat(bersaglio.constData(), &s) != 0)
+        return;
+    if (::fchown(fd, s.st_uid, s.st_gid) != 0 && ::fchown(fd, uid_t(-1), s.st_gid) != 0) {
+        // Neither: the new file keeps its writer's, as a new file would.
+    }
 }
 
 mode_t FileUscita::Permessi(const QByteArray &bersaglio)

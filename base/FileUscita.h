@@ -81,6 +81,11 @@ public:
     // refuse a name it takes. Empty when the target's own name is longer
     // than that.
     static QByteArray NomeTemporaneo(const QByteArray &bersaglio);
+    // Gives the file open as `fd` the owner and group of `bersaglio`, as far
+    // as the system lets them be kept: a file that several users write (the
+    // INI of every workstation, a shared folder's list) would otherwise
+    // become the last writer's, and the others could no longer replace it.
+    static void TieniProprietario(int fd, const QByteArray &bersaglio);
     // The permissions of a file written in place of `bersaglio`: its own,
     // or those of a new file.
     static mode_t Permessi(const QByteArray &bersaglio);
