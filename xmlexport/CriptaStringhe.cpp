@@ -65,6 +65,18 @@ QString ConMotivo(const QString &messaggio, const EsitoProcesso &esecuzione)
     return messaggio + QStringLiteral(": ") + righe;
 }
 
+// Whether openssl, run to its end, finds no certificate in the file. OpenSSL
+// tells why the encryption failed in English alone; a certificate file that
+// holds none (any text, nothing, a private key) is the operator's to mend,
+// and is told in words. An openssl that does not run, or crashes, says
+// nothing of the file.
+bool CertificatoRifiutato(const QString &programma, const QString &cert)
+{
+    const EsitoProcesso lettura =
+        EseguiEAttendi(programma, {QStringLiteral("x509"), QStringLiteral("-in"), cert, QStringLiteral("-noout")});
+    return lettura.avviato && lettura.terminato && lettura.codiceUscita != 0;
+}
+
 // The work folder held by one call at a time, across the program's
 // sessions: they share it (the main INI's), and a call run between the two
 // runs of another would hand it its own citizen's code. A folder that
@@ -191,7 +203,11 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
                         QStringLiteral("rsa_padding_mode:pkcs1")});
         if (!cifra.riuscito() || !FileNonVuoto(lavoro, kFileEnc)) {
             Elimina(lavoro, {kFileEnc});
-            messaggio = ConMotivo(QStringLiteral("File criptato non creato"), cifra);
+            QString causa = QStringLiteral("File criptato non creato");
+            if (CertificatoRifiutato(programma, cert))
+                causa += QStringLiteral(": il file del certificato ") + cert
+                         + QStringLiteral(" non contiene un certificato leggibile");
+            messaggio = ConMotivo(causa, cifra);
             if (mostraMsg)
                 m_msg.Messaggio(messaggio, {ok});
             QFile::remove(lavoro + kFileCF);

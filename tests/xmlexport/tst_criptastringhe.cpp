@@ -178,11 +178,23 @@ private slots:
         QCOMPARE(Decifra(criptato, chiave), QStringLiteral("ABC"));
     }
 
-    // A certificate that OpenSSL refuses: no encrypted file, the plain code removed.
+    // A certificate file that holds no certificate OpenSSL reads (any text,
+    // nothing, the private key in its place): no encrypted file, the plain
+    // code removed, and the operator told that the certificate is at fault,
+    // before OpenSSL's own reason.
+    void certificatoRifiutato_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::newRow("testo qualsiasi") << QByteArray("non un certificato\n");
+        QTest::newRow("vuoto") << QByteArray();
+        QTest::newRow("chiave privata") << LeggiFile(chiave);
+    }
     void certificatoRifiutato()
     {
+        QFETCH(QByteArray, contenuto);
         QTemporaryDir cartella;
-        ScriviFile(cartella.filePath(QStringLiteral("SanitelCF.cer")), "non un certificato\n");
+        const QString cert = cartella.filePath(QStringLiteral("SanitelCF.cer"));
+        ScriviFile(cert, contenuto);
         // What an earlier call left must not pass for a result.
         ScriviFile(cartella.filePath(QStringLiteral("CF.ENC")), "vecchio");
         CriptaStringhe c(msg);
@@ -190,8 +202,10 @@ private slots:
         QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella.path(), QStringLiteral("SanitelCF.cer"),
                                  cartella.path(), true, messaggio),
                  int(CriptaFileNonCreato));
+        const QString atteso = QStringLiteral("File criptato non creato: il file del certificato ") + cert
+                               + QStringLiteral(" non contiene un certificato leggibile: ");
         // OpenSSL's own reason follows.
-        QVERIFY2(messaggio.startsWith(QStringLiteral("File criptato non creato: ")) && messaggio.contains(QStringLiteral("Certificate")),
+        QVERIFY2(messaggio.startsWith(atteso) && messaggio.contains(QStringLiteral("Certificate")),
                  qPrintable(messaggio));
         QCOMPARE(msg.testi(), QStringList{messaggio});
         QVERIFY(criptato.isEmpty());

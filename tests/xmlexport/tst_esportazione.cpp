@@ -380,7 +380,8 @@ private slots:
             };
             riga("interruzione") << "interruzione" << csv << interrotto << "Elaborazione interrotta";
             riga("certificato che non lo è") << "certificato" << csv << errore
-                                            << cripta + QStringLiteral("File criptato non creato: Could not read");
+                                            << cripta
+                                                   + QStringLiteral("File criptato non creato: il file del certificato ");
             riga("openssl mancante") << "openssl" << csv << errore << cripta + QStringLiteral("Eseguibile ");
             riga("openssl chiuso da un segnale")
                 << "openssl ucciso" << csv << errore
