@@ -113,6 +113,8 @@ bool ImpostaStampanteOpz(const QString &nome, OpzioniStampa &opzioni, bool soloS
         if (!UgualeTesto(nome, opzioni.osNomeStampante))
             return false;
         LeggiIni(opzioni.osSezione(), QStringLiteral("NomeStampante"), {}, cercato);
+        // Saved for every session: the session pattern stands for this one.
+        cercato = NomeStampanteQuestaSessione(cercato);
         if (cercato.isEmpty()) {
             QString predefinita, mancante, porta;
             LeggiStampanteDef(predefinita, mancante, porta);
