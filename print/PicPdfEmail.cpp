@@ -438,8 +438,10 @@ bool PicPdfEmail::CtrlTxtValidi()
         msgComUsuale(testo);
         return false;
     };
+    // Only the panel's own fields: one of the dialog beneath (a page box)
+    // is covered by the panel, which neither writes it nor lets it be mended.
     QString nome;
-    if (QWidget *errato = goUtil.CampoInErrore(window(), &nome)) {
+    if (QWidget *errato = goUtil.CampoInErrore(this, &nome)) {
         msgComUsuale(QStringLiteral("ci sono dei dati non validi"));
         if (nome == u"txt")
             errato->setFocus();

@@ -265,15 +265,32 @@ private slots:
     }
 
     // A field in the error colour stops OK and save, and takes the focus.
+    // A field of the panel in the error colour stops "&Ok" and takes the
+    // focus; one of the dialog beneath, which the panel covers and does not
+    // write, does not.
+    void campoInErrore_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("fermato");
+        QTest::newRow("porta del pannello") << "txt_1019" << true;
+        QTest::newRow("pagina della finestra") << "txt_10" << false;
+        QTest::newRow("righe della lunghezza fissa") << "TxtFisRighe" << false;
+    }
     void campoInErrore()
     {
+        QFETCH(QString, campo);
+        QFETCH(bool, fermato);
         m_dialogo->show();
         P().ComParIniPE_Click();
-        ColoriVb::impostaSfondo(P().txt(1019), ColoriVb::Errore);
+        auto *casella = m_dialogo->findChild<QLineEdit *>(campo);
+        QVERIFY(casella);
+        ColoriVb::impostaSfondo(casella, ColoriVb::Errore);
         P().ComPEOk->click();
-        QCOMPARE(Testi(), QStringList{QStringLiteral("ci sono dei dati non validi")});
-        QVERIFY(m_menu->registro.filter(QStringLiteral("ScriviVar")).isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(P().txt(1019)));
+        QCOMPARE(Testi(), fermato ? QStringList{QStringLiteral("ci sono dei dati non validi")} : QStringList());
+        QCOMPARE(m_menu->registro.filter(QStringLiteral("ScriviVar")).isEmpty(), fermato);
+        QCOMPARE(P().isVisible(), fermato);
+        if (fermato)
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(casella));
     }
 
     // Number fields (the dialog's handling of its txt array): a whole
