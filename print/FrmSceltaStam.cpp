@@ -65,6 +65,13 @@ bool NumeroAmmesso(const Decimale &n)
     return n >= Decimale(0) && n <= Decimale(kNumeroMassimo);
 }
 
+// An SMTP port, or 0 for the server's default: the sending would take the
+// default for a number below and refuse one above.
+bool PortaAmmessa(const Decimale &n)
+{
+    return n >= Decimale(0) && n <= Decimale(65535);
+}
+
 QString Maschera(int numero)
 {
     return goUtil.FormattaMaschera(Decimale(numero), QStringLiteral("#"));
@@ -579,7 +586,8 @@ void FrmSceltaStam::txt_LostFocus(int indice)
     } else if (kCampiNumerici.contains(indice) && !UgualeTesto(e->text(), e->property("tag").toString())) {
         goUtil.FormattaCampo(e, SqlLungo, QStringLiteral("0"));
         Decimale n;
-        const bool valido = e->text().trimmed().isEmpty() || goUtil.NumeroDaTesto(e->text(), n);
+        const bool valido = e->text().trimmed().isEmpty()
+                            || (goUtil.NumeroDaTesto(e->text(), n) && (indice % 100 != 19 || PortaAmmessa(n)));
         ColoriVb::impostaSfondo(e, valido ? glColBackLostFocus : glColoreErrore);
     }
 }

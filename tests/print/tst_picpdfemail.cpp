@@ -294,32 +294,43 @@ private slots:
     }
 
     // Number fields (the dialog's handling of its txt array): a whole
-    // number or empty; anything else red.
+    // number or empty; anything else red, and so is a port no server has
+    // (the sending would take the default port for it, or refuse it).
     void campiNumerici_data()
     {
+        QTest::addColumn<int>("campo");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("mostrato");
         QTest::addColumn<bool>("errore");
-        QTest::newRow("intero") << "587" << "587" << false;
-        QTest::newRow("vuoto") << "" << "" << false;
-        QTest::newRow("lettere") << "porta" << "porta" << true;
-        QTest::newRow("decimale: arrotondato") << "2,5" << "3" << false;
+        QTest::newRow("intero") << 1019 << "587" << "587" << false;
+        QTest::newRow("vuoto") << 1019 << "" << "" << false;
+        QTest::newRow("lettere") << 1019 << "porta" << "porta" << true;
+        QTest::newRow("decimale: arrotondato") << 1019 << "2,5" << "3" << false;
+        QTest::newRow("ultima porta") << 1219 << "65535" << "65535" << false;
+        QTest::newRow("porta oltre l'ultima") << 1119 << "65536" << "65536" << true;
+        QTest::newRow("porta negativa") << 1019 << "-587" << "-587" << true;
+        QTest::newRow("porta oltre i 32 bit") << 1019 << "4294967321" << "4294967321" << true;
+        QTest::newRow("numero del testo grande") << 1017 << "65536" << "65536" << false;
     }
     void campiNumerici()
     {
+        QFETCH(int, campo);
         QFETCH(QString, testo);
         QFETCH(QString, mostrato);
         QFETCH(bool, errore);
+        TreConfigurazioni();
         m_dialogo->show();
         QVERIFY(QTest::qWaitForWindowActive(m_dialogo.get()));
         P().ComParIniPE_Click();
-        P().txt(1019)->setFocus();
-        QTRY_VERIFY(P().txt(1019)->hasFocus());
-        P().txt(1019)->setText(testo);
+        P().CboEmailTipoNum->setCurrentIndex(campo / 100 - 10);
+        P().CboEmailTipoNum_Click();
+        P().txt(campo)->setFocus();
+        QTRY_VERIFY(P().txt(campo)->hasFocus());
+        P().txt(campo)->setText(testo);
         P().txt(1003)->setFocus();
         QTRY_VERIFY(P().txt(1003)->hasFocus());
-        QCOMPARE(P().txt(1019)->text(), mostrato);
-        QCOMPARE(ColoriVb::inErrore(P().txt(1019)), errore);
+        QCOMPARE(P().txt(campo)->text(), mostrato);
+        QCOMPARE(ColoriVb::inErrore(P().txt(campo)), errore);
     }
 
     void mascheraDiSalvataggio_data()
