@@ -114,8 +114,10 @@ bool ImpostaStampanteOpz(const QString &nome, OpzioniStampa &opzioni, bool soloS
             return false;
         LeggiIni(opzioni.osSezione(), QStringLiteral("NomeStampante"), {}, cercato);
         // Saved for every session: the session pattern stands for this one.
+        // The PDF printer itself saved (with the automatic PDF on) is no
+        // printer to go back to: the default is.
         cercato = NomeStampanteQuestaSessione(cercato);
-        if (cercato.isEmpty()) {
+        if (cercato.isEmpty() || UgualeTesto(cercato.trimmed(), nome)) {
             QString predefinita, mancante, porta;
             LeggiStampanteDef(predefinita, mancante, porta);
             opzioni.osNomeStampante = predefinita.isEmpty() ? mancante : predefinita;

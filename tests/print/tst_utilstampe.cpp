@@ -252,7 +252,9 @@ private slots:
 
     // A print pointed at the PDF printer goes back to the printer saved for
     // it, as this session names it: a name saved with the session pattern
-    // is this session's printer, not a printer of that name.
+    // is this session's printer, not a printer of that name. The PDF
+    // printer itself saved (options saved with the automatic PDF on) or
+    // none: the default printer.
     void ritornoAllaStampanteSalvata_data()
     {
         QTest::addColumn<QString>("salvata");
@@ -261,6 +263,7 @@ private slots:
         QTest::newRow("con il modello della sessione") << "Laser S%§" << "Laser S5" << "Ne01:";
         QTest::newRow("di ogni sessione") << "Ufficio" << "Ufficio" << "Ne00:";
         QTest::newRow("nessuna: la predefinita") << "" << "Ufficio" << "Ne00:";
+        QTest::newRow("la stampante pdf: la predefinita") << "pdfcreator" << "Ufficio" << "Ne00:";
     }
     void ritornoAllaStampanteSalvata()
     {
