@@ -662,12 +662,7 @@ bool ImpostaPdfAutom(OpzioniStampa &opzioni, bool spuntato)
         cambiata = ImpostaStampanteOpz(QStringLiteral("PDFCreator"), opzioni, !spuntato);
     else if (Si(pdf995))
         cambiata = ImpostaStampanteOpz(QStringLiteral("PDF995"), opzioni, !spuntato);
-    if (spuntato) {
-        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), OpzioniStampa::TipoVariant,
-                             LeggiParEmail(QStringLiteral("PdfNomeFile")));
-        opzioni.setOvOpzione(QStringLiteral("PdfAutomImpPar"), OpzioniStampa::TipoVariant,
-                             QStringList{gsFileIni, gsFileIni2, creator,
-                                         LeggiParEmail(QStringLiteral("CreatorAutosaveStart")), pdf995});
-    }
+    if (spuntato)
+        ParametriPdfAutom(opzioni);
     return cambiata;
 }
