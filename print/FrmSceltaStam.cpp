@@ -683,6 +683,7 @@ void FrmSceltaStam::reject()
 
 void FrmSceltaStam::closeEvent(QCloseEvent *evento)
 {
+    ConfermaCasellaAttiva();
     if (!Form_Unload()) {
         evento->ignore();
         return;
@@ -691,6 +692,17 @@ void FrmSceltaStam::closeEvent(QCloseEvent *evento)
     m_caricato = false;
     ogOpzSta = nullptr;
     QDialog::done(QDialog::Rejected);
+}
+
+void FrmSceltaStam::ConfermaCasellaAttiva()
+{
+    QWidget *attiva = focusWidget();
+    for (int indice : {10, 20, 30, 40})
+        if (attiva == txt(indice))
+            return txt_LostFocus(indice);
+    for (QLineEdit *casella : {TxtFisMrAlt, TxtFisMrBas, TxtFisRighe, TxtFisColonne, TxtFisCodIniComp, TxtFisCodFinComp})
+        if (attiva == casella)
+            return TxtFis_LostFocus(casella);
 }
 
 bool FrmSceltaStam::Form_Unload()

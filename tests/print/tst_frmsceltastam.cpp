@@ -236,6 +236,45 @@ private slots:
         }
     }
 
+    // Closed by its close box, the dialog keeps what the box being typed in
+    // holds, as leaving the box does, and checks it: closing moves no
+    // focus, and the page typed was lost (every page printed).
+    void chiusoMentreSiScrive_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("rifiuto");
+        QTest::addColumn<QString>("opzione");
+        QTest::newRow("pagina a") << 0 << "txt_20" << "3" << "" << "PaginaA";
+        QTest::newRow("pagina da oltre la a") << 0 << "txt_10" << "9" << "Selezione Pagina Da maggiore di Pagina A"
+                                               << "PaginaDa";
+        QTest::newRow("pagina a nel video") << 1 << "txt_40" << "3" << "" << "PaginaA";
+        QTest::newRow("righe della lunghezza fissa") << 3 << "TxtFisRighe" << "66" << "" << "";
+    }
+    void chiusoMentreSiScrive()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(QString, campo);
+        QFETCH(QString, testo);
+        QFETCH(QString, rifiuto);
+        m_opzioni.oiStaVid = destinazione;
+        m_opzioni.osFisFileName = m_dir.filePath(QStringLiteral("fisso.txt"));
+        m_opzioni.setOvOpzione(QStringLiteral("PaginaA"), 12, 5);
+        FrmSceltaStam &f = Apri(m_opzioni);
+        QVERIFY(Mostra());
+        auto *casella = f.findChild<QLineEdit *>(campo);
+        QVERIFY(casella);
+        casella->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(casella->hasFocus());
+        casella->setText(testo);
+        f.close();
+        QCOMPARE(Testi(), rifiuto.isEmpty() ? QStringList() : QStringList{rifiuto});
+        QCOMPARE(f.isVisible(), !rifiuto.isEmpty());
+        QFETCH(QString, opzione);
+        QCOMPARE(opzione.isEmpty() ? int(m_opzioni.oiFisRighe) : m_opzioni.OpzioneIntera(opzione), testo.toInt());
+    }
+
     void fileSenzaNome_data()
     {
         QTest::addColumn<int>("destinazione");
