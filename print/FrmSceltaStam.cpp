@@ -447,16 +447,20 @@ bool FrmSceltaStam::VisDecodOk()
         OptStampaSu_Click(o.oiStaVid);
     }
     CheForzaVert->setChecked(o.obForzaVert);
-    for (int i : {10, 20, 30, 40})
-        ColoriVb::impostaSfondo(txt(i), glColBackLostFocus);
-    txt(10)->setText(Maschera(o.OpzioneIntera(kPaginaDa)));
-    txt(20)->setText(Maschera(o.OpzioneIntera(kPaginaA)));
+    MostraCaselle();
     // The box follows the options being edited.
     CheNumPag->setChecked(o.OpzioneAttiva(QStringLiteral("MostraNumPag"), true));
     MostraOpzVideo();
     MostraOpzFile();
     MostraOpzFissa();
     return true;
+}
+
+void FrmSceltaStam::setOgOpzSta(OpzioniStampa *opzioni)
+{
+    ogOpzSta = opzioni;
+    if (opzioni)
+        MostraCaselle();
 }
 
 void FrmSceltaStam::MostraModale()
@@ -696,7 +700,13 @@ void FrmSceltaStam::closeEvent(QCloseEvent *evento)
 
 void FrmSceltaStam::ConfermaCasellaAttiva()
 {
-    QWidget *attiva = focusWidget();
+    // Only what the operator typed in the open dialog: a box under the
+    // e-mail panel of the ask mode, which closes the dialog hidden, may hold
+    // what an earlier print was given.
+    auto *attiva = qobject_cast<QLineEdit *>(focusWidget());
+    if (!isVisible() || !attiva || !attiva->isModified())
+        return;
+    attiva->setModified(false);
     for (int indice : {10, 20, 30, 40})
         if (attiva == txt(indice))
             return txt_LostFocus(indice);
@@ -1009,8 +1019,6 @@ void FrmSceltaStam::MostraOpzVideo()
     const OpzioniStampa &o = *ogOpzSta;
     labFatt->setText(goUtil.Arrotonda(Decimale::daDouble(o.odFatt) * Decimale(100), QStringLiteral("A")).testo());
     LabMemVid->setText(o.obMemVid == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
-    txt(30)->setText(Maschera(o.OpzioneIntera(kPaginaDa)));
-    txt(40)->setText(Maschera(o.OpzioneIntera(kPaginaA)));
 }
 
 void FrmSceltaStam::MostraOpzFile()
@@ -1041,6 +1049,18 @@ void FrmSceltaStam::MostraOpzFissa()
 {
     const OpzioniStampa &o = *ogOpzSta;
     CheFisUtilComp->setChecked(o.obFisUtilComp);
+    LabFileStampaFis->setText(o.osFisFileName);
+}
+
+void FrmSceltaStam::MostraCaselle()
+{
+    const OpzioniStampa &o = *ogOpzSta;
+    for (int i : {10, 20, 30, 40})
+        ColoriVb::impostaSfondo(txt(i), glColBackLostFocus);
+    for (int i : {10, 30})
+        txt(i)->setText(Maschera(o.OpzioneIntera(kPaginaDa)));
+    for (int i : {20, 40})
+        txt(i)->setText(Maschera(o.OpzioneIntera(kPaginaA)));
     for (QLineEdit *e : {TxtFisMrAlt, TxtFisMrBas, TxtFisRighe, TxtFisColonne})
         ColoriVb::impostaSfondo(e, glColBackLostFocus);
     TxtFisMrAlt->setText(QString::number(o.oiFisMrAlt));
@@ -1049,5 +1069,4 @@ void FrmSceltaStam::MostraOpzFissa()
     TxtFisColonne->setText(QString::number(o.oiFisColonne));
     TxtFisCodFinComp->setText(o.osFisCodFinComp);
     TxtFisCodIniComp->setText(o.osFisCodIniComp);
-    LabFileStampaFis->setText(o.osFisFileName);
 }
