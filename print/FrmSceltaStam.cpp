@@ -374,6 +374,10 @@ void FrmSceltaStam::Form_Load()
     m_noClick = false;
     ImpostaKeyPreview(this, true);
     ImpostaContestoAiuto(this, kContestoAiuto);
+    // No panel over a new load: one left open at the last unload holds
+    // another print's values (the e-mail panel its temporary recipient).
+    for (int i = 1; i < m_pila->count(); ++i)
+        m_pila->widget(i)->hide();
     picSalPar->Reimposta();
     for (QRadioButton *o : OptStampaSu)
         o->setEnabled(true);

@@ -504,6 +504,34 @@ private slots:
         QCOMPARE(stampa.oiFisRighe, qint16(0));
     }
 
+    // The dialog closed by its close box with the panel open: the next load
+    // has no panel over it, and the next print's temporary recipient is
+    // its own, not the one the panel kept of the print before.
+    void pannelloChiusoConLaFinestra()
+    {
+        OpzioniStampa prima(QStringLiteral("Prima"));
+        prima.setOvOpzione(QStringLiteral("EmailToTemp"), 8, QStringLiteral("cliente.uno@example.org"));
+        FrmSceltaStam &f = SupportoScelta::Apri(m_dialogo, prima);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.ComParIniPE->click();
+        QCOMPARE(P().txt(1520)->text(), QStringLiteral("cliente.uno@example.org"));
+        f.close();
+        QVERIFY(!f.isVisible());
+
+        OpzioniStampa dopo(QStringLiteral("Dopo"));
+        f.Carica();
+        f.setOgOpzSta(&dopo);
+        QVERIFY(f.VisDecodOk());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(!P().isVisible());
+        f.ComParIniPE->click();
+        QCOMPARE(P().txt(1520)->text(), QString());
+        P().ComPEOk->click();
+        QCOMPARE(dopo.ovOpzione(QStringLiteral("EmailToTemp"), 8).toString(), QString());
+    }
+
     // The dialog's automatic-PDF box: ticked, the print goes to the PDF
     // printer of the settings and may be sent; cleared, neither.
     void casellaPdfAutomatico()
