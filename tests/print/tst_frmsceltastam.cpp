@@ -267,7 +267,8 @@ private slots:
         QVERIFY(casella);
         casella->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(casella->hasFocus());
-        casella->setText(testo);
+        casella->clear();
+        QTest::keyClicks(casella, testo);
         f.close();
         QCOMPARE(Testi(), rifiuto.isEmpty() ? QStringList() : QStringList{rifiuto});
         QCOMPARE(f.isVisible(), !rifiuto.isEmpty());
