@@ -270,6 +270,43 @@ QString valoreRifiutato(const QString &testo)
     return {};
 }
 
+// The SQLite file could not grow (its disk is full) or could not have the
+// journal a write makes beside it (a folder that takes no new file), said
+// in words; empty for any other failure. The codes alone would also match
+// an ODBC driver's own numbers.
+QString fileNonScrivibile(const QSqlError &errore)
+{
+    bool numero = false;
+    const int sqlite = errore.nativeErrorCode().toInt(&numero) & 0xFF;
+    const QString testo = errore.databaseText();
+    if (numero && sqlite == 13 && testo.contains(QLatin1String("disk is full")))
+        return QStringLiteral("Il disco del database è pieno: liberare spazio e ripetere l'operazione.");
+    if (numero && sqlite == 14 && testo.contains(QLatin1String("unable to open")))
+        return QStringLiteral("Il database non riesce a creare i suoi file di lavoro: controllare i permessi e lo "
+                              "spazio libero della cartella del database.");
+    return {};
+}
+
+// A statement the server ended at the time limit its administrator set
+// (statement_timeout), said in words; empty for any other failure.
+QString tempoScaduto(const QString &testo)
+{
+    if (testo.contains(QLatin1String("canceling statement due to statement timeout")))
+        return QStringLiteral("Il server del database ha interrotto un'istruzione durata più del tempo massimo che "
+                              "concede: riprovare più tardi o chiedere all'amministratore del server di aumentarlo.");
+    return {};
+}
+
+// What a failure below says in words, then the database's own (`testo`);
+// `testo` alone when none does.
+QString inParole(const QSqlError &errore, const QString &testo)
+{
+    QString parole = fileNonScrivibile(errore);
+    if (parole.isEmpty())
+        parole = tempoScaduto(testo);
+    return parole.isEmpty() ? testo : parole + QStringLiteral(" (") + testo + u')';
+}
+
 // An SQLite file damaged after it was opened (a page or the header
 // overwritten, a copy cut short), met by a read or a write, said in words;
 // empty for any other failure.
@@ -278,6 +315,23 @@ QString fileDanneggiato(const QString &testo)
     if (contieneUna(testo, {"database disk image is malformed", "file is not a database", "malformed database schema"}))
         return QStringLiteral("Il file del database è danneggiato: ripristinarlo da una copia di sicurezza o ripararlo.");
     return {};
+}
+
+// Commits the transaction of `db`; the error when the database refused.
+// Qt's SQLite driver reports a refused commit without SQLite's code, by
+// which a file that another connection still reads (busy) is told from
+// other failures: there the commit runs as a statement of its own.
+std::optional<QSqlError> conferma(Dialetto dialetto, QSqlDatabase &db)
+{
+    if (dialetto == Dialetto::SQLite) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("COMMIT")))
+            return std::nullopt;
+        return q.lastError();
+    }
+    if (db.commit())
+        return std::nullopt;
+    return db.lastError();
 }
 
 } // namespace
@@ -310,7 +364,7 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
         return erroreStatement(rifiutato + QStringLiteral(" (") + t + u')');
     if (const QString danno = fileDanneggiato(t); !danno.isEmpty())
         return erroreStatement(danno + QStringLiteral(" (") + t + u')');
-    return erroreStatement(t);
+    return erroreStatement(inParole(errore, t));
 }
 
 ErroreVb GestoreDb::ErroreOperazione(const QString &connessione, const QSqlError &errore)
@@ -333,7 +387,7 @@ ErroreVb GestoreDb::errore(Connessione &c, const QSqlError &e, bool unitaNota)
                                            "registrate. Chiudere il programma e riaprirlo quando il server è di nuovo "
                                            "raggiungibile. (")
                                 + t + u')'
-                          : QStringLiteral("La transazione è stata interrotta dal database: ") + t));
+                          : QStringLiteral("La transazione è stata interrotta dal database: ") + inParole(e, t)));
     return *c.blocco;
 }
 
@@ -706,8 +760,8 @@ void GestoreDb::ConfermaTransazione(const QString &connessione)
     QSqlDatabase db = c.db();
     if (c.livello == 1) {
         c.confermaTentata = true;
-        if (!db.commit()) {
-            const QSqlError e = db.lastError();
+        if (const std::optional<QSqlError> rifiuto = conferma(c.dialetto, db)) {
+            const QSqlError e = *rifiuto;
             // The server may have carried out the commit before the
             // connection went.
             if (c.dialetto != Dialetto::SQLite && connessionePersa(testoErrore(e)))

@@ -2,10 +2,13 @@
 // tst_estrazione_pg a PostgreSQL schema through ODBC): what each source
 // writes, the checks and messages in their order, the question, an empty
 // source, an error midway, a failed renumbering and the database ending the
-// run's unit of work by itself that leave the store as it was, the totals
+// run's unit of work by itself, a full disk and a folder that takes no
+// journal, that leave the store as it was with a message in words, the totals
 // engine's and the database's refusals collected, no run inside a run,
-// another workstation's run of the same year; then the export of what was
-// extracted, checked against the schema, and the same on the demo firm.
+// another workstation's run of the same year, another session that holds
+// the store at the start or (SQLite) at the commit, a server's time limit
+// for a statement; then the export of what was extracted, checked against
+// the schema, and the same on the demo firm.
 #include "ContaRighe.h"
 #include "EsportazioneTS.h"
 #include "GestoreDb.h"
@@ -23,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -862,18 +866,57 @@ private slots:
         QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
     }
 
-    // Another session of the program that writes to the store (its own
-    // extraction, a save) holds it, the SQLite file or the server's tables:
-    // the run waits, then says so in words and leaves the store as it was.
-    void altraSessioneScrive()
+    // Another session of the program holds the store, the SQLite file or
+    // the server's tables: it writes to it (its own extraction, a save) when
+    // the run starts, or (SQLite) it still reads the file when the run
+    // commits. The run waits, then says so in words and leaves the store as
+    // it was; once the other lets go, the same run goes through. A server
+    // whose time limit for a statement is shorter than the wait ends the
+    // statement first, and that is said in words too.
+    void altraSessione_data()
     {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("atteso");
+        const QString bloccati = QStringLiteral(
+            "Errore(3218): Impossibile aggiornare: i dati sono bloccati da un altro utente. Riprovare tra poco.");
+        QTest::newRow("scrive dall'inizio") << "scrive" << bloccati;
+        QTest::newRow("legge alla conferma") << "legge" << bloccati;
+        QTest::newRow("tempo massimo del server")
+            << "tempo"
+            << "Errore(3146): Chiamata ODBC non riuscita. Il server del database ha interrotto un'istruzione durata più"
+               " del tempo massimo che concede: riprovare più tardi o chiedere all'amministratore del server di"
+               " aumentarlo. (";
+    }
+    void altraSessione()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, atteso);
+        const bool allaConferma = modo == QLatin1String("legge");
+        if (allaConferma && VITRAL_PG)
+            QSKIP("chi legge dal server non trattiene la conferma");
+        if (modo == QLatin1String("tempo") && !VITRAL_PG)
+            QSKIP("riguarda il tempo massimo di un server");
         const QString prima = Archivio();
         GestoreDb altra;
         const QString c2 = altra.ApriConnessione(nomeDb);
-        altra.IniziaTransazione(c2);
-        altra.Esegui(c2, QStringLiteral("UPDATE VitralTest SET pIva = 'altra' WHERE ManAut = 'M'"));
-        QVERIFY(altra.RecordsAffected(c2) > 0);
-        const auto attesa = [](int ms) {
+        QSqlQuery lettura(altra.database(c2));
+        if (allaConferma) {
+            avanz.allaRiga = [&](long n) {
+                if (n == 3) {
+                    QVERIFY(lettura.exec(QStringLiteral("BEGIN")));
+                    QVERIFY(lettura.exec(QStringLiteral("SELECT NumRif FROM VitralTest")) && lettura.next());
+                }
+            };
+        } else {
+            altra.IniziaTransazione(c2);
+            altra.Esegui(c2, QStringLiteral("UPDATE VitralTest SET pIva = 'altra' WHERE ManAut = 'M'"));
+            QVERIFY(altra.RecordsAffected(c2) > 0);
+        }
+        // The wait for the other session, or the server's time limit (none
+        // by default), made short.
+        const auto attesa = [&](int ms) {
+            if (modo == QLatin1String("tempo"))
+                return QStringLiteral("SET statement_timeout = %1").arg(ms);
             return VITRAL_PG ? QStringLiteral("SET lock_timeout = %1").arg(ms)
                              : QStringLiteral("PRAGMA busy_timeout = %1").arg(ms);
         };
@@ -881,15 +924,84 @@ private slots:
         MessaggiEstrazioneRegistrati messaggi;
         EstrazioneTS run(&avanz, &messaggi);
         const auto esito = run.Esegui(Parametri());
-        QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(attesa(10000)));
-        QVERIFY(altra.AnnullaTransazione(c2));
+        QVERIFY(QSqlQuery(DbPrincipale().database(gsConnDb)).exec(attesa(modo == QLatin1String("tempo") ? 0 : 10000)));
+        if (allaConferma) {
+            lettura.finish();
+            QVERIFY(lettura.exec(QStringLiteral("COMMIT")));
+        } else {
+            QVERIFY(altra.AnnullaTransazione(c2));
+        }
         QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
         QCOMPARE(messaggi.testi.size(), 2);
-        QVERIFY2(messaggi.testi.constLast().startsWith(QStringLiteral(
-                     "Errore(3218): Impossibile aggiornare: i dati sono bloccati da un altro utente. Riprovare tra poco."))
+        QVERIFY2(messaggi.testi.constLast().startsWith(atteso)
                      && messaggi.testi.constLast().endsWith(EstrazioneTS::TestoAnnullamento()),
                  qPrintable(messaggi.testi.constLast()));
         QCOMPARE(Archivio(), prima);
+        avanz.allaRiga = nullptr;
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(messaggi.testi.constLast(), QStringLiteral("Elaborazione terminata"));
+    }
+
+    // The SQLite file cannot grow (its disk is full) or its folder takes no
+    // new file (the journal a write makes beside it): the run ends, the store
+    // is as before, and the message says in words what to put right.
+    void archivioNonScrivibile_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QString>("inizio");
+        QTest::newRow("disco pieno") << "pieno"
+                                     << "Errore(3034): La transazione è stata interrotta dal database: Il disco del"
+                                        " database è pieno: liberare spazio e ripetere l'operazione. (";
+        QTest::newRow("cartella chiusa") << "cartella"
+                                         << "Errore(3146): Chiamata ODBC non riuscita. Il database non riesce a creare"
+                                            " i suoi file di lavoro: controllare i permessi e lo spazio libero della"
+                                            " cartella del database. (";
+    }
+    void archivioNonScrivibile()
+    {
+        if (VITRAL_PG)
+            QSKIP("riguarda il file di un database SQLite");
+        QFETCH(QString, guasto);
+        QFETCH(QString, inizio);
+        QSqlQuery q(DbPrincipale().database(gsConnDb));
+        const QString cartella = QFileInfo(nomeDb).absolutePath();
+        const auto chattr = [&](const char *modo) {
+            return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(modo), cartella}) == 0;
+        };
+        const auto ripristina = qScopeGuard([&] {
+            chattr("-i");
+            QSqlQuery(DbPrincipale().database(gsConnDb)).exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+        });
+        if (guasto == QLatin1String("pieno")) {
+            // Invoices enough that their store rows need new pages.
+            Esegui(QStringLiteral(
+                "WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 1199)"
+                " INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc, DataRif,"
+                " GruppoCli, MastroCli, ContoCli, Pagamento, Moneta) SELECT 2024, n, '3', 'FV', 'C', 'B', n,"
+                " '2024-03-01', '2024-03-01', '1', '10', '0001', 'POS', 'EUR' FROM c;\n"
+                "WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 1199)"
+                " INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva, qta, ValUnitario,"
+                " ValTotale) SELECT 2024, n, 1, 'A', 'FARM', 'Riga', '10', 1, 3, 3 FROM c;\n"));
+            // The file as large as it may grow.
+            QVERIFY(q.exec(QStringLiteral("VACUUM")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
+            const int pagine = q.value(0).toInt();
+            q.finish();
+            QVERIFY(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pagine)));
+            q.finish();
+        } else if (!chattr("+i")) {
+            QSKIP("qui una cartella non si può rendere immutabile (chattr +i)");
+        }
+        const QString prima = Archivio();
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(&avanz, &messaggi);
+        const auto esito = run.Esegui(Parametri());
+        QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
+        QCOMPARE(messaggi.testi.size(), 2);
+        const QString fine = messaggi.testi.constLast();
+        QVERIFY2(fine.startsWith(inizio) && fine.endsWith(EstrazioneTS::TestoAnnullamento()), qPrintable(fine));
+        QCOMPARE(Archivio(), prima);
+        QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
     }
 
     // PostgreSQL: a server process that ends during the commit leaves the
