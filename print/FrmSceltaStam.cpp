@@ -481,20 +481,16 @@ bool FrmSceltaStam::VisDecodOk()
         OptStampaSu_Click(o.oiStaVid);
     }
     CheForzaVert->setChecked(o.obForzaVert);
-    MostraCaselle();
+    for (int i : {10, 20, 30, 40})
+        ColoriVb::impostaSfondo(txt(i), glColBackLostFocus);
+    txt(10)->setText(Maschera(o.OpzioneIntera(kPaginaDa)));
+    txt(20)->setText(Maschera(o.OpzioneIntera(kPaginaA)));
     // The box follows the options being edited.
     CheNumPag->setChecked(o.OpzioneAttiva(QStringLiteral("MostraNumPag"), true));
     MostraOpzVideo();
     MostraOpzFile();
     MostraOpzFissa();
     return true;
-}
-
-void FrmSceltaStam::setOgOpzSta(OpzioniStampa *opzioni)
-{
-    ogOpzSta = opzioni;
-    if (opzioni)
-        MostraCaselle();
 }
 
 void FrmSceltaStam::MostraModale()
@@ -745,13 +741,7 @@ void FrmSceltaStam::closeEvent(QCloseEvent *evento)
 
 void FrmSceltaStam::ConfermaCasellaAttiva()
 {
-    // Only what the operator typed in the open dialog: a box under the
-    // e-mail panel of the ask mode, which closes the dialog hidden, may hold
-    // what an earlier print was given.
-    auto *attiva = qobject_cast<QLineEdit *>(focusWidget());
-    if (!isVisible() || !attiva || !attiva->isModified())
-        return;
-    attiva->setModified(false);
+    QWidget *attiva = focusWidget();
     for (int indice : {10, 20, 30, 40})
         if (attiva == txt(indice))
             return txt_LostFocus(indice);
@@ -1064,6 +1054,8 @@ void FrmSceltaStam::MostraOpzVideo()
     const OpzioniStampa &o = *ogOpzSta;
     labFatt->setText(goUtil.Arrotonda(Decimale::daDouble(o.odFatt) * Decimale(100), QStringLiteral("A")).testo());
     LabMemVid->setText(o.obMemVid == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
+    txt(30)->setText(Maschera(o.OpzioneIntera(kPaginaDa)));
+    txt(40)->setText(Maschera(o.OpzioneIntera(kPaginaA)));
 }
 
 void FrmSceltaStam::MostraOpzFile()
@@ -1094,18 +1086,6 @@ void FrmSceltaStam::MostraOpzFissa()
 {
     const OpzioniStampa &o = *ogOpzSta;
     CheFisUtilComp->setChecked(o.obFisUtilComp);
-    LabFileStampaFis->setText(o.osFisFileName);
-}
-
-void FrmSceltaStam::MostraCaselle()
-{
-    const OpzioniStampa &o = *ogOpzSta;
-    for (int i : {10, 20, 30, 40})
-        ColoriVb::impostaSfondo(txt(i), glColBackLostFocus);
-    for (int i : {10, 30})
-        txt(i)->setText(Maschera(o.OpzioneIntera(kPaginaDa)));
-    for (int i : {20, 40})
-        txt(i)->setText(Maschera(o.OpzioneIntera(kPaginaA)));
     for (QLineEdit *e : {TxtFisMrAlt, TxtFisMrBas, TxtFisRighe, TxtFisColonne})
         ColoriVb::impostaSfondo(e, glColBackLostFocus);
     TxtFisMrAlt->setText(QString::number(o.oiFisMrAlt));
@@ -1114,4 +1094,5 @@ void FrmSceltaStam::MostraCaselle()
     TxtFisColonne->setText(QString::number(o.oiFisColonne));
     TxtFisCodFinComp->setText(o.osFisCodFinComp);
     TxtFisCodIniComp->setText(o.osFisCodIniComp);
+    LabFileStampaFis->setText(o.osFisFileName);
 }

@@ -106,10 +106,7 @@ public:
     bool Caricato() const { return m_caricato; }
 
     // SceltaStampa.
-    // The boxes that write the options as they lose the focus show the
-    // options attached: one left with an earlier print's value would write
-    // it into these (the ask mode of the e-mail lays its panel over them).
-    void setOgOpzSta(OpzioniStampa *opzioni) override;
+    void setOgOpzSta(OpzioniStampa *opzioni) override { ogOpzSta = opzioni; }
     // False, after the critical message, while a print runs; else the
     // dialog is filled from the options.
     bool VisDecodOk() override;
@@ -231,8 +228,6 @@ private:
     void MostraOpzVideo();
     void MostraOpzFile();
     void MostraOpzFissa();
-    // The page boxes and the fixed-length boxes from the options.
-    void MostraCaselle();
     void txt_GotFocus(int indice);
     void txt_LostFocus(int indice);
     void TxtFis_LostFocus(QLineEdit *casella);
