@@ -741,7 +741,13 @@ void FrmSceltaStam::closeEvent(QCloseEvent *evento)
 
 void FrmSceltaStam::ConfermaCasellaAttiva()
 {
-    QWidget *attiva = focusWidget();
+    // Only what the operator typed in the open dialog: a box under the
+    // e-mail panel of the ask mode, which closes the dialog hidden, may hold
+    // what an earlier print was given.
+    auto *attiva = qobject_cast<QLineEdit *>(focusWidget());
+    if (!isVisible() || !attiva || !attiva->isModified())
+        return;
+    attiva->setModified(false);
     for (int indice : {10, 20, 30, 40})
         if (attiva == txt(indice))
             return txt_LostFocus(indice);

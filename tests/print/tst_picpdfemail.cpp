@@ -457,6 +457,53 @@ private slots:
         QCOMPARE(m_dialogo->oiRichDatiEmail, 0);
     }
 
+    // The ask mode lays the panel over the boxes of the dialog, attached now
+    // to the print's options: a box the operator left there for another
+    // print must not write that print's value into this one's, neither when
+    // the focus moves to the panel nor when the dialog is closed after it.
+    void modoRichiestaNonCambiaLaStampa_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("pagina da") << "txt_10";
+        QTest::newRow("pagina a") << "txt_20";
+        QTest::newRow("righe della lunghezza fissa") << "TxtFisRighe";
+    }
+    void modoRichiestaNonCambiaLaStampa()
+    {
+        QFETCH(QString, campo);
+        OpzioniStampa altra(QStringLiteral("Altra"));
+        altra.setOvOpzione(QStringLiteral("PaginaDa"), 12, 3);
+        altra.setOvOpzione(QStringLiteral("PaginaA"), 12, 5);
+        altra.oiFisRighe = 66;
+        altra.oiStaVid = campo.startsWith(u't') ? OpzioniStampa::SuStampante : OpzioniStampa::SuFissa;
+        altra.osFisFileName = m_dir.filePath(QStringLiteral("fisso.txt"));
+        FrmSceltaStam &f = SupportoScelta::Apri(m_dialogo, altra);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *casella = f.findChild<QLineEdit *>(campo);
+        casella->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(casella->hasFocus());
+        f.close();
+        QVERIFY(!f.isVisible());
+
+        TreConfigurazioni();
+        OpzioniStampa stampa(QStringLiteral("Stampa"));
+        f.Carica();
+        f.setOgOpzSta(&stampa);
+        QTimer::singleShot(0, &f, [this] {
+            QVERIFY(QTest::qWaitForWindowActive(m_dialogo.get()));
+            P().txt(1114)->setFocus(Qt::MouseFocusReason);
+            P().ComPEOk->click();
+            if (m_dialogo->isVisible())
+                m_dialogo->reject();
+        });
+        f.oiRichDatiEmail = 1000;
+        QVERIFY(P().RichDatiEmail());
+        QCOMPARE(stampa.OpzioneIntera(QStringLiteral("PaginaDa")), 0);
+        QCOMPARE(stampa.OpzioneIntera(QStringLiteral("PaginaA")), 0);
+        QCOMPARE(stampa.oiFisRighe, qint16(0));
+    }
+
     // The dialog closed by its close box with the panel open: the next load
     // has no panel over it, and the next print's temporary recipient is
     // its own, not the one the panel kept of the print before.
