@@ -408,6 +408,7 @@ void FrmSceltaStam::Form_Load()
     // another print's values (the e-mail panel its temporary recipient).
     for (int i = 1; i < m_pila->count(); ++i)
         m_pila->widget(i)->hide();
+    m_pila->widget(0)->setEnabled(true);
     picSalPar->Reimposta();
     for (QRadioButton *o : OptStampaSu)
         o->setEnabled(true);
@@ -709,9 +710,14 @@ bool FrmSceltaStam::eventFilter(QObject *oggetto, QEvent *evento)
         Fra_DblClick(0);
     else if (auto *pannello = qobject_cast<QWidget *>(oggetto);
              evento->type() == QEvent::Show && pannello && m_pila->indexOf(pannello) > 0) {
-        // A panel laid over the dialog takes the focus from what it covers.
+        // A panel laid over the dialog takes the focus from what it covers,
+        // and the keys of those controls ("&File", "&Punto e virgola") no
+        // longer reach them out of sight.
+        m_pila->widget(0)->setEnabled(false);
         if (!focusWidget() || !pannello->isAncestorOf(focusWidget()))
             FuocoNelPannello(pannello, true);
+    } else if (evento->type() == QEvent::Hide && pannello && m_pila->indexOf(pannello) > 0 && !PannelloDavanti()) {
+        m_pila->widget(0)->setEnabled(true);
     }
     else if (evento->type() == QEvent::FocusOut)
         for (QLineEdit *casella :

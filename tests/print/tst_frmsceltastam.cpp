@@ -378,6 +378,23 @@ private slots:
                                                        .arg(QApplication::focusWidget()->objectName())));
             }
         }
+        // Nor do the Alt keys of the controls it covers reach them: "&File",
+        // "Ta&bulatore", "&Punto e virgola", "' S&ingolo apice" changed the
+        // target, the separator and the qualifier out of sight.
+        const OpzioniStampa prima = m_opzioni;
+        for (const Qt::Key tasto : {Qt::Key_F, Qt::Key_B, Qt::Key_P, Qt::Key_I}) {
+            QTest::keyClick(QApplication::focusWidget(), tasto, Qt::AltModifier);
+            QTest::qWait(200); // a button's shortcut clicks it after a moment
+            QVERIFY(p->isVisible());
+            QVERIFY2(nelPannello(), qPrintable(QApplication::focusWidget()->objectName()));
+        }
+        QCOMPARE(m_opzioni.oiStaVid, prima.oiStaVid);
+        QCOMPARE(m_opzioni.osSepCampi, prima.osSepCampi);
+        QCOMPARE(m_opzioni.osDelimStr, prima.osDelimStr);
+        // Once the panel is gone, they do again.
+        p->hide();
+        QTest::keyClick(&f, Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(m_opzioni.oiStaVid, int(OpzioniStampa::SuFile));
     }
 
     void doppioClicSulRiquadro()
