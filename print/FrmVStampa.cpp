@@ -469,7 +469,9 @@ void FrmVStampa::MostraPagina(int pagina)
     Clessidra(false);
     if (immagine.isNull()) {
         const bool manca = !QFile::exists(file);
-        BoxSistema::Mostra(TestoErrorePagine(manca ? QStringLiteral("Impossibile trovare il file") : lettore.errorString(),
+        // The reader's own reason is English: the system's words for 53 and 481.
+        BoxSistema::Mostra(TestoErrorePagine(manca ? QStringLiteral("Impossibile trovare il file")
+                                                   : QStringLiteral("Immagine non valida"),
                                              manca ? 53 : 481, QStringLiteral("gestione pagine a video")));
         return;
     }

@@ -172,6 +172,45 @@ private slots:
         QCOMPARE(lavoro.oiPagMem, 0);
     }
 
+    // A stored page whose file went away or no longer holds an image is
+    // told in Italian, as the system's errors 53 and 481 are, and the canvas
+    // keeps what it showed.
+    void paginaMemorizzataIllegibile_data()
+    {
+        QTest::addColumn<bool>("rimossa");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("file rimosso") << true
+                                      << "Errore Impossibile trovare il file in gestione pagine a video ( 53)";
+        QTest::newRow("file rovinato") << false << "Errore Immagine non valida in gestione pagine a video ( 481)";
+    }
+    void paginaMemorizzataIllegibile()
+    {
+        QFETCH(bool, rimossa);
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        MotoreCopione motore;
+        QColor mostrata;
+        Copione({[&] { f->imaMuovi_Click(3); },
+                 [&] {
+                     // Page 1 is stored; its file is spoiled before it is shown again.
+                     QFile pagina(f->FilePagina(1));
+                     QVERIFY(pagina.exists());
+                     if (rimossa)
+                         QVERIFY(pagina.remove());
+                     else
+                         QVERIFY(pagina.open(QIODevice::WriteOnly) && pagina.write("BM non un'immagine") > 0);
+                     pagina.close();
+                     f->imaMuovi_Click(1);
+                     mostrata = Mostrata(*f);
+                 },
+                 [&] { f->ComEsci_Click(); }});
+        motore.Esegui(*f, lavoro);
+        QTEST(RegistroDialoghi::istanza().testi().value(0), "messaggio");
+        QCOMPARE(mostrata, ColorePagina(2));
+        f->close();
+        QTRY_VERIFY(!f);
+    }
+
     void continuaNonConsumaIlProcessore()
     {
         // Waiting for the operator costs no processor time: 300 ms of
