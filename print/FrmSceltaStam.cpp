@@ -716,9 +716,9 @@ bool FrmSceltaStam::eventFilter(QObject *oggetto, QEvent *evento)
         m_pila->widget(0)->setEnabled(false);
         if (!focusWidget() || !pannello->isAncestorOf(focusWidget()))
             FuocoNelPannello(pannello, true);
-    } else if (evento->type() == QEvent::Hide && pannello && m_pila->indexOf(pannello) > 0 && !PannelloDavanti()) {
-        m_pila->widget(0)->setEnabled(true);
     }
+    else if (evento->type() == QEvent::Hide && pannello && m_pila->indexOf(pannello) > 0 && !PannelloDavanti())
+        m_pila->widget(0)->setEnabled(true);
     else if (evento->type() == QEvent::FocusOut)
         for (QLineEdit *casella :
              {TxtFisMrAlt, TxtFisMrBas, TxtFisRighe, TxtFisColonne, TxtFisCodIniComp, TxtFisCodFinComp})

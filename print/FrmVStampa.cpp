@@ -61,6 +61,7 @@ private:
 namespace {
 
 const QString kStampaTerminata = QStringLiteral("Stampa Terminata");
+constexpr int kAltezzaMassimaTela = 32666; // twips
 
 // The page as a BMP file; false with why, in words: the image writer names
 // neither a missing folder nor a full disk in Italian, and the second not
@@ -77,10 +78,9 @@ bool ScriviBmp(const QString &file, const QImage &pagina, QString &motivo)
     errno = 0;
     if (scrittore.write(pagina) && f.flush())
         return true;
-    motivo = f.error() != QFileDevice::NoError || errno ? CausaFile(f) : scrittore.errorString();
+    motivo = (f.error() != QFileDevice::NoError || errno) ? CausaFile(f) : scrittore.errorString();
     return false;
 }
-constexpr int kAltezzaMassimaTela = 32666; // twips
 
 QPointer<FrmVStampa> gAnteprima;
 

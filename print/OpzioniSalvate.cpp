@@ -1,8 +1,8 @@
 #include "OpzioniSalvate.h"
 
 #include "Configurazione.h"
-#include "FileIni.h"
 #include "ErroreVb.h"
+#include "FileIni.h"
 #include "Globali.h"
 #include "LeggiParEmail.h"
 #include "NordaUtilStampe.h"
