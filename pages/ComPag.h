@@ -223,8 +223,11 @@ public:
 
 private:
     bool Cerca();
-    bool Mostra(const QVariantList &chiave, int operazione);
-    bool TrovaEMostra(const QString &condizioni, const QVariantList &valori, const QString &ordine, int operazione);
+    // What a search for a row to show came to: a read that failed has
+    // shown its error, and is no row "not found".
+    enum class Lettura { Mostrata, Assente, Fallita };
+    Lettura Mostra(const QVariantList &chiave, int operazione);
+    Lettura TrovaEMostra(const QString &condizioni, const QVariantList &valori, const QString &ordine, int operazione);
     void PaginaVuota();
     void Svuota(bool conDefault);
     bool Nuovo(bool copia);

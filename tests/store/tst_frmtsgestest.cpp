@@ -44,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -993,6 +994,52 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 7), restano ? QString() : QStringLiteral("<nessuna>"));
         QCOMPARE(fontiRighe(2024, 7), restano ? (QStringList{"2024/3", "2024/3"}) : QStringList());
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // A search or a move whose read fails (here the table is gone, renamed
+    // by another workstation) says why once, and not also that the
+    // document was not found or that the year is over: the document shown
+    // stays as it was.
+    void letturaFallita_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("stato"); // the window's state when the read fails
+        QTest::newRow("Ricerca per chiave") << "Ricerca" << 0;
+        QTest::newRow("Successivo") << "Successivo" << 1;
+        QTest::newRow("Precedente") << "Precedente" << 1;
+        QTest::newRow("Fine") << "Fine" << 1;
+        QTest::newRow("primo dell'anno") << "ComAnno" << 1;
+        QTest::newRow("scelto nella lista") << "Lista" << 0;
+    }
+    void letturaFallita()
+    {
+        QFETCH(QString, comando);
+        QFETCH(int, stato);
+        documento(2024, 1);
+        documento(2024, 2);
+        w = apri();
+        if (stato == 1)
+            mostra(2024, 2);
+        else
+            w->txt(10)->setText(QStringLiteral("1"));
+        QCOMPARE(this->stato(), stato);
+        EseguiAltrove(m_nomeDb, {QStringLiteral("ALTER TABLE VitralTest RENAME TO VitralTestVia")});
+        const auto ripristina = qScopeGuard(
+            [this] { EseguiAltrove(m_nomeDb, {QStringLiteral("ALTER TABLE VitralTestVia RENAME TO VitralTest")}); });
+        bool esito = false;
+        if (comando == QLatin1String("ComAnno"))
+            w->ComAnno[0]->click();
+        else if (comando == QLatin1String("Lista"))
+            esito = w->ogComPag->MostraChiave({2024, 1});
+        else
+            w->ButtonComando(comando);
+        QVERIFY(!esito);
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Errore(3146)"))
+                     && dialoghi().constFirst().contains(QStringLiteral("Nel database manca la tabella")),
+                 qPrintable(dialoghi().constFirst()));
+        QCOMPARE(this->stato(), stato);
+        QCOMPARE(chiave(), stato == 1 ? QStringLiteral("2024/2") : QStringLiteral("2024/1"));
     }
 
     // Another workstation changes the document shown, or puts another
