@@ -194,18 +194,28 @@ bool bloccati(const QSqlError &errore)
     return false;
 }
 
-// The database takes no change, and what to put right: an SQLite file
-// opened read-only (its permissions, a read-only disk), a PostgreSQL server
-// or session that allows reads only. Empty for any other failure.
+// The database takes no change, why and what to put right: an SQLite file
+// opened read-only (its permissions, a read-only disk) or moved since it
+// was opened, a PostgreSQL server or session that allows reads only. Empty
+// for any other failure.
 QString soloLettura(const QSqlError &errore)
 {
     bool numero = false;
-    const int sqlite = errore.nativeErrorCode().toInt(&numero) & 0xFF;
+    const int codice = errore.nativeErrorCode().toInt(&numero);
     const QString testo = errore.databaseText();
-    if (numero && sqlite == 8 && testo.contains(QLatin1String("readonly")))
-        return QStringLiteral("Controllare i permessi del file del database e della sua cartella.");
+    const bool sqlite = numero && (codice & 0xFF) == 8 && testo.contains(QLatin1String("readonly"));
+    // SQLite refuses to write to a file that was moved, renamed or replaced
+    // after it was opened (SQLITE_READONLY_DBMOVED): its journal would
+    // carry a name that no longer leads to it. Only a new opening finds
+    // the file now at that name.
+    if (sqlite && codice == 1032)
+        return QStringLiteral("il file del database è stato spostato, rinominato o sostituito dopo l'apertura: "
+                              "chiudere il programma e riaprirlo.");
+    const QString sola = QStringLiteral("il database è di sola lettura. ");
+    if (sqlite)
+        return sola + QStringLiteral("Controllare i permessi del file del database e della sua cartella.");
     if (testo.contains(QLatin1String("in a read-only transaction")))
-        return QStringLiteral("Il server del database accetta solo letture.");
+        return sola + QStringLiteral("Il server del database accetta solo letture.");
     return {};
 }
 
@@ -297,6 +307,17 @@ QString tempoScaduto(const QString &testo)
     return {};
 }
 
+// A statement that an administrator of the server cancelled from another
+// session (pg_cancel_backend), said in words; empty for any other failure.
+// The program itself never cancels one.
+QString annullataDalServer(const QString &testo)
+{
+    if (testo.contains(QLatin1String("canceling statement due to user request")))
+        return QStringLiteral("Un amministratore del server del database ha annullato l'istruzione: ripetere "
+                              "l'operazione.");
+    return {};
+}
+
 // What a failure below says in words, then the database's own (`testo`);
 // `testo` alone when none does.
 QString inParole(const QSqlError &errore, const QString &testo)
@@ -304,6 +325,8 @@ QString inParole(const QSqlError &errore, const QString &testo)
     QString parole = fileNonScrivibile(errore);
     if (parole.isEmpty())
         parole = tempoScaduto(testo);
+    if (parole.isEmpty())
+        parole = annullataDalServer(testo);
     return parole.isEmpty() ? testo : parole + QStringLiteral(" (") + testo + u')';
 }
 
@@ -342,14 +365,16 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
     const QString codice = errore.nativeErrorCode();
     if (bloccati(errore))
         return ErroreVb(ErroreVb::DatiBloccati, kDatiBloccati);
+    // This program does not connect again by itself: a lost connection
+    // stays lost until the program opens a new one.
     if (connessionePersa(t))
         return ErroreVb(ErroreVb::ChiamataOdbcFallita,
-                        QStringLiteral("Connessione al server del database interrotta: ripetere l'operazione "
-                                       "quando il server è di nuovo raggiungibile. (")
+                        QStringLiteral("Connessione al server del database interrotta: chiudere il programma e "
+                                       "riaprirlo quando il server è di nuovo raggiungibile. (")
                             + t + u')');
-    if (const QString rimedio = soloLettura(errore); !rimedio.isEmpty())
-        return ErroreVb(ErroreVb::SolaLettura, QStringLiteral("Impossibile aggiornare: il database è di sola lettura. ")
-                                                   + rimedio + QStringLiteral(" (") + t + u')');
+    if (const QString motivo = soloLettura(errore); !motivo.isEmpty())
+        return ErroreVb(ErroreVb::SolaLettura,
+                        QStringLiteral("Impossibile aggiornare: ") + motivo + QStringLiteral(" (") + t + u')');
     if (t.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("PRIMARY KEY must be unique"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive) || t.contains(QLatin1String("23505"))

@@ -9,6 +9,7 @@
 #include "LettoreOdbc.h"
 #include "LettoreSqlite.h"
 #include "GestoreRecordset.h"
+#include "GuastiDb.h"
 #include "NumeroErrore.h"
 #include "SupportoPg.h"
 #include "UnitaDiLavoro.h"
@@ -1242,6 +1243,94 @@ private slots:
                                                                  : QStringLiteral("permessi del file")),
                  qPrintable(errore->descrizione()));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa")), 0L);
+    }
+
+    // What goes wrong under a connection already open, said in words that
+    // tell the operator what to do: an SQLite file moved or replaced (only
+    // a new opening reaches the file at its name), a server connection
+    // ended (this program does not connect again by itself), a statement
+    // an administrator cancelled, alone or as a read that ends a unit.
+    void guastoDopoLApertura_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<bool>("nellUnita");
+        QTest::addColumn<long>("numero");
+        QTest::addColumn<QString>("parole");
+        if (VITRAL_PG) {
+            QTest::newRow("connessione terminata")
+                << "terminata" << false << long(ErroreVb::ChiamataOdbcFallita)
+                << "Connessione al server del database interrotta: chiudere il programma e riaprirlo quando il server "
+                   "è di nuovo raggiungibile. (";
+            const QString annullata = QStringLiteral("Un amministratore del server del database ha annullato "
+                                                     "l'istruzione: ripetere l'operazione. (");
+            QTest::newRow("istruzione annullata") << "annullata" << false << long(ErroreVb::ChiamataOdbcFallita)
+                                                  << QStringLiteral("Chiamata ODBC non riuscita. ") + annullata;
+            QTest::newRow("lettura annullata in una unità")
+                << "annullata" << true << long(ErroreVb::UnitaInterrotta)
+                << QStringLiteral("La transazione è stata interrotta dal database: ") + annullata;
+        } else {
+            const QString spostato = QStringLiteral("Impossibile aggiornare: il file del database è stato spostato, "
+                                                    "rinominato o sostituito dopo l'apertura: chiudere il programma e "
+                                                    "riaprirlo. (");
+            QTest::newRow("file spostato") << "spostato" << false << long(ErroreVb::SolaLettura) << spostato;
+            QTest::newRow("file sostituito") << "sostituito" << false << long(ErroreVb::SolaLettura) << spostato;
+            QTest::newRow("file sostituito, in una unità") << "sostituito" << true << long(ErroreVb::SolaLettura)
+                                                          << spostato;
+        }
+    }
+    void guastoDopoLApertura()
+    {
+        QFETCH(QString, guasto);
+        QFETCH(bool, nellUnita);
+        QFETCH(long, numero);
+        QFETCH(QString, parole);
+        QString nome = nomeDb;
+        if (!VITRAL_PG) {
+            nome = dir.filePath(QStringLiteral("guasto.db"));
+            QFile::remove(nome);
+            QFile::remove(nome + QStringLiteral(".altrove"));
+            QVERIFY(QFile::copy(dir.filePath(QStringLiteral("ditta.db")), nome));
+        }
+        GestoreDb altro;
+        const QString c = altro.ApriConnessione(nome);
+        altro.Esegui(c, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        if (guasto == QLatin1String("terminata")) {
+            QString motivo;
+            QVERIFY2(GuastiDb::TerminaProcesso(GuastiDb::ProcessoServer(altro, c), &motivo), qPrintable(motivo));
+        } else if (guasto == QLatin1String("spostato")) {
+            QVERIFY(QFile::rename(nome, nome + QStringLiteral(".altrove")));
+        } else if (guasto == QLatin1String("sostituito")) {
+            QVERIFY(QFile::copy(nome, nome + QStringLiteral(".copia")));
+            QVERIFY(QFile::remove(nome));
+            QVERIFY(QFile::rename(nome + QStringLiteral(".copia"), nome));
+        }
+        std::optional<UnitaDiLavoro> unita;
+        if (nellUnita)
+            unita.emplace(altro, c);
+        const std::optional<ErroreVb> errore = ErroreLanciato([&] {
+            if (guasto == QLatin1String("annullata")) {
+                // The cancel reaches the session's own statement while it waits.
+                GestoreRecordset rs;
+                rs.Apri(altro, c, {}, QStringLiteral("SELECT pg_cancel_backend(pg_backend_pid()) AS a, pg_sleep(30) AS b"));
+            } else {
+                altro.Esegui(c, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
+            }
+        });
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), numero);
+        QVERIFY2(errore->descrizione().startsWith(parole), qPrintable(errore->descrizione()));
+        unita.reset();
+        altro.ChiudiConnessione(c);
+        if (VITRAL_PG)
+            esegui(QStringLiteral("DELETE FROM Testa"));
+        // Nothing of the refused statement, wherever the file went.
+        GestoreDb dopo;
+        const QString d =
+            dopo.ApriConnessione(guasto == QLatin1String("spostato") ? nome + QStringLiteral(".altrove") : nome);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(dopo, d, {}, QStringLiteral("SELECT COUNT(*) AS n FROM Testa WHERE NumRif = 2"));
+        QCOMPARE(rs.LeggiIntero(h, QStringLiteral("n")), 0LL);
+        dopo.ChiudiConnessione(d);
     }
 
     void aperturaOdbcErrori()
