@@ -470,11 +470,18 @@ void frmTSGesTest::DopoGestDettaglio()
             timComPag->start();
         oiInDett = -1;
     });
-    AggiornaTestata();
-    MostraDett();
+    // Lines that could not be read for the totals most often fail again
+    // for the grid: the same failure is not said twice.
+    const std::optional<ErroreVb> detto = AggiornaTestata();
+    try {
+        MostraDett();
+    } catch (const ErroreVb &e) {
+        if (!detto || detto->numero() != e.numero())
+            throw;
+    }
 }
 
-void frmTSGesTest::AggiornaTestata()
+std::optional<ErroreVb> frmTSGesTest::AggiornaTestata()
 {
     bool cambiata = false;
     try {
@@ -501,10 +508,11 @@ void frmTSGesTest::AggiornaTestata()
         }
     } catch (const ErroreVb &e) {
         MsgErrfrm(e);
-        return;
+        return e;
     }
     if (cambiata)
         ButtonComando(QStringLiteral("Salva"));
+    return std::nullopt;
 }
 
 void frmTSGesTest::MostraDett()

@@ -1537,6 +1537,51 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     // The grid of the lines, with what each shows of its source, in both
     // source modes, under the window's captions; an article code in other
     // letters than the article's finds its description.
+    // Lines that can no longer be read (their table renamed by another
+    // workstation): a line's deletion says why once, and so does the
+    // header when the lines window goes back to it; no line is lost.
+    void righeIlleggibili_data()
+    {
+        QTest::addColumn<QString>("passo");
+        QTest::newRow("cancellazione di una riga") << "Cancella";
+        QTest::newRow("ritorno alla testata") << "Chiudi";
+    }
+    void righeIlleggibili()
+    {
+        QFETCH(QString, passo);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        riga(2024, 1, 2);
+        w = apri();
+        mostra(2024, 1);
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QVERIFY(w->ofrmDettaglio);
+        QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+        RegistroDialoghi::istanza().azzera();
+        const QString via = QStringLiteral("ALTER TABLE VitralDett RENAME TO VitralDettVia");
+        const QString torna = QStringLiteral("ALTER TABLE VitralDettVia RENAME TO VitralDett");
+        EseguiAltrove(m_nomeDb, {via});
+        auto ripristina = qScopeGuard([&] { EseguiAltrove(m_nomeDb, {torna}); });
+        if (passo == QLatin1String("Cancella")) {
+            RegistroDialoghi::istanza().accoda(1);
+            w->ofrmDettaglio->ButtonComando(QStringLiteral("Cancella"));
+            QVERIFY(w->ofrmDettaglio);
+            QCOMPARE(dialoghi().size(), 2);
+            QCOMPARE(dialoghi().constFirst(), QStringLiteral("Confermi la cancellazione della riga?"));
+        } else {
+            chiudiRighe();
+            QCOMPARE(dialoghi().size(), 1);
+            QCOMPARE(stato(), 1);
+            QVERIFY(w->isEnabled());
+        }
+        QVERIFY2(dialoghi().constLast().contains(QStringLiteral("Nel database manca la tabella 'VitralDett'"),
+                                                 Qt::CaseInsensitive),
+                 qPrintable(dialoghi().constLast()));
+        ripristina.dismiss();
+        EseguiAltrove(m_nomeDb, {torna});
+        QCOMPARE(righeDi(2024, 1), 2L);
+    }
+
     void grigliaRighe_data()
     {
         QTest::addColumn<QString>("estrDaCoge");
