@@ -985,8 +985,10 @@ void frmTSGesTest::closeEvent(QCloseEvent *evento)
             if (!m_chiusuraEsterna) {
                 attivo = ControlloAttivo(this);
                 m_nomeAttivo = NomeControllo(attivo);
+                // A field whose leave fails (a decoding that cannot read)
+                // says why; its change is still asked about below.
                 if (UgualeTesto(m_nomeAttivo, QStringLiteral("txt")))
-                    txt_LostFocus(IndiceControllo(attivo));
+                    Gestisci([&] { txt_LostFocus(IndiceControllo(attivo)); });
                 else
                     m_indiceRifuoco = -1;
             }

@@ -1835,6 +1835,66 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTRY_VERIFY(w.isNull());
     }
 
+    // Closing while the focus is in a changed field whose leave cannot read
+    // what it decodes (the table renamed by another workstation): the
+    // failure is said, and the change still goes where a close takes it
+    // rather than being dropped with the window. The header asks ("Annulla"
+    // keeps it open with the change); the lines save the line.
+    void chiusuraConCampoIlleggibile_data()
+    {
+        QTest::addColumn<bool>("righe");
+        QTest::addColumn<bool>("menu"); // the table is in the menu's database
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("testata, cliente") << false << false << "PianoConti" << 30 << "1-10-0002";
+        QTest::newRow("righe, natura") << true << true << "Decodifiche" << 100 << "N2";
+    }
+    void chiusuraConCampoIlleggibile()
+    {
+        QFETCH(bool, righe);
+        QFETCH(bool, menu);
+        QFETCH(QString, tabella);
+        QFETCH(int, indice);
+        QFETCH(QString, testo);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        w = apri();
+        mostra(2024, 1);
+        QWidget *finestra = w;
+        QLineEdit *campo = w->txt(indice);
+        if (righe) {
+            w->ButtonComando(QStringLiteral("Dettaglio"));
+            QVERIFY(w->ofrmDettaglio);
+            QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+            finestra = w->ofrmDettaglio;
+            campo = w->ofrmDettaglio->txt(indice);
+        }
+        QVERIFY(Fuoco(campo));
+        campo->setText(testo);
+        RegistroDialoghi::istanza().azzera();
+        const QString nomeDb = menu ? dir.filePath(QStringLiteral("menu.db")) : m_nomeDb;
+        EseguiAltrove(nomeDb, {QStringLiteral("ALTER TABLE %1 RENAME TO AltroNome").arg(tabella)});
+        const auto ripristina = qScopeGuard(
+            [&] { EseguiAltrove(nomeDb, {QStringLiteral("ALTER TABLE AltroNome RENAME TO %1").arg(tabella)}); });
+        RegistroDialoghi::istanza().accoda(1); // the failure's Ok
+        RegistroDialoghi::istanza().accoda(3); // Annulla
+        const bool chiusa = finestra->close();
+        QVERIFY2(dialoghi().constFirst().contains(QStringLiteral("Nel database manca la tabella '%1'").arg(tabella),
+                                                  Qt::CaseInsensitive),
+                 qPrintable(dialoghi().constFirst()));
+        if (righe) {
+            QVERIFY(chiusa);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE Natura = 'N2'")), 1L);
+        } else {
+            QVERIFY(!chiusa);
+            QVERIFY(finestra->isVisible());
+            QCOMPARE(dialoghi().size(), 2);
+            QCOMPARE(dialoghi().constLast(), QStringLiteral("I dati sono stati modificati. Salvare le modifiche?"));
+            QVERIFY(!w->ogComPag->CampiCambiati(false).isEmpty());
+        }
+    }
+
     // A load that fails reports to the menu and leaves oiLoadOk -1.
     void caricamentoFallito()
     {
