@@ -944,7 +944,7 @@ void frmTSGesDett::closeEvent(QCloseEvent *evento)
             attivo = ControlloAttivo(this);
             msCtrlAttivo = NomeControllo(attivo);
             // A field whose leave fails (a decoding that cannot read) says
-            // why; the line's change is still asked about below.
+            // why; the line's change is still saved, or asked about, below.
             if (UgualeTesto(msCtrlAttivo, QStringLiteral("txt")))
                 GestisciEvento([&] { txt_LostFocus(IndiceControllo(attivo)); });
         }
