@@ -204,13 +204,13 @@ QString soloLettura(const QSqlError &errore)
     const int codice = errore.nativeErrorCode().toInt(&numero);
     const QString testo = errore.databaseText();
     const bool sqlite = numero && (codice & 0xFF) == 8 && testo.contains(QLatin1String("readonly"));
-    // SQLite refuses to write to a file that was moved, renamed or replaced
-    // after it was opened (SQLITE_READONLY_DBMOVED): its journal would
-    // carry a name that no longer leads to it. Only a new opening finds
-    // the file now at that name.
+    // SQLite refuses to write to a file that was moved, renamed, replaced
+    // or deleted after it was opened (SQLITE_READONLY_DBMOVED): its journal
+    // would carry a name that no longer leads to it. Only a new opening
+    // finds the file now at that name.
     if (sqlite && codice == 1032)
-        return QStringLiteral("il file del database è stato spostato, rinominato o sostituito dopo l'apertura: "
-                              "chiudere il programma e riaprirlo.");
+        return QStringLiteral("il file del database è stato spostato, rinominato, sostituito o cancellato dopo "
+                              "l'apertura: chiudere il programma e riaprirlo.");
     const QString sola = QStringLiteral("il database è di sola lettura. ");
     if (sqlite)
         return sola + QStringLiteral("Controllare i permessi del file del database e della sua cartella.");

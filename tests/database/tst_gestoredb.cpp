@@ -1246,10 +1246,11 @@ private slots:
     }
 
     // What goes wrong under a connection already open, said in words that
-    // tell the operator what to do: an SQLite file moved or replaced (only
-    // a new opening reaches the file at its name), a server connection
-    // ended (this program does not connect again by itself), a statement
-    // an administrator cancelled, alone or as a read that ends a unit.
+    // tell the operator what to do: an SQLite file moved, replaced or
+    // deleted (only a new opening reaches the file at its name), a server
+    // connection ended (this program does not connect again by itself), a
+    // statement an administrator cancelled, alone or as a read that ends a
+    // unit.
     void guastoDopoLApertura_data()
     {
         QTest::addColumn<QString>("guasto");
@@ -1270,9 +1271,10 @@ private slots:
                 << QStringLiteral("La transazione è stata interrotta dal database: ") + annullata;
         } else {
             const QString spostato = QStringLiteral("Impossibile aggiornare: il file del database è stato spostato, "
-                                                    "rinominato o sostituito dopo l'apertura: chiudere il programma e "
-                                                    "riaprirlo. (");
+                                                    "rinominato, sostituito o cancellato dopo l'apertura: chiudere il "
+                                                    "programma e riaprirlo. (");
             QTest::newRow("file spostato") << "spostato" << false << long(ErroreVb::SolaLettura) << spostato;
+            QTest::newRow("file cancellato") << "cancellato" << false << long(ErroreVb::SolaLettura) << spostato;
             QTest::newRow("file sostituito") << "sostituito" << false << long(ErroreVb::SolaLettura) << spostato;
             QTest::newRow("file sostituito, in una unità") << "sostituito" << true << long(ErroreVb::SolaLettura)
                                                           << spostato;
@@ -1299,6 +1301,8 @@ private slots:
             QVERIFY2(GuastiDb::TerminaProcesso(GuastiDb::ProcessoServer(altro, c), &motivo), qPrintable(motivo));
         } else if (guasto == QLatin1String("spostato")) {
             QVERIFY(QFile::rename(nome, nome + QStringLiteral(".altrove")));
+        } else if (guasto == QLatin1String("cancellato")) {
+            QVERIFY(QFile::remove(nome));
         } else if (guasto == QLatin1String("sostituito")) {
             QVERIFY(QFile::copy(nome, nome + QStringLiteral(".copia")));
             QVERIFY(QFile::remove(nome));
@@ -1324,6 +1328,8 @@ private slots:
         if (VITRAL_PG)
             esegui(QStringLiteral("DELETE FROM Testa"));
         // Nothing of the refused statement, wherever the file went.
+        if (guasto == QLatin1String("cancellato"))
+            return;
         GestoreDb dopo;
         const QString d =
             dopo.ApriConnessione(guasto == QLatin1String("spostato") ? nome + QStringLiteral(".altrove") : nome);
