@@ -630,7 +630,9 @@ LettoreSql GestoreDb::ScorriInAnticipo(const QString &connessione, const QString
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    if (c.livello > 0 || !(c.sqlite || c.flusso))
+    // A copy opens the SQLite file by its name, which may now lead to
+    // another file than the connection's.
+    if (c.livello > 0 || !(c.sqlite || c.flusso) || c.fileAltrove())
         return Scorri(connessione, sql, valori);
     // What the other thread opens is named here: it opens its own.
     std::function<LetturaAnticipata(QSqlError &)> apri;
@@ -657,7 +659,7 @@ std::shared_ptr<CopiaLetture> GestoreDb::CopiaPerLetture(const QString &connessi
 {
     const Connessione &c = conn(connessione);
     if (c.sqlite)
-        return CopiaSqlite::Apri(c.db().databaseName());
+        return c.fileAltrove() ? nullptr : CopiaSqlite::Apri(c.db().databaseName());
     // The connect text that opened the connection, credentials included.
     if (c.dialetto == Dialetto::PostgreSQL)
         return std::make_shared<CopiaOdbc>(c.db().databaseName());
@@ -670,6 +672,12 @@ ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString
     const Connessione &c = conn(connessione);
     c.verifica();
     auto basta = std::make_shared<std::atomic<bool>>(false);
+    if (c.fileAltrove()) {
+        // No copy reaches the connection's file by its name.
+        std::promise<std::optional<long long>> nessuno;
+        nessuno.set_value(std::nullopt);
+        return ConteggioAParte(nessuno.get_future(), basta);
+    }
     if (c.sqlite) {
         // SQLite's own copy of the connection, set up as the program's; a
         // file that a writer holds is not waited for: the caller counts on

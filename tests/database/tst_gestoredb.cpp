@@ -1339,6 +1339,56 @@ private slots:
         dopo.ChiudiConnessione(d);
     }
 
+    // An SQLite file replaced (a copy put in its place, a backup restored)
+    // or moved while the connection is open: what another thread reads for
+    // it (the rows read ahead, the count made apart) comes from the file
+    // the connection reads, never from another file now at its name, nor
+    // from none.
+    void lettureAParteSulFileAperto_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::newRow("file sostituito") << "sostituito";
+        QTest::newRow("file spostato") << "spostato";
+    }
+    void lettureAParteSulFileAperto()
+    {
+        QFETCH(QString, guasto);
+        if (VITRAL_PG)
+            QSKIP("riguarda i file SQLite");
+        const QString nome = dir.filePath(QStringLiteral("letture.db"));
+        for (const QString &f : {nome, nome + QStringLiteral(".altrove"), nome + QStringLiteral(".copia")})
+            QFile::remove(f);
+        QVERIFY(QFile::copy(dir.filePath(QStringLiteral("ditta.db")), nome));
+        GestoreDb altro;
+        const QString c = altro.ApriConnessione(nome);
+        for (int n = 1; n <= 3; ++n)
+            altro.Esegui(c, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, %1)").arg(n));
+        if (guasto == QLatin1String("sostituito")) {
+            // Another file, with other rows, under the same name.
+            QVERIFY(QFile::copy(nome, nome + QStringLiteral(".copia")));
+            {
+                GestoreDb copia;
+                const QString d = copia.ApriConnessione(nome + QStringLiteral(".copia"));
+                copia.Esegui(d, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 4)"));
+                copia.ChiudiConnessione(d);
+            }
+            QVERIFY(QFile::remove(nome));
+            QVERIFY(QFile::rename(nome + QStringLiteral(".copia"), nome));
+        } else {
+            QVERIFY(QFile::rename(nome, nome + QStringLiteral(".altrove")));
+        }
+        const QString sql = QStringLiteral("SELECT NumRif FROM Testa WHERE Anno = ? ORDER BY NumRif");
+        QList<qlonglong> inAnticipo;
+        LettoreSql l = altro.ScorriInAnticipo(c, sql, {2024});
+        while (l.Successiva())
+            inAnticipo << l.Valore(0).toLongLong();
+        QCOMPARE(inAnticipo, (QList<qlonglong>{1, 2, 3}));
+        const std::optional<long long> contate =
+            altro.ContaAParte(c, QStringLiteral("SELECT COUNT(*) FROM Testa WHERE Anno = ?"), {2024}).Attendi();
+        QVERIFY(!contate || *contate == 3);
+        altro.ChiudiConnessione(c);
+    }
+
     void aperturaOdbcErrori()
     {
         if (!VITRAL_PG)
