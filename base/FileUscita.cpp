@@ -42,6 +42,16 @@ QByteArray FileUscita::NomeTemporaneo(const QByteArray &bersaglio)
     return bersaglio + ".XXXXXX";
 }
 
+void FileUscita::TieniProprietario(int fd, const QByteArray &bersaglio)
+{
+    struct stat s;
+    if (::stat(bersaglio.constData(), &s) != 0)
+        return;
+    if (::fchown(fd, s.st_uid, s.st_gid) != 0 && ::fchown(fd, uid_t(-1), s.st_gid) != 0) {
+        // Neither: the new file keeps its writer's, as a new file would.
+    }
+}
+
 mode_t FileUscita::Permessi(const QByteArray &bersaglio)
 {
     struct stat s;
@@ -56,11 +66,18 @@ mode_t FileUscita::Permessi(const QByteArray &bersaglio)
 // say) takes the new content and the link stays.
 QString FileUscita::Destinazione(const QString &percorso)
 {
-    const QFileInfo info(percorso);
+    QFileInfo info(percorso);
     if (!info.isSymLink())
         return info.absoluteFilePath();
-    const QString reale = info.canonicalFilePath();
-    return reale.isEmpty() ? info.symLinkTarget() : reale;
+    if (const QString reale = info.canonicalFilePath(); !reale.isEmpty())
+        return reale;
+    // A link to a file not there yet may lead there through other links:
+    // each is followed, or the last would be replaced by the file. A loop
+    // (no end within the system's own limit) keeps the first link's target.
+    const QString primo = info.symLinkTarget();
+    for (int salti = 0; info.isSymLink() && salti < 40; ++salti)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? primo : info.absoluteFilePath();
 }
 
 FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
@@ -78,6 +95,8 @@ FileUscita::FileUscita(const QString &percorso) : m_percorso(percorso)
     m_fd = mkostemp(m_temporaneo.data(), O_CLOEXEC);
     if (m_fd < 0)
         throw erroreAccesso(percorso, errno);
+    // Before the permissions: a change of owner clears the set-id bits.
+    TieniProprietario(m_fd, m_bersaglio);
     fchmod(m_fd, Permessi(m_bersaglio));
     m_dati = std::make_unique<char[]>(std::size_t(kSpazio));
 }

@@ -4,8 +4,9 @@
 // the target under a temporary name and takes the target's name only when
 // Completa is called, so a run that fails or stops leaves the earlier file
 // of that name as it was and no temporary file behind. A link is written
-// through: the file it leads to takes the content. A failure names the
-// cause the system gave.
+// through: the file it leads to takes the content. The new file keeps the
+// earlier one's permissions, and its owner and group where the system lets
+// it. A failure names the cause the system gave.
 
 #include <QByteArray>
 #include <QString>
@@ -80,6 +81,11 @@ public:
     // refuse a name it takes. Empty when the target's own name is longer
     // than that.
     static QByteArray NomeTemporaneo(const QByteArray &bersaglio);
+    // Gives the file open as `fd` the owner and group of `bersaglio`, as far
+    // as the system lets them be kept: a file that several users write (the
+    // INI of every workstation, a shared folder's list) would otherwise
+    // become the last writer's, and the others could no longer replace it.
+    static void TieniProprietario(int fd, const QByteArray &bersaglio);
     // The permissions of a file written in place of `bersaglio`: its own,
     // or those of a new file.
     static mode_t Permessi(const QByteArray &bersaglio);

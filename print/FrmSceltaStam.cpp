@@ -349,6 +349,36 @@ void FrmSceltaStam::PosaPannello(QWidget *pannello)
     pannello->setAutoFillBackground(true);
     m_pila->addWidget(pannello);
     pannello->hide();
+    pannello->installEventFilter(this);
+}
+
+QWidget *FrmSceltaStam::PannelloDavanti() const
+{
+    // The dialog's body is the first of the pile, the panels follow.
+    for (int i = m_pila->count() - 1; i > 0; --i)
+        if (QWidget *pannello = m_pila->widget(i); pannello->isVisible())
+            return pannello;
+    return nullptr;
+}
+
+bool FrmSceltaStam::FuocoNelPannello(QWidget *pannello, bool avanti)
+{
+    QWidget *da = focusWidget() && pannello->isAncestorOf(focusWidget()) ? focusWidget() : pannello;
+    const auto passo = [avanti](QWidget *w) { return avanti ? w->nextInFocusChain() : w->previousInFocusChain(); };
+    for (QWidget *w = passo(da); w && w != da; w = passo(w)) {
+        if (pannello->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FrmSceltaStam::focusNextPrevChild(bool avanti)
+{
+    if (QWidget *pannello = PannelloDavanti())
+        return FuocoNelPannello(pannello, avanti);
+    return QDialog::focusNextPrevChild(avanti);
 }
 
 void FrmSceltaStam::CollegaTxt(QLineEdit *casella)
@@ -638,6 +668,11 @@ void FrmSceltaStam::Form_KeyDown(int &KeyCode, int Shift)
     if (KeyCode != Tasto::Invio)
         return;
     if (Shift == 0 || Shift == Maiusc::Shift) {
+        if (QWidget *pannello = PannelloDavanti()) {
+            FuocoNelPannello(pannello, Shift == 0);
+            KeyCode = 0;
+            return;
+        }
         try {
             SpostaFocus(1, Shift);
         } catch (const ErroreVb &) {
@@ -660,6 +695,12 @@ bool FrmSceltaStam::eventFilter(QObject *oggetto, QEvent *evento)
 {
     if (oggetto == Fra[0] && evento->type() == QEvent::MouseButtonDblClick)
         Fra_DblClick(0);
+    else if (auto *pannello = qobject_cast<QWidget *>(oggetto);
+             evento->type() == QEvent::Show && pannello && m_pila->indexOf(pannello) > 0) {
+        // A panel laid over the dialog takes the focus from what it covers.
+        if (!focusWidget() || !pannello->isAncestorOf(focusWidget()))
+            FuocoNelPannello(pannello, true);
+    }
     else if (evento->type() == QEvent::FocusOut)
         for (QLineEdit *casella :
              {TxtFisMrAlt, TxtFisMrBas, TxtFisRighe, TxtFisColonne, TxtFisCodIniComp, TxtFisCodFinComp})

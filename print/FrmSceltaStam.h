@@ -201,10 +201,17 @@ protected:
     bool event(QEvent *evento) override;
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    bool focusNextPrevChild(bool avanti) override;
 
 private:
     void CreaControlli();
     void Elemento(const QString &array, int indice, QWidget *controllo);
+    // The panel laid over the dialog and shown, null for none: the focus
+    // stays among its controls, those under it out of sight.
+    QWidget *PannelloDavanti() const;
+    // The next control of the panel's (the previous, backwards) after the
+    // one active, given the focus; false for none.
+    bool FuocoNelPannello(QWidget *pannello, bool avanti);
     QWidget *CreaFraStampante(CostruttoreFinestra &c);
     QWidget *CreaFraVideo(CostruttoreFinestra &c);
     QWidget *CreaFraFile(CostruttoreFinestra &c);

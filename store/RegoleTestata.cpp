@@ -3,6 +3,7 @@
 #include "Globali.h"
 #include "SceltaCodice.h"
 #include "Testo.h"
+#include "UtilGen.h"
 
 namespace {
 
@@ -94,4 +95,9 @@ bool RegoleTestata::FonteCambiata(const QString &annoFat, const QString &numRifF
                                   long numRifMemorizzato)
 {
     return AnnoFonte(annoFat) != annoMemorizzato || NumeroFonte(numRifFat) != numRifMemorizzato;
+}
+
+QString RegoleTestata::ImportoPiuLargo(const QString &maschera)
+{
+    return UtilGen().FormattaMaschera(Decimale::daTesto(QStringLiteral("-99999999999999.99")), maschera);
 }

@@ -56,4 +56,8 @@ bool FonteApribile(const QString &annoFat, const QString &numRifFat);
 // True when the source typed differs from the one stored.
 bool FonteCambiata(const QString &annoFat, const QString &numRifFat, long annoMemorizzato, long numRifMemorizzato);
 
+// The widest amount a field of fourteen whole digits and a sign shows by
+// `maschera`, which its box must have room for.
+QString ImportoPiuLargo(const QString &maschera);
+
 } // namespace RegoleTestata

@@ -6,6 +6,7 @@
 #include "ColoriVb.h"
 #include "ControlloDati.h"
 #include "OriginiRighe.h"
+#include "RegoleTestata.h"
 #include "Forms.h"
 #include "FrmConn.h"
 #include "Globali.h"
@@ -211,6 +212,8 @@ QFrame *frmTSGesDett::CreaFisso(CostruttoreFinestra &c)
         txt(i)->setReadOnly(true);
         txt(i)->setFocusPolicy(Qt::NoFocus);
     }
+    // The header's total, shown as the header shows it.
+    CostruttoreFinestra::LargaPerIlTesto(txt(260), RegoleTestata::ImportoPiuLargo(QStringLiteral("#,##0.00")));
     return picFisso;
 }
 
@@ -243,6 +246,8 @@ QFrame *frmTSGesDett::CreaRiga(CostruttoreFinestra &c)
                   c.RigaInFila(PicDett, Didascalia(QStringLiteral("Natura:")),
                                {Campo(kNatura, 600), Di(ComHlp100), Nome(QStringLiteral("lab"), kNatura)})});
     dett->setColumnStretch(1, 1);
+    // The amount shows its widest value whole, its sign and first digits too.
+    CostruttoreFinestra::LargaPerIlTesto(txt(kImporto), RegoleTestata::ImportoPiuLargo(gsFormatoImporto));
     label1(kRigDet)->setText(QStringLiteral("RigDet"));
     label1(kRigDetSpesa)->setText(QStringLiteral("Riga spesa:"));
     label1(kRigDet)->hide();

@@ -194,6 +194,9 @@ QWidget *frmTSGesTest::CreaDati(CostruttoreFinestra &c)
          riga(QStringLiteral("Nr righe con Tipo Non Definito:"), {Campo(180, 800)}),
          riga(QStringLiteral("Dati riferim. documento: Anno"), {Campo(kAnnoFat, 700), Didascalia(QStringLiteral("Numero:")),
                                                                 Campo(kNumRifFat, 1000), Di(ComPosizFat)})});
+    // The totals show their widest value whole, its sign and first digits too.
+    for (int i : {130, 140})
+        CostruttoreFinestra::LargaPerIlTesto(txt(i), RegoleTestata::ImportoPiuLargo(QStringLiteral("#,##0.00")));
     txt(40)->setMaxLength(2);
     // The field of the customer's kind has no caption of its own.
     txt(40)->setToolTip(QStringLiteral("Cliente/Fornitore"));

@@ -281,6 +281,15 @@ int LarghezzaMinima(const QWidget *controllo)
            + 2 * (stile->pixelMetric(QStyle::PM_ButtonMargin) + stile->pixelMetric(QStyle::PM_DefaultFrameWidth));
 }
 
+// The width a field shows `testo` whole in: the frame, the field's own
+// margins (2 a side) and the cursor besides the text.
+int LarghezzaPerTesto(const QLineEdit *casella, const QString &testo)
+{
+    const QMargins margini = casella->textMargins();
+    return casella->fontMetrics().horizontalAdvance(testo) + margini.left() + margini.right()
+           + 2 * casella->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 + 2;
+}
+
 } // namespace
 
 void CostruttoreFinestra::Larghezza(QWidget *controllo, int twips)
@@ -296,17 +305,25 @@ void CostruttoreFinestra::AlmenoLarga(QWidget *controllo, int twips)
 void CostruttoreFinestra::LargaQuantoIlTesto(QLineEdit *casella)
 {
     const auto adatta = [casella] {
-        const QStyle *stile = casella->style();
-        const QMargins margini = casella->textMargins();
-        // The frame, the field's own margins (2 a side) and the cursor.
-        const int serve = casella->fontMetrics().horizontalAdvance(casella->text()) + margini.left() + margini.right()
-                          + 2 * stile->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 + 2;
+        const int serve = LarghezzaPerTesto(casella, casella->text());
         const QScreen *schermo = casella->screen();
         const int massimo = schermo ? schermo->availableGeometry().width() * 3 / 4 : serve;
         casella->setMinimumWidth(std::min(serve, massimo));
     };
     QObject::connect(casella, &QLineEdit::textChanged, casella, adatta);
     adatta();
+}
+
+void CostruttoreFinestra::LargaPerIlTesto(QLineEdit *casella, const QString &testo)
+{
+    const int serve = LarghezzaPerTesto(casella, testo);
+    if (serve <= casella->minimumWidth())
+        return;
+    // A field of a fixed width keeps one, the wider.
+    const bool fissa = casella->minimumWidth() == casella->maximumWidth();
+    casella->setMinimumWidth(serve);
+    if (fissa)
+        casella->setMaximumWidth(serve);
 }
 
 void CostruttoreFinestra::RigheVisibili(QTableView *griglia, int righe)

@@ -141,6 +141,9 @@ public:
     // A field that grows with its text, so that it shows it whole (up to
     // three quarters of the screen).
     static void LargaQuantoIlTesto(QLineEdit *casella);
+    // A field never narrower than it takes to show `testo` whole: the
+    // widest value it may hold.
+    static void LargaPerIlTesto(QLineEdit *casella, const QString &testo);
     // A grid tall enough for `righe` rows under its titles.
     static void RigheVisibili(QTableView *griglia, int righe);
     // The height of a grid with room for `righe` rows under its titles.

@@ -28,10 +28,12 @@ const QString kFileB64 = QStringLiteral("cfenc.b64");
 
 // Removes every file of the folder named as one of `nomi`, whatever its
 // letter case, reading the folder once: a call for each of a thousand codes
-// would otherwise read it after each removal.
+// would otherwise read it after each removal. A link to no file counts: the
+// writes would go through it, the plain code to wherever it leads.
 void Elimina(const QString &cartella, std::initializer_list<QString> nomi)
 {
-    QDirIterator voci(cartella.isEmpty() ? QStringLiteral(".") : cartella, QDir::Files | QDir::Hidden);
+    QDirIterator voci(cartella.isEmpty() ? QStringLiteral(".") : cartella,
+                      QDir::Files | QDir::Hidden | QDir::System);
     while (voci.hasNext()) {
         voci.next();
         const QString nome = voci.fileName();
@@ -61,6 +63,18 @@ QString ConMotivo(const QString &messaggio, const EsitoProcesso &esecuzione)
     QString righe = motivo;
     righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
     return messaggio + QStringLiteral(": ") + righe;
+}
+
+// Whether openssl, run to its end, finds no certificate in the file. OpenSSL
+// tells why the encryption failed in English alone; a certificate file that
+// holds none (any text, nothing, a private key) is the operator's to mend,
+// and is told in words. An openssl that does not run, or crashes, says
+// nothing of the file.
+bool CertificatoRifiutato(const QString &programma, const QString &cert)
+{
+    const EsitoProcesso lettura =
+        EseguiEAttendi(programma, {QStringLiteral("x509"), QStringLiteral("-in"), cert, QStringLiteral("-noout")});
+    return lettura.avviato && lettura.terminato && lettura.codiceUscita != 0;
 }
 
 // The work folder held by one call at a time, across the program's
@@ -189,7 +203,11 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
                         QStringLiteral("rsa_padding_mode:pkcs1")});
         if (!cifra.riuscito() || !FileNonVuoto(lavoro, kFileEnc)) {
             Elimina(lavoro, {kFileEnc});
-            messaggio = ConMotivo(QStringLiteral("File criptato non creato"), cifra);
+            QString causa = QStringLiteral("File criptato non creato");
+            if (CertificatoRifiutato(programma, cert))
+                causa += QStringLiteral(": il file del certificato ") + cert
+                         + QStringLiteral(" non contiene un certificato leggibile");
+            messaggio = ConMotivo(causa, cifra);
             if (mostraMsg)
                 m_msg.Messaggio(messaggio, {ok});
             QFile::remove(lavoro + kFileCF);

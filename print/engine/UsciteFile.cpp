@@ -193,19 +193,26 @@ int LarghezzaVisibile(const QList<int> &larghezze, int colonneModulo)
 
 UsciteFile::FileSalvato::FileSalvato(const QString &file) : QSaveFile(file), m_file(file)
 {
-    const QByteArray bersaglio = QFile::encodeName(FileUscita::Destinazione(file));
-    QByteArray corto = FileUscita::NomeTemporaneo(bersaglio);
+    m_bersaglio = QFile::encodeName(FileUscita::Destinazione(file));
+    QByteArray corto = FileUscita::NomeTemporaneo(m_bersaglio);
     // A name with room for the suffix is QSaveFile's; one too long even
     // alone is refused by it, saying so.
-    if (corto.isEmpty() || corto == bersaglio + ".XXXXXX")
+    if (corto.isEmpty() || corto == m_bersaglio + ".XXXXXX")
         return;
     const int fd = mkostemp(corto.data(), O_CLOEXEC);
     if (fd < 0)
         return;
     ::close(fd);
     m_corto = corto;
-    m_bersaglio = bersaglio;
     setFileName(QFile::decodeName(m_corto));
+}
+
+bool UsciteFile::FileSalvato::open(OpenMode modo)
+{
+    if (!QSaveFile::open(modo))
+        return false;
+    FileUscita::TieniProprietario(handle(), m_bersaglio);
+    return true;
 }
 
 UsciteFile::FileSalvato::~FileSalvato()

@@ -33,6 +33,9 @@ public:
     explicit FileSalvato(const QString &file);
     ~FileSalvato() override;
 
+    // Opens the file written in place of the print's, with that file's
+    // owner and group where the system lets them be kept.
+    bool open(OpenMode modo) override;
     // The file as the print names it.
     const QString &File() const { return m_file; }
     // commit(), and the file takes its name; false on failure, errno then
@@ -42,7 +45,7 @@ public:
 private:
     QString m_file;
     QByteArray m_corto;     // the short name written; empty when none
-    QByteArray m_bersaglio; // the file it then replaces, links followed
+    QByteArray m_bersaglio; // the file it replaces, links followed
 };
 
 // Error 75 for `file`, with its cause.

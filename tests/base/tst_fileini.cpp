@@ -384,6 +384,35 @@ private slots:
         QCOMPARE(leggi(dir.filePath(QStringLiteral("condivisa/nuovo.ini"))), QByteArray("[A]\r\nx=1\r\n"));
     }
 
+    // A file that several users write keeps its owner, group and
+    // permissions when another one writes it: replaced by a file of the
+    // writer's, its owner could no longer write it.
+    void proprietarioTenuto_data()
+    {
+        QTest::addColumn<uint>("utente");
+        QTest::addColumn<uint>("gruppo");
+        QTest::newRow("altro utente") << 65534u << 65534u;
+        QTest::newRow("altro gruppo") << uint(::geteuid()) << 65534u;
+    }
+    void proprietarioTenuto()
+    {
+        QFETCH(uint, utente);
+        QFETCH(uint, gruppo);
+        if (::geteuid() != 0)
+            QSKIP("Solo l'amministratore dà un file a un altro utente");
+        const QString p = scrivi("[A]\r\nx=1\r\n", QStringLiteral("condiviso.ini"));
+        const QByteArray nome = QFile::encodeName(p);
+        QCOMPARE(::chown(nome.constData(), utente, gruppo), 0);
+        QCOMPARE(::chmod(nome.constData(), 0664), 0);
+        QVERIFY(FileIni::Scrivi(p, QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")));
+        QCOMPARE(leggi(p), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+        struct stat s;
+        QCOMPARE(::stat(nome.constData(), &s), 0);
+        QCOMPARE(uint(s.st_uid), utente);
+        QCOMPARE(uint(s.st_gid), gruppo);
+        QCOMPARE(s.st_mode & 07777, mode_t(0664));
+    }
+
     // The system takes no more bytes (a full disk, a size limit): the write
     // fails and the earlier file is as it was, with no leftover beside it.
     void discoPienoLasciaIlFile()

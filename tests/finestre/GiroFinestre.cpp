@@ -30,9 +30,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTextStream>
 #include <QTimer>
 
@@ -147,6 +149,60 @@ SistemaTabella &Stampanti()
     return s;
 }
 
+// The widest amount the amount fields hold: fourteen whole digits and a sign.
+const QString kImportoPiuLargo = QStringLiteral("-99.999.999.999.999,99");
+
+// Fields of a window shown with the widest amount, as a document of such
+// totals shows them, and put back as they were once looked at: the page
+// hears of neither change.
+class ImportiLarghi
+{
+public:
+    explicit ImportiLarghi(QList<int> campi) : m_campi(std::move(campi)) {}
+
+    void Metti(QWidget *finestra)
+    {
+        m_prima.clear();
+        for (int i : std::as_const(m_campi))
+            if (QLineEdit *e = Campo(finestra, i)) {
+                m_prima.insert(i, e->text());
+                Scrivi(e, kImportoPiuLargo);
+            }
+    }
+    void Togli(QWidget *finestra)
+    {
+        for (auto it = m_prima.cbegin(); it != m_prima.cend(); ++it)
+            if (QLineEdit *e = Campo(finestra, it.key()))
+                Scrivi(e, it.value());
+    }
+
+private:
+    QList<int> m_campi;
+    QHash<int, QString> m_prima;
+
+    static QLineEdit *Campo(QWidget *finestra, int indice)
+    {
+        return finestra->window()->findChild<QLineEdit *>(QStringLiteral("txt_%1").arg(indice));
+    }
+    static void Scrivi(QLineEdit *e, const QString &testo)
+    {
+        const QSignalBlocker zitto(e);
+        e->setText(testo);
+    }
+};
+
+ImportiLarghi &TotaliTestata()
+{
+    static ImportiLarghi i({130, 140});
+    return i;
+}
+
+ImportiLarghi &ImportiDettaglio()
+{
+    static ImportiLarghi i({40, 260});
+    return i;
+}
+
 // The document windows: header, lines, list.
 QList<Percorso> PercorsiDocumenti()
 {
@@ -159,6 +215,20 @@ QList<Percorso> PercorsiDocumenti()
          },
          {}},
         {{QStringLiteral("frmTsGesTestLis"), QStringLiteral("frmTsGesTestLis"), kTestata, 10, {}}, [] { Lista(); }, {}},
+        {{QStringLiteral("frmTSGesTest importi"), kTestata, {}, 4, {}},
+         [] {
+             Documento(2024, 4);
+             TotaliTestata().Metti(Testata());
+         },
+         {},
+         [](QWidget *w) { TotaliTestata().Togli(w); }},
+        {{QStringLiteral("frmTSGesDett importi"), QStringLiteral("frmTSGesDett"), kTestata, 4, {}},
+         [] {
+             Documento(2024, 4);
+             Testata()->ButtonComando(QStringLiteral("Dettaglio"));
+         },
+         {{QStringLiteral("frmTSGesDett"), [](QWidget *w) { ImportiDettaglio().Metti(w); }}},
+         [](QWidget *w) { ImportiDettaglio().Togli(w); }},
     };
 }
 

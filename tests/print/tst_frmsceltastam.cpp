@@ -2,11 +2,12 @@
 // refused while a print runs, barred targets, the page range and its twin
 // fields, the refusals to close, the trays and papers, the printer grids and
 // "Stampante predefinita", "StampantiNoCassetti", the PDF and e-mail boxes,
-// the keyboard, the address lookup of the e-mail field; the settings of the
+// the keyboard (kept on a panel laid over the dialog), the address lookup of the e-mail field; the settings of the
 // video, file and fixed-length targets, and the files that a print with the
 // dialog's choice writes; the dialog opened from the list-print window.
 
 #include "ColoriVb.h"
+#include "DatiEmail.h"
 #include "FiltroFileStampa.h"
 #include "FinestraModale.h"
 #include "FrmComlinStampa.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -284,6 +286,58 @@ private slots:
         QTest::keyClick(f.GriPri, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(m_opzioni.osNomeStampante, QStringLiteral("Uff"));
         QCOMPARE(QApplication::focusWidget(), f.GriPri);
+    }
+
+    // A panel laid over the dialog, opened with its button, takes the focus,
+    // and Tab, Shift+Tab, Enter and Shift+Enter keep it among its controls:
+    // none of those it covers gets a key unseen.
+    void fuocoNelPannello_data()
+    {
+        QTest::addColumn<QString>("pulsante");
+        QTest::addColumn<QString>("pannello");
+        QTest::newRow("parametri pdf ed email") << QStringLiteral("ComParIniPE") << QStringLiteral("PicPdfEmail");
+        QTest::newRow("salva opzioni") << QStringLiteral("ComSalOpz") << QStringLiteral("PicSalPar");
+        QTest::newRow("cancella opzioni") << QStringLiteral("ComCancOpz") << QStringLiteral("PicSalPar");
+    }
+    void fuocoNelPannello()
+    {
+        QFETCH(QString, pulsante);
+        QFETCH(QString, pannello);
+        m_menu->imposta(QStringLiteral("UsaPdfCreator"), QStringLiteral("S"));
+        m_menu->imposta(QStringLiteral("StampeEmail"), QStringLiteral("S"));
+        // The e-mail module's area, for this test alone.
+        const auto area = gfAreaPdfEmail;
+        const auto dati = gfDatiEmail;
+        const auto ripristina = qScopeGuard([&] {
+            m_f.reset();
+            gfAreaPdfEmail = area;
+            gfDatiEmail = dati;
+            gfCercaEmailCliente = nullptr;
+        });
+        RegistraServizioEmail();
+        FrmSceltaStam &f = Apri(m_opzioni);
+        QVERIFY(Mostra());
+        auto *apri = f.findChild<QPushButton *>(pulsante);
+        QVERIFY(apri && apri->isEnabled());
+        QTest::mouseClick(apri, Qt::LeftButton);
+        auto *p = f.findChild<QWidget *>(pannello);
+        QVERIFY(p && p->isVisible());
+        const auto nelPannello = [p] { return QApplication::focusWidget() && p->isAncestorOf(QApplication::focusWidget()); };
+        QVERIFY2(nelPannello(), qPrintable(QApplication::focusWidget()->objectName()));
+        const QList<QPair<int, Qt::KeyboardModifiers>> tasti{{Qt::Key_Tab, Qt::NoModifier},
+                                                             {Qt::Key_Backtab, Qt::ShiftModifier},
+                                                             {Qt::Key_Return, Qt::NoModifier},
+                                                             {Qt::Key_Return, Qt::ShiftModifier}};
+        for (const auto &[tasto, maiusc] : tasti) {
+            for (int volta = 0; volta < 80; ++volta) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasto), maiusc);
+                QVERIFY2(p->isVisible(), qPrintable(QStringLiteral("tasto %1, volta %2").arg(tasto).arg(volta)));
+                QVERIFY2(nelPannello(), qPrintable(QStringLiteral("tasto %1, volta %2: %3")
+                                                       .arg(tasto)
+                                                       .arg(volta)
+                                                       .arg(QApplication::focusWidget()->objectName())));
+            }
+        }
     }
 
     void doppioClicSulRiquadro()

@@ -28,6 +28,7 @@
 #include <utility>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace SupportoStampa;
 
@@ -849,6 +850,33 @@ private slots:
         QVERIFY(QFile::setPermissions(file, scelti));
         QCOMPARE(Stampa(FonteProva(4), opzioni), LavoroStampa::Esito::Completa);
         QCOMPARE(permessi(file), scelti);
+    }
+
+    // A file that another user owns (a shared folder's) keeps its owner and
+    // group when it is replaced, in every form: it became its last
+    // writer's, and its owner could no longer replace it.
+    void proprietarioDelFile_data() { permessiDelFile_data(); }
+    void proprietarioDelFile()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        if (::geteuid() != 0)
+            QSKIP("Solo l'amministratore dà un file a un altro utente");
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("uscita"));
+        OpzioniStampa opzioni = SuFile(destinazione, formato, file);
+        QCOMPARE(Stampa(FonteProva(3), opzioni), LavoroStampa::Esito::Completa);
+        const QByteArray nome = QFile::encodeName(file);
+        QCOMPARE(::chown(nome.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(nome.constData(), 0664), 0);
+        const QByteArray primo = LeggiByte(file);
+        QCOMPARE(Stampa(FonteProva(4), opzioni), LavoroStampa::Esito::Completa);
+        QVERIFY(LeggiByte(file) != primo);
+        struct stat s;
+        QCOMPARE(::stat(nome.constData(), &s), 0);
+        QCOMPARE(uint(s.st_uid), 65534u);
+        QCOMPARE(uint(s.st_gid), 65534u);
+        QCOMPARE(s.st_mode & 07777, mode_t(0664));
     }
 
     // A file whose name is near the longest the folder takes is written,

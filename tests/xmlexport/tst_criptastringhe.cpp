@@ -178,11 +178,23 @@ private slots:
         QCOMPARE(Decifra(criptato, chiave), QStringLiteral("ABC"));
     }
 
-    // A certificate that OpenSSL refuses: no encrypted file, the plain code removed.
+    // A certificate file that holds no certificate OpenSSL reads (any text,
+    // nothing, the private key in its place): no encrypted file, the plain
+    // code removed, and the operator told that the certificate is at fault,
+    // before OpenSSL's own reason.
+    void certificatoRifiutato_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::newRow("testo qualsiasi") << QByteArray("non un certificato\n");
+        QTest::newRow("vuoto") << QByteArray();
+        QTest::newRow("chiave privata") << LeggiFile(chiave);
+    }
     void certificatoRifiutato()
     {
+        QFETCH(QByteArray, contenuto);
         QTemporaryDir cartella;
-        ScriviFile(cartella.filePath(QStringLiteral("SanitelCF.cer")), "non un certificato\n");
+        const QString cert = cartella.filePath(QStringLiteral("SanitelCF.cer"));
+        ScriviFile(cert, contenuto);
         // What an earlier call left must not pass for a result.
         ScriviFile(cartella.filePath(QStringLiteral("CF.ENC")), "vecchio");
         CriptaStringhe c(msg);
@@ -190,8 +202,10 @@ private slots:
         QCOMPARE(c.CriptaCodFisc(QStringLiteral("X"), criptato, cartella.path(), QStringLiteral("SanitelCF.cer"),
                                  cartella.path(), true, messaggio),
                  int(CriptaFileNonCreato));
+        const QString atteso = QStringLiteral("File criptato non creato: il file del certificato ") + cert
+                               + QStringLiteral(" non contiene un certificato leggibile: ");
         // OpenSSL's own reason follows.
-        QVERIFY2(messaggio.startsWith(QStringLiteral("File criptato non creato: ")) && messaggio.contains(QStringLiteral("Certificate")),
+        QVERIFY2(messaggio.startsWith(atteso) && messaggio.contains(QStringLiteral("Certificate")),
                  qPrintable(messaggio));
         QCOMPARE(msg.testi(), QStringList{messaggio});
         QVERIFY(criptato.isEmpty());
@@ -298,6 +312,32 @@ private slots:
                  int(CriptaBase64NonLetto));
         QVERIFY(criptato.isEmpty());
         QVERIFY2(messaggio.startsWith(QStringLiteral("File Base64 non creato")), qPrintable(messaggio));
+    }
+
+    // A work file's name left as a link to no file (in a folder shared by
+    // the workstations, by anyone): the writes do not go through it, so the
+    // plain code, or its encryption, lands nowhere but in the work folder.
+    void collegamentoPendente_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("codice in chiaro") << "CF.txt";
+        QTest::newRow("codice criptato") << "CF.enc";
+        QTest::newRow("Base64") << "cfenc.b64";
+    }
+    void collegamentoPendente()
+    {
+        QFETCH(QString, nome);
+        QTemporaryDir lavoro, altrove;
+        const QString bersaglio = altrove.filePath(QStringLiteral("preso.txt"));
+        QVERIFY(QFile::link(bersaglio, QDir(lavoro.path()).filePath(nome)));
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("RSSMRA80A01H501U"), criptato, cartellaCert,
+                                 QStringLiteral("SanitelCF.cer"), lavoro.path(), false, messaggio),
+                 int(CriptaRiuscita));
+        QCOMPARE(Decifra(criptato, chiave), QStringLiteral("RSSMRA80A01H501U"));
+        QVERIFY(!QFileInfo::exists(bersaglio));
+        QVERIFY(QDir(altrove.path()).isEmpty());
     }
 
     // Two sessions of the program share the work folder (the main INI's):

@@ -380,7 +380,8 @@ private slots:
             };
             riga("interruzione") << "interruzione" << csv << interrotto << "Elaborazione interrotta";
             riga("certificato che non lo è") << "certificato" << csv << errore
-                                            << cripta + QStringLiteral("File criptato non creato: Could not read");
+                                            << cripta
+                                                   + QStringLiteral("File criptato non creato: il file del certificato ");
             riga("openssl mancante") << "openssl" << csv << errore << cripta + QStringLiteral("Eseguibile ");
             riga("openssl chiuso da un segnale")
                 << "openssl ucciso" << csv << errore
@@ -532,33 +533,48 @@ private slots:
         QVERIFY(!run.InElab());
     }
 
-    // A target that is a link (to a shared folder's file, say): that file
-    // takes the year's content and the link stays, also when it leads to a
-    // file not yet there.
+    // A target that is a link (to a shared folder's file, say), or a link
+    // to such a link: that file takes the year's content and the links
+    // stay, also when it leads to a file not yet there.
     void collegamentoSimbolico_data()
     {
         QTest::addColumn<bool>("esiste");
-        QTest::newRow("file esistente") << true;
-        QTest::newRow("file ancora da creare") << false;
+        QTest::addColumn<bool>("ponte");
+        QTest::newRow("file esistente") << true << false;
+        QTest::newRow("file ancora da creare") << false << false;
+        QTest::newRow("due collegamenti, file esistente") << true << true;
+        QTest::newRow("due collegamenti, file ancora da creare") << false << true;
     }
     void collegamentoSimbolico()
     {
         QFETCH(bool, esiste);
+        QFETCH(bool, ponte);
         CaricaTre();
         QTemporaryDir condivisa, locale;
         const QString vero = condivisa.filePath(QStringLiteral("Vitral2024.xml"));
         if (esiste)
             ScriviFile(vero, "il file di prima\r\n");
         const QString uscita = locale.filePath(QStringLiteral("Vitral2024.xml"));
-        QVERIFY(QFile::link(vero, uscita));
+        const QString tramite = locale.filePath(QStringLiteral("ponte.xml"));
+        QStringList voci{QStringLiteral("Vitral2024.xml")};
+        if (ponte) {
+            QVERIFY(QFile::link(vero, tramite));
+            QVERIFY(QFile::link(tramite, uscita));
+            voci.append(QStringLiteral("ponte.xml"));
+        } else {
+            QVERIFY(QFile::link(vero, uscita));
+        }
         EsportazioneTS run(msg);
         QCOMPARE(int(run.Esegui(db, conn, Base(uscita)).stato), int(EsportazioneTS::Esito::Scritto));
         QVERIFY(QFileInfo(uscita).isSymLink());
+        QCOMPARE(QFileInfo(tramite).isSymLink(), ponte);
         QVERIFY(LeggiFile(vero).startsWith("<?xml"));
         VerificaXml(vero);
         QCOMPARE(QDir(condivisa.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vitral2024.xml")});
-        QCOMPARE(QDir(locale.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                 QStringList{QStringLiteral("Vitral2024.xml")});
+        QStringList trovate = QDir(locale.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        trovate.sort();
+        voci.sort();
+        QCOMPARE(trovate, voci);
     }
 
     // A target that is a pipe, or a link to one, stays the pipe: the file
