@@ -330,6 +330,20 @@ QString inParole(const QSqlError &errore, const QString &testo)
     return parole.isEmpty() ? testo : parole + QStringLiteral(" (") + testo + u')';
 }
 
+// A table (a sequence, a schema) the server does not grant to the program's
+// login: never granted, or revoked while the program runs. Said in words;
+// empty for any other failure.
+QString permessoNegato(const QString &testo)
+{
+    static const QRegularExpression negato(
+        QStringLiteral("permission denied for (?:table|relation|view|sequence|schema) \"?([^\"\\s;]+)"));
+    if (const QRegularExpressionMatch m = negato.match(testo); m.hasMatch())
+        return QStringLiteral("L'utente del programma non ha il permesso di usare '%1' nel database: chiedere "
+                              "all'amministratore del server di concederlo.")
+            .arg(m.captured(1));
+    return {};
+}
+
 // An SQLite file damaged after it was opened (a page or the header
 // overwritten, a copy cut short), met by a read or a write, said in words;
 // empty for any other failure.
@@ -387,6 +401,8 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
         return erroreStatement(mancante + QStringLiteral(" (") + t + u')');
     if (const QString rifiutato = valoreRifiutato(t); !rifiutato.isEmpty())
         return erroreStatement(rifiutato + QStringLiteral(" (") + t + u')');
+    if (const QString negato = permessoNegato(t); !negato.isEmpty())
+        return erroreStatement(negato + QStringLiteral(" (") + t + u')');
     if (const QString danno = fileDanneggiato(t); !danno.isEmpty())
         return erroreStatement(danno + QStringLiteral(" (") + t + u')');
     return erroreStatement(inParole(errore, t));

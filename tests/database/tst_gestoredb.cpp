@@ -931,6 +931,40 @@ private slots:
         QCOMPARE(letti, (QStringList{"1", "2"}));
     }
 
+    // A table the server's administrator does not (or no longer) grants to
+    // the program's login: the refusal says so in words, naming the table.
+    void permessoNegato_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("tabella");
+        QTest::newRow("scrittura") << "INSERT INTO Testa (Anno, NumRif) VALUES (2024, 9)" << "testa";
+        QTest::newRow("lettura") << "SELECT * FROM Righe" << "righe";
+    }
+    void permessoNegato()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, tabella);
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        GestoreDb unica;
+        std::function<void()> togli;
+        const QString c = connessioneUnica(unica, QStringLiteral("limitato"), togli);
+        const auto fine = qScopeGuard([&] {
+            unica.ChiudiConnessione(c);
+            togli();
+        });
+        rifiutataConParole(ErroreLanciato([&] {
+                               GestoreRecordset rs;
+                               if (sql.startsWith(QLatin1String("SELECT")))
+                                   rs.Apri(unica, c, {}, sql);
+                               else
+                                   unica.Esegui(c, sql);
+                           }),
+                           QStringLiteral("L'utente del programma non ha il permesso di usare '%1' nel database: "
+                                          "chiedere all'amministratore del server di concederlo.")
+                               .arg(tabella));
+    }
+
     // A copy of a connection for reads in another thread reads what is
     // committed while the connection's unit has written, with its values
     // bound; on SQLite it is refused at once while a writer holds the file,
