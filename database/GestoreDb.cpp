@@ -318,18 +318,6 @@ QString annullataDalServer(const QString &testo)
     return {};
 }
 
-// What a failure below says in words, then the database's own (`testo`);
-// `testo` alone when none does.
-QString inParole(const QSqlError &errore, const QString &testo)
-{
-    QString parole = fileNonScrivibile(errore);
-    if (parole.isEmpty())
-        parole = tempoScaduto(testo);
-    if (parole.isEmpty())
-        parole = annullataDalServer(testo);
-    return parole.isEmpty() ? testo : parole + QStringLiteral(" (") + testo + u')';
-}
-
 // A table (a sequence, a schema) the server does not grant to the program's
 // login: never granted, or revoked while the program runs. Said in words;
 // empty for any other failure.
@@ -352,6 +340,23 @@ QString fileDanneggiato(const QString &testo)
     if (contieneUna(testo, {"database disk image is malformed", "file is not a database", "malformed database schema"}))
         return QStringLiteral("Il file del database è danneggiato: ripristinarlo da una copia di sicurezza o ripararlo.");
     return {};
+}
+
+// What a failed statement's failure says in words, then the database's own
+// (`testo`); `testo` alone when none does. The same whether the statement
+// failed alone or ended its unit.
+QString inParole(const QSqlError &errore, const QString &testo)
+{
+    QString parole = elementoMancante(testo);
+    for (QString (*spiega)(const QString &) : {valoreRifiutato, permessoNegato, fileDanneggiato, tempoScaduto,
+                                                 annullataDalServer}) {
+        if (!parole.isEmpty())
+            break;
+        parole = spiega(testo);
+    }
+    if (parole.isEmpty())
+        parole = fileNonScrivibile(errore);
+    return parole.isEmpty() ? testo : parole + QStringLiteral(" (") + testo + u')';
 }
 
 // Commits the transaction of `db`; the error when the database refused.
@@ -397,14 +402,6 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
                         QStringLiteral("Le modifiche richieste non sono state apportate perché creerebbero valori "
                                        "duplicati nella chiave. ")
                             + t);
-    if (const QString mancante = elementoMancante(t); !mancante.isEmpty())
-        return erroreStatement(mancante + QStringLiteral(" (") + t + u')');
-    if (const QString rifiutato = valoreRifiutato(t); !rifiutato.isEmpty())
-        return erroreStatement(rifiutato + QStringLiteral(" (") + t + u')');
-    if (const QString negato = permessoNegato(t); !negato.isEmpty())
-        return erroreStatement(negato + QStringLiteral(" (") + t + u')');
-    if (const QString danno = fileDanneggiato(t); !danno.isEmpty())
-        return erroreStatement(danno + QStringLiteral(" (") + t + u')');
     return erroreStatement(inParole(errore, t));
 }
 

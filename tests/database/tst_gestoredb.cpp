@@ -932,17 +932,21 @@ private slots:
     }
 
     // A table the server's administrator does not (or no longer) grants to
-    // the program's login: the refusal says so in words, naming the table.
+    // the program's login: the refusal says so in words, naming the table,
+    // alone or as a read that ends a unit.
     void permessoNegato_data()
     {
         QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("nellUnita");
         QTest::addColumn<QString>("tabella");
-        QTest::newRow("scrittura") << "INSERT INTO Testa (Anno, NumRif) VALUES (2024, 9)" << "testa";
-        QTest::newRow("lettura") << "SELECT * FROM Righe" << "righe";
+        QTest::newRow("scrittura") << "INSERT INTO Testa (Anno, NumRif) VALUES (2024, 9)" << false << "testa";
+        QTest::newRow("lettura") << "SELECT * FROM Righe" << false << "righe";
+        QTest::newRow("lettura in una unità") << "SELECT * FROM Righe" << true << "righe";
     }
     void permessoNegato()
     {
         QFETCH(QString, sql);
+        QFETCH(bool, nellUnita);
         QFETCH(QString, tabella);
         if (!VITRAL_PG)
             QSKIP("riguarda il server SQL");
@@ -953,16 +957,24 @@ private slots:
             unica.ChiudiConnessione(c);
             togli();
         });
-        rifiutataConParole(ErroreLanciato([&] {
-                               GestoreRecordset rs;
-                               if (sql.startsWith(QLatin1String("SELECT")))
-                                   rs.Apri(unica, c, {}, sql);
-                               else
-                                   unica.Esegui(c, sql);
-                           }),
-                           QStringLiteral("L'utente del programma non ha il permesso di usare '%1' nel database: "
-                                          "chiedere all'amministratore del server di concederlo.")
-                               .arg(tabella));
+        std::optional<UnitaDiLavoro> unita;
+        if (nellUnita)
+            unita.emplace(unica, c);
+        const std::optional<ErroreVb> errore = ErroreLanciato([&] {
+            GestoreRecordset rs;
+            if (sql.startsWith(QLatin1String("SELECT")))
+                rs.Apri(unica, c, {}, sql);
+            else
+                unica.Esegui(c, sql);
+        });
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), long(nellUnita ? ErroreVb::UnitaInterrotta : ErroreVb::ChiamataOdbcFallita));
+        const QString parole = (nellUnita ? QStringLiteral("La transazione è stata interrotta dal database: ")
+                                          : QStringLiteral("Chiamata ODBC non riuscita. "))
+                               + QStringLiteral("L'utente del programma non ha il permesso di usare '%1' nel database: "
+                                                "chiedere all'amministratore del server di concederlo. (")
+                                     .arg(tabella);
+        QVERIFY2(errore->descrizione().startsWith(parole), qPrintable(errore->descrizione()));
     }
 
     // A copy of a connection for reads in another thread reads what is
