@@ -205,7 +205,7 @@ public:
     // ---- for the list window ----
     // Shows the stored row of that key (values in the order of the key
     // parts) as a row chosen in the list; false, with "Dato non trovato",
-    // when it is gone.
+    // when it is gone, or with the reason when it cannot be read.
     bool MostraChiave(const QVariantList &chiave);
     // The conditions the page's fields hold (state 0), typed.
     QList<CondizionePagina> Condizioni() const;
