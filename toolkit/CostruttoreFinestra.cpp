@@ -1,5 +1,6 @@
 #include "CostruttoreFinestra.h"
 
+#include "EtichettaRidotta.h"
 #include "UnitaDisegno.h"
 
 #include <QCheckBox>
@@ -82,9 +83,11 @@ QLabel *CostruttoreFinestra::Didascalia(const QString &testo, QWidget *genitore,
     return l;
 }
 
-QLabel *CostruttoreFinestra::Etichetta(const QString &array, int indice, QWidget *genitore, const QString &testo)
+QLabel *CostruttoreFinestra::Etichetta(const QString &array, int indice, QWidget *genitore, const QString &testo,
+                                       bool ridotta)
 {
-    auto *l = new QLabel(testo, genitore);
+    QLabel *l = ridotta ? new EtichettaRidotta(genitore) : new QLabel(genitore);
+    l->setText(testo);
     Nota(array, indice, l);
     return l;
 }
@@ -180,7 +183,7 @@ QWidget *CostruttoreFinestra::Crea(const CellaDisegno &cella, QWidget *genitore)
     switch (cella.tipo) {
     case CellaDisegno::Tipo::Didascalia: return Didascalia(cella.testo, genitore, cella.nome);
     case CellaDisegno::Tipo::Campo: return Casella(cella.indice, genitore, cella.twips);
-    case CellaDisegno::Tipo::Nome: return Etichetta(cella.nome, cella.indice, genitore, cella.testo);
+    case CellaDisegno::Tipo::Nome: return Etichetta(cella.nome, cella.indice, genitore, cella.testo, cella.ridotta);
     case CellaDisegno::Tipo::Controllo: return cella.controllo;
     case CellaDisegno::Tipo::Riquadro:
     case CellaDisegno::Tipo::Vuota: break;
@@ -324,6 +327,12 @@ void CostruttoreFinestra::LargaPerIlTesto(QLineEdit *casella, const QString &tes
     casella->setMinimumWidth(serve);
     if (fissa)
         casella->setMaximumWidth(serve);
+}
+
+void CostruttoreFinestra::TestoNelSuggerimento(QLineEdit *casella)
+{
+    QObject::connect(casella, &QLineEdit::textChanged, casella, &QLineEdit::setToolTip);
+    casella->setToolTip(casella->text());
 }
 
 void CostruttoreFinestra::RigheVisibili(QTableView *griglia, int righe)
