@@ -10,6 +10,7 @@
 #include "FrmPrincipale.h"
 #include "FrmSceltaStam.h"
 #include "FrmVStampa.h"
+#include "GestoreDb.h"
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "ModuloPrg.h"
@@ -203,6 +204,55 @@ ImportiLarghi &ImportiDettaglio()
     return i;
 }
 
+// The longest values of the header's texts, written to the document 2024/4
+// and its customer and put back once looked at: a customer's name of 100
+// characters (the column's length), in capitals as firms' names often are,
+// and prefixes of 20.
+class TestiLunghi
+{
+public:
+    void Metti()
+    {
+        GestoreDb &db = DbPrincipale();
+        LettoreSql l = db.Leggi(gsConnDb, QStringLiteral("SELECT t.PreDoc, t.PreDocNC, p.Descrizione, p.Gruppo, p.Mastro, p.Conto "
+                                                         "FROM VitralTest t JOIN PianoConti p ON p.Gruppo = t.GruppoCli "
+                                                         "AND p.Mastro = t.MastroCli AND p.Conto = t.ContoCli "
+                                                         "WHERE t.Anno = 2024 AND t.NumRif = 4"));
+        if (!l.Successiva())
+            return;
+        for (int i = 0; i < 6; ++i)
+            m_prima << l.Valore(i);
+        Scrivi(QStringLiteral("SEZIONALE-VENDITE-01"), QStringLiteral("SEZIONALE-NOTECRE-01"),
+               QStringLiteral("POLIAMBULATORIO SPECIALISTICO ODONTOIATRICO E FISIOTERAPICO ASSOCIATO DEI DOTTORI ROSSI "
+                              "BIANCHI E VERDI")
+                   .left(100));
+    }
+    void Togli()
+    {
+        if (m_prima.size() == 6)
+            Scrivi(m_prima[0], m_prima[1], m_prima[2]);
+        m_prima.clear();
+    }
+
+private:
+    QVariantList m_prima;
+
+    void Scrivi(const QVariant &prefisso, const QVariant &prefissoNc, const QVariant &nome)
+    {
+        GestoreDb &db = DbPrincipale();
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET PreDoc = ?, PreDocNC = ? WHERE Anno = 2024 AND NumRif = 4"),
+                  {prefisso, prefissoNc});
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE PianoConti SET Descrizione = ? WHERE Gruppo = ? AND Mastro = ? AND Conto = ?"),
+                  {nome, m_prima[3], m_prima[4], m_prima[5]});
+    }
+};
+
+TestiLunghi &Lunghi()
+{
+    static TestiLunghi t;
+    return t;
+}
+
 // The document windows: header, lines, list.
 QList<Percorso> PercorsiDocumenti()
 {
@@ -229,6 +279,21 @@ QList<Percorso> PercorsiDocumenti()
          },
          {{QStringLiteral("frmTSGesDett"), [](QWidget *w) { ImportiDettaglio().Metti(w); }}},
          [](QWidget *w) { ImportiDettaglio().Togli(w); }},
+        {{QStringLiteral("frmTSGesTest testi lunghi"), kTestata, {}, 4, {}},
+         [] {
+             Lunghi().Metti();
+             Documento(2024, 4);
+         },
+         {},
+         [](QWidget *) { Lunghi().Togli(); }},
+        {{QStringLiteral("frmTSGesDett testi lunghi"), QStringLiteral("frmTSGesDett"), kTestata, 4, {}},
+         [] {
+             Lunghi().Metti();
+             Documento(2024, 4);
+             Testata()->ButtonComando(QStringLiteral("Dettaglio"));
+         },
+         {},
+         [](QWidget *) { Lunghi().Togli(); }},
     };
 }
 
