@@ -1,6 +1,7 @@
 #include "CostruttoreFinestra.h"
 
 #include "EtichettaRidotta.h"
+#include "PosaFinestre.h"
 #include "UnitaDisegno.h"
 
 #include <QCheckBox>
@@ -310,8 +311,17 @@ void CostruttoreFinestra::LargaQuantoIlTesto(QLineEdit *casella)
     const auto adatta = [casella] {
         const int serve = LarghezzaPerTesto(casella, casella->text());
         const QScreen *schermo = casella->screen();
-        const int massimo = schermo ? schermo->availableGeometry().width() * 3 / 4 : serve;
-        casella->setMinimumWidth(std::min(serve, massimo));
+        int massimo = schermo ? schermo->availableGeometry().width() * 3 / 4 : serve;
+        // In a window on screen, nor wider than the window has room for
+        // inside the screen beside the rest of its controls: a longer text
+        // scrolls in the field.
+        const QWidget *finestra = casella->window();
+        if (finestra != casella && finestra->isVisible()) {
+            const QMargins cornice = CorniceAttesa(finestra);
+            const int resto = finestra->width() - casella->width();
+            massimo = std::min(massimo, AreaDisponibile(finestra).width() - cornice.left() - cornice.right() - resto);
+        }
+        casella->setMinimumWidth(std::max(std::min(serve, massimo), casella->minimumSizeHint().width()));
     };
     QObject::connect(casella, &QLineEdit::textChanged, casella, adatta);
     adatta();

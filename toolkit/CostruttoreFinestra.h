@@ -150,13 +150,15 @@ public:
     // The same as its least width: the layout may widen it.
     static void AlmenoLarga(QWidget *controllo, int twips);
     // A field that grows with its text, so that it shows it whole (up to
-    // three quarters of the screen).
+    // three quarters of the screen, and in a window on screen no further
+    // than the window has room for inside the screen).
     static void LargaQuantoIlTesto(QLineEdit *casella);
     // A field never narrower than it takes to show `testo` whole: the
     // widest value it may hold.
     static void LargaPerIlTesto(QLineEdit *casella, const QString &testo);
     // A field whose text is also its tooltip, kept so as the text changes:
-    // for a read-only field that cannot take the focus to be scrolled.
+    // for a read-only field that cannot take the focus to be scrolled, or
+    // one whose text may be longer than the screen.
     static void TestoNelSuggerimento(QLineEdit *casella);
     // A grid tall enough for `righe` rows under its titles.
     static void RigheVisibili(QTableView *griglia, int righe);

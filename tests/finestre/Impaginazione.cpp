@@ -250,9 +250,8 @@ private:
                                  ->subElementRect(QStyle::SE_LineEditContents, &opzione, e)
                                  .marginsRemoved(e->textMargins())
                                  .adjusted(2, 1, -2, -1);
-        // A field that cannot be scrolled may show its text whole in its
-        // tooltip instead.
-        const bool nelSuggerimento = e->isReadOnly() && e->focusPolicy() == Qt::NoFocus && e->toolTip() == e->text();
+        // A field may show its text whole in its tooltip instead.
+        const bool nelSuggerimento = !e->text().isEmpty() && e->toolTip() == e->text();
         UnaRiga(e, nelSuggerimento ? QString() : e->displayText(), spazio);
     }
 

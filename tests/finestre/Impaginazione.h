@@ -6,9 +6,9 @@
 // - every label, button, check box, option, frame title, combo box and
 //   single-line field shows its whole text at its font (a label of
 //   EtichettaRidotta may cut it only when the window has reached the
-//   screen's width; a read-only field that cannot take the focus may show
-//   it in its tooltip), and a single-line field or combo box is at least a
-//   line of its font tall;
+//   screen's width; a field may show it in its tooltip: one that cannot
+//   take the focus, or whose text may be longer than the screen), and a
+//   single-line field or combo box is at least a line of its font tall;
 // - every column title and every cell of the first rows of a grid shows
 //   its whole text, and the grid has room for at least the rows asked;
 // - no button of a toolbar is pushed out of view;

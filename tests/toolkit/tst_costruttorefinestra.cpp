@@ -163,6 +163,49 @@ private slots:
         QVERIFY(!t->isActive());
     }
 
+    // A file's name typed or chosen in a window on screen: the field grows
+    // to show it whole while the window stays inside the screen, and a name
+    // longer than that is read whole in the tooltip.
+    void larghezzaDelTesto_data()
+    {
+        QTest::addColumn<int>("caratteri");
+        QTest::addColumn<bool>("intero");
+        QTest::newRow("nome breve") << 20 << true;
+        QTest::newRow("nome per cui la finestra cresce") << 40 << true;
+        QTest::newRow("nome di 255 caratteri") << 255 << false;
+    }
+    void larghezzaDelTesto()
+    {
+        QFETCH(int, caratteri);
+        QFETCH(bool, intero);
+        using namespace Disegno;
+        InstallaPosaFinestre();
+        QWidget finestra;
+        // The font of a desktop set to large characters, where the rest of
+        // the row takes more than a quarter of the screen.
+        finestra.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        CostruttoreFinestra c;
+        c.Modulo(&finestra, {{Didascalia(QStringLiteral("Nome File XML:")), Campo(20),
+                              Di(c.Pulsante(QStringLiteral("ComOpz"), QStringLiteral("Cambia"), &finestra))}});
+        auto *nome = finestra.findChild<QLineEdit *>(QStringLiteral("txt_20"));
+        CostruttoreFinestra::LargaQuantoIlTesto(nome);
+        CostruttoreFinestra::TestoNelSuggerimento(nome);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+
+        const QString testo = QStringLiteral("/home/studio/invii/%1.xml").arg(QString(caratteri, u'a')).left(caratteri);
+        nome->setText(testo);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+
+        const int esterna = finestra.geometry().marginsAdded(CorniceAttesa(&finestra)).width();
+        QVERIFY2(esterna <= AreaDisponibile(&finestra).width(),
+                 qPrintable(QStringLiteral("%1 px in %2").arg(esterna).arg(AreaDisponibile(&finestra).width())));
+        QCOMPARE(nome->toolTip(), testo);
+        const bool visto = nome->fontMetrics().horizontalAdvance(testo) < nome->contentsRect().width();
+        QCOMPARE(visto, intero);
+    }
+
     // A customer's names put in a window already on screen: the window grows
     // for them as far as the screen lets it, and a name still too long is
     // cut, whole in its tooltip.
