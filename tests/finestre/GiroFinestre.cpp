@@ -313,6 +313,32 @@ QList<Percorso> PercorsiStampa()
              }
          },
          {}},
+        {{QStringLiteral("FrmComlinStampa nomi lunghi"), QStringLiteral("FrmComlinStampa"), QStringLiteral("frmTsGesTestLis"),
+          0, {}},
+         [] {
+             // A printer of a long queue name on a long address, then a file
+             // of a name of 255 characters.
+             if (FrmComlinStampa *s = StampaDellaLista()) {
+                 s->OpzStampa().osNomeStampante = QStringLiteral("HP_Color_LaserJet_Pro_MFP_M479fdw_Amministrazione_"
+                                                                 "Secondo_Piano_Ala_Est_Vicino_Alla_Sala_Riunioni");
+                 s->OpzStampa().osNomePorta = QStringLiteral("ipp://stampanti.studio-associato.example:631/printers/"
+                                                             "HP_Color_LaserJet_Pro_MFP_M479fdw_Amministrazione");
+                 s->VisStaAttuale();
+             }
+         },
+         {}},
+        {{QStringLiteral("FrmComlinStampa file lungo"), QStringLiteral("FrmComlinStampa"), QStringLiteral("frmTsGesTestLis"),
+          0, {}},
+         [] {
+             if (FrmComlinStampa *s = StampaDellaLista()) {
+                 s->OpzStampa().oiStaVid = 2;
+                 s->OpzStampa().osFileName =
+                     (QStringLiteral("/home/studio/documenti/sistema-ts/liste/") + QString(220, u'a')).left(251)
+                     + QStringLiteral(".csv");
+                 s->VisStaAttuale();
+             }
+         },
+         {}},
         {{QStringLiteral("FrmSceltaStam Stampante"), QStringLiteral("FraOpz_0"), QStringLiteral("FrmComlinStampa"), 3, {}},
          [] { SceltaStampa(0); },
          {}},

@@ -1,5 +1,6 @@
 #include "Impaginazione.h"
 
+#include "EtichettaACapo.h"
 #include "EtichettaRidotta.h"
 #include "PosaFinestre.h"
 
@@ -199,6 +200,15 @@ private:
             if (libera > kLiberaAmmessa)
                 Difetto(l, QStringLiteral("testo \"%1\" ridotto con %2 px liberi sullo schermo").arg(l->text()).arg(libera));
             Entra(l, ridotta->TestoMostrato(), spazio, l->font());
+            return;
+        }
+        // A label that breaks its words too has its own measure.
+        if (auto *aCapo = qobject_cast<const EtichettaACapo *>(l)) {
+            if (aCapo->heightForWidth(aCapo->width()) > aCapo->height())
+                Difetto(l, QStringLiteral("testo \"%1\" a capo alto %2 px in %3 px")
+                               .arg(l->text())
+                               .arg(aCapo->heightForWidth(aCapo->width()))
+                               .arg(aCapo->height()));
             return;
         }
         if (!l->wordWrap()) {
