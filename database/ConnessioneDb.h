@@ -65,6 +65,9 @@ struct GestoreDb::Connessione
     // SQLite's own statements of InserisciNelGruppo, kept prepared; finalized
     // before the connection closes.
     std::unordered_map<QString, sqlite3_stmt *> nativi;
+    // PostgreSQL: each table's columns in its order, by lower-case name, for
+    // the rows of InserisciNelGruppo; read again in each unit.
+    QHash<QString, QStringList> colonneInOrdine;
     TestiSqlite testiNativi; // their bound texts, while one runs
 
     void chiudiNativi();

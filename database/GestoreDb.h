@@ -293,6 +293,9 @@ private:
                          std::span<const ValoreScritto> valori);
     long eseguiSqlite(Connessione &c, const QString &chiave, const std::function<QString()> &sql,
                       std::span<const ValoreScritto> valori);
+    // PostgreSQL: the columns of the table the name finds, in the table's
+    // order, read once in a unit; none when no table is found.
+    QStringList colonneInOrdine(Connessione &c, const QString &tabella);
     static void toccate(Connessione &c, long righe);
     void isolamento(Connessione &c, const char *livello);
     QString apriSqlite(const QString &file, bool soloLettura);

@@ -266,8 +266,10 @@ private slots:
     // one with bound values; on SQLite with the same storage classes.
     void valoriComeLegati()
     {
-        esegui(QStringLiteral("CREATE TABLE Valori (Id INTEGER PRIMARY KEY, Testo VARCHAR(100), Numero NUMERIC(19,4),"
-                              " Intero INTEGER, Giorno DATE)"));
+        // Columns in another order than the rows give them, and one they do
+        // not give, which takes its default.
+        esegui(QStringLiteral("CREATE TABLE Valori (Giorno DATE, Id INTEGER PRIMARY KEY, Altro VARCHAR(10) DEFAULT 'predef',"
+                              " Testo VARCHAR(100), Numero NUMERIC(19,4), Intero INTEGER)"));
         const QVariant nessunTesto(QMetaType(QMetaType::QString));
         const QList<QVariantList> righeScritte{
             {1, QStringLiteral("apice ' e \" e \\ barra"), QStringLiteral("12.3400"), 7, QDate(2024, 2, 29)},
@@ -281,6 +283,16 @@ private slots:
             {6, QStringLiteral("-"), 1, 1, QDate(100, 1, 1)},
             {7, QStringLiteral("intero"), QStringLiteral("250.0000"), 3.0, QDate(2024, 12, 31)},
             {8, QStringLiteral("\u0001 controllo \u001f e \u007f \"\"\\\\"), 0.5, -2147483647, QDate(999, 12, 31)},
+            // What a row or an array literal reads apart: parentheses,
+            // commas, braces, blanks at the ends, the word NULL, a lone
+            // backslash or quote.
+            {9, QStringLiteral("(a, b) {c} [d],"), 2, 2, QDate(2024, 3, 1)},
+            {10, QStringLiteral("NULL"), 3, 3, QDate(2024, 3, 2)},
+            {11, QStringLiteral("  null  "), 4, 4, QDate(2024, 3, 3)},
+            {12, QStringLiteral("   "), 5, 5, QDate(2024, 3, 4)},
+            {13, QStringLiteral("\\"), 6, 6, QDate(2024, 3, 5)},
+            {14, QStringLiteral("\""), 7, 7, QDate(2024, 3, 6)},
+            {15, QStringLiteral("\"(\\\",)\"\\"), 8, 8, QDate(2024, 3, 7)},
         };
         // The same rows as a run gives them: amounts as decimals, whole
         // ones among them.
@@ -296,11 +308,18 @@ private slots:
             {6, QStringLiteral("-"), ValoreScritto::numero(Importo(1)), 1, QDate(100, 1, 1)},
             {7, QStringLiteral("intero"), ValoreScritto::numero(Importo(250)), 3.0, QDate(2024, 12, 31)},
             {8, righeScritte[7][1].toString(), 0.5, -2147483647, QDate(999, 12, 31)},
+            {9, righeScritte[8][1].toString(), numero("2"), 2, QDate(2024, 3, 1)},
+            {10, righeScritte[9][1].toString(), numero("3"), 3, QDate(2024, 3, 2)},
+            {11, righeScritte[10][1].toString(), numero("4"), 4, QDate(2024, 3, 3)},
+            {12, righeScritte[11][1].toString(), numero("5"), 5, QDate(2024, 3, 4)},
+            {13, righeScritte[12][1].toString(), numero("6"), 6, QDate(2024, 3, 5)},
+            {14, righeScritte[13][1].toString(), numero("7"), 7, QDate(2024, 3, 6)},
+            {15, righeScritte[14][1].toString(), numero("8"), 8, QDate(2024, 3, 7)},
         };
         const QStringList colonne{QStringLiteral("Id"), QStringLiteral("Testo"), QStringLiteral("Numero"),
                                   QStringLiteral("Intero"), QStringLiteral("Giorno")};
-        const QString lettura = VITRAL_PG ? QStringLiteral("SELECT Id, Testo, Numero, Intero, Giorno FROM Valori ORDER BY Id")
-                                          : QStringLiteral("SELECT Id, Testo, Numero, Intero, Giorno, typeof(Numero) AS tn,"
+        const QString lettura = VITRAL_PG ? QStringLiteral("SELECT Id, Testo, Numero, Intero, Giorno, Altro FROM Valori ORDER BY Id")
+                                          : QStringLiteral("SELECT Id, Testo, Numero, Intero, Giorno, Altro, typeof(Numero) AS tn,"
                                                            " typeof(Intero) AS ti, typeof(Giorno) AS tg FROM Valori ORDER BY Id");
         QStringList letti[3];
         for (int modo = 0; modo < 3; ++modo) {
@@ -326,6 +345,14 @@ private slots:
         QCOMPARE(letti[0], letti[1]);
         QCOMPARE(letti[2], letti[1]);
         QVERIFY2(letti[0].at(0).startsWith(QStringLiteral("1 apice ' e \" e \\ barra ")), qPrintable(letti[0].at(0)));
+        // Text read back as written, the column not given at its default.
+        for (qsizetype i = 0; i < righeScritte.size(); ++i) {
+            const QVariant &testo = righeScritte[i][1];
+            if (!testo.isNull())
+                QVERIFY2(letti[2].at(i).startsWith(QString::number(i + 1) + u' ' + testo.toString() + u' '),
+                         qPrintable(letti[2].at(i)));
+            QVERIFY2(letti[2].at(i).contains(QStringLiteral(" predef")), qPrintable(letti[2].at(i)));
+        }
     }
 
     // The database ends the unit in the middle of the run (SQLite's
