@@ -431,14 +431,16 @@ QList<Percorso> PercorsiAltri()
          [] { ApriFormPrg(QStringLiteral("frmTSXml"), false, {}, {}, {}, {}); },
          {}},
         {{QStringLiteral("frmTSXml file lungo"), QStringLiteral("frmTSXml"), {}, 0, {}},
-         [] { ApriFormPrg(QStringLiteral("frmTSXml"), false, {}, {}, {}, {}); },
-         // A file chosen deep in the folders: a name of 255 characters.
-         {{QStringLiteral("frmTSXml"),
-           [](QWidget *w) {
-               if (auto *nome = w->findChild<QLineEdit *>(QStringLiteral("txt_20")))
-                   nome->setText((QStringLiteral("/home/studio/documenti/sistema-ts/invii-annuali/") + QString(200, u'a'))
-                                     .left(251) + QStringLiteral(".xml"));
-           }}}},
+         [] {
+             ApriFormPrg(QStringLiteral("frmTSXml"), false, {}, {}, {}, {});
+             // A file chosen deep in the folders: a name of 255 characters.
+             if (QWidget *w = Visibile(QStringLiteral("frmTSXml")))
+                 if (auto *nome = w->findChild<QLineEdit *>(QStringLiteral("txt_20")))
+                     nome->setText((QStringLiteral("/home/studio/documenti/sistema-ts/invii-annuali/") + QString(200, u'a'))
+                                       .left(251)
+                                   + QStringLiteral(".xml"));
+         },
+         {}},
         {{QStringLiteral("frmConn"), QStringLiteral("frmConn"), {}, 0, {}}, [] {
              // As the start shows it, with the program's name and version.
              MostraVersione(true, true);
