@@ -126,6 +126,23 @@ void SceltaStampa(int destinazione)
     }
 }
 
+// A file of a name of 255 characters, deep in the folders.
+QString FileLungo(const QString &estensione)
+{
+    return (QStringLiteral("/home/studio/documenti/sistema-ts/liste/") + QString(220, u'a')).left(251) + estensione;
+}
+
+// The print-options dialog on a file of such a name: the list's file (2) or
+// the fixed-length form's (3).
+void SceltaStampaSuFile(int destinazione)
+{
+    if (FrmComlinStampa *s = StampaDellaLista()) {
+        s->OpzStampa().oiStaVid = destinazione;
+        (destinazione == 2 ? s->OpzStampa().osFileName : s->OpzStampa().osFisFileName) = FileLungo(QStringLiteral(".txt"));
+        s->comSceStam_Click();
+    }
+}
+
 // The printers of a small office: a laser printer and a label printer on
 // the network, and the PDF printer the demo's settings add.
 SistemaTabella &Stampanti()
@@ -332,9 +349,7 @@ QList<Percorso> PercorsiStampa()
          [] {
              if (FrmComlinStampa *s = StampaDellaLista()) {
                  s->OpzStampa().oiStaVid = 2;
-                 s->OpzStampa().osFileName =
-                     (QStringLiteral("/home/studio/documenti/sistema-ts/liste/") + QString(220, u'a')).left(251)
-                     + QStringLiteral(".csv");
+                 s->OpzStampa().osFileName = FileLungo(QStringLiteral(".csv"));
                  s->VisStaAttuale();
              }
          },
@@ -350,6 +365,12 @@ QList<Percorso> PercorsiStampa()
          {}},
         {{QStringLiteral("FrmSceltaStam Fissa"), QStringLiteral("FraOpz_3"), QStringLiteral("FrmComlinStampa"), 3, {}},
          [] { SceltaStampa(3); },
+         {}},
+        {{QStringLiteral("FrmSceltaStam File lungo"), QStringLiteral("FraOpz_2"), QStringLiteral("FrmComlinStampa"), 0, {}},
+         [] { SceltaStampaSuFile(2); },
+         {}},
+        {{QStringLiteral("FrmSceltaStam Fissa lungo"), QStringLiteral("FraOpz_3"), QStringLiteral("FrmComlinStampa"), 3, {}},
+         [] { SceltaStampaSuFile(3); },
          {}},
         {{QStringLiteral("PicPdfEmail"), QStringLiteral("PicPdfEmail"), QStringLiteral("FrmComlinStampa"), 0, {}},
          [] { SceltaStampa(0); },
