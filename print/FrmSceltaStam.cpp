@@ -66,6 +66,13 @@ bool NumeroAmmesso(const Decimale &n)
     return n >= Decimale(0) && n <= Decimale(kNumeroMassimo);
 }
 
+// An SMTP port, or 0 for the server's default: the sending would take the
+// default for a number below and refuse one above.
+bool PortaAmmessa(const Decimale &n)
+{
+    return n >= Decimale(0) && n <= Decimale(65535);
+}
+
 QString Maschera(int numero)
 {
     return goUtil.FormattaMaschera(Decimale(numero), QStringLiteral("#"));
@@ -401,6 +408,11 @@ void FrmSceltaStam::Form_Load()
     m_noClick = false;
     ImpostaKeyPreview(this, true);
     ImpostaContestoAiuto(this, kContestoAiuto);
+    // No panel over a new load: one left open at the last unload holds
+    // another print's values (the e-mail panel its temporary recipient).
+    for (int i = 1; i < m_pila->count(); ++i)
+        m_pila->widget(i)->hide();
+    m_pila->widget(0)->setEnabled(true);
     picSalPar->Reimposta();
     for (QRadioButton *o : OptStampaSu)
         o->setEnabled(true);
@@ -613,7 +625,8 @@ void FrmSceltaStam::txt_LostFocus(int indice)
     } else if (kCampiNumerici.contains(indice) && !UgualeTesto(e->text(), e->property("tag").toString())) {
         goUtil.FormattaCampo(e, SqlLungo, QStringLiteral("0"));
         Decimale n;
-        const bool valido = e->text().trimmed().isEmpty() || goUtil.NumeroDaTesto(e->text(), n);
+        const bool valido = e->text().trimmed().isEmpty()
+                            || (goUtil.NumeroDaTesto(e->text(), n) && (indice % 100 != 19 || PortaAmmessa(n)));
         ColoriVb::impostaSfondo(e, valido ? glColBackLostFocus : glColoreErrore);
     }
 }
@@ -701,10 +714,15 @@ bool FrmSceltaStam::eventFilter(QObject *oggetto, QEvent *evento)
         Fra_DblClick(0);
     else if (auto *pannello = qobject_cast<QWidget *>(oggetto);
              evento->type() == QEvent::Show && pannello && m_pila->indexOf(pannello) > 0) {
-        // A panel laid over the dialog takes the focus from what it covers.
+        // A panel laid over the dialog takes the focus from what it covers,
+        // and the keys of those controls ("&File", "&Punto e virgola") no
+        // longer reach them out of sight.
+        m_pila->widget(0)->setEnabled(false);
         if (!focusWidget() || !pannello->isAncestorOf(focusWidget()))
             FuocoNelPannello(pannello, true);
     }
+    else if (evento->type() == QEvent::Hide && pannello && m_pila->indexOf(pannello) > 0 && !PannelloDavanti())
+        m_pila->widget(0)->setEnabled(true);
     else if (evento->type() == QEvent::FocusOut)
         for (QLineEdit *casella :
              {TxtFisMrAlt, TxtFisMrBas, TxtFisRighe, TxtFisColonne, TxtFisCodIniComp, TxtFisCodFinComp})
@@ -720,6 +738,7 @@ void FrmSceltaStam::reject()
 
 void FrmSceltaStam::closeEvent(QCloseEvent *evento)
 {
+    ConfermaCasellaAttiva();
     if (!Form_Unload()) {
         evento->ignore();
         return;
@@ -728,6 +747,23 @@ void FrmSceltaStam::closeEvent(QCloseEvent *evento)
     m_caricato = false;
     ogOpzSta = nullptr;
     QDialog::done(QDialog::Rejected);
+}
+
+void FrmSceltaStam::ConfermaCasellaAttiva()
+{
+    // Only what the operator typed in the open dialog: a box under the
+    // e-mail panel of the ask mode, which closes the dialog hidden, may hold
+    // what an earlier print was given.
+    auto *attiva = qobject_cast<QLineEdit *>(focusWidget());
+    if (!isVisible() || !attiva || !attiva->isModified())
+        return;
+    attiva->setModified(false);
+    for (int indice : {10, 20, 30, 40})
+        if (attiva == txt(indice))
+            return txt_LostFocus(indice);
+    for (QLineEdit *casella : {TxtFisMrAlt, TxtFisMrBas, TxtFisRighe, TxtFisColonne, TxtFisCodIniComp, TxtFisCodFinComp})
+        if (attiva == casella)
+            return TxtFis_LostFocus(casella);
 }
 
 bool FrmSceltaStam::Form_Unload()

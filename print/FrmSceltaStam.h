@@ -218,6 +218,9 @@ private:
     QWidget *CreaFraFissa(CostruttoreFinestra &c);
     void Form_Load();
     void Form_Activate();
+    // The box being typed in when the close box closes the dialog, which
+    // moves no focus, takes what it holds as leaving it would.
+    void ConfermaCasellaAttiva();
     // False, after its message, when the dialog must stay open.
     bool Form_Unload();
     void RiempiGriglie();

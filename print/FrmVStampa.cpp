@@ -2,6 +2,7 @@
 
 #include "AiutoHtml.h"
 #include "BoxSistema.h"
+#include "FileSpeciale.h"
 #include "LavoroStampa.h"
 #include "ModuloProgramma.h"
 #include "MsgCom.h"
@@ -29,6 +30,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 void ImmagineNavigazione::mouseReleaseEvent(QMouseEvent *evento)
@@ -60,6 +62,25 @@ namespace {
 
 const QString kStampaTerminata = QStringLiteral("Stampa Terminata");
 constexpr int kAltezzaMassimaTela = 32666; // twips
+
+// The page as a BMP file; false with why, in words: the image writer names
+// neither a missing folder nor a full disk in Italian, and the second not
+// at all ("Unknown error").
+bool ScriviBmp(const QString &file, const QImage &pagina, QString &motivo)
+{
+    QFile f(file);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly)) {
+        motivo = CausaFile(f);
+        return false;
+    }
+    QImageWriter scrittore(&f, "bmp");
+    errno = 0;
+    if (scrittore.write(pagina) && f.flush())
+        return true;
+    motivo = (f.error() != QFileDevice::NoError || errno) ? CausaFile(f) : scrittore.errorString();
+    return false;
+}
 
 QPointer<FrmVStampa> gAnteprima;
 
@@ -408,12 +429,12 @@ bool FrmVStampa::SalvaPagina()
 {
     Clessidra(true);
     const QString file = FilePagina(m_lavoro->oiPagCorr);
-    QImageWriter scrittore(file, "bmp");
-    const bool scritto = !m_tela.isNull() && scrittore.write(m_tela);
+    QString motivo;
+    const bool scritto = !m_tela.isNull() && ScriviBmp(file, m_tela, motivo);
     Clessidra(false);
     if (!scritto) {
         QFile::remove(file);
-        MemorizzazioneDisabilitata(m_tela.isNull() ? QString() : scrittore.errorString());
+        MemorizzazioneDisabilitata(motivo);
         return false;
     }
     if (!m_fileScritti.contains(file))
@@ -448,7 +469,9 @@ void FrmVStampa::MostraPagina(int pagina)
     Clessidra(false);
     if (immagine.isNull()) {
         const bool manca = !QFile::exists(file);
-        BoxSistema::Mostra(TestoErrorePagine(manca ? QStringLiteral("Impossibile trovare il file") : lettore.errorString(),
+        // The reader's own reason is English: the system's words for 53 and 481.
+        BoxSistema::Mostra(TestoErrorePagine(manca ? QStringLiteral("Impossibile trovare il file")
+                                                   : QStringLiteral("Immagine non valida"),
                                              manca ? 53 : 481, QStringLiteral("gestione pagine a video")));
         return;
     }

@@ -3,6 +3,7 @@
 #include "Configurazione.h"
 #include "Globali.h"
 #include "MessaggioEmail.h"
+#include "OpzioniStampa.h"
 #include "ParametriEmail.h"
 #include "Testo.h"
 
@@ -21,4 +22,14 @@ QString LeggiParEmail(const QString &nome)
                    + u'>';
     }
     return valore;
+}
+
+void ParametriPdfAutom(OpzioniStampa &opzioni)
+{
+    opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), OpzioniStampa::TipoVariant,
+                         LeggiParEmail(QStringLiteral("PdfNomeFile")));
+    opzioni.setOvOpzione(QStringLiteral("PdfAutomImpPar"), OpzioniStampa::TipoVariant,
+                         QStringList{gsFileIni, gsFileIni2, LeggiParEmail(QStringLiteral("UsaPdfCreator")),
+                                     LeggiParEmail(QStringLiteral("CreatorAutosaveStart")),
+                                     LeggiParEmail(QStringLiteral("UsaPdf995"))});
 }

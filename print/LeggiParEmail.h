@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class OpzioniStampa;
+
 // The value of a PDF or e-mail parameter as text, empty when unset:
 // "EmailOggetto" and "EmailTesto" the stored message (LeggiTestoEmail,
 // ParametriEmail.h), any other name the shared variable. "EmailInd" and
@@ -14,3 +16,8 @@
 // quotation marks escaped) unless the sending type is "S" or "E" or the
 // address is empty.
 QString LeggiParEmail(const QString &nome);
+
+// What the automatic PDF takes from the parameters, read anew, into the
+// print's options: "PdfNomeFile" and "PdfAutomImpPar" (main INI, secondary
+// INI, UsaPdfCreator, CreatorAutosaveStart, UsaPdf995).
+void ParametriPdfAutom(OpzioniStampa &opzioni);

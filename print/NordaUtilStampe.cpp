@@ -113,7 +113,11 @@ bool ImpostaStampanteOpz(const QString &nome, OpzioniStampa &opzioni, bool soloS
         if (!UgualeTesto(nome, opzioni.osNomeStampante))
             return false;
         LeggiIni(opzioni.osSezione(), QStringLiteral("NomeStampante"), {}, cercato);
-        if (cercato.isEmpty()) {
+        // Saved for every session: the session pattern stands for this one.
+        // The PDF printer itself saved (with the automatic PDF on) is no
+        // printer to go back to: the default is.
+        cercato = NomeStampanteQuestaSessione(cercato);
+        if (cercato.isEmpty() || UgualeTesto(cercato.trimmed(), nome)) {
             QString predefinita, mancante, porta;
             LeggiStampanteDef(predefinita, mancante, porta);
             opzioni.osNomeStampante = predefinita.isEmpty() ? mancante : predefinita;

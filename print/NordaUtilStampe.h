@@ -44,7 +44,9 @@ void RipristinaStampanteDef(QString &nome, QString &nomeMancante, QString &porta
 // Makes the options' printer current before a print.
 bool ApplicaStampanteOpz(OpzioniStampa &opzioni, bool mostraMsg);
 // Puts a named printer into the options (onlyIfCurrent: switches a print
-// that points at that printer back to its saved printer or the default).
+// that points at that printer back to its saved printer, read as this
+// session names it, or the default when none is saved or the saved one is
+// that printer).
 bool ImpostaStampanteOpz(const QString &nome, OpzioniStampa &opzioni, bool soloSeCorrente);
 // True for an empty name (the default) or a printer of the collection;
 // never changes a default printer.

@@ -1,8 +1,10 @@
 #include "OpzioniSalvate.h"
 
 #include "Configurazione.h"
+#include "ErroreVb.h"
 #include "FileIni.h"
 #include "Globali.h"
+#include "LeggiParEmail.h"
 #include "NordaUtilStampe.h"
 #include "OpzioniStampa.h"
 #include "Testo.h"
@@ -113,6 +115,25 @@ OpzioneSalvata OpzioneSiNo(int casella, const char *chiave, const char *nome)
             }};
 }
 
+// The automatic PDF saved on takes the PDF file and settings of the
+// parameters, as ticking its box does: without them its print would stop
+// for a file name it lacks. A menu program that does not answer leaves them
+// to the box.
+OpzioneSalvata PdfAutomatico(int casella, const char *chiave)
+{
+    OpzioneSalvata opzione = OpzioneSiNo(casella, chiave, "PdfAutomAbil");
+    opzione.leggi = [leggi = opzione.leggi](OpzioniStampa &o, const QString &t) {
+        leggi(o, t);
+        if (!o.OpzioneAttiva(QStringLiteral("PdfAutomAbil")))
+            return;
+        try {
+            ParametriPdfAutom(o);
+        } catch (const ErroreVb &) {
+        }
+    };
+    return opzione;
+}
+
 void LeggiSezione(OpzioniStampa &o, const QString &sezione)
 {
     for (const OpzioneSalvata &opzione : OpzioniSalvabili())
@@ -160,7 +181,7 @@ const QList<OpzioneSalvata> &OpzioniSalvabili()
         Testuale(20, "NomePorta", [](auto &o) -> auto & { return o.osNomePorta; }),
         OpzioneNumero(21, "Cassetto", "NumCassetto"),
         OpzioneNumero(24, "TipoCarta", "NumTipoCarta"),
-        OpzioneSiNo(22, "PdfNomeAutom", "PdfAutomAbil"),
+        PdfAutomatico(22, "PdfNomeAutom"),
         OpzioneSiNo(23, "InviaEmail", "EmailInvia"),
     };
     return opzioni;

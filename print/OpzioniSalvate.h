@@ -42,6 +42,8 @@ QString TestoFattoreSalvato(float fattore);
 
 // Reads the saved options into `opzioni`: the defaults first, then the
 // print's own section; a key that is missing leaves its option as it was.
+// The automatic PDF read on takes the PDF file and settings of the
+// parameters too (ParametriPdfAutom), as ticking its box does.
 void LeggiOpzioniSalvate(OpzioniStampa &opzioni);
 
 // Saves the options of the ticked boxes in `file`, section `sezione`, or

@@ -438,8 +438,10 @@ bool PicPdfEmail::CtrlTxtValidi()
         msgComUsuale(testo);
         return false;
     };
+    // Only the panel's own fields: one of the dialog beneath (a page box)
+    // is covered by the panel, which neither writes it nor lets it be mended.
     QString nome;
-    if (QWidget *errato = goUtil.CampoInErrore(window(), &nome)) {
+    if (QWidget *errato = goUtil.CampoInErrore(this, &nome)) {
         msgComUsuale(QStringLiteral("ci sono dei dati non validi"));
         if (nome == u"txt")
             errato->setFocus();
@@ -660,12 +662,7 @@ bool ImpostaPdfAutom(OpzioniStampa &opzioni, bool spuntato)
         cambiata = ImpostaStampanteOpz(QStringLiteral("PDFCreator"), opzioni, !spuntato);
     else if (Si(pdf995))
         cambiata = ImpostaStampanteOpz(QStringLiteral("PDF995"), opzioni, !spuntato);
-    if (spuntato) {
-        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), OpzioniStampa::TipoVariant,
-                             LeggiParEmail(QStringLiteral("PdfNomeFile")));
-        opzioni.setOvOpzione(QStringLiteral("PdfAutomImpPar"), OpzioniStampa::TipoVariant,
-                             QStringList{gsFileIni, gsFileIni2, creator,
-                                         LeggiParEmail(QStringLiteral("CreatorAutosaveStart")), pdf995});
-    }
+    if (spuntato)
+        ParametriPdfAutom(opzioni);
     return cambiata;
 }

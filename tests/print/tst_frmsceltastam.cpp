@@ -238,6 +238,46 @@ private slots:
         }
     }
 
+    // Closed by its close box, the dialog keeps what the box being typed in
+    // holds, as leaving the box does, and checks it: closing moves no
+    // focus, and the page typed was lost (every page printed).
+    void chiusoMentreSiScrive_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("rifiuto");
+        QTest::addColumn<QString>("opzione");
+        QTest::newRow("pagina a") << 0 << "txt_20" << "3" << "" << "PaginaA";
+        QTest::newRow("pagina da oltre la a") << 0 << "txt_10" << "9" << "Selezione Pagina Da maggiore di Pagina A"
+                                               << "PaginaDa";
+        QTest::newRow("pagina a nel video") << 1 << "txt_40" << "3" << "" << "PaginaA";
+        QTest::newRow("righe della lunghezza fissa") << 3 << "TxtFisRighe" << "66" << "" << "";
+    }
+    void chiusoMentreSiScrive()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(QString, campo);
+        QFETCH(QString, testo);
+        QFETCH(QString, rifiuto);
+        m_opzioni.oiStaVid = destinazione;
+        m_opzioni.osFisFileName = m_dir.filePath(QStringLiteral("fisso.txt"));
+        m_opzioni.setOvOpzione(QStringLiteral("PaginaA"), 12, 5);
+        FrmSceltaStam &f = Apri(m_opzioni);
+        QVERIFY(Mostra());
+        auto *casella = f.findChild<QLineEdit *>(campo);
+        QVERIFY(casella);
+        casella->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(casella->hasFocus());
+        casella->clear();
+        QTest::keyClicks(casella, testo);
+        f.close();
+        QCOMPARE(Testi(), rifiuto.isEmpty() ? QStringList() : QStringList{rifiuto});
+        QCOMPARE(f.isVisible(), !rifiuto.isEmpty());
+        QFETCH(QString, opzione);
+        QCOMPARE(opzione.isEmpty() ? int(m_opzioni.oiFisRighe) : m_opzioni.OpzioneIntera(opzione), testo.toInt());
+    }
+
     void fileSenzaNome_data()
     {
         QTest::addColumn<int>("destinazione");
@@ -338,6 +378,23 @@ private slots:
                                                        .arg(QApplication::focusWidget()->objectName())));
             }
         }
+        // Nor do the Alt keys of the controls it covers reach them: "&File",
+        // "Ta&bulatore", "&Punto e virgola", "' S&ingolo apice" changed the
+        // target, the separator and the qualifier out of sight.
+        const OpzioniStampa prima = m_opzioni;
+        for (const Qt::Key tasto : {Qt::Key_F, Qt::Key_B, Qt::Key_P, Qt::Key_I}) {
+            QTest::keyClick(QApplication::focusWidget(), tasto, Qt::AltModifier);
+            QTest::qWait(200); // a button's shortcut clicks it after a moment
+            QVERIFY(p->isVisible());
+            QVERIFY2(nelPannello(), qPrintable(QApplication::focusWidget()->objectName()));
+        }
+        QCOMPARE(m_opzioni.oiStaVid, prima.oiStaVid);
+        QCOMPARE(m_opzioni.osSepCampi, prima.osSepCampi);
+        QCOMPARE(m_opzioni.osDelimStr, prima.osDelimStr);
+        // Once the panel is gone, they do again.
+        p->hide();
+        QTest::keyClick(&f, Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(m_opzioni.oiStaVid, int(OpzioniStampa::SuFile));
     }
 
     void doppioClicSulRiquadro()

@@ -172,6 +172,45 @@ private slots:
         QCOMPARE(lavoro.oiPagMem, 0);
     }
 
+    // A stored page whose file went away or no longer holds an image is
+    // told in Italian, as the system's errors 53 and 481 are, and the canvas
+    // keeps what it showed.
+    void paginaMemorizzataIllegibile_data()
+    {
+        QTest::addColumn<bool>("rimossa");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("file rimosso") << true
+                                      << "Errore Impossibile trovare il file in gestione pagine a video ( 53)";
+        QTest::newRow("file rovinato") << false << "Errore Immagine non valida in gestione pagine a video ( 481)";
+    }
+    void paginaMemorizzataIllegibile()
+    {
+        QFETCH(bool, rimossa);
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        MotoreCopione motore;
+        QColor mostrata;
+        Copione({[&] { f->imaMuovi_Click(3); },
+                 [&] {
+                     // Page 1 is stored; its file is spoiled before it is shown again.
+                     QFile pagina(f->FilePagina(1));
+                     QVERIFY(pagina.exists());
+                     if (rimossa)
+                         QVERIFY(pagina.remove());
+                     else
+                         QVERIFY(pagina.open(QIODevice::WriteOnly) && pagina.write("BM non un'immagine") > 0);
+                     pagina.close();
+                     f->imaMuovi_Click(1);
+                     mostrata = Mostrata(*f);
+                 },
+                 [&] { f->ComEsci_Click(); }});
+        motore.Esegui(*f, lavoro);
+        QTEST(RegistroDialoghi::istanza().testi().value(0), "messaggio");
+        QCOMPARE(mostrata, ColorePagina(2));
+        f->close();
+        QTRY_VERIFY(!f);
+    }
+
     void continuaNonConsumaIlProcessore()
     {
         // Waiting for the operator costs no processor time: 300 ms of
@@ -242,15 +281,33 @@ private slots:
         FrmVStampaIstanza()->close();
     }
 
+    // A page that cannot be stored switches storing off, and the message
+    // says why in Italian: a folder that is not there, a full disk.
+    void memorizzazioneDisabilitata_data()
+    {
+        QTest::addColumn<QString>("nomeBase");
+        QTest::addColumn<QString>("pieno");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("cartella mancante") << "manca/VStampa" << "" << "il file o la cartella non esiste";
+        QTest::newRow("disco pieno") << "VStampa" << "/dev/full" << "spazio esaurito sul disco";
+    }
     void memorizzazioneDisabilitata()
     {
+        QFETCH(QString, nomeBase);
+        QFETCH(QString, pieno);
+        if (!pieno.isEmpty() && !QFileInfo::exists(pieno))
+            QSKIP("manca /dev/full");
         QPointer<FrmVStampa> f = FrmVStampaIstanza();
         LavoroStampa lavoro;
-        // The page files cannot be written: their folder does not exist.
-        lavoro.osNomeBase = QStringLiteral("manca/VStampa");
+        lavoro.osNomeBase = nomeBase;
         MotoreCopione motore;
         bool disabilitate = false;
-        Copione({[&] { f->imaMuovi_Click(3); },
+        Copione({[&] {
+                     // The first page's file leads to a disk with no room.
+                     if (!pieno.isEmpty())
+                         QFile::link(pieno, f->FilePagina(1));
+                     f->imaMuovi_Click(3);
+                 },
                  [&] {
                      disabilitate = !f->imaMuovi[1]->isEnabled() && !f->imaMuovi[2]->isEnabled()
                                     && !f->imaMuovi[4]->isEnabled() && f->imaMuovi[3]->isEnabled();
@@ -264,8 +321,10 @@ private slots:
         QCOMPARE(motore.prodotte, (QList<int>{1, 2, 3}));
         const QStringList testi = RegistroDialoghi::istanza().testi();
         QCOMPARE(testi.size(), 1);
-        QVERIFY2(testi[0].startsWith(QStringLiteral("Non è possibile memorizzare le pagine: ")), qPrintable(testi[0]));
-        QVERIFY(testi[0].endsWith(QStringLiteral("\r\nMEMORIZZAZIONE DISABILITATA")));
+        QFETCH(QString, causa);
+        QCOMPARE(testi[0], QStringLiteral("Non è possibile memorizzare le pagine: ") + causa
+                               + QStringLiteral("\r\nProvare con una dimensione di caratteri minore.\r\n"
+                                                "MEMORIZZAZIONE DISABILITATA"));
         f->close();
         QTRY_VERIFY(!f);
     }

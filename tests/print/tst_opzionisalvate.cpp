@@ -482,6 +482,44 @@ private slots:
         m_f->ComSalOpz->click();
         QVERIFY(p.OptIniPers->isChecked() && p.OptSalInStamp->isChecked());
     }
+
+    // The automatic PDF saved on is read back with the PDF file and the
+    // settings of the parameters, as ticking its box gives them: the next
+    // session's print writes the PDF instead of stopping for a file name.
+    void pdfAutomaticoRiletto_data()
+    {
+        QTest::addColumn<QString>("salvato");
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("attivo") << "S" << true;
+        QTest::newRow("non attivo") << "n" << false;
+    }
+    void pdfAutomaticoRiletto()
+    {
+        QFETCH(QString, salvato);
+        QFETCH(bool, pdf);
+        const QString file = m_dir.filePath(QStringLiteral("automatico.pdf"));
+        QFile::remove(file);
+        const QList<std::pair<QString, QString>> parametri{{QStringLiteral("UsaPdfCreator"), QStringLiteral("S")},
+                                                           {QStringLiteral("CreatorAutosaveStart"), QStringLiteral("N")},
+                                                           {QStringLiteral("PdfNomeFile"), file}};
+        for (const auto &[nome, valore] : parametri)
+            m_menu->imposta(nome, valore);
+        const auto azzera = qScopeGuard([&] {
+            for (const auto &[nome, valore] : parametri)
+                m_menu->imposta(nome, QString());
+        });
+        QVERIFY(FileIni::Scrivi(gsFileIni, kSezione, QStringLiteral("PdfNomeAutom"), salvato));
+        OpzioniStampa letto(kSezione);
+        LeggiOpzioniSalvate(letto);
+        QCOMPARE(letto.OpzioneAttiva(QStringLiteral("PdfAutomAbil")), pdf);
+        QCOMPARE(letto.ovOpzione(QStringLiteral("PdfNomeFile"), 8).toString(), pdf ? file : QString());
+        const QStringList impostazioni{gsFileIni, gsFileIni2, QStringLiteral("S"), QStringLiteral("N"), QString()};
+        QCOMPARE(letto.ovOpzione(QStringLiteral("PdfAutomImpPar")).toStringList(), pdf ? impostazioni : QStringList());
+        if (!pdf)
+            return;
+        SupportoScelta::StampaProva(20, letto);
+        QVERIFY(QFileInfo(file).size() > 0);
+    }
 };
 
 QTEST_MAIN(TestOpzioniSalvate)

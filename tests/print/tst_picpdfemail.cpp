@@ -265,44 +265,72 @@ private slots:
     }
 
     // A field in the error colour stops OK and save, and takes the focus.
+    // A field of the panel in the error colour stops "&Ok" and takes the
+    // focus; one of the dialog beneath, which the panel covers and does not
+    // write, does not.
+    void campoInErrore_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("fermato");
+        QTest::newRow("porta del pannello") << "txt_1019" << true;
+        QTest::newRow("pagina della finestra") << "txt_10" << false;
+        QTest::newRow("righe della lunghezza fissa") << "TxtFisRighe" << false;
+    }
     void campoInErrore()
     {
+        QFETCH(QString, campo);
+        QFETCH(bool, fermato);
         m_dialogo->show();
         P().ComParIniPE_Click();
-        ColoriVb::impostaSfondo(P().txt(1019), ColoriVb::Errore);
+        auto *casella = m_dialogo->findChild<QLineEdit *>(campo);
+        QVERIFY(casella);
+        ColoriVb::impostaSfondo(casella, ColoriVb::Errore);
         P().ComPEOk->click();
-        QCOMPARE(Testi(), QStringList{QStringLiteral("ci sono dei dati non validi")});
-        QVERIFY(m_menu->registro.filter(QStringLiteral("ScriviVar")).isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(P().txt(1019)));
+        QCOMPARE(Testi(), fermato ? QStringList{QStringLiteral("ci sono dei dati non validi")} : QStringList());
+        QCOMPARE(m_menu->registro.filter(QStringLiteral("ScriviVar")).isEmpty(), fermato);
+        QCOMPARE(P().isVisible(), fermato);
+        if (fermato)
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(casella));
     }
 
     // Number fields (the dialog's handling of its txt array): a whole
-    // number or empty; anything else red.
+    // number or empty; anything else red, and so is a port no server has
+    // (the sending would take the default port for it, or refuse it).
     void campiNumerici_data()
     {
+        QTest::addColumn<int>("campo");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("mostrato");
         QTest::addColumn<bool>("errore");
-        QTest::newRow("intero") << "587" << "587" << false;
-        QTest::newRow("vuoto") << "" << "" << false;
-        QTest::newRow("lettere") << "porta" << "porta" << true;
-        QTest::newRow("decimale: arrotondato") << "2,5" << "3" << false;
+        QTest::newRow("intero") << 1019 << "587" << "587" << false;
+        QTest::newRow("vuoto") << 1019 << "" << "" << false;
+        QTest::newRow("lettere") << 1019 << "porta" << "porta" << true;
+        QTest::newRow("decimale: arrotondato") << 1019 << "2,5" << "3" << false;
+        QTest::newRow("ultima porta") << 1219 << "65535" << "65535" << false;
+        QTest::newRow("porta oltre l'ultima") << 1119 << "65536" << "65536" << true;
+        QTest::newRow("porta negativa") << 1019 << "-587" << "-587" << true;
+        QTest::newRow("porta oltre i 32 bit") << 1019 << "4294967321" << "4294967321" << true;
+        QTest::newRow("numero del testo grande") << 1017 << "65536" << "65536" << false;
     }
     void campiNumerici()
     {
+        QFETCH(int, campo);
         QFETCH(QString, testo);
         QFETCH(QString, mostrato);
         QFETCH(bool, errore);
+        TreConfigurazioni();
         m_dialogo->show();
         QVERIFY(QTest::qWaitForWindowActive(m_dialogo.get()));
         P().ComParIniPE_Click();
-        P().txt(1019)->setFocus();
-        QTRY_VERIFY(P().txt(1019)->hasFocus());
-        P().txt(1019)->setText(testo);
+        P().CboEmailTipoNum->setCurrentIndex(campo / 100 - 10);
+        P().CboEmailTipoNum_Click();
+        P().txt(campo)->setFocus();
+        QTRY_VERIFY(P().txt(campo)->hasFocus());
+        P().txt(campo)->setText(testo);
         P().txt(1003)->setFocus();
         QTRY_VERIFY(P().txt(1003)->hasFocus());
-        QCOMPARE(P().txt(1019)->text(), mostrato);
-        QCOMPARE(ColoriVb::inErrore(P().txt(1019)), errore);
+        QCOMPARE(P().txt(campo)->text(), mostrato);
+        QCOMPARE(ColoriVb::inErrore(P().txt(campo)), errore);
     }
 
     void mascheraDiSalvataggio_data()
@@ -427,6 +455,81 @@ private slots:
         QVERIFY(!P().RichDatiEmail());
         QCOMPARE(durante, 200);
         QCOMPARE(m_dialogo->oiRichDatiEmail, 0);
+    }
+
+    // The ask mode lays the panel over the boxes of the dialog, attached now
+    // to the print's options: a box the operator left there for another
+    // print must not write that print's value into this one's, neither when
+    // the focus moves to the panel nor when the dialog is closed after it.
+    void modoRichiestaNonCambiaLaStampa_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("pagina da") << "txt_10";
+        QTest::newRow("pagina a") << "txt_20";
+        QTest::newRow("righe della lunghezza fissa") << "TxtFisRighe";
+    }
+    void modoRichiestaNonCambiaLaStampa()
+    {
+        QFETCH(QString, campo);
+        OpzioniStampa altra(QStringLiteral("Altra"));
+        altra.setOvOpzione(QStringLiteral("PaginaDa"), 12, 3);
+        altra.setOvOpzione(QStringLiteral("PaginaA"), 12, 5);
+        altra.oiFisRighe = 66;
+        altra.oiStaVid = campo.startsWith(u't') ? OpzioniStampa::SuStampante : OpzioniStampa::SuFissa;
+        altra.osFisFileName = m_dir.filePath(QStringLiteral("fisso.txt"));
+        FrmSceltaStam &f = SupportoScelta::Apri(m_dialogo, altra);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *casella = f.findChild<QLineEdit *>(campo);
+        casella->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(casella->hasFocus());
+        f.close();
+        QVERIFY(!f.isVisible());
+
+        TreConfigurazioni();
+        OpzioniStampa stampa(QStringLiteral("Stampa"));
+        f.Carica();
+        f.setOgOpzSta(&stampa);
+        QTimer::singleShot(0, &f, [this] {
+            QVERIFY(QTest::qWaitForWindowActive(m_dialogo.get()));
+            P().txt(1114)->setFocus(Qt::MouseFocusReason);
+            P().ComPEOk->click();
+            if (m_dialogo->isVisible())
+                m_dialogo->reject();
+        });
+        f.oiRichDatiEmail = 1000;
+        QVERIFY(P().RichDatiEmail());
+        QCOMPARE(stampa.OpzioneIntera(QStringLiteral("PaginaDa")), 0);
+        QCOMPARE(stampa.OpzioneIntera(QStringLiteral("PaginaA")), 0);
+        QCOMPARE(stampa.oiFisRighe, qint16(0));
+    }
+
+    // The dialog closed by its close box with the panel open: the next load
+    // has no panel over it, and the next print's temporary recipient is
+    // its own, not the one the panel kept of the print before.
+    void pannelloChiusoConLaFinestra()
+    {
+        OpzioniStampa prima(QStringLiteral("Prima"));
+        prima.setOvOpzione(QStringLiteral("EmailToTemp"), 8, QStringLiteral("cliente.uno@example.org"));
+        FrmSceltaStam &f = SupportoScelta::Apri(m_dialogo, prima);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.ComParIniPE->click();
+        QCOMPARE(P().txt(1520)->text(), QStringLiteral("cliente.uno@example.org"));
+        f.close();
+        QVERIFY(!f.isVisible());
+
+        OpzioniStampa dopo(QStringLiteral("Dopo"));
+        f.Carica();
+        f.setOgOpzSta(&dopo);
+        QVERIFY(f.VisDecodOk());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(!P().isVisible());
+        f.ComParIniPE->click();
+        QCOMPARE(P().txt(1520)->text(), QString());
+        P().ComPEOk->click();
+        QCOMPARE(dopo.ovOpzione(QStringLiteral("EmailToTemp"), 8).toString(), QString());
     }
 
     // The dialog's automatic-PDF box: ticked, the print goes to the PDF

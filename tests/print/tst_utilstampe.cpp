@@ -2,12 +2,14 @@
 // routines parse, the printer collection, the session patterns and the
 // switch of the current printer before and after the first one.
 
+#include "FileIni.h"
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "NordaUtilStampe.h"
 #include "RegistroDialoghi.h"
 #include "SistemaTabella.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestUtilStampe : public QObject
@@ -17,6 +19,7 @@ class TestUtilStampe : public QObject
 private:
     SistemaTabella m_sistema;
     MenuFinto *m_menu = nullptr;
+    QTemporaryDir m_dir;
 
     void Collezione(const QStringList &nomi)
     {
@@ -33,7 +36,11 @@ private slots:
         RegistroDialoghi::istanza().attiva();
         ImpostaSistemaStampanti(&m_sistema);
     }
-    void cleanupTestCase() { ImpostaSistemaStampanti(nullptr); }
+    void cleanupTestCase()
+    {
+        ImpostaSistemaStampanti(nullptr);
+        gsFileIni.clear();
+    }
 
     void init()
     {
@@ -241,6 +248,39 @@ private slots:
         QVERIFY(!ImpostaStampanteOpz(QStringLiteral("Nessuna"), opzioni, false));
         // Switching back a print that does not point at that printer: no.
         QVERIFY(!ImpostaStampanteOpz(QStringLiteral("PDFCreator"), opzioni, true));
+    }
+
+    // A print pointed at the PDF printer goes back to the printer saved for
+    // it, as this session names it: a name saved with the session pattern
+    // is this session's printer, not a printer of that name. The PDF
+    // printer itself saved (options saved with the automatic PDF on) or
+    // none: the default printer.
+    void ritornoAllaStampanteSalvata_data()
+    {
+        QTest::addColumn<QString>("salvata");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("porta");
+        QTest::newRow("con il modello della sessione") << "Laser S%§" << "Laser S5" << "Ne01:";
+        QTest::newRow("di ogni sessione") << "Ufficio" << "Ufficio" << "Ne00:";
+        QTest::newRow("nessuna: la predefinita") << "" << "Ufficio" << "Ne00:";
+        QTest::newRow("la stampante pdf: la predefinita") << "pdfcreator" << "Ufficio" << "Ne00:";
+    }
+    void ritornoAllaStampanteSalvata()
+    {
+        QFETCH(QString, salvata);
+        Collezione({QStringLiteral("Ufficio"), QStringLiteral("Laser S5"), QStringLiteral("PDFCreator")});
+        m_sistema.device = QStringLiteral("Ufficio,CUPS,Ne00:");
+        gsModSessioneStampante = QStringLiteral("S%§");
+        glNumSessione = 5;
+        gsFileIni = m_dir.filePath(QStringLiteral("nordawin.ini"));
+        QFile::remove(gsFileIni);
+        if (!salvata.isEmpty())
+            QVERIFY(FileIni::Scrivi(gsFileIni, QStringLiteral("ProvaSezione"), QStringLiteral("NomeStampante"), salvata));
+        OpzioniStampa opzioni(QStringLiteral("ProvaSezione"));
+        QVERIFY(ImpostaStampanteOpz(QStringLiteral("PDFCreator"), opzioni, false));
+        QVERIFY(ImpostaStampanteOpz(QStringLiteral("PDFCreator"), opzioni, true));
+        QTEST(opzioni.osNomeStampante, "nome");
+        QTEST(opzioni.osNomePorta, "porta");
     }
 
     void stampanteDiRete()
