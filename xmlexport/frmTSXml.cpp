@@ -399,6 +399,8 @@ void frmTSXml::txt_LostFocus(int indice)
             goUtil.FormattaCampo(e, SqlData, {});
         if (indice == 14 && cambiato() && !e->text().isEmpty() && !ColoriVb::inErrore(e)) {
             txt(16)->setText(TestoData(goUtil.FineMese(goUtil.ValoreData(e))));
+            // A wrong date it held is gone: its error colour goes with it.
+            ColoriVb::impostaSfondo(txt(16), glColoreNormale);
             PrepNomeFile();
         }
         break;

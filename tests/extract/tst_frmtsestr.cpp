@@ -280,6 +280,35 @@ private slots:
         delete w;
     }
 
+    // A to-date left wrong, then replaced by the end of a new from-date's
+    // month, is a good date: it no longer stops the run as a field in error.
+    // A from-date that is itself wrong proposes nothing and leaves it red.
+    void dataFinaleRiparata_data()
+    {
+        QTest::addColumn<QString>("errata");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<bool>("rossa");
+        QTest::newRow("29 febbraio non bisestile") << "29/02/2025" << "01/03/2025" << "31/03/2025" << false;
+        QTest::newRow("non una data") << "abc" << "15/02/2025" << "28/02/2025" << false;
+        QTest::newRow("iniziale errata") << "31/04/2025" << "31/06/2025" << "31/04/2025" << true;
+    }
+    void dataFinaleRiparata()
+    {
+        QFETCH(QString, errata);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QFETCH(bool, rossa);
+        QPointer<frmTSEstr> w = Carica();
+        digita(w, 30, errata);
+        QVERIFY(ColoriVb::inErrore(txt(w, 30)));
+        digita(w, 20, da);
+        QCOMPARE(txt(w, 30)->text(), a);
+        QCOMPARE(ColoriVb::inErrore(txt(w, 30)), rossa);
+        QCOMPARE(bool(w->Parametri().campoInErrore), rossa);
+        delete w;
+    }
+
     // "&Ok" with a field that fails a check: the message, the focus on the
     // field, nothing written, the window open.
     void controlloDallaFinestra()
