@@ -409,6 +409,28 @@ private slots:
         QCOMPARE(w.Parametri().dataInErrore, inErrore);
     }
 
+    // A first date of blanks holds no date: it proposes no last date (it
+    // proposed 31/01/0100, which "&Estrai" then refused as a date of another
+    // year), and the run asks for the dates.
+    void dataInizialeDiSpazi_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("uno spazio") << " ";
+        QTest::newRow("spazi") << "   ";
+    }
+    void dataInizialeDiSpazi()
+    {
+        QFETCH(QString, testo);
+        frmTSXml w(&msg);
+        w.show();
+        digita(&w, 14, testo);
+        QVERIFY(!ColoriVb::inErrore(box(&w, 14)));
+        QCOMPARE(box(&w, 16)->text(), QStringLiteral("28/02/2022"));
+        w.findChild<QPushButton *>(QStringLiteral("ComEstrai"))->click();
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Dal 2021 è obbligatorio inserire le date di estrazione")});
+        QCOMPARE(w.focusWidget(), box(&w, 14));
+    }
+
     // A run that wrote its file closes the window; the chosen folder is saved.
     void esportaEChiude()
     {
