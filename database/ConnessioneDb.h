@@ -73,6 +73,10 @@ struct GestoreDb::Connessione
     void chiudiNativi();
     // SQLite's own word: a transaction is open on the handle.
     bool transazioneSqlite() const;
+    // SQLite's file is no longer at its name (moved, deleted, another file
+    // put in its place): what opens that name now reaches another file, or
+    // none.
+    bool fileAltrove() const;
 
     QSqlDatabase db() const { return QSqlDatabase::database(nomeQt, false); }
     // Refuses every statement from now on: nothing is sent to the unit's

@@ -194,18 +194,28 @@ bool bloccati(const QSqlError &errore)
     return false;
 }
 
-// The database takes no change, and what to put right: an SQLite file
-// opened read-only (its permissions, a read-only disk), a PostgreSQL server
-// or session that allows reads only. Empty for any other failure.
+// The database takes no change, why and what to put right: an SQLite file
+// opened read-only (its permissions, a read-only disk) or moved since it
+// was opened, a PostgreSQL server or session that allows reads only. Empty
+// for any other failure.
 QString soloLettura(const QSqlError &errore)
 {
     bool numero = false;
-    const int sqlite = errore.nativeErrorCode().toInt(&numero) & 0xFF;
+    const int codice = errore.nativeErrorCode().toInt(&numero);
     const QString testo = errore.databaseText();
-    if (numero && sqlite == 8 && testo.contains(QLatin1String("readonly")))
-        return QStringLiteral("Controllare i permessi del file del database e della sua cartella.");
+    const bool sqlite = numero && (codice & 0xFF) == 8 && testo.contains(QLatin1String("readonly"));
+    // SQLite refuses to write to a file that was moved, renamed, replaced
+    // or deleted after it was opened (SQLITE_READONLY_DBMOVED): its journal
+    // would carry a name that no longer leads to it. Only a new opening
+    // finds the file now at that name.
+    if (sqlite && codice == 1032)
+        return QStringLiteral("il file del database è stato spostato, rinominato, sostituito o cancellato dopo "
+                              "l'apertura: chiudere il programma e riaprirlo.");
+    const QString sola = QStringLiteral("il database è di sola lettura. ");
+    if (sqlite)
+        return sola + QStringLiteral("Controllare i permessi del file del database e della sua cartella.");
     if (testo.contains(QLatin1String("in a read-only transaction")))
-        return QStringLiteral("Il server del database accetta solo letture.");
+        return sola + QStringLiteral("Il server del database accetta solo letture.");
     return {};
 }
 
@@ -297,14 +307,29 @@ QString tempoScaduto(const QString &testo)
     return {};
 }
 
-// What a failure below says in words, then the database's own (`testo`);
-// `testo` alone when none does.
-QString inParole(const QSqlError &errore, const QString &testo)
+// A statement that an administrator of the server cancelled from another
+// session (pg_cancel_backend), said in words; empty for any other failure.
+// The program itself never cancels one.
+QString annullataDalServer(const QString &testo)
 {
-    QString parole = fileNonScrivibile(errore);
-    if (parole.isEmpty())
-        parole = tempoScaduto(testo);
-    return parole.isEmpty() ? testo : parole + QStringLiteral(" (") + testo + u')';
+    if (testo.contains(QLatin1String("canceling statement due to user request")))
+        return QStringLiteral("Un amministratore del server del database ha annullato l'istruzione: ripetere "
+                              "l'operazione.");
+    return {};
+}
+
+// A table (a sequence, a schema) the server does not grant to the program's
+// login: never granted, or revoked while the program runs. Said in words;
+// empty for any other failure.
+QString permessoNegato(const QString &testo)
+{
+    static const QRegularExpression negato(
+        QStringLiteral("permission denied for (?:table|relation|view|sequence|schema) \"?([^\"\\s;]+)"));
+    if (const QRegularExpressionMatch m = negato.match(testo); m.hasMatch())
+        return QStringLiteral("L'utente del programma non ha il permesso di usare '%1' nel database: chiedere "
+                              "all'amministratore del server di concederlo.")
+            .arg(m.captured(1));
+    return {};
 }
 
 // An SQLite file damaged after it was opened (a page or the header
@@ -315,6 +340,23 @@ QString fileDanneggiato(const QString &testo)
     if (contieneUna(testo, {"database disk image is malformed", "file is not a database", "malformed database schema"}))
         return QStringLiteral("Il file del database è danneggiato: ripristinarlo da una copia di sicurezza o ripararlo.");
     return {};
+}
+
+// What a failed statement's failure says in words, then the database's own
+// (`testo`); `testo` alone when none does. The same whether the statement
+// failed alone or ended its unit.
+QString inParole(const QSqlError &errore, const QString &testo)
+{
+    QString parole = elementoMancante(testo);
+    for (QString (*spiega)(const QString &) : {valoreRifiutato, permessoNegato, fileDanneggiato, tempoScaduto,
+                                                 annullataDalServer}) {
+        if (!parole.isEmpty())
+            break;
+        parole = spiega(testo);
+    }
+    if (parole.isEmpty())
+        parole = fileNonScrivibile(errore);
+    return parole.isEmpty() ? testo : parole + QStringLiteral(" (") + testo + u')';
 }
 
 // Commits the transaction of `db`; the error when the database refused.
@@ -342,14 +384,16 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
     const QString codice = errore.nativeErrorCode();
     if (bloccati(errore))
         return ErroreVb(ErroreVb::DatiBloccati, kDatiBloccati);
+    // This program does not connect again by itself: a lost connection
+    // stays lost until the program opens a new one.
     if (connessionePersa(t))
         return ErroreVb(ErroreVb::ChiamataOdbcFallita,
-                        QStringLiteral("Connessione al server del database interrotta: ripetere l'operazione "
-                                       "quando il server è di nuovo raggiungibile. (")
+                        QStringLiteral("Connessione al server del database interrotta: chiudere il programma e "
+                                       "riaprirlo quando il server è di nuovo raggiungibile. (")
                             + t + u')');
-    if (const QString rimedio = soloLettura(errore); !rimedio.isEmpty())
-        return ErroreVb(ErroreVb::SolaLettura, QStringLiteral("Impossibile aggiornare: il database è di sola lettura. ")
-                                                   + rimedio + QStringLiteral(" (") + t + u')');
+    if (const QString motivo = soloLettura(errore); !motivo.isEmpty())
+        return ErroreVb(ErroreVb::SolaLettura,
+                        QStringLiteral("Impossibile aggiornare: ") + motivo + QStringLiteral(" (") + t + u')');
     if (t.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("PRIMARY KEY must be unique"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive) || t.contains(QLatin1String("23505"))
@@ -358,12 +402,6 @@ ErroreVb GestoreDb::erroreDa(const QSqlError &errore)
                         QStringLiteral("Le modifiche richieste non sono state apportate perché creerebbero valori "
                                        "duplicati nella chiave. ")
                             + t);
-    if (const QString mancante = elementoMancante(t); !mancante.isEmpty())
-        return erroreStatement(mancante + QStringLiteral(" (") + t + u')');
-    if (const QString rifiutato = valoreRifiutato(t); !rifiutato.isEmpty())
-        return erroreStatement(rifiutato + QStringLiteral(" (") + t + u')');
-    if (const QString danno = fileDanneggiato(t); !danno.isEmpty())
-        return erroreStatement(danno + QStringLiteral(" (") + t + u')');
     return erroreStatement(inParole(errore, t));
 }
 
@@ -634,7 +672,9 @@ LettoreSql GestoreDb::ScorriInAnticipo(const QString &connessione, const QString
 {
     Connessione &c = conn(connessione);
     c.verifica();
-    if (c.livello > 0 || !(c.sqlite || c.flusso))
+    // A copy opens the SQLite file by its name, which may now lead to
+    // another file than the connection's.
+    if (c.livello > 0 || !(c.sqlite || c.flusso) || c.fileAltrove())
         return Scorri(connessione, sql, valori);
     // What the other thread opens is named here: it opens its own.
     std::function<LetturaAnticipata(QSqlError &)> apri;
@@ -661,7 +701,7 @@ std::shared_ptr<CopiaLetture> GestoreDb::CopiaPerLetture(const QString &connessi
 {
     const Connessione &c = conn(connessione);
     if (c.sqlite)
-        return CopiaSqlite::Apri(c.db().databaseName());
+        return c.fileAltrove() ? nullptr : CopiaSqlite::Apri(c.db().databaseName());
     // The connect text that opened the connection, credentials included.
     if (c.dialetto == Dialetto::PostgreSQL)
         return std::make_shared<CopiaOdbc>(c.db().databaseName());
@@ -674,6 +714,12 @@ ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString
     const Connessione &c = conn(connessione);
     c.verifica();
     auto basta = std::make_shared<std::atomic<bool>>(false);
+    if (c.fileAltrove()) {
+        // No copy reaches the connection's file by its name.
+        std::promise<std::optional<long long>> nessuno;
+        nessuno.set_value(std::nullopt);
+        return ConteggioAParte(nessuno.get_future(), basta);
+    }
     if (c.sqlite) {
         // SQLite's own copy of the connection, set up as the program's; a
         // file that a writer holds is not waited for: the caller counts on

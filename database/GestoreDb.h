@@ -211,13 +211,16 @@ public:
     // (LettoreSql::InAnticipo): on SQLite over a read-only copy of the
     // connection, on PostgreSQL over the connection of long reads, opened by
     // that thread; either sees what is committed. Elsewhere (inside a unit,
-    // another ODBC server, a copy or connection that cannot open) as Scorri.
+    // another ODBC server, a copy or connection that cannot open, an SQLite
+    // file no longer at its name) as Scorri.
     LettoreSql ScorriInAnticipo(const QString &connessione, const QString &sql, const QVariantList &valori = {});
     // A copy of a connection for reads in another thread (CopiaLetture),
-    // on SQLite and PostgreSQL; nothing for any other database.
+    // on SQLite and PostgreSQL; nothing for any other database, nor for an
+    // SQLite file no longer at its name.
     std::shared_ptr<CopiaLetture> CopiaPerLetture(const QString &connessione) const;
     // Runs a SELECT whose first column of its first row is a count (values
-    // bound as for Leggi) as ConteggioAParte tells.
+    // bound as for Leggi) as ConteggioAParte tells; no count for an SQLite
+    // file no longer at its name, which a copy would not reach.
     ConteggioAParte ContaAParte(const QString &connessione, const QString &sql, const QVariantList &valori = {},
                                 ConteggioAParte::Precedenza precedenza = ConteggioAParte::Precedenza::Pari);
     ::DatabaseDao DatabaseDao(const QString &connessione) { return ::DatabaseDao(*this, connessione); }

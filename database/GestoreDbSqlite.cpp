@@ -160,6 +160,13 @@ bool GestoreDb::Connessione::transazioneSqlite() const
     return sqlite3_get_autocommit(sqlite) == 0;
 }
 
+bool GestoreDb::Connessione::fileAltrove() const
+{
+    int spostato = 0;
+    return sqlite && sqlite3_file_control(sqlite, "main", SQLITE_FCNTL_HAS_MOVED, &spostato) == SQLITE_OK
+           && spostato != 0;
+}
+
 QString GestoreDb::apriSqlite(const QString &file, bool soloLettura)
 {
     const QFileInfo info(file);

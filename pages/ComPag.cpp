@@ -455,8 +455,8 @@ QString ComPag::SqlCondizioni(const QList<CondizionePagina> &condizioni, QVarian
     return parti.isEmpty() ? QStringLiteral("1 = 1") : parti.join(QStringLiteral(" AND "));
 }
 
-bool ComPag::TrovaEMostra(const QString &condizioni, const QVariantList &valori, const QString &ordine,
-                          int operazione)
+ComPag::Lettura ComPag::TrovaEMostra(const QString &condizioni, const QVariantList &valori, const QString &ordine,
+                                     int operazione)
 {
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(osTabella, condizioni);
     if (!ordine.isEmpty())
@@ -466,7 +466,7 @@ bool ComPag::TrovaEMostra(const QString &condizioni, const QVariantList &valori,
         h = m_rs.Apri(*m_db, m_conn, {}, sql, false, GestoreRecordset::Dinamico, valori);
         if (m_rs.Vuoto(h)) {
             m_rs.Chiudi(h);
-            return false;
+            return Lettura::Assente;
         }
         m_rs.Chiudi(m_handle);
         m_handle = h;
@@ -485,7 +485,7 @@ bool ComPag::TrovaEMostra(const QString &condizioni, const QVariantList &valori,
         }
     } catch (const ErroreVb &e) {
         MostraErrore(e);
-        return false;
+        return Lettura::Fallita;
     }
     ImpostaStato(1);
     QVariantList dati{CodiceStatoPagina(), false, 0};
@@ -494,10 +494,10 @@ bool ComPag::TrovaEMostra(const QString &condizioni, const QVariantList &valori,
         Dopo(operazione, dati);
     FissaOriginali();
     Fuoco(ogPrimoCtlDett);
-    return true;
+    return Lettura::Mostrata;
 }
 
-bool ComPag::Mostra(const QVariantList &chiave, int operazione)
+ComPag::Lettura ComPag::Mostra(const QVariantList &chiave, int operazione)
 {
     QVariantList valori;
     const QString condizioni = SqlChiave(valori, chiave);
@@ -562,8 +562,9 @@ bool ComPag::Cerca()
             }
         }
         if (const auto chiave = ChiaveDigitata()) {
-            esito = Mostra(*chiave, 0);
-            if (!esito)
+            const Lettura letta = Mostra(*chiave, 0);
+            esito = letta == Lettura::Mostrata;
+            if (letta == Lettura::Assente)
                 Chiedi(kNonTrovato + QStringLiteral("\r\n") + osMsgInserisci.trimmed(), {QStringLiteral("&Ok")});
         } else if (ApriLista) {
             ApriLista(*this, Condizioni());
@@ -571,8 +572,9 @@ bool ComPag::Cerca()
         } else {
             QVariantList valori;
             const QString condizioni = SqlCondizioni(Condizioni(), valori);
-            esito = TrovaEMostra(condizioni, valori, Ordine(false), 0);
-            if (!esito)
+            const Lettura letta = TrovaEMostra(condizioni, valori, Ordine(false), 0);
+            esito = letta == Lettura::Mostrata;
+            if (letta == Lettura::Assente)
                 Chiedi(kNonTrovato, {QStringLiteral("&Ok")});
         }
     }
@@ -589,10 +591,10 @@ bool ComPag::MostraChiave(const QVariantList &chiave)
     QVariantList dati{CodiceStatoPagina(), false, 0};
     if (!Prima(OpLista, dati))
         return false;
-    if (Mostra(chiave, OpLista))
-        return true;
-    Chiedi(kNonTrovato, {QStringLiteral("&Ok")});
-    return false;
+    const Lettura letta = Mostra(chiave, OpLista);
+    if (letta == Lettura::Assente)
+        Chiedi(kNonTrovato, {QStringLiteral("&Ok")});
+    return letta == Lettura::Mostrata;
 }
 
 bool ComPag::Nuovo(bool copia)
@@ -725,13 +727,13 @@ bool ComPag::MuoviRecord(int destinazione)
         condizioni << u'(' + alternative.join(QStringLiteral(" OR ")) + u')';
     }
     const QString dove = condizioni.isEmpty() ? QStringLiteral("1 = 1") : condizioni.join(QStringLiteral(" AND "));
-    const bool trovato = TrovaEMostra(dove, valori, Ordine(!avanti), OpSpostamento);
-    if (!trovato) {
+    const Lettura letta = TrovaEMostra(dove, valori, Ordine(!avanti), OpSpostamento);
+    if (letta == Lettura::Assente) {
         const bool inMezzo = (destinazione == AlPrecedente || destinazione == AlSuccessivo) && partenza;
         Chiedi(!inMezzo ? kNonTrovato : avanti ? QStringLiteral("Fine archivio") : QStringLiteral("Inizio archivio"),
                {QStringLiteral("&Ok")});
     }
-    return trovato;
+    return letta == Lettura::Mostrata;
 }
 
 bool ComPag::Controlla()
@@ -812,7 +814,7 @@ bool ComPag::Salva()
         MostraErrore(*errore);
         return false;
     }
-    if (!Mostra(chiave, 0))
+    if (Mostra(chiave, 0) == Lettura::Assente)
         Chiedi(kNonTrovato, {QStringLiteral("&Ok")});
     return true;
 }

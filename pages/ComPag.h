@@ -205,7 +205,7 @@ public:
     // ---- for the list window ----
     // Shows the stored row of that key (values in the order of the key
     // parts) as a row chosen in the list; false, with "Dato non trovato",
-    // when it is gone.
+    // when it is gone, or with the reason when it cannot be read.
     bool MostraChiave(const QVariantList &chiave);
     // The conditions the page's fields hold (state 0), typed.
     QList<CondizionePagina> Condizioni() const;
@@ -223,8 +223,11 @@ public:
 
 private:
     bool Cerca();
-    bool Mostra(const QVariantList &chiave, int operazione);
-    bool TrovaEMostra(const QString &condizioni, const QVariantList &valori, const QString &ordine, int operazione);
+    // What a search for a row to show came to: a read that failed has
+    // shown its error, and is no row "not found".
+    enum class Lettura { Mostrata, Assente, Fallita };
+    Lettura Mostra(const QVariantList &chiave, int operazione);
+    Lettura TrovaEMostra(const QString &condizioni, const QVariantList &valori, const QString &ordine, int operazione);
     void PaginaVuota();
     void Svuota(bool conDefault);
     bool Nuovo(bool copia);

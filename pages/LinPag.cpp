@@ -1051,9 +1051,16 @@ QString LinPag::Cancella()
         unita.Conferma();
     } catch (const ErroreVb &e) {
         m_cliente->ErroreRighe(e);
-        Rileggi();
-        VaiAChiave(m_chiave, m_corrente);
-        return m_msgErrore = QString::fromUtf8(e.what());
+        m_msgErrore = QString::fromUtf8(e.what());
+        // The lines as stored again. A database that cannot be read either
+        // (the failure just said, most often) leaves those shown, which the
+        // unit's roll-back kept as they were, without a second message.
+        try {
+            Rileggi();
+            VaiAChiave(m_chiave, m_corrente);
+        } catch (const ErroreVb &) {
+        }
+        return m_msgErrore;
     }
     Rileggi();
     VaiAChiave({}, righe.constFirst());

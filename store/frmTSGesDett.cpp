@@ -948,8 +948,10 @@ void frmTSGesDett::closeEvent(QCloseEvent *evento)
         if (miChiudiFrm == 0) {
             attivo = ControlloAttivo(this);
             msCtrlAttivo = NomeControllo(attivo);
+            // A field whose leave fails (a decoding that cannot read) says
+            // why; the line's change is still saved, or asked about, below.
             if (UgualeTesto(msCtrlAttivo, QStringLiteral("txt")))
-                txt_LostFocus(IndiceControllo(attivo));
+                GestisciEvento([&] { txt_LostFocus(IndiceControllo(attivo)); });
         }
         if (!ogLinPag->ChiudiPagina()) {
             rifiuta = true;

@@ -473,11 +473,18 @@ void frmTSGesTest::DopoGestDettaglio()
             timComPag->start();
         oiInDett = -1;
     });
-    AggiornaTestata();
-    MostraDett();
+    // Lines that could not be read for the totals most often fail again
+    // for the grid: the same failure is not said twice.
+    const std::optional<ErroreVb> detto = AggiornaTestata();
+    try {
+        MostraDett();
+    } catch (const ErroreVb &e) {
+        if (!detto || detto->numero() != e.numero())
+            throw;
+    }
 }
 
-void frmTSGesTest::AggiornaTestata()
+std::optional<ErroreVb> frmTSGesTest::AggiornaTestata()
 {
     bool cambiata = false;
     try {
@@ -504,10 +511,11 @@ void frmTSGesTest::AggiornaTestata()
         }
     } catch (const ErroreVb &e) {
         MsgErrfrm(e);
-        return;
+        return e;
     }
     if (cambiata)
         ButtonComando(QStringLiteral("Salva"));
+    return std::nullopt;
 }
 
 void frmTSGesTest::MostraDett()
@@ -980,8 +988,10 @@ void frmTSGesTest::closeEvent(QCloseEvent *evento)
             if (!m_chiusuraEsterna) {
                 attivo = ControlloAttivo(this);
                 m_nomeAttivo = NomeControllo(attivo);
+                // A field whose leave fails (a decoding that cannot read)
+                // says why; its change is still asked about below.
                 if (UgualeTesto(m_nomeAttivo, QStringLiteral("txt")))
-                    txt_LostFocus(IndiceControllo(attivo));
+                    Gestisci([&] { txt_LostFocus(IndiceControllo(attivo)); });
                 else
                     m_indiceRifuoco = -1;
             }

@@ -97,7 +97,8 @@ public:
     QVariant InVar();
     void GestDettaglio();
     void DopoGestDettaglio() override;
-    void AggiornaTestata();
+    // The error shown when the totals could not be made.
+    std::optional<ErroreVb> AggiornaTestata();
     void MostraDett();
     void AggDatiFat();
     // The lines window while it is open.

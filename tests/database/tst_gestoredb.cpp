@@ -9,6 +9,7 @@
 #include "LettoreOdbc.h"
 #include "LettoreSqlite.h"
 #include "GestoreRecordset.h"
+#include "GuastiDb.h"
 #include "NumeroErrore.h"
 #include "SupportoPg.h"
 #include "UnitaDiLavoro.h"
@@ -930,6 +931,52 @@ private slots:
         QCOMPARE(letti, (QStringList{"1", "2"}));
     }
 
+    // A table the server's administrator does not (or no longer) grants to
+    // the program's login: the refusal says so in words, naming the table,
+    // alone or as a read that ends a unit.
+    void permessoNegato_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("nellUnita");
+        QTest::addColumn<QString>("tabella");
+        QTest::newRow("scrittura") << "INSERT INTO Testa (Anno, NumRif) VALUES (2024, 9)" << false << "testa";
+        QTest::newRow("lettura") << "SELECT * FROM Righe" << false << "righe";
+        QTest::newRow("lettura in una unità") << "SELECT * FROM Righe" << true << "righe";
+    }
+    void permessoNegato()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, nellUnita);
+        QFETCH(QString, tabella);
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        GestoreDb unica;
+        std::function<void()> togli;
+        const QString c = connessioneUnica(unica, QStringLiteral("limitato"), togli);
+        const auto fine = qScopeGuard([&] {
+            unica.ChiudiConnessione(c);
+            togli();
+        });
+        std::optional<UnitaDiLavoro> unita;
+        if (nellUnita)
+            unita.emplace(unica, c);
+        const std::optional<ErroreVb> errore = ErroreLanciato([&] {
+            GestoreRecordset rs;
+            if (sql.startsWith(QLatin1String("SELECT")))
+                rs.Apri(unica, c, {}, sql);
+            else
+                unica.Esegui(c, sql);
+        });
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), long(nellUnita ? ErroreVb::UnitaInterrotta : ErroreVb::ChiamataOdbcFallita));
+        const QString parole = (nellUnita ? QStringLiteral("La transazione è stata interrotta dal database: ")
+                                          : QStringLiteral("Chiamata ODBC non riuscita. "))
+                               + QStringLiteral("L'utente del programma non ha il permesso di usare '%1' nel database: "
+                                                "chiedere all'amministratore del server di concederlo. (")
+                                     .arg(tabella);
+        QVERIFY2(errore->descrizione().startsWith(parole), qPrintable(errore->descrizione()));
+    }
+
     // A copy of a connection for reads in another thread reads what is
     // committed while the connection's unit has written, with its values
     // bound; on SQLite it is refused at once while a writer holds the file,
@@ -1242,6 +1289,150 @@ private slots:
                                                                  : QStringLiteral("permessi del file")),
                  qPrintable(errore->descrizione()));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa")), 0L);
+    }
+
+    // What goes wrong under a connection already open, said in words that
+    // tell the operator what to do: an SQLite file moved, replaced or
+    // deleted (only a new opening reaches the file at its name), a server
+    // connection ended (this program does not connect again by itself), a
+    // statement an administrator cancelled, alone or as a read that ends a
+    // unit.
+    void guastoDopoLApertura_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<bool>("nellUnita");
+        QTest::addColumn<long>("numero");
+        QTest::addColumn<QString>("parole");
+        if (VITRAL_PG) {
+            QTest::newRow("connessione terminata")
+                << "terminata" << false << long(ErroreVb::ChiamataOdbcFallita)
+                << "Connessione al server del database interrotta: chiudere il programma e riaprirlo quando il server "
+                   "è di nuovo raggiungibile. (";
+            const QString annullata = QStringLiteral("Un amministratore del server del database ha annullato "
+                                                     "l'istruzione: ripetere l'operazione. (");
+            QTest::newRow("istruzione annullata") << "annullata" << false << long(ErroreVb::ChiamataOdbcFallita)
+                                                  << QStringLiteral("Chiamata ODBC non riuscita. ") + annullata;
+            QTest::newRow("lettura annullata in una unità")
+                << "annullata" << true << long(ErroreVb::UnitaInterrotta)
+                << QStringLiteral("La transazione è stata interrotta dal database: ") + annullata;
+        } else {
+            const QString spostato = QStringLiteral("Impossibile aggiornare: il file del database è stato spostato, "
+                                                    "rinominato, sostituito o cancellato dopo l'apertura: chiudere il "
+                                                    "programma e riaprirlo. (");
+            QTest::newRow("file spostato") << "spostato" << false << long(ErroreVb::SolaLettura) << spostato;
+            QTest::newRow("file cancellato") << "cancellato" << false << long(ErroreVb::SolaLettura) << spostato;
+            QTest::newRow("file sostituito") << "sostituito" << false << long(ErroreVb::SolaLettura) << spostato;
+            QTest::newRow("file sostituito, in una unità") << "sostituito" << true << long(ErroreVb::SolaLettura)
+                                                          << spostato;
+        }
+    }
+    void guastoDopoLApertura()
+    {
+        QFETCH(QString, guasto);
+        QFETCH(bool, nellUnita);
+        QFETCH(long, numero);
+        QFETCH(QString, parole);
+        QString nome = nomeDb;
+        if (!VITRAL_PG) {
+            nome = dir.filePath(QStringLiteral("guasto.db"));
+            QFile::remove(nome);
+            QFile::remove(nome + QStringLiteral(".altrove"));
+            QVERIFY(QFile::copy(dir.filePath(QStringLiteral("ditta.db")), nome));
+        }
+        GestoreDb altro;
+        const QString c = altro.ApriConnessione(nome);
+        altro.Esegui(c, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        if (guasto == QLatin1String("terminata")) {
+            QString motivo;
+            QVERIFY2(GuastiDb::TerminaProcesso(GuastiDb::ProcessoServer(altro, c), &motivo), qPrintable(motivo));
+        } else if (guasto == QLatin1String("spostato")) {
+            QVERIFY(QFile::rename(nome, nome + QStringLiteral(".altrove")));
+        } else if (guasto == QLatin1String("cancellato")) {
+            QVERIFY(QFile::remove(nome));
+        } else if (guasto == QLatin1String("sostituito")) {
+            QVERIFY(QFile::copy(nome, nome + QStringLiteral(".copia")));
+            QVERIFY(QFile::remove(nome));
+            QVERIFY(QFile::rename(nome + QStringLiteral(".copia"), nome));
+        }
+        std::optional<UnitaDiLavoro> unita;
+        if (nellUnita)
+            unita.emplace(altro, c);
+        const std::optional<ErroreVb> errore = ErroreLanciato([&] {
+            if (guasto == QLatin1String("annullata")) {
+                // The cancel reaches the session's own statement while it waits.
+                GestoreRecordset rs;
+                rs.Apri(altro, c, {}, QStringLiteral("SELECT pg_cancel_backend(pg_backend_pid()) AS a, pg_sleep(30) AS b"));
+            } else {
+                altro.Esegui(c, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
+            }
+        });
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), numero);
+        QVERIFY2(errore->descrizione().startsWith(parole), qPrintable(errore->descrizione()));
+        unita.reset();
+        altro.ChiudiConnessione(c);
+        if (VITRAL_PG)
+            esegui(QStringLiteral("DELETE FROM Testa"));
+        // Nothing of the refused statement, wherever the file went.
+        if (guasto == QLatin1String("cancellato"))
+            return;
+        GestoreDb dopo;
+        const QString d =
+            dopo.ApriConnessione(guasto == QLatin1String("spostato") ? nome + QStringLiteral(".altrove") : nome);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(dopo, d, {}, QStringLiteral("SELECT COUNT(*) AS n FROM Testa WHERE NumRif = 2"));
+        QCOMPARE(rs.LeggiIntero(h, QStringLiteral("n")), 0LL);
+        dopo.ChiudiConnessione(d);
+    }
+
+    // An SQLite file replaced (a copy put in its place, a backup restored)
+    // or moved while the connection is open: what another thread reads for
+    // it (the rows read ahead, the count made apart) comes from the file
+    // the connection reads, never from another file now at its name, nor
+    // from none.
+    void lettureAParteSulFileAperto_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::newRow("file sostituito") << "sostituito";
+        QTest::newRow("file spostato") << "spostato";
+    }
+    void lettureAParteSulFileAperto()
+    {
+        QFETCH(QString, guasto);
+        if (VITRAL_PG)
+            QSKIP("riguarda i file SQLite");
+        const QString nome = dir.filePath(QStringLiteral("letture.db"));
+        for (const QString &f : {nome, nome + QStringLiteral(".altrove"), nome + QStringLiteral(".copia")})
+            QFile::remove(f);
+        QVERIFY(QFile::copy(dir.filePath(QStringLiteral("ditta.db")), nome));
+        GestoreDb altro;
+        const QString c = altro.ApriConnessione(nome);
+        for (int n = 1; n <= 3; ++n)
+            altro.Esegui(c, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, %1)").arg(n));
+        if (guasto == QLatin1String("sostituito")) {
+            // Another file, with other rows, under the same name.
+            QVERIFY(QFile::copy(nome, nome + QStringLiteral(".copia")));
+            {
+                GestoreDb copia;
+                const QString d = copia.ApriConnessione(nome + QStringLiteral(".copia"));
+                copia.Esegui(d, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 4)"));
+                copia.ChiudiConnessione(d);
+            }
+            QVERIFY(QFile::remove(nome));
+            QVERIFY(QFile::rename(nome + QStringLiteral(".copia"), nome));
+        } else {
+            QVERIFY(QFile::rename(nome, nome + QStringLiteral(".altrove")));
+        }
+        const QString sql = QStringLiteral("SELECT NumRif FROM Testa WHERE Anno = ? ORDER BY NumRif");
+        QList<qlonglong> inAnticipo;
+        LettoreSql l = altro.ScorriInAnticipo(c, sql, {2024});
+        while (l.Successiva())
+            inAnticipo << l.Valore(0).toLongLong();
+        QCOMPARE(inAnticipo, (QList<qlonglong>{1, 2, 3}));
+        const std::optional<long long> contate =
+            altro.ContaAParte(c, QStringLiteral("SELECT COUNT(*) FROM Testa WHERE Anno = ?"), {2024}).Attendi();
+        QVERIFY(!contate || *contate == 3);
+        altro.ChiudiConnessione(c);
     }
 
     void aperturaOdbcErrori()

@@ -44,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -995,6 +996,52 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
+    // A search or a move whose read fails (here the table is gone, renamed
+    // by another workstation) says why once, and not also that the
+    // document was not found or that the year is over: the document shown
+    // stays as it was.
+    void letturaFallita_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("stato"); // the window's state when the read fails
+        QTest::newRow("Ricerca per chiave") << "Ricerca" << 0;
+        QTest::newRow("Successivo") << "Successivo" << 1;
+        QTest::newRow("Precedente") << "Precedente" << 1;
+        QTest::newRow("Fine") << "Fine" << 1;
+        QTest::newRow("primo dell'anno") << "ComAnno" << 1;
+        QTest::newRow("scelto nella lista") << "Lista" << 0;
+    }
+    void letturaFallita()
+    {
+        QFETCH(QString, comando);
+        QFETCH(int, stato);
+        documento(2024, 1);
+        documento(2024, 2);
+        w = apri();
+        if (stato == 1)
+            mostra(2024, 2);
+        else
+            w->txt(10)->setText(QStringLiteral("1"));
+        QCOMPARE(this->stato(), stato);
+        EseguiAltrove(m_nomeDb, {QStringLiteral("ALTER TABLE VitralTest RENAME TO VitralTestVia")});
+        const auto ripristina = qScopeGuard(
+            [this] { EseguiAltrove(m_nomeDb, {QStringLiteral("ALTER TABLE VitralTestVia RENAME TO VitralTest")}); });
+        bool esito = false;
+        if (comando == QLatin1String("ComAnno"))
+            w->ComAnno[0]->click();
+        else if (comando == QLatin1String("Lista"))
+            esito = w->ogComPag->MostraChiave({2024, 1});
+        else
+            w->ButtonComando(comando);
+        QVERIFY(!esito);
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Errore(3146)"))
+                     && dialoghi().constFirst().contains(QStringLiteral("Nel database manca la tabella")),
+                 qPrintable(dialoghi().constFirst()));
+        QCOMPARE(this->stato(), stato);
+        QCOMPARE(chiave(), stato == 1 ? QStringLiteral("2024/2") : QStringLiteral("2024/1"));
+    }
+
     // Another workstation changes the document shown, or puts another
     // document under its number (deletes it and saves a new one), before a
     // change of it is saved or before "Cancella": the save goes through
@@ -1487,6 +1534,51 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(stato(), 1);
     }
 
+    // Lines that can no longer be read (their table renamed by another
+    // workstation): a line's deletion says why once, and so does the
+    // header when the lines window goes back to it; no line is lost.
+    void righeIlleggibili_data()
+    {
+        QTest::addColumn<QString>("passo");
+        QTest::newRow("cancellazione di una riga") << "Cancella";
+        QTest::newRow("ritorno alla testata") << "Chiudi";
+    }
+    void righeIlleggibili()
+    {
+        QFETCH(QString, passo);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        riga(2024, 1, 2);
+        w = apri();
+        mostra(2024, 1);
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QVERIFY(w->ofrmDettaglio);
+        QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+        RegistroDialoghi::istanza().azzera();
+        const QString via = QStringLiteral("ALTER TABLE VitralDett RENAME TO VitralDettVia");
+        const QString torna = QStringLiteral("ALTER TABLE VitralDettVia RENAME TO VitralDett");
+        EseguiAltrove(m_nomeDb, {via});
+        auto ripristina = qScopeGuard([&] { EseguiAltrove(m_nomeDb, {torna}); });
+        if (passo == QLatin1String("Cancella")) {
+            RegistroDialoghi::istanza().accoda(1);
+            w->ofrmDettaglio->ButtonComando(QStringLiteral("Cancella"));
+            QVERIFY(w->ofrmDettaglio);
+            QCOMPARE(dialoghi().size(), 2);
+            QCOMPARE(dialoghi().constFirst(), QStringLiteral("Confermi la cancellazione della riga?"));
+        } else {
+            chiudiRighe();
+            QCOMPARE(dialoghi().size(), 1);
+            QCOMPARE(stato(), 1);
+            QVERIFY(w->isEnabled());
+        }
+        QVERIFY2(dialoghi().constLast().contains(QStringLiteral("Nel database manca la tabella 'VitralDett'"),
+                                                 Qt::CaseInsensitive),
+                 qPrintable(dialoghi().constLast()));
+        ripristina.dismiss();
+        EseguiAltrove(m_nomeDb, {torna});
+        QCOMPARE(righeDi(2024, 1), 2L);
+    }
+
     // The grid of the lines, with what each shows of its source, in both
     // source modes, under the window's captions; an article code in other
     // letters than the article's finds its description.
@@ -1741,6 +1833,66 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(modulo.chiamate, (QStringList{"TornaAlMenu", "FineProgramma 0"}));
         QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), QString());
         QTRY_VERIFY(w.isNull());
+    }
+
+    // Closing while the focus is in a changed field whose leave cannot read
+    // what it decodes (the table renamed by another workstation): the
+    // failure is said, and the change still goes where a close takes it
+    // rather than being dropped with the window. The header asks ("Annulla"
+    // keeps it open with the change); the lines save the line.
+    void chiusuraConCampoIlleggibile_data()
+    {
+        QTest::addColumn<bool>("righe");
+        QTest::addColumn<bool>("menu"); // the table is in the menu's database
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("testata, cliente") << false << false << "PianoConti" << 30 << "1-10-0002";
+        QTest::newRow("righe, natura") << true << true << "Decodifiche" << 100 << "N2";
+    }
+    void chiusuraConCampoIlleggibile()
+    {
+        QFETCH(bool, righe);
+        QFETCH(bool, menu);
+        QFETCH(QString, tabella);
+        QFETCH(int, indice);
+        QFETCH(QString, testo);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        w = apri();
+        mostra(2024, 1);
+        QWidget *finestra = w;
+        QLineEdit *campo = w->txt(indice);
+        if (righe) {
+            w->ButtonComando(QStringLiteral("Dettaglio"));
+            QVERIFY(w->ofrmDettaglio);
+            QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+            finestra = w->ofrmDettaglio;
+            campo = w->ofrmDettaglio->txt(indice);
+        }
+        QVERIFY(Fuoco(campo));
+        campo->setText(testo);
+        RegistroDialoghi::istanza().azzera();
+        const QString nomeDb = menu ? dir.filePath(QStringLiteral("menu.db")) : m_nomeDb;
+        EseguiAltrove(nomeDb, {QStringLiteral("ALTER TABLE %1 RENAME TO AltroNome").arg(tabella)});
+        const auto ripristina = qScopeGuard(
+            [&] { EseguiAltrove(nomeDb, {QStringLiteral("ALTER TABLE AltroNome RENAME TO %1").arg(tabella)}); });
+        RegistroDialoghi::istanza().accoda(1); // the failure's Ok
+        RegistroDialoghi::istanza().accoda(3); // Annulla
+        const bool chiusa = finestra->close();
+        QVERIFY2(dialoghi().constFirst().contains(QStringLiteral("Nel database manca la tabella '%1'").arg(tabella),
+                                                  Qt::CaseInsensitive),
+                 qPrintable(dialoghi().constFirst()));
+        if (righe) {
+            QVERIFY(chiusa);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE Natura = 'N2'")), 1L);
+        } else {
+            QVERIFY(!chiusa);
+            QVERIFY(finestra->isVisible());
+            QCOMPARE(dialoghi().size(), 2);
+            QCOMPARE(dialoghi().constLast(), QStringLiteral("I dati sono stati modificati. Salvare le modifiche?"));
+            QVERIFY(!w->ogComPag->CampiCambiati(false).isEmpty());
+        }
     }
 
     // A load that fails reports to the menu and leaves oiLoadOk -1.
