@@ -87,8 +87,10 @@ void frmTSXml::CreaControlli()
                        {Didascalia(QStringLiteral("Nome File XML:")), Campo(20), Di(ComOpz)}})
         ->setColumnStretch(1, 1);
     txt(10)->setMaxLength(4);
-    // The file's whole name in view.
+    // The file's whole name in view, or in the tooltip when longer than the
+    // screen has room for.
     CostruttoreFinestra::LargaQuantoIlTesto(txt(20));
+    CostruttoreFinestra::TestoNelSuggerimento(txt(20));
     principale->addWidget(periodo);
     principale->addLayout(CreaOpzioni(c));
 
