@@ -163,7 +163,9 @@ void MenuClientLocale::smista(const QByteArray &riga)
 {
     ProtocolloMenu::Messaggio m;
     if (!ProtocolloMenu::Decodifica(riga, m)) {
-        m_illeggibile = !m_inAttesa.isEmpty();
+        // A blank line carries nothing that could be lost.
+        if (!riga.trimmed().isEmpty())
+            m_illeggibile = !m_inAttesa.isEmpty();
         return;
     }
     switch (m.tipo) {
