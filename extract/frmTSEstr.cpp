@@ -286,8 +286,11 @@ void frmTSEstr::txt_LostFocus(int indice)
     if (indice == 20 && e->text() != e->property("tag").toString() && !e->text().isEmpty()
         && !ColoriVb::inErrore(e)) {
         const QDate da = goUtil.ValoreData(e);
-        if (da.isValid() && da != UtilGen::DataVuota())
+        if (da.isValid() && da != UtilGen::DataVuota()) {
             txt(30)->setText(TestoData(goUtil.FineMese(da)));
+            // A wrong date it held is gone: its error colour goes with it.
+            ColoriVb::impostaSfondo(txt(30), glColoreNormale);
+        }
     }
 }
 

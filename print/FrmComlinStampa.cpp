@@ -4,6 +4,7 @@
 #include "BoxSistema.h"
 #include "CostruttoreFinestra.h"
 #include "ErroreVb.h"
+#include "EtichettaACapo.h"
 #include "FrmVStampa.h"
 #include "Globali.h"
 #include "ModuloProgramma.h"
@@ -81,8 +82,10 @@ FrmComlinStampa::FrmComlinStampa()
     pulsanti->addWidget(ComUsaDef, 1, 1);
     pulsanti->addWidget(CmdEsci, 2, 1);
     principale->addLayout(pulsanti);
-    labStaAttuale = c.Didascalia(QStringLiteral("Stampante attuale:"), this, QStringLiteral("labStaAttuale"));
-    labStaAttuale->setWordWrap(true);
+    // A file's path or a printer's name longer than the window is wide goes
+    // on more lines too.
+    labStaAttuale = new EtichettaACapo(QStringLiteral("Stampante attuale:"), this);
+    labStaAttuale->setObjectName(QStringLiteral("labStaAttuale"));
     principale->addWidget(labStaAttuale);
 
     ImpostaKeyPreview(this, true);

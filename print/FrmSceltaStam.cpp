@@ -5,6 +5,7 @@
 #include "ColoriVb.h"
 #include "Configurazione.h"
 #include "ErroreVb.h"
+#include "EtichettaACapo.h"
 #include "FiltroFileStampa.h"
 #include "Globali.h"
 #include "LeggiParEmail.h"
@@ -208,8 +209,8 @@ void FrmSceltaStam::CreaControlli()
 
     CheNumPag = c.Spunta(QStringLiteral("CheNumPag"), QStringLiteral("Mess.Numero pagine"), this);
     principale->addWidget(CheNumPag);
-    LabStaAttuale = c.Didascalia({}, this, QStringLiteral("LabStaAttuale"));
-    LabStaAttuale->setWordWrap(true);
+    LabStaAttuale = new EtichettaACapo({}, this);
+    LabStaAttuale->setObjectName(QStringLiteral("LabStaAttuale"));
     principale->addWidget(LabStaAttuale);
     ComSalOpz = c.Pulsante(QStringLiteral("ComSalOpz"), QStringLiteral("Salva op&zioni stampa"), this,
                            [this] { picSalPar->Apri(false); });
@@ -297,7 +298,9 @@ QWidget *FrmSceltaStam::CreaFraFile(CostruttoreFinestra &c)
 {
     using namespace Disegno;
     QWidget *f = FraOpz[2] = c.Cornice(QStringLiteral("FraOpz_2"), QStringLiteral("Opzioni del file:"), this);
-    LabFileName = c.Didascalia({}, f, QStringLiteral("LabFileName"));
+    // A path longer than the panel is wide goes on more lines.
+    LabFileName = new EtichettaACapo({}, f);
+    LabFileName->setObjectName(QStringLiteral("LabFileName"));
     LabFileForm = c.Didascalia({}, f, QStringLiteral("LabFileForm"));
     ComOpz[2] = c.Pulsante(QStringLiteral("ComOpz_2"), QStringLiteral("Cambia"), f, [this] { ComOpz_Click(2); });
     Fra[1] = c.Opzioni(QStringLiteral("Fra_1"), QStringLiteral("Separatore campi :"), QStringLiteral("OptSepCampi"),
@@ -335,7 +338,8 @@ QWidget *FrmSceltaStam::CreaFraFissa(CostruttoreFinestra &c)
     TxtFisCodIniComp = campo("TxtFisCodIniComp");
     TxtFisCodFinComp = campo("TxtFisCodFinComp");
     CheFisUtilComp = c.Spunta(QStringLiteral("CheFisUtilComp"), QStringLiteral("Stampo in compresso"), f);
-    LabFileStampaFis = c.Didascalia({}, f, QStringLiteral("LabFileStampaFis"));
+    LabFileStampaFis = new EtichettaACapo({}, f);
+    LabFileStampaFis->setObjectName(QStringLiteral("LabFileStampaFis"));
     ComOpz[3] = c.Pulsante(QStringLiteral("ComOpz_3"), QStringLiteral("&Nome File"), f, [this] { ComOpz_Click(3); });
     c.Modulo(f, {{Di(GriPorte, 4)},
                  {Didascalia(QStringLiteral("Righe vuote in alto:")), Di(TxtFisMrAlt),

@@ -101,3 +101,8 @@ QString RegoleTestata::ImportoPiuLargo(const QString &maschera)
 {
     return UtilGen().FormattaMaschera(Decimale::daTesto(QStringLiteral("-99999999999999.99")), maschera);
 }
+
+QString RegoleTestata::PrefissoPiuLargo()
+{
+    return QString(20, u'X');
+}

@@ -60,4 +60,8 @@ bool FonteCambiata(const QString &annoFat, const QString &numRifFat, long annoMe
 // `maschera`, which its box must have room for.
 QString ImportoPiuLargo(const QString &maschera);
 
+// What a document prefix's box must have room for: as many capital letters
+// as the column holds (PreDoc and PreDocNC, 20 characters).
+QString PrefissoPiuLargo();
+
 } // namespace RegoleTestata

@@ -202,7 +202,8 @@ QFrame *frmTSGesDett::CreaFisso(CostruttoreFinestra &c)
     c.Modulo(picFisso,
              {riga(QStringLiteral("Anno riferimento:"),
                    {Campo(kAnno, 700), Didascalia(QStringLiteral("Numero Riferimento:")), Campo(kNumRif, 1000)}),
-              riga(QStringLiteral("Cliente:"), {Campo(220, 1400), Nome(QStringLiteral("lab"), 220), Nome(QStringLiteral("lab"), 222)}),
+              riga(QStringLiteral("Cliente:"),
+                   {Campo(220, 1400), NomeRidotto(QStringLiteral("lab"), 220), NomeRidotto(QStringLiteral("lab"), 222)}),
               riga(QStringLiteral("Documento:"), {Campo(230, 700), Campo(240, 1000), Didascalia(QStringLiteral("Del:")),
                                                   Campo(250, 1200), Didascalia(QStringLiteral("Totale Documento:")),
                                                   Campo(260, 1400)}),
@@ -211,6 +212,9 @@ QFrame *frmTSGesDett::CreaFisso(CostruttoreFinestra &c)
     for (int i : {kAnno, kNumRif, 220, 230, 240, 250, 260, kAnnoFat, kNumRifFat}) {
         txt(i)->setReadOnly(true);
         txt(i)->setFocusPolicy(Qt::NoFocus);
+        // Not to be scrolled through, a value longer than its box (a
+        // prefix of 20 characters) is read whole in its tooltip.
+        CostruttoreFinestra::TestoNelSuggerimento(txt(i));
     }
     // The header's total, shown as the header shows it.
     CostruttoreFinestra::LargaPerIlTesto(txt(260), RegoleTestata::ImportoPiuLargo(QStringLiteral("#,##0.00")));

@@ -183,8 +183,8 @@ QWidget *frmTSGesTest::CreaDati(CostruttoreFinestra &c)
     const QString del = QStringLiteral("Del:");
     QGridLayout *dati = c.Modulo(
         PicDett,
-        {riga(QStringLiteral("Cliente:"), {Campo(kCliente, 1400), Di(ComHlp30), Nome(QStringLiteral("lab"), 30),
-                                          Nome(QStringLiteral("lab"), 32), Campo(40, 450)}),
+        {riga(QStringLiteral("Cliente:"), {Campo(kCliente, 1400), Di(ComHlp30), NomeRidotto(QStringLiteral("lab"), 30),
+                                          NomeRidotto(QStringLiteral("lab"), 32), Campo(40, 450)}),
          riga(QStringLiteral("Partita Iva di chi emette:"), {Campo(60, 1800)}),
          riga(QStringLiteral("Documento:"), {Campo(70, 700), Campo(80, 1000), Didascalia(del), Campo(90, 1200)}),
          riga(QStringLiteral("Data pagamento:"), {Campo(100, 1200)}),
@@ -197,6 +197,9 @@ QWidget *frmTSGesTest::CreaDati(CostruttoreFinestra &c)
     // The totals show their widest value whole, its sign and first digits too.
     for (int i : {130, 140})
         CostruttoreFinestra::LargaPerIlTesto(txt(i), RegoleTestata::ImportoPiuLargo(QStringLiteral("#,##0.00")));
+    // So do the document prefixes, of the column's length.
+    for (int i : {70, 150})
+        CostruttoreFinestra::LargaPerIlTesto(txt(i), RegoleTestata::PrefissoPiuLargo());
     txt(40)->setMaxLength(2);
     // The field of the customer's kind has no caption of its own.
     txt(40)->setToolTip(QStringLiteral("Cliente/Fornitore"));

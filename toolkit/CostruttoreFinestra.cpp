@@ -1,5 +1,7 @@
 #include "CostruttoreFinestra.h"
 
+#include "EtichettaRidotta.h"
+#include "PosaFinestre.h"
 #include "UnitaDisegno.h"
 
 #include <QCheckBox>
@@ -82,9 +84,11 @@ QLabel *CostruttoreFinestra::Didascalia(const QString &testo, QWidget *genitore,
     return l;
 }
 
-QLabel *CostruttoreFinestra::Etichetta(const QString &array, int indice, QWidget *genitore, const QString &testo)
+QLabel *CostruttoreFinestra::Etichetta(const QString &array, int indice, QWidget *genitore, const QString &testo,
+                                       bool ridotta)
 {
-    auto *l = new QLabel(testo, genitore);
+    QLabel *l = ridotta ? new EtichettaRidotta(genitore) : new QLabel(genitore);
+    l->setText(testo);
     Nota(array, indice, l);
     return l;
 }
@@ -180,7 +184,7 @@ QWidget *CostruttoreFinestra::Crea(const CellaDisegno &cella, QWidget *genitore)
     switch (cella.tipo) {
     case CellaDisegno::Tipo::Didascalia: return Didascalia(cella.testo, genitore, cella.nome);
     case CellaDisegno::Tipo::Campo: return Casella(cella.indice, genitore, cella.twips);
-    case CellaDisegno::Tipo::Nome: return Etichetta(cella.nome, cella.indice, genitore, cella.testo);
+    case CellaDisegno::Tipo::Nome: return Etichetta(cella.nome, cella.indice, genitore, cella.testo, cella.ridotta);
     case CellaDisegno::Tipo::Controllo: return cella.controllo;
     case CellaDisegno::Tipo::Riquadro:
     case CellaDisegno::Tipo::Vuota: break;
@@ -307,8 +311,17 @@ void CostruttoreFinestra::LargaQuantoIlTesto(QLineEdit *casella)
     const auto adatta = [casella] {
         const int serve = LarghezzaPerTesto(casella, casella->text());
         const QScreen *schermo = casella->screen();
-        const int massimo = schermo ? schermo->availableGeometry().width() * 3 / 4 : serve;
-        casella->setMinimumWidth(std::min(serve, massimo));
+        int massimo = schermo ? schermo->availableGeometry().width() * 3 / 4 : serve;
+        // In a window on screen, nor wider than the window has room for
+        // inside the screen beside the rest of its controls: a longer text
+        // scrolls in the field.
+        const QWidget *finestra = casella->window();
+        if (finestra != casella && finestra->isVisible()) {
+            const QMargins cornice = CorniceAttesa(finestra);
+            const int resto = finestra->width() - casella->width();
+            massimo = std::min(massimo, AreaDisponibile(finestra).width() - cornice.left() - cornice.right() - resto);
+        }
+        casella->setMinimumWidth(std::max(std::min(serve, massimo), casella->minimumSizeHint().width()));
     };
     QObject::connect(casella, &QLineEdit::textChanged, casella, adatta);
     adatta();
@@ -324,6 +337,12 @@ void CostruttoreFinestra::LargaPerIlTesto(QLineEdit *casella, const QString &tes
     casella->setMinimumWidth(serve);
     if (fissa)
         casella->setMaximumWidth(serve);
+}
+
+void CostruttoreFinestra::TestoNelSuggerimento(QLineEdit *casella)
+{
+    QObject::connect(casella, &QLineEdit::textChanged, casella, &QLineEdit::setToolTip);
+    casella->setToolTip(casella->text());
 }
 
 void CostruttoreFinestra::RigheVisibili(QTableView *griglia, int righe)

@@ -50,6 +50,7 @@ struct CellaDisegno
     QLayout *riquadro = nullptr;
     int colonne = 1;
     QString nome; // the object name of a caption, the array of a name label
+    bool ridotta = false; // a name label that cuts a text too long for the screen (EtichettaRidotta.h)
 };
 using RigaModulo = QList<CellaDisegno>;
 
@@ -67,6 +68,14 @@ inline CellaDisegno Campo(int indice, int twips = 0, int colonne = 1)
 inline CellaDisegno Nome(const QString &array, int indice, const QString &testo = {}, int colonne = 1)
 {
     return {CellaDisegno::Tipo::Nome, testo, indice, 0, nullptr, nullptr, colonne, array};
+}
+// The same, for a value that may be wider than the screen leaves it: shown
+// cut, whole in its tooltip.
+inline CellaDisegno NomeRidotto(const QString &array, int indice, int colonne = 1)
+{
+    CellaDisegno cella = Nome(array, indice, {}, colonne);
+    cella.ridotta = true;
+    return cella;
 }
 inline CellaDisegno Di(QWidget *controllo, int colonne = 1)
 {
@@ -96,8 +105,10 @@ public:
     // A text box of a name of its own, not of an array.
     QLineEdit *Casella(const QString &nome, QWidget *genitore, int twips = 0);
     QLabel *Didascalia(const QString &testo, QWidget *genitore, const QString &nome = {});
-    // A label of a control array (lab_N), empty unless told.
-    QLabel *Etichetta(const QString &array, int indice, QWidget *genitore, const QString &testo = {});
+    // A label of a control array (lab_N), empty unless told; `ridotta`, an
+    // EtichettaRidotta.
+    QLabel *Etichetta(const QString &array, int indice, QWidget *genitore, const QString &testo = {},
+                      bool ridotta = false);
     QPushButton *Pulsante(const QString &nome, const QString &testo, QWidget *genitore,
                           const std::function<void()> &clic = {});
     // The ".." button beside a code that opens its lookup, 300 design units
@@ -139,11 +150,16 @@ public:
     // The same as its least width: the layout may widen it.
     static void AlmenoLarga(QWidget *controllo, int twips);
     // A field that grows with its text, so that it shows it whole (up to
-    // three quarters of the screen).
+    // three quarters of the screen, and in a window on screen no further
+    // than the window has room for inside the screen).
     static void LargaQuantoIlTesto(QLineEdit *casella);
     // A field never narrower than it takes to show `testo` whole: the
     // widest value it may hold.
     static void LargaPerIlTesto(QLineEdit *casella, const QString &testo);
+    // A field whose text is also its tooltip, kept so as the text changes:
+    // for a read-only field that cannot take the focus to be scrolled, or
+    // one whose text may be longer than the screen.
+    static void TestoNelSuggerimento(QLineEdit *casella);
     // A grid tall enough for `righe` rows under its titles.
     static void RigheVisibili(QTableView *griglia, int righe);
     // The height of a grid with room for `righe` rows under its titles.

@@ -63,12 +63,13 @@ std::variant<ControlloFallito, ValoriExport> ControllaParametri(const ParametriE
     const QString nomeFile = p.nomeFile.trimmed();
     if (nomeFile.isEmpty())
         return fallito(QStringLiteral("Si prega di indicare il nome del file"), TitoloExport, 20);
-    if (goUtil.EVuoto(QVariant(p.cfProprietario), SqlTesto))
+    // A code of blanks is no code: the file would carry an empty sender.
+    const auto manca = [](const QString &codice) { return goUtil.EVuoto(QVariant(codice.trimmed()), SqlTesto); };
+    if (manca(p.cfProprietario))
         return fallito(QStringLiteral("Manca il codice fiscale del proprietario"), TitoloExport, 30);
-    if (goUtil.EVuoto(QVariant(p.partitaIva), SqlTesto))
+    if (manca(p.partitaIva))
         return fallito(QStringLiteral("Manca la partita iva di chi emette la fattura"), TitoloExport, 35);
-    if (!goUtil.EVuoto(QVariant(p.codSSA), SqlTesto)
-        && (goUtil.EVuoto(QVariant(p.codRegione), SqlTesto) || goUtil.EVuoto(QVariant(p.codAsl), SqlTesto)))
+    if (!manca(p.codSSA) && (manca(p.codRegione) || manca(p.codAsl)))
         return fallito(QStringLiteral("Per farmacie o strutture sono obbligatori Codice Regione e Codice ASL"),
                        TitoloExport, 40);
     if (p.criptato && p.opensslManca)

@@ -87,8 +87,10 @@ void frmTSXml::CreaControlli()
                        {Didascalia(QStringLiteral("Nome File XML:")), Campo(20), Di(ComOpz)}})
         ->setColumnStretch(1, 1);
     txt(10)->setMaxLength(4);
-    // The file's whole name in view.
+    // The file's whole name in view, or in the tooltip when longer than the
+    // screen has room for.
     CostruttoreFinestra::LargaQuantoIlTesto(txt(20));
+    CostruttoreFinestra::TestoNelSuggerimento(txt(20));
     principale->addWidget(periodo);
     principale->addLayout(CreaOpzioni(c));
 
@@ -398,7 +400,13 @@ void frmTSXml::txt_LostFocus(int indice)
         if (!ColoriVb::inErrore(e))
             goUtil.FormattaCampo(e, SqlData, {});
         if (indice == 14 && cambiato() && !e->text().isEmpty() && !ColoriVb::inErrore(e)) {
-            txt(16)->setText(TestoData(goUtil.FineMese(goUtil.ValoreData(e))));
+            // Blanks hold no date: the empty date's month is no last date.
+            const QDate da = goUtil.ValoreData(e);
+            if (da.isValid() && da != UtilGen::DataVuota()) {
+                txt(16)->setText(TestoData(goUtil.FineMese(da)));
+                // A wrong date it held is gone: its error colour goes with it.
+                ColoriVb::impostaSfondo(txt(16), glColoreNormale);
+            }
             PrepNomeFile();
         }
         break;

@@ -263,6 +263,7 @@ private slots:
         QTest::newRow("bisestile") << 20 << "15/02/2024" << "15/02/2024" << "29/02/2024";
         QTest::newRow("invariata") << 20 << "01/01/2025" << "01/01/2025" << "31/01/2025";
         QTest::newRow("vuota") << 20 << "" << "" << "31/01/2025";
+        QTest::newRow("spazi") << 20 << "   " << "   " << "31/01/2025";
         QTest::newRow("errata") << 20 << "45/02/2024" << "45/02/2024" << "31/01/2025";
         QTest::newRow("data finale") << 30 << "10/06/2025" << "01/01/2025" << "10/06/2025";
     }
@@ -277,6 +278,35 @@ private slots:
         digita(w, casella, testo);
         QCOMPARE(txt(w, 20)->text(), da);
         QCOMPARE(txt(w, 30)->text(), a);
+        delete w;
+    }
+
+    // A to-date left wrong, then replaced by the end of a new from-date's
+    // month, is a good date: it no longer stops the run as a field in error.
+    // A from-date that is itself wrong proposes nothing and leaves it red.
+    void dataFinaleRiparata_data()
+    {
+        QTest::addColumn<QString>("errata");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<bool>("rossa");
+        QTest::newRow("29 febbraio non bisestile") << "29/02/2025" << "01/03/2025" << "31/03/2025" << false;
+        QTest::newRow("non una data") << "abc" << "15/02/2025" << "28/02/2025" << false;
+        QTest::newRow("iniziale errata") << "31/04/2025" << "31/06/2025" << "31/04/2025" << true;
+    }
+    void dataFinaleRiparata()
+    {
+        QFETCH(QString, errata);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QFETCH(bool, rossa);
+        QPointer<frmTSEstr> w = Carica();
+        digita(w, 30, errata);
+        QVERIFY(ColoriVb::inErrore(txt(w, 30)));
+        digita(w, 20, da);
+        QCOMPARE(txt(w, 30)->text(), a);
+        QCOMPARE(ColoriVb::inErrore(txt(w, 30)), rossa);
+        QCOMPARE(bool(w->Parametri().campoInErrore), rossa);
         delete w;
     }
 

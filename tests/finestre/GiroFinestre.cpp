@@ -10,6 +10,7 @@
 #include "FrmPrincipale.h"
 #include "FrmSceltaStam.h"
 #include "FrmVStampa.h"
+#include "GestoreDb.h"
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "ModuloPrg.h"
@@ -125,6 +126,23 @@ void SceltaStampa(int destinazione)
     }
 }
 
+// A file of a name of 255 characters, deep in the folders.
+QString FileLungo(const QString &estensione)
+{
+    return (QStringLiteral("/home/studio/documenti/sistema-ts/liste/") + QString(220, u'a')).left(251) + estensione;
+}
+
+// The print-options dialog on a file of such a name: the list's file (2) or
+// the fixed-length form's (3).
+void SceltaStampaSuFile(int destinazione)
+{
+    if (FrmComlinStampa *s = StampaDellaLista()) {
+        s->OpzStampa().oiStaVid = destinazione;
+        (destinazione == 2 ? s->OpzStampa().osFileName : s->OpzStampa().osFisFileName) = FileLungo(QStringLiteral(".txt"));
+        s->comSceStam_Click();
+    }
+}
+
 // The printers of a small office: a laser printer and a label printer on
 // the network, and the PDF printer the demo's settings add.
 SistemaTabella &Stampanti()
@@ -203,6 +221,55 @@ ImportiLarghi &ImportiDettaglio()
     return i;
 }
 
+// The longest values of the header's texts, written to the document 2024/4
+// and its customer and put back once looked at: a customer's name of 100
+// characters (the column's length), in capitals as firms' names often are,
+// and prefixes of 20.
+class TestiLunghi
+{
+public:
+    void Metti()
+    {
+        GestoreDb &db = DbPrincipale();
+        LettoreSql l = db.Leggi(gsConnDb, QStringLiteral("SELECT t.PreDoc, t.PreDocNC, p.Descrizione, p.Gruppo, p.Mastro, p.Conto "
+                                                         "FROM VitralTest t JOIN PianoConti p ON p.Gruppo = t.GruppoCli "
+                                                         "AND p.Mastro = t.MastroCli AND p.Conto = t.ContoCli "
+                                                         "WHERE t.Anno = 2024 AND t.NumRif = 4"));
+        if (!l.Successiva())
+            return;
+        for (int i = 0; i < 6; ++i)
+            m_prima << l.Valore(i);
+        Scrivi(QStringLiteral("SEZIONALE-VENDITE-01"), QStringLiteral("SEZIONALE-NOTECRE-01"),
+               QStringLiteral("POLIAMBULATORIO SPECIALISTICO ODONTOIATRICO E FISIOTERAPICO ASSOCIATO DEI DOTTORI ROSSI "
+                              "BIANCHI E VERDI")
+                   .left(100));
+    }
+    void Togli()
+    {
+        if (m_prima.size() == 6)
+            Scrivi(m_prima[0], m_prima[1], m_prima[2]);
+        m_prima.clear();
+    }
+
+private:
+    QVariantList m_prima;
+
+    void Scrivi(const QVariant &prefisso, const QVariant &prefissoNc, const QVariant &nome)
+    {
+        GestoreDb &db = DbPrincipale();
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET PreDoc = ?, PreDocNC = ? WHERE Anno = 2024 AND NumRif = 4"),
+                  {prefisso, prefissoNc});
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE PianoConti SET Descrizione = ? WHERE Gruppo = ? AND Mastro = ? AND Conto = ?"),
+                  {nome, m_prima[3], m_prima[4], m_prima[5]});
+    }
+};
+
+TestiLunghi &Lunghi()
+{
+    static TestiLunghi t;
+    return t;
+}
+
 // The document windows: header, lines, list.
 QList<Percorso> PercorsiDocumenti()
 {
@@ -229,6 +296,21 @@ QList<Percorso> PercorsiDocumenti()
          },
          {{QStringLiteral("frmTSGesDett"), [](QWidget *w) { ImportiDettaglio().Metti(w); }}},
          [](QWidget *w) { ImportiDettaglio().Togli(w); }},
+        {{QStringLiteral("frmTSGesTest testi lunghi"), kTestata, {}, 4, {}},
+         [] {
+             Lunghi().Metti();
+             Documento(2024, 4);
+         },
+         {},
+         [](QWidget *) { Lunghi().Togli(); }},
+        {{QStringLiteral("frmTSGesDett testi lunghi"), QStringLiteral("frmTSGesDett"), kTestata, 4, {}},
+         [] {
+             Lunghi().Metti();
+             Documento(2024, 4);
+             Testata()->ButtonComando(QStringLiteral("Dettaglio"));
+         },
+         {},
+         [](QWidget *) { Lunghi().Togli(); }},
     };
 }
 
@@ -248,6 +330,30 @@ QList<Percorso> PercorsiStampa()
              }
          },
          {}},
+        {{QStringLiteral("FrmComlinStampa nomi lunghi"), QStringLiteral("FrmComlinStampa"), QStringLiteral("frmTsGesTestLis"),
+          0, {}},
+         [] {
+             // A printer of a long queue name on a long address, then a file
+             // of a name of 255 characters.
+             if (FrmComlinStampa *s = StampaDellaLista()) {
+                 s->OpzStampa().osNomeStampante = QStringLiteral("HP_Color_LaserJet_Pro_MFP_M479fdw_Amministrazione_"
+                                                                 "Secondo_Piano_Ala_Est_Vicino_Alla_Sala_Riunioni");
+                 s->OpzStampa().osNomePorta = QStringLiteral("ipp://stampanti.studio-associato.example:631/printers/"
+                                                             "HP_Color_LaserJet_Pro_MFP_M479fdw_Amministrazione");
+                 s->VisStaAttuale();
+             }
+         },
+         {}},
+        {{QStringLiteral("FrmComlinStampa file lungo"), QStringLiteral("FrmComlinStampa"), QStringLiteral("frmTsGesTestLis"),
+          0, {}},
+         [] {
+             if (FrmComlinStampa *s = StampaDellaLista()) {
+                 s->OpzStampa().oiStaVid = 2;
+                 s->OpzStampa().osFileName = FileLungo(QStringLiteral(".csv"));
+                 s->VisStaAttuale();
+             }
+         },
+         {}},
         {{QStringLiteral("FrmSceltaStam Stampante"), QStringLiteral("FraOpz_0"), QStringLiteral("FrmComlinStampa"), 3, {}},
          [] { SceltaStampa(0); },
          {}},
@@ -259,6 +365,12 @@ QList<Percorso> PercorsiStampa()
          {}},
         {{QStringLiteral("FrmSceltaStam Fissa"), QStringLiteral("FraOpz_3"), QStringLiteral("FrmComlinStampa"), 3, {}},
          [] { SceltaStampa(3); },
+         {}},
+        {{QStringLiteral("FrmSceltaStam File lungo"), QStringLiteral("FraOpz_2"), QStringLiteral("FrmComlinStampa"), 0, {}},
+         [] { SceltaStampaSuFile(2); },
+         {}},
+        {{QStringLiteral("FrmSceltaStam Fissa lungo"), QStringLiteral("FraOpz_3"), QStringLiteral("FrmComlinStampa"), 3, {}},
+         [] { SceltaStampaSuFile(3); },
          {}},
         {{QStringLiteral("PicPdfEmail"), QStringLiteral("PicPdfEmail"), QStringLiteral("FrmComlinStampa"), 0, {}},
          [] { SceltaStampa(0); },
@@ -338,6 +450,17 @@ QList<Percorso> PercorsiAltri()
          {}},
         {{QStringLiteral("frmTSXml"), QStringLiteral("frmTSXml"), {}, 0, {}},
          [] { ApriFormPrg(QStringLiteral("frmTSXml"), false, {}, {}, {}, {}); },
+         {}},
+        {{QStringLiteral("frmTSXml file lungo"), QStringLiteral("frmTSXml"), {}, 0, {}},
+         [] {
+             ApriFormPrg(QStringLiteral("frmTSXml"), false, {}, {}, {}, {});
+             // A file chosen deep in the folders: a name of 255 characters.
+             if (QWidget *w = Visibile(QStringLiteral("frmTSXml")))
+                 if (auto *nome = w->findChild<QLineEdit *>(QStringLiteral("txt_20")))
+                     nome->setText((QStringLiteral("/home/studio/documenti/sistema-ts/invii-annuali/") + QString(200, u'a'))
+                                       .left(251)
+                                   + QStringLiteral(".xml"));
+         },
          {}},
         {{QStringLiteral("frmConn"), QStringLiteral("frmConn"), {}, 0, {}}, [] {
              // As the start shows it, with the program's name and version.

@@ -1,5 +1,7 @@
 #include "Impaginazione.h"
 
+#include "EtichettaACapo.h"
+#include "EtichettaRidotta.h"
 #include "PosaFinestre.h"
 
 #include <QAbstractButton>
@@ -32,6 +34,10 @@ namespace {
 
 // Rows of a grid whose cells are measured.
 constexpr int kRigheMisurate = 60;
+// Pixels of the screen a window may leave unused while a label cuts its
+// text: the few it keeps from the screen's edge and what the labels' shares
+// of the room lose to rounding.
+constexpr int kLiberaAmmessa = 8;
 
 class Verifica
 {
@@ -187,6 +193,24 @@ private:
         QRect spazio = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         if (l->indent() > 0)
             spazio.setLeft(spazio.left() + l->indent());
+        // A text cut only where the screen leaves the window no more room.
+        if (auto *ridotta = qobject_cast<const EtichettaRidotta *>(l); ridotta && ridotta->Ridotta()) {
+            const int libera = AreaDisponibile(m_finestra).width()
+                               - m_finestra->geometry().marginsAdded(CorniceAttesa(m_finestra)).width();
+            if (libera > kLiberaAmmessa)
+                Difetto(l, QStringLiteral("testo \"%1\" ridotto con %2 px liberi sullo schermo").arg(l->text()).arg(libera));
+            Entra(l, ridotta->TestoMostrato(), spazio, l->font());
+            return;
+        }
+        // A label that breaks its words too has its own measure.
+        if (auto *aCapo = qobject_cast<const EtichettaACapo *>(l)) {
+            if (aCapo->heightForWidth(aCapo->width()) > aCapo->height())
+                Difetto(l, QStringLiteral("testo \"%1\" a capo alto %2 px in %3 px")
+                               .arg(l->text())
+                               .arg(aCapo->heightForWidth(aCapo->width()))
+                               .arg(aCapo->height()));
+            return;
+        }
         if (!l->wordWrap()) {
             Entra(l, l->text(), spazio, l->font());
             return;
@@ -236,7 +260,9 @@ private:
                                  ->subElementRect(QStyle::SE_LineEditContents, &opzione, e)
                                  .marginsRemoved(e->textMargins())
                                  .adjusted(2, 1, -2, -1);
-        UnaRiga(e, e->displayText(), spazio);
+        // A field may show its text whole in its tooltip instead.
+        const bool nelSuggerimento = !e->text().isEmpty() && e->toolTip() == e->text();
+        UnaRiga(e, nelSuggerimento ? QString() : e->displayText(), spazio);
     }
 
     void Combo(const QComboBox *c)

@@ -4,8 +4,11 @@
 // - each lies inside its parent, and no two siblings lie over one another
 //   (a panel that covers its whole parent is meant to cover the others);
 // - every label, button, check box, option, frame title, combo box and
-//   single-line field shows its whole text at its font, and a single-line
-//   field or combo box is at least a line of its font tall;
+//   single-line field shows its whole text at its font (a label of
+//   EtichettaRidotta may cut it only when the window has reached the
+//   screen's width; a field may show it in its tooltip: one that cannot
+//   take the focus, or whose text may be longer than the screen), and a
+//   single-line field or combo box is at least a line of its font tall;
 // - every column title and every cell of the first rows of a grid shows
 //   its whole text, and the grid has room for at least the rows asked;
 // - no button of a toolbar is pushed out of view;

@@ -1,9 +1,10 @@
 // What a person sees, on every window the program can open (GiroFinestre.h),
 // loaded on the demo firm on a screen of the size the test program runs
 // with (tst_impaginazione_1280x1024 and _1024x768), and on a laptop's screen
-// with the larger font of its desktop (_1366x768_11pt): each window fits its
-// content and the screen (Impaginazione.h). One case per window; a failure lists every
-// control that does not fit and why.
+// and a large one with the larger font of their desktop (_1366x768_11pt,
+// _1920x1080_11pt): each window fits its content and the screen
+// (Impaginazione.h). One case per window; a failure lists every control
+// that does not fit and why.
 #include "GiroFinestre.h"
 #include "Impaginazione.h"
 

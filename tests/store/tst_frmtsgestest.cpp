@@ -1534,9 +1534,6 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(stato(), 1);
     }
 
-    // The grid of the lines, with what each shows of its source, in both
-    // source modes, under the window's captions; an article code in other
-    // letters than the article's finds its description.
     // Lines that can no longer be read (their table renamed by another
     // workstation): a line's deletion says why once, and so does the
     // header when the lines window goes back to it; no line is lost.
@@ -1582,6 +1579,9 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(righeDi(2024, 1), 2L);
     }
 
+    // The grid of the lines, with what each shows of its source, in both
+    // source modes, under the window's captions; an article code in other
+    // letters than the article's finds its description.
     void grigliaRighe_data()
     {
         QTest::addColumn<QString>("estrDaCoge");

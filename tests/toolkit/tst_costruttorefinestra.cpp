@@ -1,8 +1,11 @@
 // The window builder: controls named as the windows find them, each
 // element of an array handed to the window's hook, a form's rows on their
 // grid, and the pieces every window makes the same way (lookup buttons,
-// grids, status bars, button rows, Tab order, the page components' timer).
+// grids, status bars, button rows, Tab order, the page components' timer),
+// the labels of names that may be longer than the screen has room for.
 #include "CostruttoreFinestra.h"
+#include "EtichettaRidotta.h"
+#include "PosaFinestre.h"
 #include "UnitaDisegno.h"
 
 #include <QGridLayout>
@@ -14,6 +17,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -157,6 +161,112 @@ private slots:
         QCOMPARE(volte, 0);
         QTRY_COMPARE(volte, 1);
         QVERIFY(!t->isActive());
+    }
+
+    // A file's name typed or chosen in a window on screen: the field grows
+    // to show it whole while the window stays inside the screen, and a name
+    // longer than that is read whole in the tooltip.
+    void larghezzaDelTesto_data()
+    {
+        QTest::addColumn<int>("caratteri");
+        QTest::addColumn<bool>("intero");
+        QTest::newRow("nome breve") << 20 << true;
+        QTest::newRow("nome per cui la finestra cresce") << 40 << true;
+        QTest::newRow("nome di 255 caratteri") << 255 << false;
+    }
+    void larghezzaDelTesto()
+    {
+        QFETCH(int, caratteri);
+        QFETCH(bool, intero);
+        using namespace Disegno;
+        InstallaPosaFinestre();
+        QWidget finestra;
+        // The font of a desktop set to large characters, where the rest of
+        // the row takes more than a quarter of the screen.
+        finestra.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        CostruttoreFinestra c;
+        c.Modulo(&finestra, {{Didascalia(QStringLiteral("Nome File XML:")), Campo(20),
+                              Di(c.Pulsante(QStringLiteral("ComOpz"), QStringLiteral("Cambia"), &finestra))}});
+        auto *nome = finestra.findChild<QLineEdit *>(QStringLiteral("txt_20"));
+        CostruttoreFinestra::LargaQuantoIlTesto(nome);
+        CostruttoreFinestra::TestoNelSuggerimento(nome);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+
+        const QString testo = QStringLiteral("/home/studio/invii/%1.xml").arg(QString(caratteri, u'a')).left(caratteri);
+        nome->setText(testo);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+
+        const int esterna = finestra.geometry().marginsAdded(CorniceAttesa(&finestra)).width();
+        QVERIFY2(esterna <= AreaDisponibile(&finestra).width(),
+                 qPrintable(QStringLiteral("%1 px in %2").arg(esterna).arg(AreaDisponibile(&finestra).width())));
+        QCOMPARE(nome->toolTip(), testo);
+        const bool visto = nome->fontMetrics().horizontalAdvance(testo) < nome->contentsRect().width();
+        QCOMPARE(visto, intero);
+    }
+
+    // A customer's names put in a window already on screen: the window grows
+    // for them as far as the screen lets it, and a name still too long is
+    // cut, whole in its tooltip.
+    void nomeRidotto_data()
+    {
+        QTest::addColumn<int>("caratteri");
+        QTest::addColumn<int>("caratteriSecondo");
+        QTest::addColumn<bool>("ridotto");
+        QTest::newRow("nome breve") << 20 << 0 << false;
+        QTest::newRow("nome per cui la finestra cresce") << 50 << 0 << false;
+        QTest::newRow("nome di 100 caratteri") << 100 << 0 << true;
+        QTest::newRow("due nomi di 100 caratteri") << 100 << 100 << true;
+    }
+    void nomeRidotto()
+    {
+        QFETCH(int, caratteri);
+        QFETCH(int, caratteriSecondo);
+        QFETCH(bool, ridotto);
+        using namespace Disegno;
+        InstallaPosaFinestre();
+        QWidget finestra;
+        finestra.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        CostruttoreFinestra c;
+        auto *colonna = new QVBoxLayout(&finestra);
+        auto *dati = new QWidget(&finestra);
+        colonna->addWidget(dati);
+        c.Modulo(dati, {c.RigaInFila(dati, Didascalia(QStringLiteral("Cliente:")),
+                                     {Campo(30, 1400), NomeRidotto(QStringLiteral("lab"), 30),
+                                      NomeRidotto(QStringLiteral("lab"), 32), Campo(40, 450)})});
+        auto *nome = dati->findChild<EtichettaRidotta *>(QStringLiteral("lab_30"));
+        auto *secondo = dati->findChild<EtichettaRidotta *>(QStringLiteral("lab_32"));
+        QVERIFY(nome && secondo);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        const int primaLarga = finestra.width();
+
+        const QString testo = QStringLiteral("STUDIO MEDICO ASSOCIATO ROSSI ").repeated(4).left(caratteri);
+        nome->setText(testo);
+        secondo->setText(QString(caratteriSecondo, u'W'));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+
+        const QRect area = AreaDisponibile(&finestra);
+        const int esterna = finestra.geometry().marginsAdded(CorniceAttesa(&finestra)).width();
+        QVERIFY2(esterna <= area.width(), qPrintable(QStringLiteral("%1 px in %2").arg(esterna).arg(area.width())));
+        QCOMPARE(nome->text(), testo);
+        QCOMPARE(nome->Ridotta(), ridotto);
+        if (!ridotto) {
+            QCOMPARE(nome->TestoMostrato(), testo);
+            QVERIFY(finestra.width() >= primaLarga);
+            return;
+        }
+        // Cut only when the screen has no more room for the window.
+        QVERIFY(esterna > area.width() - 10);
+        QVERIFY(nome->TestoMostrato().endsWith(QChar(0x2026)));
+        QVERIFY(nome->fontMetrics().horizontalAdvance(nome->TestoMostrato()) <= nome->contentsRect().width());
+        QHelpEvent suggerimento(QEvent::ToolTip, QPoint(2, 2), nome->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(nome, &suggerimento);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), testo);
+        QToolTip::hideText();
     }
 };
 

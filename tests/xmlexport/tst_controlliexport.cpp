@@ -124,7 +124,11 @@ private slots:
              QStringLiteral("Manca il codice fiscale del proprietario"), true, 30);
         riga("Mancante vale come valore", [](ParametriExport &p) { p.cfProprietario = QStringLiteral("Mancante"); },
              QString(), false, -1);
+        riga("codice fiscale di soli spazi", [](ParametriExport &p) { p.cfProprietario = QStringLiteral("   "); },
+             QStringLiteral("Manca il codice fiscale del proprietario"), true, 30);
         riga("partita iva vuota", [](ParametriExport &p) { p.partitaIva.clear(); },
+             QStringLiteral("Manca la partita iva di chi emette la fattura"), true, 35);
+        riga("partita iva di soli spazi", [](ParametriExport &p) { p.partitaIva = QStringLiteral(" \t"); },
              QStringLiteral("Manca la partita iva di chi emette la fattura"), true, 35);
         const QString ssa = QStringLiteral("Per farmacie o strutture sono obbligatori Codice Regione e Codice ASL");
         riga("SSA senza regione", [](ParametriExport &p) {
@@ -134,6 +138,11 @@ private slots:
         riga("SSA senza ASL", [](ParametriExport &p) {
             p.codSSA = QStringLiteral("123456");
             p.codRegione = QStringLiteral("120");
+        }, ssa, true, 40);
+        riga("SSA con ASL di spazi", [](ParametriExport &p) {
+            p.codSSA = QStringLiteral("123456");
+            p.codRegione = QStringLiteral("120");
+            p.codAsl = QStringLiteral("  ");
         }, ssa, true, 40);
         riga("regione senza SSA", [](ParametriExport &p) { p.codRegione = QStringLiteral("120"); }, QString(), false,
              -1);

@@ -381,6 +381,56 @@ private slots:
         QCOMPARE(w.Parametri().dataInErrore, -1);
     }
 
+    // A last date left wrong, then replaced by the end of a new first date's
+    // month, is a good date: "&Estrai" no longer reports it as wrong. A first
+    // date that is itself wrong proposes nothing and leaves it red.
+    void dataFinaleRiparata_data()
+    {
+        QTest::addColumn<QString>("errata");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<int>("inErrore");
+        QTest::newRow("29 febbraio non bisestile") << "29/02/2022" << "02/02/2022" << "28/02/2022" << -1;
+        QTest::newRow("non una data") << "abc" << "10/02/2022" << "28/02/2022" << -1;
+        QTest::newRow("iniziale errata") << "31/04/2022" << "31/06/2022" << "31/04/2022" << 14;
+    }
+    void dataFinaleRiparata()
+    {
+        QFETCH(QString, errata);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QFETCH(int, inErrore);
+        frmTSXml w(&msg);
+        digita(&w, 16, errata);
+        QVERIFY(ColoriVb::inErrore(box(&w, 16)));
+        digita(&w, 14, da);
+        QCOMPARE(box(&w, 16)->text(), a);
+        QCOMPARE(ColoriVb::inErrore(box(&w, 16)), inErrore >= 0);
+        QCOMPARE(w.Parametri().dataInErrore, inErrore);
+    }
+
+    // A first date of blanks holds no date: it proposes no last date (it
+    // proposed 31/01/0100, which "&Estrai" then refused as a date of another
+    // year), and the run asks for the dates.
+    void dataInizialeDiSpazi_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("uno spazio") << " ";
+        QTest::newRow("spazi") << "   ";
+    }
+    void dataInizialeDiSpazi()
+    {
+        QFETCH(QString, testo);
+        frmTSXml w(&msg);
+        w.show();
+        digita(&w, 14, testo);
+        QVERIFY(!ColoriVb::inErrore(box(&w, 14)));
+        QCOMPARE(box(&w, 16)->text(), QStringLiteral("28/02/2022"));
+        w.findChild<QPushButton *>(QStringLiteral("ComEstrai"))->click();
+        QCOMPARE(msg.testi(), QStringList{QStringLiteral("Dal 2021 è obbligatorio inserire le date di estrazione")});
+        QCOMPARE(w.focusWidget(), box(&w, 14));
+    }
+
     // A run that wrote its file closes the window; the chosen folder is saved.
     void esportaEChiude()
     {
