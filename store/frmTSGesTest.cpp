@@ -453,6 +453,9 @@ void frmTSGesTest::GestDettaglio()
     righe->osNumRifFat = Testo(kNumRifFat);
     righe->obEstrDaCoge = m_primaNota;
     righe->ofrmTestata = this;
+    for (const QString &colonna : std::as_const(ogComPag->ColonneIdentita))
+        righe->olTestataLetta.append(
+            {colonna, ogComPag->ogRecordset()->LeggiCampo(ogComPag->osHandle(), colonna)});
     oiInDett = 1;
     try {
         righe->Form_Load();

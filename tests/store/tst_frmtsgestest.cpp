@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -1398,6 +1399,48 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         chiudiRighe();
         QVERIFY(w->isEnabled());
         QCOMPARE(w->oiInDett, -1);
+    }
+
+    // Another workstation puts another document under the number shown
+    // (an extraction run again) while its lines are open: a new line is
+    // refused, not given to the other document, and so are the totals the
+    // header brings up to date as the lines close.
+    void altroDocumentoSottoIlNumero()
+    {
+        documento(2024, 1);
+        rigaDi(2024, 1, 1, QStringLiteral("FC"), QStringLiteral("4"));
+        w = apri();
+        mostra(2024, 1);
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QPointer<frmTSGesDett> righe = w->ofrmDettaglio;
+        QVERIFY(righe);
+        QTRY_VERIFY(!righe->timLinPag->isActive());
+        EseguiAltrove(m_nomeDb, {QStringLiteral("DELETE FROM VitralDett"), QStringLiteral("DELETE FROM VitralTest"),
+                                 QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, "
+                                                "NumDoc, DataDoc, TotRighe) VALUES (2024, 1, '1', '10', '0002', 'VE', 555, "
+                                                "'2024-03-01', 9)"),
+                                 QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES "
+                                                "(2024, 1, 1, 'SP', 9)")});
+        righe->ButtonComando(QStringLiteral("Nuovo"));
+        QComboBox *tipo = righe->cob20;
+        for (int i = 0; i < tipo->count(); ++i)
+            if (tipo->itemText(i).startsWith(QStringLiteral("SP -> ")))
+                tipo->setCurrentIndex(i);
+        righe->txt(40)->setText(QStringLiteral("12,5"));
+        righe->ButtonComando(QStringLiteral("Salva"));
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Errore(3021): Il documento 2024/1 non esiste più")),
+                 qPrintable(dialoghi().constFirst()));
+        // The line typed is dropped as the lines window goes.
+        RegistroDialoghi::istanza().accoda(1);
+        righe->ButtonComando(QStringLiteral("EsciNoSalva"));
+        QTRY_VERIFY(!w->ofrmDettaglio);
+        QCOMPARE(dialoghi().size(), 3);
+        QCOMPARE(dialoghi().at(1), QStringLiteral("Confermi Uscita SENZA SALVATAGGIO dei Dettagli"));
+        QVERIFY2(dialoghi().constLast().startsWith(QStringLiteral("Errore(3197)")), qPrintable(dialoghi().constLast()));
+        QCOMPARE(righeDi(2024, 1), 1L);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE ContoCli = '0002' AND TotRighe = 9")), 1L);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
     // A double click on the grid opens the lines on that line.
