@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -119,6 +120,21 @@ QRect AreaDisponibile(const QWidget *finestra)
 {
     const QScreen *schermo = finestra && finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
     return schermo ? schermo->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+int OltreLoSchermo(const QWidget *finestra)
+{
+    const QMargins cornice = CorniceAttesa(finestra);
+    const int larghezza = std::max(finestra->minimumSizeHint().width(), finestra->minimumWidth());
+    return larghezza + cornice.left() + cornice.right() - AreaDisponibile(finestra).width();
+}
+
+void MisureDaCapo(QWidget *finestra)
+{
+    for (QWidget *w : finestra->findChildren<QWidget *>())
+        w->updateGeometry();
+    for (QLayout *l : finestra->findChildren<QLayout *>())
+        l->invalidate();
 }
 
 QRect RettangoloPosato(const QWidget *finestra, const QWidget *apertaDa)

@@ -28,6 +28,15 @@ QMargins CorniceAttesa(const QWidget *finestra);
 // for a window not yet shown).
 QRect AreaDisponibile(const QWidget *finestra);
 
+// How much wider than the available area of its screen the window is at its
+// least width, its frame included; 0 or less when it fits. A window lays
+// some rows out otherwise where the screen is that narrow, and only there.
+int OltreLoSchermo(const QWidget *finestra);
+// After controls of a window not yet shown were moved or resized in its
+// layouts: the sizes its layouts keep are measured again (a hidden control
+// does not tell its layout it changed).
+void MisureDaCapo(QWidget *finestra);
+
 // The window's outer rectangle, with its frame, for its size now: no larger
 // than the available area (the window shrinks to it, never below its
 // minimum size), centred over `apertaDa` (its frame) or over the area, and

@@ -8,6 +8,7 @@
 #include "NordaUtilStampe.h"
 #include "LeggiParEmail.h"
 #include "OpzioniStampa.h"
+#include "PosaFinestre.h"
 #include "ParametriEmail.h"
 #include "Testo.h"
 #include "Toolkit.h"
@@ -25,6 +26,8 @@
 #include <QRadioButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -138,6 +141,24 @@ PicPdfEmail::PicPdfEmail(FrmSceltaStam &dialogo)
     MostraEmailTipoCor(true);
     CboEmailTipoNum->setEnabled(false);
     dialogo.PosaPannello(this);
+    StringiConfigurazioni();
+}
+
+void PicPdfEmail::StringiConfigurazioni()
+{
+    // The fields two by two are what makes the dialog wide: each column of
+    // fields gives up half of what the screen lacks, and a longer text
+    // scrolls in its field. On a wider screen they keep their design width.
+    const int manca = OltreLoSchermo(&m_dialogo);
+    if (manca <= 0)
+        return;
+    for (int b : {0, 100, 200})
+        for (const CampoTesto &campo : kCampiTesto) {
+            QLineEdit *casella = txt(1000 + b + campo.campo);
+            casella->setMinimumWidth(
+                std::max(casella->minimumWidth() - (manca + 1) / 2, casella->minimumSizeHint().width()));
+        }
+    MisureDaCapo(&m_dialogo);
 }
 
 QCheckBox *PicPdfEmail::Salva(int campo, QWidget *genitore)

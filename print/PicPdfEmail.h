@@ -114,6 +114,9 @@ public:
 private:
     QLayout *CreaComuni();
     QWidget *CreaConfigurazione(int configurazione, QWidget *genitore);
+    // On a screen narrower than the dialog, the configurations' fields give
+    // up the width it lacks.
+    void StringiConfigurazioni();
     QLayout *CreaPulsanti();
     // ChePdfEmailSalva_N, ChePdfEmailVal_N, ComCerca_N.
     QCheckBox *Salva(int campo, QWidget *genitore);

@@ -13,6 +13,7 @@
 #include "ModuloProgramma.h"
 #include "MsgCom.h"
 #include "NordaUtilPrg.h"
+#include "PosaFinestre.h"
 #include "ProtocolloForm.h"
 #include "RegoleTestata.h"
 #include "Testo.h"
@@ -128,6 +129,12 @@ void frmTSGesTest::CreaControlli()
     for (int i : {kAnno, kNumRif, kCliente, 40, 60, 70, 80, 90, 100, 150, 160, 170, 130, 140, 180, kAnnoFat, kNumRifFat})
         ordine.append(txt(i));
     CostruttoreFinestra::OrdineTab(ordine);
+    // Three check boxes side by side are wider than the option frames above
+    // them: where the screen is narrower than the window, two a row.
+    if (OltreLoSchermo(this) > 0) {
+        PosaSpunte(2);
+        MisureDaCapo(this);
+    }
 }
 
 void frmTSGesTest::Elemento(const QString &array, int indice, QWidget *controllo)
@@ -222,7 +229,6 @@ QLayout *frmTSGesTest::CreaScelte(CostruttoreFinestra &c)
     for (const RegoleTestata::FamigliaOpzioni &f : RegoleTestata::Opzioni())
         scelte->addWidget(c.Opzioni(QStringLiteral("fra") + f.nome, f.cornice, f.nome, f.didascalie, PicDett, 2), 0,
                           colonna++);
-    int s = 0;
     for (const RegoleTestata::CasellaSpunta &spunta : RegoleTestata::Spunte()) {
         auto *casellaSpunta = new CheckTreStati(spunta.didascalia, PicDett);
         casellaSpunta->setObjectName(QStringLiteral("Check_%1").arg(spunta.indice));
@@ -230,10 +236,21 @@ QLayout *frmTSGesTest::CreaScelte(CostruttoreFinestra &c)
         const int indice = spunta.indice;
         connect(casellaSpunta, &QCheckBox::stateChanged, this, [this, indice] { Check_Click(indice); });
         m_check.insert(spunta.indice, casellaSpunta);
-        scelte->addWidget(casellaSpunta, 1 + s / 3, s % 3);
+    }
+    m_scelte = scelte;
+    PosaSpunte(3);
+    return scelte;
+}
+
+void frmTSGesTest::PosaSpunte(int perRiga)
+{
+    int s = 0;
+    for (const RegoleTestata::CasellaSpunta &spunta : RegoleTestata::Spunte()) {
+        CheckTreStati *casellaSpunta = m_check.value(spunta.indice);
+        m_scelte->removeWidget(casellaSpunta);
+        m_scelte->addWidget(casellaSpunta, 1 + s / perRiga, s % perRiga);
         ++s;
     }
-    return scelte;
 }
 
 QTableView *frmTSGesTest::CreaGrigliaRighe(CostruttoreFinestra &c)

@@ -34,6 +34,7 @@ class EventiCampo;
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -143,6 +144,8 @@ private:
     QWidget *CreaChiave(CostruttoreFinestra &c);
     QWidget *CreaDati(CostruttoreFinestra &c);
     QLayout *CreaScelte(CostruttoreFinestra &c);
+    // The check boxes under the option frames, `perRiga` a row.
+    void PosaSpunte(int perRiga);
     QTableView *CreaGrigliaRighe(CostruttoreFinestra &c);
     void DichiaraCampi();
     void txt_GotFocus(int Index);
@@ -162,6 +165,7 @@ private:
     QMap<int, QLineEdit *> m_txt;
     QMap<int, QLabel *> m_lab;
     QMap<int, CheckTreStati *> m_check;
+    QGridLayout *m_scelte = nullptr; // the option frames and the check boxes under them
     QHash<QString, QList<QRadioButton *>> m_opzioni;
     GestoreRecordset m_rsDett; // the lines the grid shows
     QString m_hDett;

@@ -1,8 +1,9 @@
 // What a person sees, on every window the program can open (GiroFinestre.h),
 // loaded on the demo firm on a screen of the size the test program runs
-// with (tst_impaginazione_1280x1024 and _1024x768), and on a laptop's screen
-// and a large one with the larger font of their desktop (_1366x768_11pt,
-// _1920x1080_11pt): each window fits its content and the screen
+// with (tst_impaginazione_1280x1024 and _1024x768), and on a small screen, a
+// laptop's and a large one with the larger font of their desktop
+// (_1024x768_11pt, _1366x768_11pt, _1920x1080_11pt): each window fits its
+// content and the screen
 // (Impaginazione.h). One case per window; a failure lists every control
 // that does not fit and why.
 #include "GiroFinestre.h"
