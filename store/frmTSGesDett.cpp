@@ -625,6 +625,10 @@ QVariant frmTSGesDett::PersLPaDop(int piOper, QVariant &pvRit, QVariantList &pvA
         break;
     }
     case LinPag::OpCancella:
+        // In the deletion's unit of work: lines of another document put
+        // under this number, with the same values, go back with the unit
+        // before any is renumbered.
+        ArchivioDocumenti(DbPrincipale(), gsConnDb).VerificaTestata(osAnno, osNumRif, olTestataLetta);
         if (pvRit.toString().isEmpty()) {
             if (miRigaSel <= 0)
                 RenumRighe(*ogLinPag->ogRecordset(), ogLinPag->osNomeRecordset(), QStringLiteral("RigDet"), 1);

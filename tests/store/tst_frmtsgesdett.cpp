@@ -1039,6 +1039,68 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
+    // Another workstation put another document under the number of the one
+    // shown (a deletion and a new document, an extraction run again) whose
+    // lines hold the same values, or deleted it leaving its lines: a line's
+    // deletion, with the renumbering that follows it, and a line's change
+    // are refused with the reason, and the other document's lines stay as
+    // they are. A change that leaves it the same document (its "NON
+    // estrarre") lets the line be deleted.
+    void righeDiAltraTestata_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QList<int>>("scelte"); // grid rows
+        QTest::addColumn<QStringList>("altrove");
+        QTest::addColumn<QStringList>("restano");
+        const QString via = QStringLiteral("DELETE FROM VitralTest WHERE NumRif = 1");
+        const QString altra = QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, "
+                                             "NumDoc, DataDoc) VALUES (2024, 1, '1', '10', '0002', 'VE', 1, '2024-03-01')");
+        const QStringList tutte{"1:FC", "2:FC", "3:FC"};
+        QTest::newRow("cancella una riga, altro documento") << "Cancella" << QList<int>{1} << QStringList{via, altra}
+                                                            << tutte;
+        QTest::newRow("cancella due righe, altro documento")
+            << "Cancella" << QList<int>{0, 1} << QStringList{via, altra} << tutte;
+        QTest::newRow("cancella, documento cancellato") << "Cancella" << QList<int>{0, 1} << QStringList{via} << tutte;
+        QTest::newRow("modifica, altro documento") << "Salva" << QList<int>{0} << QStringList{via, altra} << tutte;
+        QTest::newRow("cancella due righe, stesso documento scartato")
+            << "Cancella" << QList<int>{0, 1} << QStringList{"UPDATE VitralTest SET Scartare = 'S' WHERE NumRif = 1"}
+            << QStringList{"1:FC"};
+    }
+    void righeDiAltraTestata()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QList<int>, scelte);
+        QFETCH(QStringList, altrove);
+        QFETCH(QStringList, restano);
+        righe(1, {1, 2, 3});
+        apri(1);
+        QItemSelectionModel *sel = w->dbgRiga->selectionModel();
+        sel->setCurrentIndex(w->DatRiga->index(scelte.constFirst(), 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        for (int r : scelte)
+            sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        EseguiAltrove(m_nomeDb, altrove);
+        const bool salva = comando == QLatin1String("Salva");
+        if (salva)
+            digita(40, QStringLiteral("8"));
+        else
+            RegistroDialoghi::istanza().accoda(1); // the confirmation
+        const QString esito = w->ButtonComando(comando).toString();
+        const bool rifiutato = restano.size() == 3;
+        const QString messaggio =
+            QStringLiteral("Il documento 2024/1 non esiste più: è stato cancellato o rinumerato da un altro utente");
+        if (rifiutato) {
+            QVERIFY2(esito.contains(messaggio), qPrintable(esito));
+            QVERIFY2(dialoghi().constLast().startsWith(QStringLiteral("Errore(3021)"))
+                         && dialoghi().constLast().contains(messaggio),
+                     qPrintable(dialoghi().join(u'\n')));
+        }
+        QCOMPARE(dialoghi().size(), salva ? int(rifiutato) : 1 + int(rifiutato));
+        QCOMPARE(righeDi(1), restano);
+        QCOMPARE(importo(1, 1), QStringLiteral("5.00"));
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
     // Another workstation deletes the document while a new line is saved,
     // both units open at once on PostgreSQL: the line waits for the
     // deletion and is refused, never left without its document. (SQLite
