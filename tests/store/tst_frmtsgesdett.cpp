@@ -1123,6 +1123,32 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
+    // Another workstation puts another document under the number of the one
+    // shown while one of its lines is deleted, both units open at once on
+    // PostgreSQL: the deletion waits for it and is refused, the other
+    // document's line with the same values staying. (SQLite lets one
+    // workstation write at a time.)
+    void testataSostituitaIntanto()
+    {
+        if (!VITRAL_PG)
+            QSKIP("SQLite fa scrivere un posto di lavoro alla volta");
+        righe(1, {1, 2});
+        apri(1);
+        SessioneParallela altra(m_nomeDb,
+                                {QStringLiteral("DELETE FROM VitralTest WHERE Anno = 2024 AND NumRif = 1"),
+                                 QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, "
+                                                "PreDoc, NumDoc, DataDoc) VALUES (2024, 1, '1', '10', '0002', 'VE', 1, "
+                                                "'2024-03-01')")},
+                                SessioneParallela::Pid(db(), gsConnDb));
+        QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
+        RegistroDialoghi::istanza().accoda(1); // the confirmation
+        const QString esito = w->ButtonComando(QStringLiteral("Cancella")).toString();
+        altra.Fine();
+        QVERIFY2(esito.contains(QStringLiteral("Il documento 2024/1 non esiste più")), qPrintable(esito));
+        QCOMPARE(righeDi(1), (QStringList{"1:FC", "2:FC"}));
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
     // Another workstation saves a line of the same document at once on
     // PostgreSQL, taking the number this line was given: the key refuses
     // it, and it is saved under the next free number, without a message.
