@@ -125,12 +125,13 @@ IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto 
     IstruzioneSql s{(p.raggruppa ? ColonneRaggruppate(dialetto) : kColonneDettaglio) + TestateERighe(dialetto) + kConti, {}};
     Condizioni(s, p, v, dialetto);
     // Beyond the document key the order only makes the file the same on
-    // every backend (Null sorts differently on each).
+    // every backend (Null sorts differently on each). Groups apart only by
+    // Null against a blank or 0 come in the order of their first line.
     if (p.raggruppa)
         s.sql += kRaggruppamento
                  + QStringLiteral(" ORDER BY VitralTest.Anno, VitralTest.NumRif, COALESCE(VitralDett.TipoSpesa, ''),"
                                   " COALESCE(VitralDett.FlagTipoSpesa, ''), COALESCE(VitralDett.Aliquota, 0),"
-                                  " COALESCE(VitralDett.Natura, '')");
+                                  " COALESCE(VitralDett.Natura, ''), MIN(VitralDett.RigDet)");
     else
         s.sql += QStringLiteral(" ORDER BY VitralTest.Anno, VitralTest.NumRif, VitralDett.RigDet");
     return s;
