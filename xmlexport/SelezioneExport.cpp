@@ -42,8 +42,7 @@ const QString kColonneDettaglio = QStringLiteral(
 
 // Every line of a document carries the same header, so its minimum is the
 // header's value. The issuer's VAT number and the advance-payment flag come
-// along, so that a grouped file says what the detailed one says; the first
-// line number of the group names it in the reports.
+// along, so that a grouped file says what the detailed one says.
 const QString kColonneRaggruppate = QStringLiteral(
     "SELECT VitralTest.Anno, VitralTest.NumRif, VitralDett.TipoSpesa, VitralDett.FlagTipoSpesa,"
     " VitralDett.Aliquota, VitralDett.Natura,"
@@ -53,13 +52,19 @@ const QString kColonneRaggruppate = QStringLiteral(
     " MIN(VitralTest.DataDocNC) AS DataDocNC, MIN(VitralTest.PreDocNC) AS PreDocNC,"
     " MIN(VitralTest.NumDocNC) AS NumDocNC, MIN(VitralTest.tipoDocumento) AS tipoDocumento,"
     " MIN(VitralTest.pagamentoTracciato) AS pagamentoTracciato, MIN(VitralTest.pIva) AS pIva,"
-    " MIN(VitralTest.PagAnt) AS PagAnt, MIN(VitralDett.RigDet) AS RigDet, ");
+    " MIN(VitralTest.PagAnt) AS PagAnt, ");
 
-// The amounts' sum, read as a line's amount is read.
-QString ColonneRaggruppate(Dialetto dialetto)
+// The group is named in the reports by its first line that the detailed file
+// would write: without the lines of amount 0, the first of the others (any
+// line, when none of them is told apart from 0 here). The amounts' sum is
+// read as a line's amount is read.
+QString ColonneRaggruppate(const ParametriExport &p, Dialetto dialetto)
 {
-    return kColonneRaggruppate + SommaImporti(dialetto, QStringLiteral("VitralDett.Importo"))
-           + QStringLiteral(" AS Importo");
+    const QString riga = p.righeA0 ? QStringLiteral("MIN(VitralDett.RigDet)")
+                                   : QStringLiteral("COALESCE(MIN(CASE WHEN VitralDett.Importo <> 0"
+                                                    " THEN VitralDett.RigDet END), MIN(VitralDett.RigDet))");
+    return kColonneRaggruppate + riga + QStringLiteral(" AS RigDet, ")
+           + SommaImporti(dialetto, QStringLiteral("VitralDett.Importo")) + QStringLiteral(" AS Importo");
 }
 
 // The columns' names, table first, in Colonna's order.
@@ -122,7 +127,7 @@ void Condizioni(IstruzioneSql &s, const ParametriExport &p, const ValoriExport &
 
 IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
 {
-    IstruzioneSql s{(p.raggruppa ? ColonneRaggruppate(dialetto) : kColonneDettaglio) + TestateERighe(dialetto) + kConti, {}};
+    IstruzioneSql s{(p.raggruppa ? ColonneRaggruppate(p, dialetto) : kColonneDettaglio) + TestateERighe(dialetto) + kConti, {}};
     Condizioni(s, p, v, dialetto);
     // Beyond the document key the order only makes the file the same on
     // every backend (Null sorts differently on each). Groups apart only by
