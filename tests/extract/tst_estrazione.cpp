@@ -395,8 +395,8 @@ private slots:
         QCOMPARE(Orfane(), 0LL);
     }
 
-    // A date stored with its time, as other programs write it, belongs to
-    // its day: the documents of the range's last day are extracted, and an
+    // A date stored with its time or with the day first, as other programs
+    // write it, belongs to its day: the documents of the range's last day are extracted, and an
     // earlier run's document of that day is replaced, not doubled.
     void dateConOra_data()
     {
@@ -416,11 +416,28 @@ private slots:
         QTest::newRow("registrazione dell'ultimo giorno")
             << true << "UPDATE MovPnTes SET DataProt = '2024-04-30 00:00:00' WHERE Anno = 2024 AND NumReg = 3;\n"
             << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
+        // The day first, as other programs may write a date into SQLite.
+        QTest::newRow("fattura dell'ultimo giorno, giorno prima")
+            << false
+            << "UPDATE FatTest SET DataDoc = '31/12/2024' WHERE Anno = 2024 AND NumRif = 12;\n"
+               "UPDATE VitralTest SET DataDoc = '2024-12-31 00:00:00' WHERE Anno = 2024 AND NumRif = 9;\n"
+            << "01/12/2024" << "31/12/2024" << QStringList{"2024/12 19"};
+        QTest::newRow("fattura del primo giorno, giorno prima")
+            << false << "UPDATE FatTest SET DataDoc = '01/06/2024' WHERE Anno = 2024 AND NumRif = 10;\n"
+            << "01/06/2024" << "30/06/2024" << QStringList{"2024/10 2"};
+        QTest::newRow("fattura del 29 febbraio, giorno prima")
+            << false << "UPDATE FatTest SET DataDoc = '29/02/2024' WHERE Anno = 2024 AND NumRif = 10;\n"
+            << "01/02/2024" << "29/02/2024" << QStringList{"2024/1 11", "2024/10 2"};
+        QTest::newRow("registrazione dell'ultimo giorno, giorno prima")
+            << true << "UPDATE MovPnTes SET DataProt = '30/04/2024' WHERE Anno = 2024 AND NumReg = 3;\n"
+            << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
     }
     void dateConOra()
     {
         QFETCH(bool, primaNota);
         QFETCH(QString, sql);
+        if (VITRAL_PG && sql.contains(QStringLiteral("/20")))
+            QSKIP("una data scritta come testo riguarda un file SQLite");
         QFETCH(QString, da);
         QFETCH(QString, a);
         QFETCH(QStringList, automatiche);
