@@ -620,7 +620,7 @@ QVariant frmTSGesDett::PersLPaDop(int piOper, QVariant &pvRit, QVariantList &pvA
         // In the save's unit of work: a line never outlives its document, nor
         // makes a total its header cannot store.
         const ArchivioDocumenti archivio(DbPrincipale(), gsConnDb);
-        archivio.VerificaTestata(ValoreCampo(kAnno), ValoreCampo(kNumRif));
+        archivio.VerificaTestata(ValoreCampo(kAnno), ValoreCampo(kNumRif), olTestataLetta);
         archivio.VerificaTotale(ValoreCampo(kAnno), ValoreCampo(kNumRif));
         break;
     }

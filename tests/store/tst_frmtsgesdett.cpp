@@ -132,6 +132,16 @@ class TstFrmTSGesDett : public QObject
         w->osNumRifFat = num == 2 ? QStringLiteral("7") : QStringLiteral("1");
         w->obEstrDaCoge = primaNota;
         w->ofrmTestata = &testata;
+        // The document as init() stores it, which the header window read.
+        const QVariant nessuno(QMetaType::fromType<qlonglong>());
+        w->olTestataLetta = {{QStringLiteral("GruppoCli"), QStringLiteral("1")},
+                             {QStringLiteral("MastroCli"), QStringLiteral("10")},
+                             {QStringLiteral("ContoCli"), QStringLiteral("0001")},
+                             {QStringLiteral("PreDoc"), QStringLiteral("VE")},
+                             {QStringLiteral("NumDoc"), qlonglong(num)},
+                             {QStringLiteral("DataDoc"), QDate(2024, 3, 1)},
+                             {QStringLiteral("AnnoFat"), nessuno},
+                             {QStringLiteral("NumRifFat"), nessuno}};
         w->Form_Load();
         w->show();
         w->activateWindow();
@@ -970,35 +980,61 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
-    // Another workstation deleted the document, or gave it another number,
+    // Another workstation deleted the document, gave it another number, or
+    // put another document under its number (an extraction run again),
     // while its lines were shown: a new line is refused with the reason, and
-    // no line is left without its document.
+    // no line is left without its document or given to another. A change
+    // of the document that leaves it the same document (its "NON estrarre")
+    // lets the line be saved.
     void testataSparita_data()
     {
         QTest::addColumn<QStringList>("altrove");
         QTest::addColumn<QStringList>("spostate"); // the lines under number 7
+        QTest::addColumn<QStringList>("restano");  // the lines then under number 1
+        const QStringList nessuna;
+        const QString altra = QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, "
+                                             "NumDoc, DataDoc) VALUES (2024, 1, '1', '10', %1, 'VE', %2, '2024-03-01')");
+        const QStringList via{"DELETE FROM VitralDett WHERE NumRif = 1", "DELETE FROM VitralTest WHERE NumRif = 1"};
+        QTest::newRow("sostituita, altro cliente") << via + QStringList{altra.arg(QStringLiteral("'0002'")).arg(1)}
+                                                   << nessuna << nessuna;
+        QTest::newRow("sostituita, altro numero documento")
+            << via + QStringList{altra.arg(QStringLiteral("'0001'")).arg(9)} << nessuna << nessuna;
+        QTest::newRow("rinumerata con il numero di un'altra")
+            << QStringList{"UPDATE VitralDett SET NumRif = 7 WHERE NumRif = 1", "UPDATE VitralTest SET NumRif = 7 WHERE NumRif = 1",
+                           "UPDATE VitralDett SET NumRif = 1 WHERE NumRif = 2", "UPDATE VitralTest SET NumRif = 1 WHERE NumRif = 2"}
+            << QStringList{"1:FC", "2:FC"} << nessuna;
         QTest::newRow("cancellata") << QStringList{"DELETE FROM VitralDett WHERE NumRif = 1",
                                                    "DELETE FROM VitralTest WHERE NumRif = 1"}
-                                    << QStringList{};
+                                    << nessuna << nessuna;
         QTest::newRow("rinumerata") << QStringList{"UPDATE VitralDett SET NumRif = 7 WHERE NumRif = 1",
                                                    "UPDATE VitralTest SET NumRif = 7 WHERE NumRif = 1"}
-                                    << QStringList{"1:FC", "2:FC"};
+                                    << QStringList{"1:FC", "2:FC"} << nessuna;
+        QTest::newRow("stesso documento, scartato")
+            << QStringList{"UPDATE VitralTest SET Scartare = 'S' WHERE NumRif = 1"} << nessuna
+            << QStringList{"1:FC", "2:FC", "3:SP"};
     }
     void testataSparita()
     {
         QFETCH(QStringList, altrove);
         QFETCH(QStringList, spostate);
+        QFETCH(QStringList, restano);
         righe(1, {1, 2});
         nuovaRigaDigitata();
         EseguiAltrove(m_nomeDb, altrove);
         const QString messaggio =
             QStringLiteral("Il documento 2024/1 non esiste più: è stato cancellato o rinumerato da un altro utente");
-        QVERIFY(w->ButtonComando(QStringLiteral("Salva")).toString().contains(messaggio));
-        QCOMPARE(dialoghi().size(), 1);
-        QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Errore(3021)")) && dialoghi().constFirst().contains(messaggio),
-                 qPrintable(dialoghi().constFirst()));
-        QCOMPARE(stato(), 2);
-        QCOMPARE(righeDi(1), QStringList{});
+        const QVariant esito = w->ButtonComando(QStringLiteral("Salva"));
+        if (restano.isEmpty()) {
+            QVERIFY(esito.toString().contains(messaggio));
+            QCOMPARE(dialoghi().size(), 1);
+            QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Errore(3021)"))
+                         && dialoghi().constFirst().contains(messaggio),
+                     qPrintable(dialoghi().constFirst()));
+            QCOMPARE(stato(), 2);
+        } else {
+            QCOMPARE(dialoghi(), QStringList());
+        }
+        QCOMPARE(righeDi(1), restano);
         QCOMPARE(righeDi(7), spostate);
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
