@@ -71,15 +71,16 @@ QString dataFattura(Dialetto dialetto)
 // A source date as the range compares it. The firm's other programs may
 // write a date into an SQLite file as "31/12/2024", which the run reads as
 // that day but which, compared as a text with "2024-01-01", fell outside
-// every range: the document was left out without a word. Such a text is
-// compared in ISO order; any other value as it is stored.
+// every range: the document was left out without a word. Such a text, when
+// it is a day of the calendar, is compared in ISO order; any other value
+// as it is stored, so that what the run cannot read as a date stays out.
 QString dataSorgente(Dialetto dialetto, const QString &colonna)
 {
     if (dialetto != Dialetto::SQLite)
         return colonna;
-    return QStringLiteral("(CASE WHEN ") + colonna + QStringLiteral(" LIKE '__/__/____' THEN substr(") + colonna
-           + QStringLiteral(", 7, 4) || '-' || substr(") + colonna + QStringLiteral(", 4, 2) || '-' || substr(")
-           + colonna + QStringLiteral(", 1, 2) ELSE ") + colonna + QStringLiteral(" END)");
+    const QString iso = QStringLiteral("(substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2))")
+                            .arg(colonna);
+    return QStringLiteral("(CASE WHEN %1 LIKE '__/__/____' AND date(%2) = %2 THEN %2 ELSE %1 END)").arg(colonna, iso);
 }
 
 // A private customer: a natural person without a VAT number whom the firm

@@ -67,15 +67,20 @@ class TstEstrazione : public QObject
     MenuFinto menu;
     AvanzamentoRegistrato avanz;
 
+    // The count `sql` reads as its column n.
+    static long long Conta(const QString &sql)
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {}, sql);
+        return rs.LeggiIntero(h, QStringLiteral("n"));
+    }
+
     // Lines whose header is missing.
     static long long Orfane()
     {
-        GestoreRecordset rs;
-        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
-                                  QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE NOT EXISTS (SELECT 1 FROM"
-                                                 " VitralTest WHERE VitralTest.Anno = VitralDett.Anno"
-                                                 " AND VitralTest.NumRif = VitralDett.NumRif)"));
-        return rs.LeggiIntero(h, QStringLiteral("n"));
+        return Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE NOT EXISTS (SELECT 1 FROM"
+                                    " VitralTest WHERE VitralTest.Anno = VitralDett.Anno"
+                                    " AND VitralTest.NumRif = VitralDett.NumRif)"));
     }
 
     // The failures a run collected, each by its first line (what failed, of
@@ -428,6 +433,16 @@ private slots:
         QTest::newRow("fattura del 29 febbraio, giorno prima")
             << false << "UPDATE FatTest SET DataDoc = '29/02/2024' WHERE Anno = 2024 AND NumRif = 10;\n"
             << "01/02/2024" << "29/02/2024" << QStringList{"2024/1 11", "2024/10 2"};
+        // Month first, no day of the calendar read day first: it stays out,
+        // as a text the run reads as no date does.
+        QTest::newRow("mese prima, fuori")
+            << false
+            << "UPDATE FatTest SET DataDoc = '12/31/2024' WHERE Anno = 2024 AND NumRif = 12;\n"
+               "UPDATE VitralTest SET DataDoc = '2024-12-31 00:00:00' WHERE Anno = 2024 AND NumRif = 9;\n"
+            << "01/12/2024" << "31/12/2024" << QStringList{};
+        QTest::newRow("31 febbraio, fuori")
+            << false << "UPDATE FatTest SET DataDoc = '31/02/2024' WHERE Anno = 2024 AND NumRif = 10;\n"
+            << "01/02/2024" << "29/02/2024" << QStringList{"2024/1 11"};
         QTest::newRow("registrazione dell'ultimo giorno, giorno prima")
             << true << "UPDATE MovPnTes SET DataProt = '30/04/2024' WHERE Anno = 2024 AND NumReg = 3;\n"
             << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
@@ -446,7 +461,9 @@ private slots:
         p.dataDa = da;
         p.dataA = a;
         EstrazioneTS run(&avanz);
-        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        // A range the source has nothing in still clears the earlier run's.
+        const auto atteso = automatiche.isEmpty() ? EstrazioneTS::Esito::NessunDato : EstrazioneTS::Esito::Eseguito;
+        QCOMPARE(int(run.Esegui(p).stato), int(atteso));
         GestoreRecordset rs;
         const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
                                   QStringLiteral("SELECT AnnoFat, NumRifFat, NumDoc FROM VitralTest WHERE Anno = 2024"
@@ -461,6 +478,8 @@ private slots:
                            .arg(rs.LeggiTesto(h, QStringLiteral("AnnoFat")), rs.LeggiTesto(h, QStringLiteral("NumRifFat")),
                                 rs.LeggiTesto(h, QStringLiteral("NumDoc")));
         QCOMPARE(trovate, automatiche);
+        // No document of the run without its date.
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE DataDoc IS NULL")), 0LL);
     }
 
     // The calendar's last year, and a range that ends on its last day: its
