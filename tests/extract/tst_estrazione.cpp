@@ -421,6 +421,12 @@ private slots:
         QTest::newRow("registrazione dell'ultimo giorno")
             << true << "UPDATE MovPnTes SET DataProt = '2024-04-30 00:00:00' WHERE Anno = 2024 AND NumReg = 3;\n"
             << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
+        QTest::newRow("fattura dell'ultimo giorno, di pomeriggio")
+            << false << "UPDATE FatTest SET DataDoc = '2024-12-31 15:30:00' WHERE Anno = 2024 AND NumRif = 12;\n"
+            << "01/12/2024" << "31/12/2024" << QStringList{"2024/12 19"};
+        QTest::newRow("registrazione del primo giorno, di mattina")
+            << true << "UPDATE MovPnTes SET DataProt = '2024-04-01 09:15:00' WHERE Anno = 2024 AND NumReg = 3;\n"
+            << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
         // The day first, as other programs may write a date into SQLite.
         QTest::newRow("fattura dell'ultimo giorno, giorno prima")
             << false
@@ -453,6 +459,16 @@ private slots:
         QFETCH(QString, sql);
         if (VITRAL_PG && sql.contains(QStringLiteral("/20")))
             QSKIP("una data scritta come testo riguarda un file SQLite");
+        // On a server the source's dates are timestamps, as other software
+        // may make them.
+        const auto colonne = [](const char *tipo) {
+            if (VITRAL_PG)
+                Esegui(QStringLiteral("ALTER TABLE FatTest ALTER COLUMN DataDoc TYPE %1;\n"
+                                      "ALTER TABLE MovPnTes ALTER COLUMN DataProt TYPE %1;\n")
+                           .arg(QLatin1String(tipo)));
+        };
+        colonne("TIMESTAMP");
+        const auto ripristina = qScopeGuard([&colonne] { colonne("DATE"); });
         QFETCH(QString, da);
         QFETCH(QString, a);
         QFETCH(QStringList, automatiche);
