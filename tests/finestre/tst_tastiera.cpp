@@ -1,19 +1,24 @@
 // Every window the program can open (GiroFinestre.h), worked from the
-// keyboard alone: no two visible controls answer the same Alt letter, no
+// keyboard alone: no two visible controls (toolbar buttons among them)
+// answer the same Alt letter, no
 // letter reaches a hidden or disabled control, no caption shows its "&",
 // the focus is inside the window when it opens and Tab and Shift+Tab reach
 // every control that takes the focus, each once a round, the second the
-// first round backwards. A grid gives Tab on to the next control: one that
+// first round backwards; Enter moves on and Esc stays. A grid gives Tab on to the next control: one that
 // took it from cell to cell wrapped round its cells and never let it go.
 #include "GiroFinestre.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolBar>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QtTest>
 
 namespace {
@@ -89,6 +94,17 @@ QStringList DifettiLettere(QWidget *finestra)
         if (!c.isNull())
             lettere.insert(c, Nome(w));
     }
+    // A toolbar button's letter is the one its tip shows in brackets
+    // ("Dettaglio (E)"): Alt with it presses the button.
+    static const QRegularExpression traParentesi(QStringLiteral("\\((\\w)\\)"));
+    for (QToolBar *barra : finestra->findChildren<QToolBar *>()) {
+        if (!barra->isVisible())
+            continue;
+        for (QAction *a : barra->actions())
+            if (const auto m = traParentesi.match(a->toolTip()); a->isVisible() && a->isEnabled() && m.hasMatch())
+                lettere.insert(m.captured(1).at(0).toUpper(),
+                               QStringLiteral("%1 %2 \"%3\"").arg(barra->objectName(), a->objectName(), a->toolTip()));
+    }
     // The print-options dialog's two buttons of the stored options have
     // always shared their letter: Alt+Z goes from one to the other.
     const QStringList condivise = {QStringLiteral("ComCancOpz \"Canc. op&zioni stampa\""),
@@ -144,6 +160,37 @@ QList<QWidget *> DaRaggiungere(QWidget *finestra)
     return controlli;
 }
 
+// Enter in each field of the round moves to the next control of the round
+// (a page of help keeps it, a grid keeps it unless its window lets it on),
+// Esc neither closes the window nor moves the focus. The lookup list is
+// left by Enter as by its Ok and by Esc as by its Annulla.
+QStringList DifettiInvioEsc(QWidget *finestra, const QList<QWidget *> &giro)
+{
+    QStringList difetti;
+    if (finestra->objectName() == QLatin1String("frmListaAiuto"))
+        return difetti;
+    for (qsizetype i = 0; i < giro.size() && finestra->isVisible(); ++i) {
+        QWidget *w = giro.at(i);
+        if (!Attivo(w) || qobject_cast<QAbstractButton *>(w))
+            continue;
+        QWidget *prossimo = qobject_cast<QTextBrowser *>(w) ? w : giro.at((i + 1) % giro.size());
+        const bool griglia = qobject_cast<QAbstractItemView *>(w);
+        for (const Qt::Key tasto : {Qt::Key_Escape, Qt::Key_Return}) {
+            w->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClick(w, tasto);
+            QCoreApplication::processEvents();
+            const QString nome = tasto == Qt::Key_Escape ? QStringLiteral("Esc") : QStringLiteral("Invio");
+            QWidget *dopo = QApplication::focusWidget();
+            if (!finestra->isVisible())
+                difetti << QStringLiteral("%1 in %2 chiude la finestra").arg(nome, Nome(w));
+            else if (dopo != (tasto == Qt::Key_Escape ? w : prossimo) && !(griglia && dopo == w))
+                difetti << QStringLiteral("%1 in %2 porta il fuoco a %3").arg(nome, Nome(w), dopo ? Nome(dopo) : QStringLiteral("nulla"));
+        }
+    }
+    return difetti;
+}
+
 QStringList DifettiFuoco(QWidget *finestra)
 {
     const QList<QWidget *> controlli = DaRaggiungere(finestra);
@@ -170,7 +217,7 @@ QStringList DifettiFuoco(QWidget *finestra)
         if (indietro != avanti)
             difetti << QStringLiteral("Maiusc+Tab non ripercorre Tab");
     }
-    return difetti;
+    return difetti + DifettiInvioEsc(finestra, avanti);
 }
 
 } // namespace
