@@ -1,14 +1,17 @@
 // Every window the program can open (GiroFinestre.h), worked from the
 // keyboard alone: no two visible controls (toolbar buttons among them)
-// answer the same Alt letter, no
-// letter reaches a hidden or disabled control, no caption shows its "&",
-// the focus is inside the window when it opens and Tab and Shift+Tab reach
-// every control that takes the focus, each once a round, the second the
-// first round backwards; Enter moves on and Esc stays. A grid gives Tab on to the next control: one that
-// took it from cell to cell wrapped round its cells and never let it go.
+// answer the same Alt letter, no letter reaches a hidden or disabled
+// control, no caption shows its "&"; no scroll bar of its own is out of the
+// keys' reach; the focus is inside the window when it opens, Tab and
+// Shift+Tab reach every control that takes the focus, each once a round,
+// the second the first round backwards; Enter moves on and Esc stays.
+// A grid gives Tab on to the next control: one that took it from cell to
+// cell wrapped round its cells and never let it go.
 #include "GiroFinestre.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
@@ -146,6 +149,35 @@ QList<QWidget *> Giro(QWidget *finestra, bool indietro, QStringList *difetti)
     return giro;
 }
 
+// A control the operator changes that no key can reach: a scroll bar of its
+// own (not one of a scrolled area, moved by the area's keys) without focus.
+QStringList DifettiSenzaFuoco(QWidget *finestra)
+{
+    QStringList difetti;
+    for (QAbstractSlider *barra : finestra->findChildren<QAbstractSlider *>()) {
+        const QWidget *contenitore = barra->parentWidget() ? barra->parentWidget()->parentWidget() : nullptr;
+        if (!Attivo(barra) || qobject_cast<const QAbstractScrollArea *>(contenitore))
+            continue;
+        if (!(barra->focusPolicy() & Qt::TabFocus)) {
+            difetti << QStringLiteral("%1 non prende il fuoco").arg(Nome(barra));
+            continue;
+        }
+        // An arrow moves it by a step, the other arrow back.
+        if (barra->minimum() == barra->maximum())
+            continue;
+        const int prima = barra->value();
+        const bool avanti = prima < barra->maximum();
+        const bool verticale = barra->orientation() == Qt::Vertical;
+        const Qt::Key freccia = verticale ? (avanti ? Qt::Key_Down : Qt::Key_Up) : (avanti ? Qt::Key_Right : Qt::Key_Left);
+        barra->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(barra, freccia);
+        if (barra->value() == prima)
+            difetti << QStringLiteral("%1: la freccia non la muove").arg(Nome(barra));
+        barra->setValue(prima);
+    }
+    return difetti;
+}
+
 // The controls of the window Tab should reach: enabled, shown, taking the
 // focus by Tab themselves; option buttons are reached by the arrows.
 QList<QWidget *> DaRaggiungere(QWidget *finestra)
@@ -161,20 +193,22 @@ QList<QWidget *> DaRaggiungere(QWidget *finestra)
 }
 
 // Enter in each field of the round moves to the next control of the round
-// (a page of help keeps it, a grid keeps it unless its window lets it on),
-// Esc neither closes the window nor moves the focus. The lookup list is
-// left by Enter as by its Ok and by Esc as by its Annulla.
+// (a page of help keeps it, a grid or a scroll bar keeps it unless its
+// window lets it on), Esc neither closes the window nor moves the focus.
+// The lookup list is left by Enter as by its Ok and by Esc as by its
+// Annulla, the preview's size by Enter as by its OK and by Esc as by its
+// close box.
 QStringList DifettiInvioEsc(QWidget *finestra, const QList<QWidget *> &giro)
 {
     QStringList difetti;
-    if (finestra->objectName() == QLatin1String("frmListaAiuto"))
+    if (finestra->objectName() == QLatin1String("frmListaAiuto") || finestra->objectName() == QLatin1String("frmVStaPar"))
         return difetti;
     for (qsizetype i = 0; i < giro.size() && finestra->isVisible(); ++i) {
         QWidget *w = giro.at(i);
         if (!Attivo(w) || qobject_cast<QAbstractButton *>(w))
             continue;
         QWidget *prossimo = qobject_cast<QTextBrowser *>(w) ? w : giro.at((i + 1) % giro.size());
-        const bool griglia = qobject_cast<QAbstractItemView *>(w);
+        const bool griglia = qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractSlider *>(w);
         for (const Qt::Key tasto : {Qt::Key_Escape, Qt::Key_Return}) {
             w->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
@@ -252,7 +286,7 @@ private slots:
         const bool vista = giro.Visita(
             c,
             [&](QWidget *finestra, QWidget *) {
-                difetti = DifettiLettere(finestra) + DifettiFuoco(finestra);
+                difetti = DifettiLettere(finestra) + DifettiSenzaFuoco(finestra) + DifettiFuoco(finestra);
             },
             &motivo);
         QVERIFY2(vista, qPrintable(motivo));
