@@ -163,7 +163,7 @@ QString RigheComposte(const QStringList &colonneTabella, const QStringList &colo
     posto.reserve(std::size_t(colonneTabella.size()));
     for (const QString &c : colonneTabella) {
         const auto trovata = std::find_if(colonne.cbegin(), colonne.cend(),
-                                          [&c](const QString &data) { return UgualeTesto(data, c); });
+                                          [&c](const QString &nome) { return UgualeTesto(nome, c); });
         posto.push_back(trovata == colonne.cend() ? -1 : trovata - colonne.cbegin());
     }
     const std::size_t perRiga = std::size_t(colonne.size());

@@ -17,6 +17,6 @@
 
 // `valori` holds the rows one after the other, `colonne.size()` values each;
 // `colonneTabella` are the table's columns in its order. A column of
-// `colonne` that the table does not have is an error of the caller's.
+// `colonne` that the table does not have makes the INSERT fail, naming it.
 QString RigheComposte(const QStringList &colonneTabella, const QStringList &colonne,
                       std::span<const ValoreScritto> valori);

@@ -17,6 +17,26 @@ ErroreVb menuNonDisponibile()
     return ErroreVb(462, QStringLiteral("Il computer server remoto non esiste o non è disponibile"));
 }
 
+ErroreVb rispostaIlleggibile(const QString &op)
+{
+    return ErroreVb(440, QStringLiteral("Risposta illeggibile dal programma del menu (%1)").arg(op));
+}
+
+ErroreVb tipoNonCorrispondente(const QString &op)
+{
+    return ErroreVb(ErroreVb::TipoNonCorrispondente,
+                    QStringLiteral("Tipo non corrispondente nella risposta del programma del menu (%1)").arg(op));
+}
+
+// An answer that is a text: a list or an object is not one.
+QString testoDa(const QVariant &esito, const QString &op)
+{
+    const int tipo = esito.metaType().id();
+    if (tipo == QMetaType::QVariantList || tipo == QMetaType::QVariantMap)
+        throw tipoNonCorrispondente(op);
+    return esito.toString();
+}
+
 } // namespace
 
 MenuClientLocale::MenuClientLocale(QObject *parent) : MenuClient(parent), m_socket(new QLocalSocket(this))
@@ -101,11 +121,14 @@ QVariant MenuClientLocale::chiama(const QString &op, const QVariantList &arg)
         if (m_chiamateInCorso == 0)
             accodaComando();
     });
+    m_illeggibile = false;
     scrivi(ProtocolloMenu::Richiesta(id, op, arg));
     while (!m_risposte.contains(id)) {
         leggiDisponibili();
         if (m_risposte.contains(id))
             break;
+        if (m_illeggibile)
+            throw rispostaIlleggibile(op);
         if (m_socket->state() != QLocalSocket::ConnectedState)
             throw menuNonDisponibile();
         m_socket->waitForReadyRead(1000);
@@ -131,6 +154,7 @@ void MenuClientLocale::leggiDisponibili()
         if (m_buffer.size() > kMassimoRiga) {
             m_buffer.clear();
             m_scartaRiga = true;
+            m_illeggibile = !m_inAttesa.isEmpty();
         }
     }
 }
@@ -138,8 +162,12 @@ void MenuClientLocale::leggiDisponibili()
 void MenuClientLocale::smista(const QByteArray &riga)
 {
     ProtocolloMenu::Messaggio m;
-    if (!ProtocolloMenu::Decodifica(riga, m))
+    if (!ProtocolloMenu::Decodifica(riga, m)) {
+        // A blank line carries nothing that could be lost.
+        if (!riga.trimmed().isEmpty())
+            m_illeggibile = !m_inAttesa.isEmpty();
         return;
+    }
     switch (m.tipo) {
     case ProtocolloMenu::Tipo::Risposta:
         // The first answer of a call that waits; any other is no one's.
@@ -200,7 +228,7 @@ QVariant MenuClientLocale::Richiesta(const QString &nome, const QString &gruppo,
 
 QString MenuClientLocale::LeggiVar(const QString &nome, const QString &predefinito)
 {
-    return chiama(QStringLiteral("LeggiVar"), {nome, predefinito}).toString();
+    return testoDa(chiama(QStringLiteral("LeggiVar"), {nome, predefinito}), QStringLiteral("LeggiVar"));
 }
 
 void MenuClientLocale::ScriviVar(const QString &nome, const QVariant &valore)
@@ -210,22 +238,30 @@ void MenuClientLocale::ScriviVar(const QString &nome, const QVariant &valore)
 
 QDate MenuClientLocale::DataLavoro()
 {
-    return QDate::fromString(chiama(QStringLiteral("DataLavoro"), {}).toString(), Qt::ISODate);
+    // No date is an invalid one; a text that is no date is an error.
+    const QString testo = testoDa(chiama(QStringLiteral("DataLavoro"), {}), QStringLiteral("DataLavoro"));
+    const QDate data = QDate::fromString(testo, Qt::ISODate);
+    if (!testo.isEmpty() && !data.isValid())
+        throw tipoNonCorrispondente(QStringLiteral("DataLavoro"));
+    return data;
 }
 
 QString MenuClientLocale::FileIni()
 {
-    return chiama(QStringLiteral("FileIni"), {}).toString();
+    return testoDa(chiama(QStringLiteral("FileIni"), {}), QStringLiteral("FileIni"));
 }
 
 QString MenuClientLocale::Terminale()
 {
-    return chiama(QStringLiteral("Terminale"), {}).toString();
+    return testoDa(chiama(QStringLiteral("Terminale"), {}), QStringLiteral("Terminale"));
 }
 
 ::ParametriLancio MenuClientLocale::ParametriLancio()
 {
-    const QVariantMap m = chiama(QStringLiteral("ParametriLancio"), {}).toMap();
+    const QVariant esito = chiama(QStringLiteral("ParametriLancio"), {});
+    if (esito.isValid() && esito.metaType().id() != QMetaType::QVariantMap)
+        throw tipoNonCorrispondente(QStringLiteral("ParametriLancio"));
+    const QVariantMap m = esito.toMap();
     ::ParametriLancio p;
     p.osParam = m.value(QStringLiteral("osParam")).toString();
     p.osChiLancia = m.value(QStringLiteral("osChiLancia")).toString();

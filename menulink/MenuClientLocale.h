@@ -14,6 +14,10 @@
 // that waits is dropped (so it cannot pass for the answer of a later call),
 // and a line longer than kMassimoRiga is dropped as it arrives, up to its
 // end, so that a line that never ends cannot fill the memory.
+// A line that is no message of the link, or one dropped as too long, fails
+// the call that waits (it may have been its answer), which would otherwise
+// wait for good. A value of a type the call cannot take fails it as a
+// mismatched type does (error 13), instead of passing for an empty text.
 
 #include "MenuClient.h"
 #include "ProtocolloMenu.h"
@@ -84,6 +88,7 @@ private:
     QByteArray m_buffer;
     qint64 m_ultimoId = 0;
     bool m_scartaRiga = false; // the line being read is too long
+    bool m_illeggibile = false; // a line lost while a call waits
     QSet<qint64> m_inAttesa;   // calls waiting for their answer
     QHash<qint64, ProtocolloMenu::Messaggio> m_risposte;
     QList<ProtocolloMenu::Messaggio> m_comandi;

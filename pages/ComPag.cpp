@@ -867,8 +867,13 @@ void ComPag::Aggiorna(const QStringList &colonne, QVariantList valori)
         assegna << col + QStringLiteral(" = ?");
     // Only where each column written still holds what the page read: a
     // change another workstation saved meanwhile is neither overwritten nor
-    // taken for the operator's.
-    const QString dove = DoveComeLetto(valori, colonne);
+    // taken for the operator's. The columns that tell the row shown from
+    // another put under its key must hold it too, whatever is written.
+    QStringList comeLette = colonne;
+    for (const QString &col : std::as_const(ColonneIdentita))
+        if (!comeLette.contains(col, Qt::CaseInsensitive))
+            comeLette << col;
+    const QString dove = DoveComeLetto(valori, comeLette);
     m_db->Esegui(m_conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(osTabella, assegna.join(QStringLiteral(", ")), dove),
                  valori);
     if (m_db->RecordsAffected(m_conn) < 1)

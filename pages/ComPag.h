@@ -153,6 +153,11 @@ public:
     // Database error numbers handed to the hook after a refused insertion
     // ("3022,3146,"), not shown by the page.
     QString osErrGestiti;
+    // Columns that tell a stored row from another put under its key
+    // meanwhile (a deletion and a new row, a renumbering): a save writes
+    // only where they still hold what the page read, as the columns it
+    // writes do.
+    QStringList ColonneIdentita;
 
     // The field name of a control; error 3265 for a control not declared.
     QString CampoDaControllo(const QWidget *controllo) const;

@@ -58,12 +58,19 @@ void ArchivioDocumenti::AggiornaFonteRighe(const QString &anno, const QString &n
                 QVariantList{numero(annoFat), numero(numRifFat), goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
 }
 
-void ArchivioDocumenti::VerificaTestata(const QVariant &anno, const QVariant &numRif) const
+void ArchivioDocumenti::VerificaTestata(const QVariant &anno, const QVariant &numRif, const ColonneLette &comeLetta) const
 {
+    QString sql = kTestata;
+    QVariantList valori{goUtil.InteroSql(anno), goUtil.InteroSql(numRif)};
+    for (const auto &[colonna, letto] : comeLetta) {
+        const IstruzioneSql uguale = ValeAncora(QStringLiteral("VitralTest.") + colonna, letto);
+        sql += QStringLiteral(" AND ") + uguale.sql;
+        valori << uguale.valori;
+    }
+    if (TestataDaBloccare(m_db, m_conn))
+        sql += QStringLiteral(" FOR KEY SHARE");
     GestoreRecordset rs;
-    const QString sql = TestataDaBloccare(m_db, m_conn) ? kTestata + QStringLiteral(" FOR KEY SHARE") : kTestata;
-    const QString h = rs.Apri(m_db, m_conn, {}, sql, false, GestoreRecordset::Snapshot,
-                              {goUtil.InteroSql(anno), goUtil.InteroSql(numRif)});
+    const QString h = rs.Apri(m_db, m_conn, {}, sql, false, GestoreRecordset::Snapshot, valori);
     const bool esiste = !rs.Vuoto(h);
     rs.Chiudi(h);
     if (!esiste)

@@ -5,6 +5,8 @@
 #include "ErroreVb.h"
 #include "Importo.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -42,8 +44,12 @@ public:
     // a line saved in the same unit of work never outlives it. On
     // PostgreSQL the header stays locked until the unit ends: a deletion
     // running meanwhile waits for the line, or the line for the deletion
-    // (which locks the header before it deletes the lines).
-    void VerificaTestata(const QVariant &anno, const QVariant &numRif) const;
+    // (which locks the header before it deletes the lines). With the
+    // header's columns as they were read (`comeLetta`), another document
+    // put under that number meanwhile (an extraction run again, a deletion
+    // and a new document) is not stored either.
+    using ColonneLette = QList<QPair<QString, QVariant>>;
+    void VerificaTestata(const QVariant &anno, const QVariant &numRif, const ColonneLette &comeLetta = {}) const;
 
     // Deletes the lines stored under the key of a document just inserted, in
     // the insertion's unit of work: left by a document deleted by other

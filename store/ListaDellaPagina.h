@@ -3,8 +3,9 @@
 // loaded with the page (given the header window's key), loaded again once
 // it has been unloaded, linked to the page both ways, and opened by the
 // page's search with an incomplete key on the values the page's fields
-// hold. A row chosen in the list is shown by the page; "Torna" goes back to
-// the header window. The list goes with the header window.
+// hold. A row chosen in the list is shown by the page, which says so when
+// the document stored under its number is no longer the one listed; "Torna"
+// goes back to the header window. The list goes with the header window.
 
 #include "FormLista.h"
 
@@ -33,6 +34,10 @@ public:
 
 private:
     ListaDellaPagina(ComPag &pagina, QWidget *finestra, const QString &keySec);
+    // False when the row shown by the page is not the document of the
+    // list's current row: its customer or document differ (replaced under
+    // its number, or changed, since the list was read).
+    bool DocumentoDellaLista() const;
 
     ComPag &m_pagina;
     QPointer<QWidget> m_finestra;

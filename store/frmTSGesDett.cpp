@@ -620,11 +620,15 @@ QVariant frmTSGesDett::PersLPaDop(int piOper, QVariant &pvRit, QVariantList &pvA
         // In the save's unit of work: a line never outlives its document, nor
         // makes a total its header cannot store.
         const ArchivioDocumenti archivio(DbPrincipale(), gsConnDb);
-        archivio.VerificaTestata(ValoreCampo(kAnno), ValoreCampo(kNumRif));
+        archivio.VerificaTestata(ValoreCampo(kAnno), ValoreCampo(kNumRif), olTestataLetta);
         archivio.VerificaTotale(ValoreCampo(kAnno), ValoreCampo(kNumRif));
         break;
     }
     case LinPag::OpCancella:
+        // In the deletion's unit of work: lines of another document put
+        // under this number, with the same values, go back with the unit
+        // before any is renumbered.
+        ArchivioDocumenti(DbPrincipale(), gsConnDb).VerificaTestata(osAnno, osNumRif, olTestataLetta);
         if (pvRit.toString().isEmpty()) {
             if (miRigaSel <= 0)
                 RenumRighe(*ogLinPag->ogRecordset(), ogLinPag->osNomeRecordset(), QStringLiteral("RigDet"), 1);

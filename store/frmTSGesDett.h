@@ -18,6 +18,7 @@
 // Fields are the text boxes txt_N of the control array txt; the fixed panel
 // shows the header's data as handed over.
 
+#include "ArchivioDocumenti.h"
 #include "GestoreDb.h"
 #include "LinPag.h"
 #include "TastiForm.h"
@@ -83,6 +84,10 @@ public:
     QString osTotDoc;
     QString osAnnoFat;        // the defaults of a new line's source
     QString osNumRifFat;
+    // The header's columns that say which document it is, as the header
+    // window read them: a line is saved only while the document stored
+    // under its number still holds them.
+    ArchivioDocumenti::ColonneLette olTestataLetta;
     bool obEstrDaCoge = false; // the store works from the general ledger
     // The header window (a TestataRighe); nothing is asked of it once gone.
     QPointer<QWidget> ofrmTestata;

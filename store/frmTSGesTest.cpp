@@ -393,6 +393,12 @@ void frmTSGesTest::DichiaraCampi()
     p.AggiungiCampo(QStringLiteral("pagamentoTracciato"), txt(240), QStringLiteral("Pagamento Tracciable"), 0,
                     QStringLiteral("N"), {}, obbligatorio);
     p.AggiungiCampo(QStringLiteral("tipoDocumento"), txt(250), {}, 0, QStringLiteral("F"), {}, obbligatorio);
+    // Which document it is: a change is never saved onto another one that
+    // took its number meanwhile (an extraction run again, a deletion and a
+    // new document).
+    p.ColonneIdentita = {QStringLiteral("GruppoCli"), QStringLiteral("MastroCli"), QStringLiteral("ContoCli"),
+                         QStringLiteral("PreDoc"),    QStringLiteral("NumDoc"),    QStringLiteral("DataDoc"),
+                         QStringLiteral("AnnoFat"),   QStringLiteral("NumRifFat")};
 }
 
 // ---- commands ------------------------------------------------------------------------------
@@ -464,6 +470,9 @@ void frmTSGesTest::GestDettaglio()
     righe->osNumRifFat = Testo(kNumRifFat);
     righe->obEstrDaCoge = m_primaNota;
     righe->ofrmTestata = this;
+    for (const QString &colonna : std::as_const(ogComPag->ColonneIdentita))
+        righe->olTestataLetta.append(
+            {colonna, ogComPag->ogRecordset()->LeggiCampo(ogComPag->osHandle(), colonna)});
     oiInDett = 1;
     try {
         righe->Form_Load();

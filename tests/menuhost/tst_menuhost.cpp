@@ -200,14 +200,26 @@ private slots:
         QTest::addColumn<QByteArray>("finestra");
         QTest::addColumn<QByteArray>("db");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("database mancante") << QString() << QByteArray("frmProva") << QByteArray("manca.db") << QString();
+        QTest::addColumn<QByteArray>("dataLavoro");
+        QTest::newRow("database mancante") << QString() << QByteArray("frmProva") << QByteArray("manca.db") << QString()
+                                           << QByteArray();
         QTest::newRow("finestra sconosciuta") << QString() << QByteArray("frmSconosciuta") << QByteArray("ditta.db")
-                                              << QStringLiteral("sistema||La form richiesta e' inesistente|OK");
+                                              << QStringLiteral("sistema||La form richiesta e' inesistente|OK")
+                                              << QByteArray();
         QTest::newRow("nessuna finestra") << QString() << QByteArray() << QByteArray("ditta.db")
-                                          << QStringLiteral("sistema||La form richiesta e' inesistente|OK");
+                                          << QStringLiteral("sistema||La form richiesta e' inesistente|OK")
+                                          << QByteArray();
         // The window reports its failure to the menu itself.
         QTest::newRow("finestra non caricata") << QStringLiteral("fallisci") << QByteArray("frmProva")
-                                               << QByteArray("ditta.db") << QString();
+                                               << QByteArray("ditta.db") << QString() << QByteArray();
+        // A working date the menu cannot read is no working date of today.
+        const QString dataIllegibile = QStringLiteral("sistema||Errore (13): Data di lavoro \"%1\" delle impostazioni "
+                                                      "del menu non valida (gg/mm/aaaa)\\nProbabilmente il menù non "
+                                                      "è stato avviato correttamente|OK");
+        for (const char *data : {"2024-03-15", "31/02/2024", "oggi"})
+            QTest::addRow("data di lavoro %s", data)
+                << QString() << QByteArray("frmProva") << QByteArray("ditta.db")
+                << dataIllegibile.arg(QLatin1String(data)) << QByteArray(data);
     }
     void avvioFallito()
     {
@@ -215,7 +227,11 @@ private slots:
         QFETCH(QByteArray, finestra);
         QFETCH(QByteArray, db);
         QFETCH(QString, messaggio);
-        const Esito e = prova.esegui(impostazioni(chiave, {}, finestra, db), {QStringLiteral("attendi-fine")});
+        QFETCH(QByteArray, dataLavoro);
+        QByteArray ini = impostazioni(chiave, {}, finestra, db);
+        if (!dataLavoro.isEmpty())
+            ini.replace("DataLavoro=15/03/2024", "DataLavoro=" + dataLavoro);
+        const Esito e = prova.esegui(ini, {QStringLiteral("attendi-fine")});
         QVERIFY2(e.codice == 1, registro(e));
         QVERIFY2(e.log.contains(QStringLiteral("fine-processo 1")), registro(e));
         QVERIFY2(!e.log.contains(QStringLiteral("errore-script")), registro(e));

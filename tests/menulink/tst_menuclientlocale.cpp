@@ -23,6 +23,7 @@ public:
     QString nome;
     QHash<QString, QVariant> risposte; // LeggiVar name -> value; "errore:<op>" -> "n desc"
     QString comandoPrimaDi;            // a LeggiVar of this name is answered after a command
+    QByteArray rigaGrezza;             // when set, the next request gets this line ("ID": its number), then the end
     QStringList richieste;
     QHash<qint64, ProtocolloMenu::Messaggio> esiti;
     QList<qint64> ordineEsiti;
@@ -76,11 +77,19 @@ private:
                 socket->write(ProtocolloMenu::RispostaErrore(m.id, guasto.section(u' ', 0, 0).toLong(), guasto.section(u' ', 1)));
                 continue;
             }
+            if (!rigaGrezza.isEmpty()) {
+                socket->write(QByteArray(rigaGrezza).replace("ID", QByteArray::number(m.id)) + '\n');
+                socket->flush();
+                socket->disconnectFromServer();
+                return;
+            }
             if (m.op == QLatin1String("LeggiVar") && m.arg.value(0).toString() == comandoPrimaDi)
                 socket->write(ProtocolloMenu::Comando(++ultimo, QStringLiteral("m"), QString(), QStringLiteral("esiste"), {}));
             QVariant esito;
             if (m.op == QLatin1String("LeggiVar"))
                 esito = risposte.value(m.arg.value(0).toString(), m.arg.value(1));
+            else if (risposte.contains(m.op))
+                esito = risposte.value(m.op);
             else if (m.op == QLatin1String("DataLavoro"))
                 esito = QDate(2024, 3, 15);
             else if (m.op == QLatin1String("ParametriLancio"))
@@ -261,6 +270,98 @@ private slots:
             QCOMPARE(e.numero(), 462);
             QCOMPARE(e.descrizione(), QStringLiteral("menu chiuso"));
         }
+    }
+
+    // An answer the program cannot read fails the call that waits for it,
+    // instead of leaving it waiting for good; the link's end then comes too
+    // late to be the reason.
+    void rispostaIlleggibile_data()
+    {
+        QTest::addColumn<QByteArray>("riga");
+        QTest::newRow("lettere non UTF-8") << QByteArray("{\"t\":\"risposta\",\"id\":ID,\"esito\":\"citt\xe0\"}");
+        QTest::newRow("tagliata a metà") << QByteArray("{\"t\":\"risposta\",\"id\":ID,\"esi");
+        QTest::newRow("non un messaggio") << QByteArray("[ID]");
+        QTest::newRow("oltre la riga massima")
+            << "{\"t\":\"risposta\",\"id\":ID,\"esito\":\"" + QByteArray(2 * MenuClientLocale::kMassimoRiga + 10, 'x')
+                   + "\"}";
+    }
+    void rispostaIlleggibile()
+    {
+        QFETCH(QByteArray, riga);
+        {
+            QMutexLocker l(&host->mutex);
+            host->rigaGrezza = riga;
+        }
+        try {
+            const QString v = client->LeggiVar(QStringLiteral("VersMenu"));
+            QFAIL(qPrintable(QStringLiteral("letto: ") + v.left(20)));
+        } catch (const ErroreVb &e) {
+            QVERIFY2(e.descrizione().contains(QStringLiteral("illeggibile")), qPrintable(e.descrizione()));
+            QVERIFY(e.numero() != 462);
+        }
+    }
+
+    // A value the call cannot take is an error, as a mismatched type is,
+    // not an empty text or a date of the system's clock; empty values stay
+    // empty.
+    void tipoDellaRisposta_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QVariant>("esito");
+        QTest::addColumn<bool>("errore");
+        QTest::addColumn<QString>("letto");
+        const QVariantList vettore{QStringLiteral("a"), 1};
+        const QVariantMap oggetto{{QStringLiteral("a"), 1}};
+        QTest::newRow("variabile: vettore") << "LeggiVar" << QVariant(vettore) << true << QString();
+        QTest::newRow("variabile: oggetto") << "LeggiVar" << QVariant(oggetto) << true << QString();
+        QTest::newRow("variabile: numero") << "LeggiVar" << QVariant::fromValue<qint64>(12) << false << "12";
+        QTest::newRow("variabile: nulla") << "LeggiVar" << QVariant() << false << QString();
+        QTest::newRow("variabile: a capo") << "LeggiVar" << QVariant(QStringLiteral("a\r\nb")) << false << "a\r\nb";
+        QTest::newRow("file ini: vettore") << "FileIni" << QVariant(vettore) << true << QString();
+        QTest::newRow("terminale: oggetto") << "Terminale" << QVariant(oggetto) << true << QString();
+        QTest::newRow("data: giorno/mese/anno") << "DataLavoro" << QVariant(QStringLiteral("15/03/2024")) << true
+                                                << QString();
+        QTest::newRow("data: testo") << "DataLavoro" << QVariant(QStringLiteral("oggi")) << true << QString();
+        QTest::newRow("data: vuota") << "DataLavoro" << QVariant(QString()) << false << QString();
+        QTest::newRow("data: nulla") << "DataLavoro" << QVariant() << false << QString();
+        QTest::newRow("data") << "DataLavoro" << QVariant(QStringLiteral("2024-03-15")) << false << "2024-03-15";
+        QTest::newRow("lancio: testo") << "ParametriLancio" << QVariant(QStringLiteral("/F:frmTSXml")) << true
+                                       << QString();
+        QTest::newRow("lancio: vettore") << "ParametriLancio" << QVariant(vettore) << true << QString();
+        QTest::newRow("lancio: nullo") << "ParametriLancio" << QVariant() << false << QString();
+    }
+    void tipoDellaRisposta()
+    {
+        QFETCH(QString, op);
+        QFETCH(QVariant, esito);
+        QFETCH(bool, errore);
+        QFETCH(QString, letto);
+        {
+            QMutexLocker l(&host->mutex);
+            host->risposte.insert(op == QLatin1String("LeggiVar") ? QStringLiteral("Strana") : op, esito);
+        }
+        const auto leggi = [&]() -> QString {
+            if (op == QLatin1String("LeggiVar"))
+                return client->LeggiVar(QStringLiteral("Strana"));
+            if (op == QLatin1String("FileIni"))
+                return client->FileIni();
+            if (op == QLatin1String("Terminale"))
+                return client->Terminale();
+            if (op == QLatin1String("DataLavoro"))
+                return client->DataLavoro().toString(Qt::ISODate);
+            return client->ParametriLancio().osParam;
+        };
+        try {
+            const QString v = leggi();
+            QVERIFY2(!errore, qPrintable(QStringLiteral("letto: \"%1\"").arg(v)));
+            QCOMPARE(v, letto);
+        } catch (const ErroreVb &e) {
+            QVERIFY2(errore, qPrintable(e.descrizione()));
+            QCOMPARE(e.numero(), ErroreVb::TipoNonCorrispondente);
+            QVERIFY2(e.descrizione().contains(op), qPrintable(e.descrizione()));
+        }
+        // The link goes on.
+        QCOMPARE(client->LeggiVar(QStringLiteral("VersMenu")), QStringLiteral("1.07"));
     }
 
     void menuNonInAscolto()

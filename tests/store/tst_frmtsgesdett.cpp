@@ -132,6 +132,16 @@ class TstFrmTSGesDett : public QObject
         w->osNumRifFat = num == 2 ? QStringLiteral("7") : QStringLiteral("1");
         w->obEstrDaCoge = primaNota;
         w->ofrmTestata = &testata;
+        // The document as init() stores it, which the header window read.
+        const QVariant nessuno(QMetaType::fromType<qlonglong>());
+        w->olTestataLetta = {{QStringLiteral("GruppoCli"), QStringLiteral("1")},
+                             {QStringLiteral("MastroCli"), QStringLiteral("10")},
+                             {QStringLiteral("ContoCli"), QStringLiteral("0001")},
+                             {QStringLiteral("PreDoc"), QStringLiteral("VE")},
+                             {QStringLiteral("NumDoc"), qlonglong(num)},
+                             {QStringLiteral("DataDoc"), QDate(2024, 3, 1)},
+                             {QStringLiteral("AnnoFat"), nessuno},
+                             {QStringLiteral("NumRifFat"), nessuno}};
         w->Form_Load();
         w->show();
         w->activateWindow();
@@ -970,36 +980,124 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
-    // Another workstation deleted the document, or gave it another number,
+    // Another workstation deleted the document, gave it another number, or
+    // put another document under its number (an extraction run again),
     // while its lines were shown: a new line is refused with the reason, and
-    // no line is left without its document.
+    // no line is left without its document or given to another. A change
+    // of the document that leaves it the same document (its "NON estrarre")
+    // lets the line be saved.
     void testataSparita_data()
     {
         QTest::addColumn<QStringList>("altrove");
         QTest::addColumn<QStringList>("spostate"); // the lines under number 7
+        QTest::addColumn<QStringList>("restano");  // the lines then under number 1
+        const QStringList nessuna;
+        const QString altra = QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, "
+                                             "NumDoc, DataDoc) VALUES (2024, 1, '1', '10', %1, 'VE', %2, '2024-03-01')");
+        const QStringList via{"DELETE FROM VitralDett WHERE NumRif = 1", "DELETE FROM VitralTest WHERE NumRif = 1"};
+        QTest::newRow("sostituita, altro cliente") << via + QStringList{altra.arg(QStringLiteral("'0002'")).arg(1)}
+                                                   << nessuna << nessuna;
+        QTest::newRow("sostituita, altro numero documento")
+            << via + QStringList{altra.arg(QStringLiteral("'0001'")).arg(9)} << nessuna << nessuna;
+        QTest::newRow("rinumerata con il numero di un'altra")
+            << QStringList{"UPDATE VitralDett SET NumRif = 7 WHERE NumRif = 1", "UPDATE VitralTest SET NumRif = 7 WHERE NumRif = 1",
+                           "UPDATE VitralDett SET NumRif = 1 WHERE NumRif = 2", "UPDATE VitralTest SET NumRif = 1 WHERE NumRif = 2"}
+            << QStringList{"1:FC", "2:FC"} << nessuna;
         QTest::newRow("cancellata") << QStringList{"DELETE FROM VitralDett WHERE NumRif = 1",
                                                    "DELETE FROM VitralTest WHERE NumRif = 1"}
-                                    << QStringList{};
+                                    << nessuna << nessuna;
         QTest::newRow("rinumerata") << QStringList{"UPDATE VitralDett SET NumRif = 7 WHERE NumRif = 1",
                                                    "UPDATE VitralTest SET NumRif = 7 WHERE NumRif = 1"}
-                                    << QStringList{"1:FC", "2:FC"};
+                                    << QStringList{"1:FC", "2:FC"} << nessuna;
+        QTest::newRow("stesso documento, scartato")
+            << QStringList{"UPDATE VitralTest SET Scartare = 'S' WHERE NumRif = 1"} << nessuna
+            << QStringList{"1:FC", "2:FC", "3:SP"};
     }
     void testataSparita()
     {
         QFETCH(QStringList, altrove);
         QFETCH(QStringList, spostate);
+        QFETCH(QStringList, restano);
         righe(1, {1, 2});
         nuovaRigaDigitata();
         EseguiAltrove(m_nomeDb, altrove);
         const QString messaggio =
             QStringLiteral("Il documento 2024/1 non esiste più: è stato cancellato o rinumerato da un altro utente");
-        QVERIFY(w->ButtonComando(QStringLiteral("Salva")).toString().contains(messaggio));
-        QCOMPARE(dialoghi().size(), 1);
-        QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Errore(3021)")) && dialoghi().constFirst().contains(messaggio),
-                 qPrintable(dialoghi().constFirst()));
-        QCOMPARE(stato(), 2);
-        QCOMPARE(righeDi(1), QStringList{});
+        const QVariant esito = w->ButtonComando(QStringLiteral("Salva"));
+        if (restano.isEmpty()) {
+            QVERIFY(esito.toString().contains(messaggio));
+            QCOMPARE(dialoghi().size(), 1);
+            QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Errore(3021)"))
+                         && dialoghi().constFirst().contains(messaggio),
+                     qPrintable(dialoghi().constFirst()));
+            QCOMPARE(stato(), 2);
+        } else {
+            QCOMPARE(dialoghi(), QStringList());
+        }
+        QCOMPARE(righeDi(1), restano);
         QCOMPARE(righeDi(7), spostate);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Another workstation put another document under the number of the one
+    // shown (a deletion and a new document, an extraction run again) whose
+    // lines hold the same values, or deleted it leaving its lines: a line's
+    // deletion, with the renumbering that follows it, and a line's change
+    // are refused with the reason, and the other document's lines stay as
+    // they are. A change that leaves it the same document (its "NON
+    // estrarre") lets the line be deleted.
+    void righeDiAltraTestata_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QList<int>>("scelte"); // grid rows
+        QTest::addColumn<QStringList>("altrove");
+        QTest::addColumn<QStringList>("restano");
+        const QString via = QStringLiteral("DELETE FROM VitralTest WHERE NumRif = 1");
+        const QString altra = QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, "
+                                             "NumDoc, DataDoc) VALUES (2024, 1, '1', '10', '0002', 'VE', 1, '2024-03-01')");
+        const QStringList tutte{"1:FC", "2:FC", "3:FC"};
+        QTest::newRow("cancella una riga, altro documento") << "Cancella" << QList<int>{1} << QStringList{via, altra}
+                                                            << tutte;
+        QTest::newRow("cancella due righe, altro documento")
+            << "Cancella" << QList<int>{0, 1} << QStringList{via, altra} << tutte;
+        QTest::newRow("cancella, documento cancellato") << "Cancella" << QList<int>{0, 1} << QStringList{via} << tutte;
+        QTest::newRow("modifica, altro documento") << "Salva" << QList<int>{0} << QStringList{via, altra} << tutte;
+        QTest::newRow("cancella due righe, stesso documento scartato")
+            << "Cancella" << QList<int>{0, 1} << QStringList{"UPDATE VitralTest SET Scartare = 'S' WHERE NumRif = 1"}
+            << QStringList{"1:FC"};
+    }
+    void righeDiAltraTestata()
+    {
+        QFETCH(QString, comando);
+        QFETCH(QList<int>, scelte);
+        QFETCH(QStringList, altrove);
+        QFETCH(QStringList, restano);
+        righe(1, {1, 2, 3});
+        apri(1);
+        QItemSelectionModel *sel = w->dbgRiga->selectionModel();
+        sel->setCurrentIndex(w->DatRiga->index(scelte.constFirst(), 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        for (int r : scelte)
+            sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        EseguiAltrove(m_nomeDb, altrove);
+        const bool salva = comando == QLatin1String("Salva");
+        if (salva)
+            digita(40, QStringLiteral("8"));
+        else
+            RegistroDialoghi::istanza().accoda(1); // the confirmation
+        const QString esito = w->ButtonComando(comando).toString();
+        const bool rifiutato = restano.size() == 3;
+        const QString messaggio =
+            QStringLiteral("Il documento 2024/1 non esiste più: è stato cancellato o rinumerato da un altro utente");
+        if (rifiutato) {
+            QVERIFY2(esito.contains(messaggio), qPrintable(esito));
+            QVERIFY2(dialoghi().constLast().startsWith(QStringLiteral("Errore(3021)"))
+                         && dialoghi().constLast().contains(messaggio),
+                     qPrintable(dialoghi().join(u'\n')));
+        }
+        QCOMPARE(dialoghi().size(), salva ? int(rifiutato) : 1 + int(rifiutato));
+        QCOMPARE(righeDi(1), restano);
+        QCOMPARE(importo(1, 1), QStringLiteral("5.00"));
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
@@ -1022,6 +1120,32 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         altra.Fine();
         QVERIFY2(esito.contains(QStringLiteral("Il documento 2024/1 non esiste più")), qPrintable(esito));
         QCOMPARE(righeDi(1), QStringList{});
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Another workstation puts another document under the number of the one
+    // shown while one of its lines is deleted, both units open at once on
+    // PostgreSQL: the deletion waits for it and is refused, the other
+    // document's line with the same values staying. (SQLite lets one
+    // workstation write at a time.)
+    void testataSostituitaIntanto()
+    {
+        if (!VITRAL_PG)
+            QSKIP("SQLite fa scrivere un posto di lavoro alla volta");
+        righe(1, {1, 2});
+        apri(1);
+        SessioneParallela altra(m_nomeDb,
+                                {QStringLiteral("DELETE FROM VitralTest WHERE Anno = 2024 AND NumRif = 1"),
+                                 QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, "
+                                                "PreDoc, NumDoc, DataDoc) VALUES (2024, 1, '1', '10', '0002', 'VE', 1, "
+                                                "'2024-03-01')")},
+                                SessioneParallela::Pid(db(), gsConnDb));
+        QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
+        RegistroDialoghi::istanza().accoda(1); // the confirmation
+        const QString esito = w->ButtonComando(QStringLiteral("Cancella")).toString();
+        altra.Fine();
+        QVERIFY2(esito.contains(QStringLiteral("Il documento 2024/1 non esiste più")), qPrintable(esito));
+        QCOMPARE(righeDi(1), (QStringList{"1:FC", "2:FC"}));
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 

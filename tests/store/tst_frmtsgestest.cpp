@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -1045,7 +1046,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     // Another workstation changes the document shown, or puts another
     // document under its number (deletes it and saves a new one), before a
     // change of it is saved or before "Cancella": the save goes through
-    // only while the fields it writes hold what the window read (another
+    // only while the fields it writes, and those that say which document it
+    // is (customer, document, source), hold what the window read (another
     // field's change is kept), the deletion only while every field does;
     // else it says so and writes nothing anywhere, the lines included,
     // the typed text staying. Values read with four decimals, a date read
@@ -1067,11 +1069,24 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                            "DataDoc, TotDoc, pIva) VALUES (2024, 1, '1', '10', '0002', '3', 'VE', 555, '2024-05-05', 20, "
                            "'IT111')"),
             QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (2024, 1, 1, 'SP', 7)")};
+        // The same, its fields as the window read them but for its customer
+        // and document: a save writing what they share is no less refused.
+        QStringList simile = sostituito;
+        simile[2] = QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, Tipo, PreDoc, "
+                                   "NumDoc, DataDoc, TotDoc) VALUES (2024, 1, '1', '10', '0002', '3', 'VE', 555, "
+                                   "'2024-03-01', 10)");
         const auto cambia = [&dove](const char *assegna) {
             return QStringList{QStringLiteral("UPDATE VitralTest SET ") + QLatin1String(assegna) + dove};
         };
         const QString altro = QStringLiteral("pIva = 'IT111' AND NumDoc = 555");
         QTest::newRow("salva, sostituito") << "Salva" << "" << sostituito << 60 << "IT999" << true << altro << 1L;
+        QTest::newRow("salva, sostituito da uno simile") << "Salva" << "" << simile << 60 << "IT999" << true
+                                                         << "NumDoc = 555 AND pIva IS NULL" << 1L;
+        QTest::newRow("salva, scartare in uno simile") << "Salva" << "" << simile << 210 << "S" << true
+                                                       << "NumDoc = 555 AND Scartare = 'N'" << 1L;
+        QTest::newRow("salva, cliente cambiato da altri")
+            << "Salva" << "" << cambia("ContoCli = '0002'") << 60 << "IT999" << true
+            << "ContoCli = '0002' AND pIva IS NULL" << 2L;
         QTest::newRow("salva, campo vuoto scritto da altri") << "Salva" << "" << cambia("pIva = 'IT555'") << 60
                                                              << "IT999" << true << "pIva = 'IT555'" << 2L;
         QTest::newRow("salva, data cambiata da altri") << "Salva" << "" << cambia("DataDoc = '2024-04-04'") << 90
@@ -1121,7 +1136,11 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         const bool salva = comando == QLatin1String("Salva");
         QString digitato;
         if (salva) {
-            digita(campo, testo);
+            // "NON estrarre questo documento" is ticked, not typed.
+            if (campo == 210)
+                w->Check(campo)->click();
+            else
+                digita(campo, testo);
             digitato = w->txt(campo)->text();
         } else {
             RegistroDialoghi::istanza().accoda(1); // the confirmation
@@ -1380,6 +1399,48 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         chiudiRighe();
         QVERIFY(w->isEnabled());
         QCOMPARE(w->oiInDett, -1);
+    }
+
+    // Another workstation puts another document under the number shown
+    // (an extraction run again) while its lines are open: a new line is
+    // refused, not given to the other document, and so are the totals the
+    // header brings up to date as the lines close.
+    void altroDocumentoSottoIlNumero()
+    {
+        documento(2024, 1);
+        rigaDi(2024, 1, 1, QStringLiteral("FC"), QStringLiteral("4"));
+        w = apri();
+        mostra(2024, 1);
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QPointer<frmTSGesDett> righe = w->ofrmDettaglio;
+        QVERIFY(righe);
+        QTRY_VERIFY(!righe->timLinPag->isActive());
+        EseguiAltrove(m_nomeDb, {QStringLiteral("DELETE FROM VitralDett"), QStringLiteral("DELETE FROM VitralTest"),
+                                 QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, "
+                                                "NumDoc, DataDoc, TotRighe) VALUES (2024, 1, '1', '10', '0002', 'VE', 555, "
+                                                "'2024-03-01', 9)"),
+                                 QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES "
+                                                "(2024, 1, 1, 'SP', 9)")});
+        righe->ButtonComando(QStringLiteral("Nuovo"));
+        QComboBox *tipo = righe->cob20;
+        for (int i = 0; i < tipo->count(); ++i)
+            if (tipo->itemText(i).startsWith(QStringLiteral("SP -> ")))
+                tipo->setCurrentIndex(i);
+        righe->txt(40)->setText(QStringLiteral("12,5"));
+        righe->ButtonComando(QStringLiteral("Salva"));
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Errore(3021): Il documento 2024/1 non esiste più")),
+                 qPrintable(dialoghi().constFirst()));
+        // The line typed is dropped as the lines window goes.
+        RegistroDialoghi::istanza().accoda(1);
+        righe->ButtonComando(QStringLiteral("EsciNoSalva"));
+        QTRY_VERIFY(!w->ofrmDettaglio);
+        QCOMPARE(dialoghi().size(), 3);
+        QCOMPARE(dialoghi().at(1), QStringLiteral("Confermi Uscita SENZA SALVATAGGIO dei Dettagli"));
+        QVERIFY2(dialoghi().constLast().startsWith(QStringLiteral("Errore(3197)")), qPrintable(dialoghi().constLast()));
+        QCOMPARE(righeDi(2024, 1), 1L);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE ContoCli = '0002' AND TotRighe = 9")), 1L);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
     // A double click on the grid opens the lines on that line.

@@ -6,6 +6,8 @@
 // the list goes with the header window.
 #include "ComPag.h"
 #include "Comlin.h"
+#include "DittaFinestre.h"
+#include "GestoreDb.h"
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "ModuloProgramma.h"
@@ -25,23 +27,12 @@
 
 using namespace SupportoLista;
 
-namespace {
-
-// The program's module with the closing and the return to the menu recorded.
-class ModuloRegistrato : public ModuloProgramma
-{
-public:
-    void FineProgramma(int) override {}
-    void TornaAlMenu() override {}
-};
-
-} // namespace
-
 class TstListaETestata : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
     QString schema;
+    QString m_nomeDb;
     MenuFinto *menu = nullptr;
     ModuloRegistrato modulo;
     QPointer<frmTSGesTest> w;
@@ -62,9 +53,8 @@ private slots:
     {
         RegistroDialoghi::istanza().attiva();
         RegistraModuloProgramma(&modulo);
-        QString nomeDb;
-        VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
-        PreparaDitta(nomeDb);
+        VITRAL_DB_PROVA(m_nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
+        PreparaDitta(m_nomeDb);
     }
     void cleanupTestCase()
     {
@@ -153,6 +143,43 @@ private slots:
         w->ChiudiFrm();
         delete w;
         QVERIFY(!seconda);
+    }
+
+    // Another workstation changes a document listed, or puts another under
+    // its number (an extraction run again), before the operator picks it in
+    // the list: the header shows what is stored now and says, when it is
+    // not the document listed, that it is not; another field's change is
+    // no other document.
+    void cambiatoDopoLaLista_data()
+    {
+        QTest::addColumn<QString>("altrove");
+        QTest::addColumn<bool>("detto");
+        QTest::newRow("altro documento") << "UPDATE VitralTest SET ContoCli = '0002', NumDoc = 555 WHERE NumRif = 90" << true;
+        QTest::newRow("altra data") << "UPDATE VitralTest SET DataDoc = '2024-06-06' WHERE NumRif = 90" << true;
+        QTest::newRow("altro totale") << "UPDATE VitralTest SET TotDoc = 99 WHERE NumRif = 90" << false;
+    }
+    void cambiatoDopoLaLista()
+    {
+        QFETCH(QString, altrove);
+        QFETCH(bool, detto);
+        DbPrincipale().Esegui(gsConnDb, QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, "
+                                                       "PreDoc, NumDoc, DataDoc) VALUES (2024, 90, '1', '10', '0003', "
+                                                       "'VE', 90, '2024-05-05')"));
+        const auto via = qScopeGuard(
+            [] { DbPrincipale().Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralTest WHERE NumRif = 90")); });
+        cercaCliente(QStringLiteral("1-10-0003"));
+        const qsizetype riga = Chiavi(*lista()).indexOf(QStringLiteral("2024/90"));
+        QVERIFY(riga >= 0);
+        EseguiAltrove(m_nomeDb, {altrove});
+        QTRY_VERIFY(griglia()->height() > 50);
+        const QPoint punto(griglia()->columnViewportPosition(1) + 5, griglia()->rowViewportPosition(int(riga)) + 5);
+        QTest::mouseClick(griglia()->viewport(), Qt::LeftButton, {}, punto);
+        QTRY_COMPARE(chiave(), QStringLiteral("2024/90"));
+        QCOMPARE(w->ogComPag->oiFlagOpe(), 1);
+        const QStringList attesi{QStringLiteral("Il documento 2024/90 non è più quello della lista: un altro utente lo ha "
+                                                "modificato o ha dato il suo numero a un altro documento. Controllare il "
+                                                "documento mostrato e rileggere la lista")};
+        QCOMPARE(RegistroDialoghi::istanza().testi(), detto ? attesi : QStringList());
     }
 };
 

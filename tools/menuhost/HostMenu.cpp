@@ -256,6 +256,13 @@ QVariant HostMenu::esitoRichiesta(const QString &op, const QVariantList &arg, bo
     if (UgualeTesto(op, QStringLiteral("DataLavoro"))) {
         const QString d = m_imp.Valore(QStringLiteral("Menu"), QStringLiteral("DataLavoro"));
         const QDate data = d.isEmpty() ? QDate::currentDate() : QDate::fromString(d, QStringLiteral("dd/MM/yyyy"));
+        // A date the settings give but that is none: the program must not
+        // work on today's date instead, unaware.
+        if (!data.isValid()) {
+            errore = true;
+            numero = 13;
+            descrizione = QStringLiteral("Data di lavoro \"%1\" delle impostazioni del menu non valida (gg/mm/aaaa)").arg(d);
+        }
         return data;
     }
     if (UgualeTesto(op, QStringLiteral("FileIni")))
