@@ -68,6 +68,21 @@ QString dataFattura(Dialetto dialetto)
     return dialetto == Dialetto::SQLite ? QStringLiteral("+FatTest.DataDoc") : QStringLiteral("FatTest.DataDoc");
 }
 
+// A source date as the range compares it. The firm's other programs may
+// write a date into an SQLite file as "31/12/2024", which the run reads as
+// that day but which, compared as a text with "2024-01-01", fell outside
+// every range: the document was left out without a word. Such a text, when
+// it is a day of the calendar, is compared in ISO order; any other value
+// as it is stored, so that what the run cannot read as a date stays out.
+QString dataSorgente(Dialetto dialetto, const QString &colonna)
+{
+    if (dialetto != Dialetto::SQLite)
+        return colonna;
+    const QString iso = QStringLiteral("(substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2))")
+                            .arg(colonna);
+    return QStringLiteral("(CASE WHEN %1 LIKE '__/__/____' AND date(%2) = %2 THEN %2 ELSE %1 END)").arg(colonna, iso);
+}
+
 // A private customer: a natural person without a VAT number whom the firm
 // has not excluded. A Null flag fails the comparison, as it always did.
 QString clientePrivato(const QString &piano, QVariantList &valori)
@@ -95,7 +110,7 @@ IstruzioneSql sqlFatture(const ValoriEstrazione &v, Dialetto dialetto, bool cont
         s.sql += dialetto == Dialetto::SQLite
                      ? QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = +FatTest.Anno AND FatDett.NumRif = +FatTest.NumRif")
                      : QStringLiteral(" INNER JOIN FatDett ON FatDett.Anno = FatTest.Anno AND FatDett.NumRif = FatTest.NumRif");
-    filtroDate(s, v, dataFattura(dialetto));
+    filtroDate(s, v, dataSorgente(dialetto, dataFattura(dialetto)));
     // The customer's account among the private customers', listed once for
     // the run, rather than looked up again for each invoice (or each row).
     s.sql += QStringLiteral(" AND FatTest.Stato IS NOT NULL AND (FatTest.GruppoCli, FatTest.MastroCli, FatTest.ContoCli)"
@@ -108,7 +123,7 @@ IstruzioneSql sqlFatture(const ValoriEstrazione &v, Dialetto dialetto, bool cont
                  + StessoCodice(dialetto, tipo, QStringLiteral("?")) + u')';
         s.valori << QStringLiteral("A") << QStringLiteral("M");
     }
-    limitiDate(s, v, dataFattura(dialetto));
+    limitiDate(s, v, dataSorgente(dialetto, dataFattura(dialetto)));
     if (!conteggio)
         s.sql += QStringLiteral(" ORDER BY FatTest.Anno, FatTest.NumRif");
     return s;
@@ -153,7 +168,7 @@ IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, Dialetto dialetto, bool co
         " WHERE md.RigReg = 1 AND ");
     s.sql += clientePrivato(QStringLiteral("pc"), s.valori);
     s.sql += QStringLiteral(") mdp ON mdp.Anno = MovPnTes.Anno AND mdp.NumReg = MovPnTes.NumReg");
-    filtroDate(s, v, QStringLiteral("MovPnTes.DataProt"));
+    filtroDate(s, v, dataSorgente(dialetto, QStringLiteral("MovPnTes.DataProt")));
     // Sales registrations not made by the invoicing (those are read from the
     // invoices), without the VAT rows.
     s.sql += QStringLiteral(" AND ") + uguale(QStringLiteral("Causali.TipoReg")) + QStringLiteral(" AND ")
@@ -161,7 +176,7 @@ IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, Dialetto dialetto, bool co
              + diverso(QStringLiteral("Causali.FattDett")) + QStringLiteral(" AND (MovPnDett.Forzatura IS NULL OR ")
              + diverso(QStringLiteral("MovPnDett.Forzatura")) + u')';
     s.valori << QStringLiteral("V") << QStringLiteral("IS") << QStringLiteral("S") << QStringLiteral("I");
-    limitiDate(s, v, QStringLiteral("MovPnTes.DataProt"));
+    limitiDate(s, v, dataSorgente(dialetto, QStringLiteral("MovPnTes.DataProt")));
     if (!conteggio)
         s.sql += QStringLiteral(" ORDER BY MovPnDett.Anno, MovPnDett.NumReg, MovPnDett.RigReg");
     return s;

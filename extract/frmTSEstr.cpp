@@ -312,6 +312,7 @@ void frmTSEstr::closeEvent(QCloseEvent *evento)
 void frmTSEstr::Inizio()
 {
     Clessidra(true);
+    m_fuocoPrimaDelRun = focusWidget();
     m_parametri->setEnabled(false);
     comOk->setEnabled(false);
     ComAnnulla->setEnabled(false);
@@ -336,6 +337,8 @@ void frmTSEstr::Fine()
     m_parametri->setEnabled(true);
     comOk->setEnabled(true);
     ComAnnulla->setEnabled(true);
+    if (!focusWidget() && m_fuocoPrimaDelRun && m_fuocoPrimaDelRun->isEnabled())
+        m_fuocoPrimaDelRun->setFocus(Qt::OtherFocusReason);
     ModaleDuranteIlRun(false);
     Clessidra(false);
 }

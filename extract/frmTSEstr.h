@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QPointer>
 #include <QWidget>
 
 class CostruttoreFinestra;
@@ -98,6 +99,9 @@ private:
     QString m_voce;
     bool m_cediSubito = false; // a new phase is shown before the run goes on
     int m_altezzaPrimaDelRun = 0;
+    // The control that had the focus when the run began: the run disables
+    // them all, which leaves the window without one.
+    QPointer<QWidget> m_fuocoPrimaDelRun;
 
     bool m_scaricata = false;
     QString msTipoSpesaBolli;

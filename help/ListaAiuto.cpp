@@ -38,6 +38,8 @@ frmListaAiuto::frmListaAiuto(const QString &titolo, const QStringList &colonne, 
     dbgLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgLista->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgLista->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to Ok and Annulla; the arrows choose the row.
+    dbgLista->setTabKeyNavigation(false);
     dbgLista->verticalHeader()->hide();
     for (int r = 0; r < righe.size(); ++r) {
         const RigaAiuto &riga = righe.at(r);

@@ -100,6 +100,8 @@ QTableWidget *Griglia(const QString &nome, QWidget *padre)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the next control; the arrows choose the row.
+    g->setTabKeyNavigation(false);
     for (int c = 0; c < g->columnCount(); ++c)
         ImpostaLarghezzaColonna(g, c, kColonneStampanti[c]);
     CostruttoreFinestra::RigheVisibili(g, 3);

@@ -232,6 +232,11 @@ FrmVStampa::FrmVStampa()
     hscPosOri->setObjectName(QStringLiteral("hscPosOri"));
     vscPosVert = new QScrollBar(Qt::Vertical, this);
     vscPosVert->setObjectName(QStringLiteral("vscPosVert"));
+    // Reached by Tab and moved by the arrows and page keys: a scroll bar of
+    // its own takes no focus in Qt, and the page's lower part and right side
+    // were out of reach of an operator without a mouse.
+    for (QScrollBar *barra : {hscPosOri, vscPosVert})
+        barra->setFocusPolicy(Qt::StrongFocus);
     connect(hscPosOri, &QScrollBar::valueChanged, this, [this](int v) { PicSec->move(-Pixel(v), PicSec->y()); });
     connect(vscPosVert, &QScrollBar::valueChanged, this, [this](int v) { PicSec->move(PicSec->x(), -Pixel(v)); });
 

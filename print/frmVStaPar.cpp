@@ -47,6 +47,9 @@ frmVStaPar::frmVStaPar()
     VsbProp->setSingleStep(5);
     VsbProp->setPageStep(25);
     VsbProp->setValue(50);
+    // Reached by Tab and moved by the arrows: a scroll bar of its own takes
+    // no focus in Qt, and the size could not be chosen from the keyboard.
+    VsbProp->setFocusPolicy(Qt::StrongFocus);
     griglia->addWidget(VsbProp, 0, 0, 3, 1);
     LabProp = new QLabel(QStringLiteral("100"), this);
     LabProp->setObjectName(QStringLiteral("LabProp"));

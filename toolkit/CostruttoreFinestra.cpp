@@ -162,6 +162,10 @@ QTableView *CostruttoreFinestra::Griglia(const QString &nome, QWidget *genitore,
     griglia->setObjectName(nome);
     griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab goes on to the next control, the arrows from row to row: a grid
+    // that took Tab from cell to cell wrapped round its cells and kept the
+    // focus for good from an operator without a mouse.
+    griglia->setTabKeyNavigation(false);
     RigheVisibili(griglia, almeno > 0 ? std::min(almeno, righe) : righe);
     return griglia;
 }

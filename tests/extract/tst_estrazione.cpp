@@ -67,15 +67,20 @@ class TstEstrazione : public QObject
     MenuFinto menu;
     AvanzamentoRegistrato avanz;
 
+    // The count `sql` reads as its column n.
+    static long long Conta(const QString &sql)
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {}, sql);
+        return rs.LeggiIntero(h, QStringLiteral("n"));
+    }
+
     // Lines whose header is missing.
     static long long Orfane()
     {
-        GestoreRecordset rs;
-        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
-                                  QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE NOT EXISTS (SELECT 1 FROM"
-                                                 " VitralTest WHERE VitralTest.Anno = VitralDett.Anno"
-                                                 " AND VitralTest.NumRif = VitralDett.NumRif)"));
-        return rs.LeggiIntero(h, QStringLiteral("n"));
+        return Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE NOT EXISTS (SELECT 1 FROM"
+                                    " VitralTest WHERE VitralTest.Anno = VitralDett.Anno"
+                                    " AND VitralTest.NumRif = VitralDett.NumRif)"));
     }
 
     // The failures a run collected, each by its first line (what failed, of
@@ -395,8 +400,8 @@ private slots:
         QCOMPARE(Orfane(), 0LL);
     }
 
-    // A date stored with its time, as other programs write it, belongs to
-    // its day: the documents of the range's last day are extracted, and an
+    // A date stored with its time or with the day first, as other programs
+    // write it, belongs to its day: the documents of the range's last day are extracted, and an
     // earlier run's document of that day is replaced, not doubled.
     void dateConOra_data()
     {
@@ -416,11 +421,54 @@ private slots:
         QTest::newRow("registrazione dell'ultimo giorno")
             << true << "UPDATE MovPnTes SET DataProt = '2024-04-30 00:00:00' WHERE Anno = 2024 AND NumReg = 3;\n"
             << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
+        QTest::newRow("fattura dell'ultimo giorno, di pomeriggio")
+            << false << "UPDATE FatTest SET DataDoc = '2024-12-31 15:30:00' WHERE Anno = 2024 AND NumRif = 12;\n"
+            << "01/12/2024" << "31/12/2024" << QStringList{"2024/12 19"};
+        QTest::newRow("registrazione del primo giorno, di mattina")
+            << true << "UPDATE MovPnTes SET DataProt = '2024-04-01 09:15:00' WHERE Anno = 2024 AND NumReg = 3;\n"
+            << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
+        // The day first, as other programs may write a date into SQLite.
+        QTest::newRow("fattura dell'ultimo giorno, giorno prima")
+            << false
+            << "UPDATE FatTest SET DataDoc = '31/12/2024' WHERE Anno = 2024 AND NumRif = 12;\n"
+               "UPDATE VitralTest SET DataDoc = '2024-12-31 00:00:00' WHERE Anno = 2024 AND NumRif = 9;\n"
+            << "01/12/2024" << "31/12/2024" << QStringList{"2024/12 19"};
+        QTest::newRow("fattura del primo giorno, giorno prima")
+            << false << "UPDATE FatTest SET DataDoc = '01/06/2024' WHERE Anno = 2024 AND NumRif = 10;\n"
+            << "01/06/2024" << "30/06/2024" << QStringList{"2024/10 2"};
+        QTest::newRow("fattura del 29 febbraio, giorno prima")
+            << false << "UPDATE FatTest SET DataDoc = '29/02/2024' WHERE Anno = 2024 AND NumRif = 10;\n"
+            << "01/02/2024" << "29/02/2024" << QStringList{"2024/1 11", "2024/10 2"};
+        // Month first, no day of the calendar read day first: it stays out,
+        // as a text the run reads as no date does.
+        QTest::newRow("mese prima, fuori")
+            << false
+            << "UPDATE FatTest SET DataDoc = '12/31/2024' WHERE Anno = 2024 AND NumRif = 12;\n"
+               "UPDATE VitralTest SET DataDoc = '2024-12-31 00:00:00' WHERE Anno = 2024 AND NumRif = 9;\n"
+            << "01/12/2024" << "31/12/2024" << QStringList{};
+        QTest::newRow("31 febbraio, fuori")
+            << false << "UPDATE FatTest SET DataDoc = '31/02/2024' WHERE Anno = 2024 AND NumRif = 10;\n"
+            << "01/02/2024" << "29/02/2024" << QStringList{"2024/1 11"};
+        QTest::newRow("registrazione dell'ultimo giorno, giorno prima")
+            << true << "UPDATE MovPnTes SET DataProt = '30/04/2024' WHERE Anno = 2024 AND NumReg = 3;\n"
+            << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
     }
     void dateConOra()
     {
         QFETCH(bool, primaNota);
         QFETCH(QString, sql);
+        if (VITRAL_PG && sql.contains(QStringLiteral("/20")))
+            QSKIP("una data scritta come testo riguarda un file SQLite");
+        // On a server the source's dates are timestamps, as other software
+        // may make them.
+        const auto colonne = [](const char *tipo) {
+            if (VITRAL_PG)
+                Esegui(QStringLiteral("ALTER TABLE FatTest ALTER COLUMN DataDoc TYPE %1;\n"
+                                      "ALTER TABLE MovPnTes ALTER COLUMN DataProt TYPE %1;\n")
+                           .arg(QLatin1String(tipo)));
+        };
+        colonne("TIMESTAMP");
+        const auto ripristina = qScopeGuard([&colonne] { colonne("DATE"); });
         QFETCH(QString, da);
         QFETCH(QString, a);
         QFETCH(QStringList, automatiche);
@@ -429,7 +477,9 @@ private slots:
         p.dataDa = da;
         p.dataA = a;
         EstrazioneTS run(&avanz);
-        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        // A range the source has nothing in still clears the earlier run's.
+        const auto atteso = automatiche.isEmpty() ? EstrazioneTS::Esito::NessunDato : EstrazioneTS::Esito::Eseguito;
+        QCOMPARE(int(run.Esegui(p).stato), int(atteso));
         GestoreRecordset rs;
         const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
                                   QStringLiteral("SELECT AnnoFat, NumRifFat, NumDoc FROM VitralTest WHERE Anno = 2024"
@@ -444,6 +494,8 @@ private slots:
                            .arg(rs.LeggiTesto(h, QStringLiteral("AnnoFat")), rs.LeggiTesto(h, QStringLiteral("NumRifFat")),
                                 rs.LeggiTesto(h, QStringLiteral("NumDoc")));
         QCOMPARE(trovate, automatiche);
+        // No document of the run without its date.
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE DataDoc IS NULL")), 0LL);
     }
 
     // The calendar's last year, and a range that ends on its last day: its

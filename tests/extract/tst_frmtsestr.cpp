@@ -11,6 +11,7 @@
 #include "RegistroDialoghi.h"
 #include "SupportoEstrazione.h"
 #include "StileFuoco.h"
+#include "TastieraProva.h"
 #include "SupportoExport.h"
 #include "frmTSEstr.h"
 
@@ -396,6 +397,38 @@ private slots:
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("ComAnnulla")), Qt::LeftButton);
         QCOMPARE(modulo.chiamate, (QStringList{QStringLiteral("TornaAlMenu"), QStringLiteral("FineProgramma 0")}));
         QTRY_VERIFY(w.isNull());
+    }
+
+    // A run started from the keyboard gives the focus back where it was:
+    // the run disables every control, which left the window without one,
+    // and the keys without a control to reach.
+    void fuocoDopoIlRun_data()
+    {
+        QTest::addColumn<Qt::Key>("tasto");
+        QTest::addColumn<Qt::KeyboardModifiers>("modificatori");
+        QTest::newRow("spazio") << Qt::Key_Space << Qt::KeyboardModifiers();
+        QTest::newRow("Alt+O") << Qt::Key_O << Qt::KeyboardModifiers(Qt::AltModifier);
+    }
+    void fuocoDopoIlRun()
+    {
+        QFETCH(Qt::Key, tasto);
+        QFETCH(Qt::KeyboardModifiers, modificatori);
+        QPointer<frmTSEstr> w = Carica();
+        w->show();
+        cob(w, 20)->setCurrentIndex(0);
+        cob(w, 30)->setCurrentIndex(0);
+        txt(w, 10)->setText(QStringLiteral("2024"));
+        txt(w, 20)->setText(QStringLiteral("01/08/2024"));
+        txt(w, 30)->setText(QStringLiteral("30/11/2024"));
+        auto *ok = w->findChild<QPushButton *>(QStringLiteral("comOk"));
+        QVERIFY(Fuoco(ok));
+        PremiTasto(w, tasto, modificatori);
+        QTRY_VERIFY(!Dialoghi().isEmpty());
+        QCOMPARE(Dialoghi().constLast(), QStringLiteral("Non ci sono dati da estrarre"));
+        QVERIFY(w && w->isVisible());
+        // The control the window gives the focus to as it is active again.
+        QCOMPARE(w->focusWidget(), ok);
+        delete w;
     }
 
     // During a run the program's other windows take no input: what they

@@ -136,9 +136,11 @@ private slots:
         // SQLite is kept off the invoices' date index, which would make it
         // sort the year's rows; PostgreSQL knows no "+" before a date.
         QCOMPARE(s.sql.contains(u'+' + data), sqlite && !primaNota);
-        QCOMPARE(int(s.sql.count(data + QStringLiteral(" >= ?"))), 1 + (da.isEmpty() ? 0 : 1));
+        // On SQLite a date written day first is compared in ISO order.
+        const QString confronto = sqlite ? QStringLiteral(" END)") : data;
+        QCOMPARE(int(s.sql.count(confronto + QStringLiteral(" >= ?"))), 1 + (da.isEmpty() ? 0 : 1));
         // The year's end and the last day, each as the day after it.
-        QCOMPARE(int(s.sql.count(data + QStringLiteral(" < ?"))), 1 + (a.isEmpty() ? 0 : 1));
+        QCOMPARE(int(s.sql.count(confronto + QStringLiteral(" < ?"))), 1 + (a.isEmpty() ? 0 : 1));
         QCOMPARE(s.valori.contains(QVariant(giorno(a).addDays(1))), !a.isEmpty());
         QCOMPARE(int(s.sql.count(u'?')), int(s.valori.size()));
         QVERIFY(s.valori.contains(QVariant(QDate(2024, 1, 1))));
