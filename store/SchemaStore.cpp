@@ -81,6 +81,22 @@ QString creaTabella(const TabellaStore &t)
     return sql + QStringLiteral("PRIMARY KEY (") + QLatin1String(t.chiave) + QStringLiteral("))");
 }
 
+// The index is there, in the schema the connection works in; false where
+// the catalogue is unknown (another ODBC database), which leaves the
+// creation's own "IF NOT EXISTS" to tell.
+bool esisteIndice(GestoreDb &db, const QString &connessione, const QString &indice)
+{
+    const Dialetto dialetto = db.dialetto(connessione);
+    if (dialetto == Dialetto::AltroOdbc)
+        return false;
+    const QString sql = dialetto == Dialetto::PostgreSQL
+                            ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
+                                             "AND lower(indexname) = lower(?)")
+                            : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)");
+    LettoreSql righe = db.Leggi(connessione, sql, {indice});
+    return righe.Successiva();
+}
+
 } // namespace
 
 QStringList SchemaStore::Istruzioni()
@@ -95,11 +111,18 @@ void SchemaStore::CreaTabelle(GestoreDb &db, const QString &connessione)
 {
     // A database refused is left as it was.
     VerificaColonne(db, connessione);
-    // Each statement stands alone ("IF NOT EXISTS"), so that a database that
-    // lost one table gets it back; the check is the server's own, in the
-    // schema the connection works in.
-    for (const QString &sql : Istruzioni())
-        db.Esegui(connessione, sql);
+    // Only what is missing is created, so that a database that lost one
+    // table gets it back, while a login that may read and write the tables
+    // but not create (PostgreSQL checks that right, and the ownership of the
+    // table for an index, before "IF NOT EXISTS"), or a server that takes
+    // reads only, still opens a complete database. The check is the
+    // server's own, in the schema the connection works in.
+    const DatabaseDao dao = db.DatabaseDao(connessione);
+    for (const TabellaStore &t : kTabelle)
+        if (!dao.EsisteTabella(QLatin1String(t.nome)))
+            db.Esegui(connessione, creaTabella(t));
+    if (!esisteIndice(db, connessione, QStringLiteral("VitralTestDataDoc")))
+        db.Esegui(connessione, QString::fromLatin1(kVitralTestDataDoc));
 }
 
 void SchemaStore::VerificaColonne(GestoreDb &db, const QString &connessione)

@@ -215,6 +215,39 @@ private slots:
         QCOMPARE(testeDi(2024, 1), 1L);
     }
 
+    // A complete database that the connection may only read (a read-only
+    // file, a server or login that takes no creation) opens: the tables are
+    // checked, not created again. What is missing there is refused as a
+    // read-only database, and nothing is made.
+    void soloLettura_data()
+    {
+        QTest::addColumn<QString>("togli");
+        QTest::addColumn<bool>("rifiutato");
+        QTest::newRow("tutto presente") << "" << false;
+        QTest::newRow("manca l'indice") << "DROP INDEX VitralTestDataDoc" << true;
+        QTest::newRow("mancano le righe") << "DROP TABLE VitralDett" << true;
+    }
+    void soloLettura()
+    {
+        QFETCH(QString, togli);
+        QFETCH(bool, rifiutato);
+        inserisciTesta(db(), conn, 2024, 1);
+        if (!togli.isEmpty())
+            db().Esegui(conn, togli);
+        const QString lettura = db().ApriConnessione(nomeDb, 0, !VITRAL_PG);
+        if (VITRAL_PG)
+            db().Esegui(lettura, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+        const std::optional<ErroreVb> errore = ErroreLanciato([&] { SchemaStore::CreaTabelle(db(), lettura); });
+        db().ChiudiConnessione(lettura);
+        const bool righe = db().DatabaseDao(conn).EsisteTabella(QStringLiteral("VitralDett"));
+        SchemaStore::CreaTabelle(db(), conn);
+        QCOMPARE(testeDi(2024, 1), 1L);
+        QVERIFY2(bool(errore) == rifiutato, errore ? qPrintable(errore->descrizione()) : "nessun errore");
+        if (errore)
+            QCOMPARE(errore->numero(), long(ErroreVb::SolaLettura));
+        QCOMPARE(righe, !togli.contains(QLatin1String("VitralDett")));
+    }
+
     // A table of an older or foreign database that lacks columns the store
     // reads: the check names them, and nothing is created or changed.
     void colonneMancanti_data()
