@@ -59,6 +59,11 @@ QString testoDaFileDsn(const QString &file)
     return parti.join(u';');
 }
 
+// The database of the data source as the server's refusal names it: one it
+// does not have, or one the login may not connect to.
+const QRegularExpression kDatabaseInesistente(QStringLiteral("database \"([^\"]+)\" does not exist"));
+const QRegularExpression kDatabaseNegato(QStringLiteral("permission denied for database \"([^\"]+)\""));
+
 // An opening the driver manager or the driver refused, other than a login:
 // what to put right in words, the driver's own text after it.
 ErroreVb erroreApertura(const QString &nomeDb, const QString &testo)
@@ -70,6 +75,14 @@ ErroreVb erroreApertura(const QString &nomeDb, const QString &testo)
                      : QStringLiteral("Origine dati ODBC '%1' non trovata").arg(nomeDb);
         motivo += QStringLiteral(": controllare il nome del database indicato nel menu e le origini dati di ODBC "
                                  "(odbc.ini).");
+    } else if (const QRegularExpressionMatch m = kDatabaseInesistente.match(testo); m.hasMatch()) {
+        motivo = QStringLiteral("Il database '%1' non esiste sul server: controllare il nome del database "
+                                "nell'origine dati.")
+                     .arg(m.captured(1));
+    } else if (const QRegularExpressionMatch m = kDatabaseNegato.match(testo); m.hasMatch()) {
+        motivo = QStringLiteral("L'utente non ha il permesso di collegarsi al database '%1': chiedere "
+                                "all'amministratore del server di concederlo.")
+                     .arg(m.captured(1));
     } else if (contieneUna(testo, {"Can't open lib"})) {
         motivo = QStringLiteral("Driver ODBC non installato: controllare il driver indicato nell'origine dati e "
                                 "quelli installati (odbcinst.ini).");

@@ -1,6 +1,7 @@
 // Opening the firm's database through ODBC on PostgreSQL: the SQL login from
 // the menu, a refused password or login with "&Riprovare" and "&Annulla",
-// credentials that try to add attributes, and a full "ODBC;" connect text.
+// credentials that try to add attributes, a full "ODBC;" connect text and a
+// server that refuses its database.
 #include "AperturaDb.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
@@ -22,6 +23,11 @@ class TstAperturaOdbc : public QObject
     QString dsn;
 
     QStringList testi() { return RegistroDialoghi::istanza().testi(); }
+    static QString testoConLogin(const QString &base)
+    {
+        return QStringLiteral("ODBC;") + base + QStringLiteral(";UID=") + SupportoPg::utente() + QStringLiteral(";PWD=")
+               + SupportoPg::password();
+    }
     void credenziali(const QString &utente, const QString &password)
     {
         menu->imposta(QStringLiteral("SqlLogin"), utente);
@@ -108,6 +114,57 @@ private slots:
         }
         // The login of the next opening is not disturbed.
         QVERIFY(DbPrincipale().LeggiProp(QStringLiteral("DbSqlPubUID")).toString().isEmpty());
+    }
+
+    // A server that refuses the data source's database: the message says
+    // which database and why, in words, before the driver's own text.
+    void databaseRifiutato_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<bool>("chiuso");
+        QTest::addColumn<QString>("parole");
+        QTest::newRow("database inesistente")
+            << "vitral_nessuno" << false << "Il database '%1' non esiste sul server";
+        QTest::newRow("database senza permesso di collegarsi")
+            << "vitral_chiuso" << true << "L'utente non ha il permesso di collegarsi al database '%1'";
+    }
+    void databaseRifiutato()
+    {
+        QFETCH(QString, database);
+        QFETCH(bool, chiuso);
+        QFETCH(QString, parole);
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        const QString nome = database + u'_' + pid;
+        const QString ruolo = QStringLiteral("vitral_ospite_") + pid;
+        const QString amministratore = ApriDbPwd(DbPrincipale(), testoConLogin(SupportoPg::connectBase()), {}, {});
+        QString utente = SupportoPg::utente();
+        QString password = SupportoPg::password();
+        if (chiuso) {
+            try {
+                DbPrincipale().Esegui(amministratore, QStringLiteral("CREATE DATABASE ") + nome);
+                DbPrincipale().Esegui(amministratore, QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(nome));
+                DbPrincipale().Esegui(amministratore, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'ospite'").arg(ruolo));
+            } catch (const ErroreVb &e) {
+                QSKIP(qPrintable(QStringLiteral("l'utente del server di prova non crea database e ruoli: ")
+                                 + e.descrizione()));
+            }
+            utente = ruolo;
+            password = QStringLiteral("ospite");
+        }
+        QString base = SupportoPg::connectBase();
+        base.replace(QRegularExpression(QStringLiteral("Database=[^;]*"), QRegularExpression::CaseInsensitiveOption),
+                     QStringLiteral("Database=") + nome);
+        const QString esito = ApriDbPwd(DbPrincipale(),
+                                        QStringLiteral("ODBC;") + base + QStringLiteral(";UID=") + utente
+                                            + QStringLiteral(";PWD=") + password,
+                                        {}, {});
+        if (chiuso) {
+            DbPrincipale().Esegui(amministratore, QStringLiteral("DROP DATABASE ") + nome);
+            DbPrincipale().Esegui(amministratore, QStringLiteral("DROP ROLE ") + ruolo);
+        }
+        QCOMPARE(esito, QStringLiteral("Err: 3146"));
+        QCOMPARE(testi().size(), 1);
+        QVERIFY2(testi().first().startsWith(QLatin1String("Errore(3146): ") + parole.arg(nome)), qPrintable(testi().first()));
     }
 
     // A full connect text carries its own login; a wrong one is shown as an error.
