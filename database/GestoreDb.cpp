@@ -319,8 +319,9 @@ QString annullataDalServer(const QString &testo)
 }
 
 // A table (a sequence, a schema) the server does not grant to the program's
-// login: never granted, or revoked while the program runs. Said in words;
-// empty for any other failure.
+// login: never granted, or revoked while the program runs, or one it may
+// use but not change, not being its owner. Said in words; empty for any
+// other failure.
 QString permessoNegato(const QString &testo)
 {
     static const QRegularExpression negato(
@@ -328,6 +329,13 @@ QString permessoNegato(const QString &testo)
     if (const QRegularExpressionMatch m = negato.match(testo); m.hasMatch())
         return QStringLiteral("L'utente del programma non ha il permesso di usare '%1' nel database: chiedere "
                               "all'amministratore del server di concederlo.")
+            .arg(m.captured(1));
+    // PostgreSQL lets only a table's owner index or alter it.
+    static const QRegularExpression proprietario(
+        QStringLiteral("must be owner of (?:table|relation|index|schema) \"?([^\"\\s;]+)"));
+    if (const QRegularExpressionMatch m = proprietario.match(testo); m.hasMatch())
+        return QStringLiteral("L'utente del programma non è il proprietario di '%1' nel database e non può "
+                              "modificarne la struttura: chiedere all'amministratore del server di farlo.")
             .arg(m.captured(1));
     return {};
 }

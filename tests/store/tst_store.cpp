@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -216,35 +217,56 @@ private slots:
     }
 
     // A complete database that the connection may only read (a read-only
-    // file, a server or login that takes no creation) opens: the tables are
-    // checked, not created again. What is missing there is refused as a
-    // read-only database, and nothing is made.
+    // file, a server that takes reads only, a login that may use the tables
+    // but not create or own them) opens: the tables are checked, not created
+    // again. What is missing there is refused in words, and nothing is made.
     void soloLettura_data()
     {
         QTest::addColumn<QString>("togli");
-        QTest::addColumn<bool>("rifiutato");
-        QTest::newRow("tutto presente") << "" << false;
-        QTest::newRow("manca l'indice") << "DROP INDEX VitralTestDataDoc" << true;
-        QTest::newRow("mancano le righe") << "DROP TABLE VitralDett" << true;
+        QTest::addColumn<bool>("ospite");
+        QTest::addColumn<QString>("parole");
+        QTest::newRow("tutto presente") << "" << false << "";
+        QTest::newRow("manca l'indice") << "DROP INDEX VitralTestDataDoc" << false << "il database è di sola lettura";
+        QTest::newRow("mancano le righe") << "DROP TABLE VitralDett" << false << "il database è di sola lettura";
+        QTest::newRow("utente che non crea") << "" << true << "";
+        QTest::newRow("utente che non crea, manca l'indice")
+            << "DROP INDEX VitralTestDataDoc" << true << "L'utente del programma non è il proprietario di 'vitraltest'";
     }
     void soloLettura()
     {
         QFETCH(QString, togli);
-        QFETCH(bool, rifiutato);
+        QFETCH(bool, ospite);
+        QFETCH(QString, parole);
+        if (ospite && !VITRAL_PG)
+            QSKIP("un file SQLite non ha utenti");
         inserisciTesta(db(), conn, 2024, 1);
         if (!togli.isEmpty())
             db().Esegui(conn, togli);
-        const QString lettura = db().ApriConnessione(nomeDb, 0, !VITRAL_PG);
-        if (VITRAL_PG)
+        QString nome = nomeDb;
+        const QString ruolo = QStringLiteral("vitral_ospite_%1").arg(QCoreApplication::applicationPid());
+        if (ospite) {
+            db().Esegui(conn, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'ospite'").arg(ruolo));
+            db().Esegui(conn, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, ruolo));
+            db().Esegui(conn, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2")
+                                  .arg(schema, ruolo));
+            nome.replace(QRegularExpression(QStringLiteral(";UID=[^;]*;PWD=[^;]*")),
+                         QStringLiteral(";UID=%1;PWD=ospite").arg(ruolo));
+        }
+        const QString lettura = db().ApriConnessione(nome, 0, !VITRAL_PG);
+        if (VITRAL_PG && !ospite)
             db().Esegui(lettura, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
         const std::optional<ErroreVb> errore = ErroreLanciato([&] { SchemaStore::CreaTabelle(db(), lettura); });
         db().ChiudiConnessione(lettura);
+        if (ospite) {
+            db().Esegui(conn, QStringLiteral("DROP OWNED BY %1").arg(ruolo));
+            db().Esegui(conn, QStringLiteral("DROP ROLE %1").arg(ruolo));
+        }
         const bool righe = db().DatabaseDao(conn).EsisteTabella(QStringLiteral("VitralDett"));
         SchemaStore::CreaTabelle(db(), conn);
         QCOMPARE(testeDi(2024, 1), 1L);
-        QVERIFY2(bool(errore) == rifiutato, errore ? qPrintable(errore->descrizione()) : "nessun errore");
+        QVERIFY2(bool(errore) == !parole.isEmpty(), errore ? qPrintable(errore->descrizione()) : "nessun errore");
         if (errore)
-            QCOMPARE(errore->numero(), long(ErroreVb::SolaLettura));
+            QVERIFY2(errore->descrizione().contains(parole), qPrintable(errore->descrizione()));
         QCOMPARE(righe, !togli.contains(QLatin1String("VitralDett")));
     }
 
