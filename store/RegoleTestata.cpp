@@ -3,7 +3,6 @@
 #include "Globali.h"
 #include "SceltaCodice.h"
 #include "Testo.h"
-#include "UtilGen.h"
 
 namespace {
 
@@ -99,7 +98,7 @@ bool RegoleTestata::FonteCambiata(const QString &annoFat, const QString &numRifF
 
 QString RegoleTestata::ImportoPiuLargo(const QString &maschera)
 {
-    return UtilGen().FormattaMaschera(Decimale::daTesto(QStringLiteral("-99999999999999.99")), maschera);
+    return goUtil.FormattaMaschera(Decimale::daTesto(QStringLiteral("-99999999999999.99")), maschera);
 }
 
 QString RegoleTestata::PrefissoPiuLargo()
