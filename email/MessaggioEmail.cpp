@@ -40,9 +40,11 @@ QByteArray IndirizzoIntestazione(const Indirizzo &a)
     if (a.nome.isEmpty())
         return indirizzo;
     // A name too long for one line of the header goes in encoded words,
-    // which fold: a line may not pass 998 bytes.
+    // which fold: a line may not pass 998 bytes. So does one holding "=?":
+    // mail programs read an encoded word even between quotation marks.
     const QString traVirgolette = NomeTraVirgolette(a.nome);
-    const QByteArray nome = AsciiStampabile(a.nome) && traVirgolette.size() <= kNomeSuUnaRiga
+    const QByteArray nome = AsciiStampabile(a.nome) && !a.nome.contains(QStringLiteral("=?"))
+                                    && traVirgolette.size() <= kNomeSuUnaRiga
                                 ? traVirgolette.toLatin1()
                                 : CodificaTesto(a.nome, true);
     return nome + " <" + indirizzo + '>';

@@ -220,6 +220,45 @@ private slots:
         QVERIFY(!log[0].contains(kPassword));
     }
 
+    // The names of sender and recipients as a mail program shows them: the
+    // name given, whatever it holds; one that looks like an encoded word is
+    // not read as one.
+    void nomiComeScritti_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("virgola e virgolette") << "Rossi, Mario \"Bros\"";
+        QTest::newRow("accenti e punto e virgola") << "Farmacia è; già, \"così\"";
+        QTest::newRow("parola codificata scritta") << "=?UTF-8?B?QmNjOiBzcGlh?=";
+        QTest::newRow("parola codificata nel nome") << "Ufficio =?ISO-8859-1?Q?=E8?= vendite";
+    }
+    void nomiComeScritti()
+    {
+        QFETCH(QString, nome);
+        ServerSmtp pozzo(ServerSmtp::Tls::Starttls, kUtente, kPassword);
+        VITRAL_SMTP(pozzo);
+        const QString conNome = Email::NomeTraVirgolette(nome) + QStringLiteral(" <%1@example.org>");
+        int n = 0;
+        for (const QString &tipo : {QStringLiteral("C"), QStringLiteral("S")}) {
+            OpzioniStampa o;
+            Imposta(o, tipo, QStringLiteral("127.0.0.1"), pozzo.Porta(), true);
+            o.setOvOpzione(QStringLiteral("EmailInd"), 12, conNome.arg(QStringLiteral("invio")));
+            o.setOvOpzione(QStringLiteral("EmailTo"), 12, QStringLiteral(" ; b@example.org,, ") + conNome.arg(QStringLiteral("c")));
+            Stampa(o);
+            const std::optional<ServerSmtp::Messaggio> m = pozzo.Leggi(++n);
+            QVERIFY(m);
+            QVERIFY2(m->difetti.isEmpty(), qPrintable(m->difetti.join(u'|')));
+            const Email::Indirizzo da = Email::LeggiIndirizzo(m->intestazione(QStringLiteral("From")), {});
+            QCOMPARE(da.nome, nome);
+            QCOMPARE(da.indirizzo, QStringLiteral("invio@example.org"));
+            const QList<Email::Indirizzo> a = Email::LeggiDestinatari(m->intestazione(QStringLiteral("To")), {});
+            QCOMPARE(a.size(), 2);
+            QCOMPARE(a[0].indirizzo, QStringLiteral("b@example.org"));
+            QCOMPARE(a[1].nome, nome);
+            QCOMPARE(a[1].indirizzo, QStringLiteral("c@example.org"));
+            QCOMPARE(m->a, (QStringList{QStringLiteral("b@example.org"), QStringLiteral("c@example.org")}));
+        }
+    }
+
     // A wrong password: an error, nothing received, the log says so.
     void passwordErrata_data()
     {
