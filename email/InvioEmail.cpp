@@ -380,6 +380,22 @@ QByteArray Mailto(const Dati &d, const QList<Email::Indirizzo> &destinatari, con
     return campi.isEmpty() ? primo : primo + '?' + campi.join('&');
 }
 
+// xdg-email's reason in words, by its exit status, with its own last line:
+// those before it name each program it tried and did not find.
+QString CausaXdg(int esito, const QString &uscita)
+{
+    QString causa;
+    switch (esito) {
+    case 1: causa = QStringLiteral("xdg-email non ha accettato i dati del messaggio"); break;
+    case 2: causa = QStringLiteral("allegato non trovato"); break;
+    case 3: causa = QStringLiteral("nessun programma di posta trovato sul computer"); break;
+    case 4: causa = QStringLiteral("il programma di posta non ha preso il messaggio"); break;
+    default: causa = QStringLiteral("xdg-email terminato con il codice %1").arg(esito);
+    }
+    const QString ultima = uscita.trimmed().section(u'\n', -1).trimmed();
+    return ultima.isEmpty() ? causa : causa + QStringLiteral(" (%1)").arg(ultima);
+}
+
 void ConsegnaXdg(const Dati &d, const QList<Email::Indirizzo> &destinatari, const QString &allegato)
 {
     const QString programma = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
@@ -401,10 +417,10 @@ void ConsegnaXdg(const Dati &d, const QList<Email::Indirizzo> &destinatari, cons
     }
     if (!p->waitForFinished(kConsegnaMs))
         return;
-    if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
-        const QString uscita = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
-        throw NonInviata(QStringLiteral("xdg-email: ") + (uscita.isEmpty() ? p->errorString() : uscita));
-    }
+    if (p->exitStatus() != QProcess::NormalExit)
+        throw NonInviata(QStringLiteral("xdg-email interrotto (%1)").arg(p->errorString()));
+    if (p->exitCode() != 0)
+        throw NonInviata(CausaXdg(p->exitCode(), QString::fromLocal8Bit(p->readAllStandardError())));
 }
 
 // ---- log --------------------------------------------------------------------

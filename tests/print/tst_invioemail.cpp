@@ -482,6 +482,48 @@ private slots:
         QVERIFY(RigheLog().value(0).contains(QStringLiteral("| NON inviata: ")));
     }
 
+    // "O" and a mail program that does not take the message: the reason in
+    // words by xdg-email's exit status, with its own last line, not the
+    // lines of every program it tried.
+    void programmaDiPostaNonConsegna_data()
+    {
+        QTest::addColumn<int>("esito");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("nessun programma") << 3 << "nessun programma di posta trovato sul computer";
+        QTest::newRow("allegato mancante") << 2 << "allegato non trovato";
+        QTest::newRow("programma che rifiuta") << 4 << "il programma di posta non ha preso il messaggio";
+        QTest::newRow("dati rifiutati") << 1 << "xdg-email non ha accettato i dati del messaggio";
+        QTest::newRow("altro esito") << 9 << "xdg-email terminato con il codice 9";
+    }
+    void programmaDiPostaNonConsegna()
+    {
+        QFETCH(int, esito);
+        QFETCH(QString, causa);
+        QDir().mkpath(File(QStringLiteral("bin")));
+        QFile f(File(QStringLiteral("bin/xdg-email")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\nfor p in lynx w3m; do echo \"/usr/bin/xdg-email: 786: $p: not found\" >&2; done\n"
+                               "echo \"xdg-email: no method available for opening '$1'\" >&2\n\nexit %1\n")
+                    .arg(esito)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const auto togli = qScopeGuard([this] { QFile::remove(File(QStringLiteral("bin/xdg-email"))); });
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
+        try {
+            Stampa(o);
+            QFAIL("consegnata");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            const QString d = e.descrizione();
+            QVERIFY2(d.startsWith(QStringLiteral("Invio email non riuscito: ") + causa
+                                  + QStringLiteral(" (xdg-email: no method available for opening 'mailto:")),
+                     qPrintable(d));
+            QVERIFY2(d.endsWith(u')') && !d.contains(QStringLiteral("not found")), qPrintable(d));
+        }
+    }
+
     // "O" where xdg-email starts the mail program and lasts as long as it
     // (Thunderbird not yet open): the message is handed over, the mail
     // program stays open, and the print goes on.
