@@ -84,7 +84,9 @@ size_t LeggiMessaggio(char *buffer, size_t dimensione, size_t numero, void *uten
 // command it answered (credentials never kept).
 struct Dialogo
 {
-    QByteArray comando;   // "MAIL", "RCPT", "DATA", "FINE" (the message sent), else empty
+    // "SALUTO" (no command yet: the server's greeting), "MAIL", "RCPT",
+    // "DATA", "FINE" (the message sent), else empty
+    QByteArray comando = "SALUTO";
     QByteArray indirizzo; // of MAIL and RCPT
     QByteArray risposta;  // the server's last answer line
     bool congedo = false; // QUIT sent: what follows says nothing
@@ -154,6 +156,8 @@ QString Causa(CURLcode esito, const Dialogo &d, const Server &s, int attesa, con
             causa = QStringLiteral("il server SMTP chiede l'autenticazione o una connessione protetta (SSL)");
         else if (codice == 552)
             causa = QStringLiteral("il server SMTP non accetta un messaggio così grande");
+        else if (codice >= 400 && d.comando == "SALUTO")
+            causa = QStringLiteral("il server SMTP non ha accettato la connessione");
         else if (codice >= 400 && d.comando == "RCPT")
             causa = QStringLiteral("il server SMTP ha rifiutato il destinatario ") + indirizzo;
         else if (codice >= 400 && d.comando == "MAIL")
@@ -277,8 +281,10 @@ QString CausaMsmtp(const QString &uscita, const Server &s, int attesa)
         causa = QStringLiteral("il certificato del server SMTP non è valido o non è riconosciuto");
     else if (dice("TLS"))
         causa = QStringLiteral("connessione protetta (SSL) con il server SMTP non riuscita");
-    else if (dice("did not accept the mail"))
+    else if (dice("did not accept the mail") || dice("does not accept mail data"))
         causa = QStringLiteral("il server SMTP ha rifiutato il messaggio");
+    else if (dice("initial OK message"))
+        causa = QStringLiteral("il server SMTP non ha accettato la connessione");
     else
         causa = QStringLiteral("msmtp non ha inviato il messaggio");
     return causa + QStringLiteral(" (%1)").arg(testo);

@@ -302,6 +302,8 @@ private slots:
         QTest::addColumn<QString>("causa");
         const int nessuno = int(ServerSmtp::Guasto::Nessuno), muto = int(ServerSmtp::Guasto::Muto);
         const int cadeNeiDati = int(ServerSmtp::Guasto::CadeNeiDati), cadeDopo = int(ServerSmtp::Guasto::CadeDopoIDati);
+        const int noSaluto = int(ServerSmtp::Guasto::RifiutaSaluto), noDati = int(ServerSmtp::Guasto::RifiutaIDati),
+                  noMessaggio = int(ServerSmtp::Guasto::RifiutaIlMessaggio);
         const int senzaTls = int(ServerSmtp::Tls::Nessuno), starttls = int(ServerSmtp::Tls::Starttls),
                   subito = int(ServerSmtp::Tls::Implicito);
         const QString uno = QStringLiteral("cliente@example.org");
@@ -321,6 +323,18 @@ private slots:
                                      << "il server SMTP non ha risposto per 2 secondi (";
         QTest::newRow("nessun server in ascolto") << "C" << -1 << senzaTls << false << uno
                                                   << "impossibile collegarsi al server SMTP 127.0.0.1, porta ";
+        QTest::newRow("connessione rifiutata") << "C" << noSaluto << senzaTls << false << uno
+                                               << "il server SMTP non ha accettato la connessione (risposta del server: 554";
+        QTest::newRow("dati rifiutati") << "C" << noDati << senzaTls << false << uno
+                                        << "il server SMTP ha rifiutato il messaggio (risposta del server: 554 5.5.1";
+        QTest::newRow("messaggio rifiutato") << "C" << noMessaggio << senzaTls << false << uno
+                                             << "il server SMTP ha rifiutato il messaggio (risposta del server: 554 5.7.1";
+        QTest::newRow("msmtp: connessione rifiutata") << "S" << noSaluto << senzaTls << false << uno
+                                                      << "il server SMTP non ha accettato la connessione (msmtp: ";
+        QTest::newRow("msmtp: dati rifiutati") << "S" << noDati << subito << false << uno
+                                               << "il server SMTP ha rifiutato il messaggio (msmtp: ";
+        QTest::newRow("msmtp: messaggio rifiutato") << "S" << noMessaggio << subito << false << uno
+                                                    << "il server SMTP ha rifiutato il messaggio (msmtp: ";
         QTest::newRow("msmtp: destinatario rifiutato")
             << "S" << nessuno << starttls << true << conRifiutato
             << "il server SMTP ha rifiutato il destinatario rifiutato@example.org (msmtp: ";
