@@ -339,10 +339,15 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
         throw NonInviata(QStringLiteral("msmtp non avviato: ") + p.errorString());
     p.write(messaggio);
     p.closeWriteChannel();
-    if (!p.waitForFinished(180000)) {
+    // msmtp's own wait does not cover a TLS handshake the server never
+    // answers: three times the wait in all.
+    const int limite = 3 * std::max(1, d.attesa);
+    if (!p.waitForFinished(limite * 1000)) {
         p.kill();
         p.waitForFinished(5000);
-        throw NonInviata(QStringLiteral("msmtp non ha terminato"));
+        throw NonInviata(QStringLiteral("l'invio con msmtp non si è concluso in %1 secondi: il server SMTP non "
+                                        "risponde o è troppo lento")
+                             .arg(limite));
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QString uscita = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();

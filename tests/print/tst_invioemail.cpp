@@ -394,6 +394,44 @@ private slots:
         QVERIFY(!log[0].contains(kPassword));
     }
 
+    // TLS from the start on a server that never answers the handshake: the
+    // sending ends after a while all the same, saying so (msmtp's own wait
+    // does not cover the handshake).
+    void nessunaRispostaAllaConnessioneProtetta_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("libcurl") << "C" << "il server SMTP non ha risposto per 2 secondi (";
+        QTest::newRow("msmtp") << "S"
+                               << "l'invio con msmtp non si è concluso in 6 secondi: il server SMTP non risponde o è "
+                                  "troppo lento";
+    }
+    void nessunaRispostaAllaConnessioneProtetta()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, causa);
+        ServerSmtp pozzo(ServerSmtp::Tls::Nessuno, {}, {}, ServerSmtp::Guasto::Muto);
+        VITRAL_SMTP(pozzo);
+        OpzioniStampa o;
+        Imposta(o, tipo, QStringLiteral("smtps://127.0.0.1"), pozzo.Porta(), true);
+        InvioEmail::Dati dati = o.DatiEmail();
+        dati.attesa = 2;
+        const QString allegato = File(QStringLiteral("allegato.pdf"));
+        QFile f(allegato);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4");
+        f.close();
+        try {
+            InvioEmail::Invia(dati, allegato);
+            QFAIL("invio riuscito");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            QVERIFY2(e.descrizione().startsWith(QStringLiteral("Invio email non riuscito: ") + causa),
+                     qPrintable(e.descrizione()));
+        }
+        QVERIFY(RigheLog().value(0).contains(QStringLiteral("| NON inviata: Invio email non riuscito: ") + causa));
+    }
+
     // Values that would add a header or a setting, or a port that is none:
     // refused before anything is sent, the reason in the log on one line.
     void valoriRifiutati_data()
