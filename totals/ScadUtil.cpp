@@ -101,11 +101,15 @@ void ScadUtil::CalcScadenze(const QDate &ptDataIniz, Decimale pdImporto, const D
             ptScadenze = {QDate()};
             pdRate = {Decimale()};
         } else {
+            // The term as written comes before one that differs only in
+            // letter case, as the document's header joins it.
             const QString hPag = rs.Apri(DbPrincipale(), gsConnDb, {},
                                          QStringLiteral("SELECT * FROM Pagamenti WHERE ")
                                              + StessoCodice(DbPrincipale().dialetto(gsConnDb),
-                                                            QStringLiteral("Pagamenti.Pagamento"), QStringLiteral("?")),
-                                         false, GestoreRecordset::Snapshot, {psPagamento});
+                                                            QStringLiteral("Pagamenti.Pagamento"), QStringLiteral("?"))
+                                             + QStringLiteral(" ORDER BY CASE WHEN Pagamenti.Pagamento = ? THEN 0 ELSE 1"
+                                                              " END, Pagamenti.Pagamento"),
+                                         false, GestoreRecordset::Snapshot, {psPagamento, psPagamento});
             if (!rs.Vuoto(hPag)) {
                 const QString hCli = rs.Apri(DbPrincipale(), gsConnDb, {},
                                              QStringLiteral("SELECT * FROM PianoConti WHERE PianoConti.Gruppo = ?"

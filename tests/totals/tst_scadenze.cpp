@@ -72,6 +72,7 @@ INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, Tra
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM) VALUES ('F3G10', 'TR', 3, 'F', 'M', '', 10, 1);
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM) VALUES ('S1', 'TR', 1, 'S', 'M', 'U', 0, 1);
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM) VALUES ('D5', 'TR', 1, 'D', 'G', '', 5, 30);
+INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM) VALUES ('d5', 'TR', 1, '', 'G', '', 0, 10);
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM, Periodo1, Periodo2, Percentuale1, Percentuale2) VALUES ('T2', 'TR', 2, '', 'T', '', 0, 0, 1, 2, 30, 0);
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM, Periodo1, Periodo2) VALUES ('A2', 'TR', 2, '', 'A', '', 0, 0, 30, 30);
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita) VALUES ('Z0', 'RD', 0, 'F', 'M');
@@ -101,6 +102,10 @@ INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, Num
                                               << "1220";
         QTest::newRow("giorno fisso nel mese") << "D5" << g("03/03/2021") << "3001" << "05/03/2021" << "04/04/2021"
                                                << "1220";
+        // A term whose code differs from another's only in letter case is
+        // the one asked for.
+        QTest::newRow("codice in altre lettere") << "d5" << g("03/03/2021") << "3001" << "03/03/2021" << "13/03/2021"
+                                                 << "1220";
         QTest::newRow("giorno fisso passato") << "D5" << g("20/03/2021") << "3001" << "05/04/2021" << "05/05/2021"
                                               << "1220";
         // A due date in the excluded August moves to 10 September; the next
