@@ -569,6 +569,12 @@ private slots:
         QTest::newRow("fattura: causale gemella") << false << causale.arg("nc", "N");
         QTest::newRow("fattura: pagamento e tipo gemelli") << false << pagamento;
         QTest::newRow("fattura: codice iva gemello") << false << iva.arg("e10", "21", "1", "NULL");
+        // A row's code in a third spelling takes the first of the two in the
+        // key's order, as the window's footer does, whichever the table
+        // holds first.
+        QTest::newRow("fattura: codice iva in un terzo modo")
+            << false << "UPDATE TabIva SET Iva = 'ex', Aliquota = 10, TipoIva = '1', FENatura = NULL WHERE Iva = 'E10';\n"
+                     + iva.arg("EX", "0", "3", "'N4'") + "UPDATE FatDett SET Iva = 'Ex' WHERE Iva = 'E10';\n";
         QTest::newRow("fattura: articolo gemello")
             << false << "INSERT INTO Articoli (Articolo, Descrizione, Iva, TSTipoSpesa) VALUES ('farm', 'Gemello', '22', 'NE');\n";
         QTest::newRow("fattura: spesa gemella")
