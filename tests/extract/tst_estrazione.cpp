@@ -566,9 +566,12 @@ private slots:
         QTest::newRow("registrazione: codice iva gemello")
             << true << "UPDATE TabIva SET Iva = 'I10' WHERE Iva = '10';\n"
                        "UPDATE MovPnDett SET Iva = 'I10' WHERE Iva = '10';\n" + iva.arg("i10", "4", "1", "'N2'");
+        // Blanks at the end make another code.
+        QTest::newRow("registrazione: codice iva con spazi in coda") << true << iva.arg("10  ", "4", "1", "'N2'");
         QTest::newRow("fattura: causale gemella") << false << causale.arg("nc", "N");
         QTest::newRow("fattura: pagamento e tipo gemelli") << false << pagamento;
         QTest::newRow("fattura: codice iva gemello") << false << iva.arg("e10", "21", "1", "NULL");
+        QTest::newRow("fattura: codice iva con spazi in coda") << false << iva.arg("e10 ", "21", "1", "NULL");
         // A row's code in a third spelling takes the first of the two in the
         // key's order, as the window's footer does, whichever the table
         // holds first.
