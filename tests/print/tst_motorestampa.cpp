@@ -427,7 +427,8 @@ private slots:
 
     // A number keeps in the workbook the look it has in the list: grouped
     // in thousands when the list groups it (amounts), not when it shows it
-    // bare (a year, a document number), which "#,##0" made "2.024".
+    // bare (a year, a document number), which "#,##0" made "2.024"; with
+    // the decimals it shows.
     void excelFormatoComeMostrato_data()
     {
         QTest::addColumn<QString>("mostrato");
@@ -441,6 +442,11 @@ private slots:
         QTest::newRow("importo piccolo") << "12,50" << "#,##0.00";
         QTest::newRow("intero piccolo") << "12" << "#,##0";
         QTest::newRow("zero negativo") << "-0,00" << "#,##0.00";
+        // A fraction in a column of whole numbers, shown as stored: a format
+        // without decimals showed 12.5 as "13" and 0.25 as "0".
+        QTest::newRow("decimale col punto") << "12.5" << "#,##0.0";
+        QTest::newRow("centesimi col punto") << "0.25" << "#,##0.00";
+        QTest::newRow("decimale col punto oltre mille") << "-1234.5" << "0.0";
     }
     void excelFormatoComeMostrato()
     {
