@@ -388,7 +388,7 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
         if (modulo.numeriPagina) {
             // The number ends where the lines or the form end. A form
             // without a limit cuts no title: over a list narrower than the
-            // title, the number follows it, where the title was lost.
+            // title, the number follows it rather than hiding it.
             const QString numero = QStringLiteral("Pag. %1").arg(p);
             int spazio = std::max<int>(int(captions.size()), modulo.colonne) - int(numero.size()) - 1;
             if (modulo.colonne <= 0)
