@@ -82,15 +82,25 @@ const QString kRaggruppamento = QStringLiteral(
     " GROUP BY VitralTest.Anno, VitralTest.NumRif, VitralDett.TipoSpesa, VitralDett.FlagTipoSpesa,"
     " VitralDett.Aliquota, VitralDett.Natura");
 
-// A header's code equal to `valore` ignoring case, as StessoCodice compares
-// codes (on SQLite without a new text for each header the walk and its count
-// pass). SQLite reads the stored value as a text first, as UPPER does, so
-// that a binary value written by other hands is still the code it spells.
-QString CodiceDellaTestata(Dialetto dialetto, const QString &colonna, const QString &valore)
+// A header's flag equal to the letter `codice` ignoring case, as
+// StessoCodice compares codes, its values appended to `valori`. SQLite reads
+// the stored value as a text first, as UPPER does, so that a binary value
+// written by other hands is still the code it spells (without a new text for
+// each header the walk and its count pass). PostgreSQL cannot tell how many
+// headers an UPPER keeps and takes them for a few: it then joins them one at
+// a time and sorts the whole year before the first row. Spelled also as the
+// letter's two cases, whose share its statistics know, the same test lets it
+// read the headers and their lines in the order of their keys and send them
+// as it reads them. The codes compared here are letters.
+QString CodiceDellaTestata(Dialetto dialetto, const QString &colonna, QChar codice, QVariantList &valori)
 {
-    const QString testo =
-        dialetto == Dialetto::SQLite ? QStringLiteral("CAST(") + colonna + QStringLiteral(" AS TEXT)") : colonna;
-    return StessoCodice(dialetto, testo, valore);
+    valori << QString(codice);
+    if (dialetto == Dialetto::SQLite)
+        return StessoCodice(dialetto, QStringLiteral("CAST(") + colonna + QStringLiteral(" AS TEXT)"),
+                            QStringLiteral("?"));
+    valori << QString(codice.toUpper()) << QString(codice.toLower());
+    return QStringLiteral("(%2 OR %1 = ? OR %1 = ?)")
+        .arg(colonna, StessoCodice(dialetto, colonna, QStringLiteral("?")));
 }
 
 // The conditions of the selection, on the documents' headers, appended
@@ -101,14 +111,12 @@ void Condizioni(IstruzioneSql &s, const ParametriExport &p, const ValoriExport &
     s.valori << v.anno;
     // Codes compare ignoring case, on every backend.
     s.sql += QStringLiteral(" AND ")
-             + CodiceDellaTestata(dialetto, QStringLiteral("VitralTest.Scartare"), QStringLiteral("'N'"));
+             + CodiceDellaTestata(dialetto, QStringLiteral("VitralTest.Scartare"), u'N', s.valori);
     QStringList tipi;
-    for (std::size_t i = 0; i < p.tipiOperazione.size(); ++i) {
-        if (p.tipiOperazione[i]) {
-            tipi << CodiceDellaTestata(dialetto, QStringLiteral("VitralTest.FlagOper"), QStringLiteral("?"));
-            s.valori << QString(QChar(CodiciOperazione[i]));
-        }
-    }
+    for (std::size_t i = 0; i < p.tipiOperazione.size(); ++i)
+        if (p.tipiOperazione[i])
+            tipi << CodiceDellaTestata(dialetto, QStringLiteral("VitralTest.FlagOper"), QChar(CodiciOperazione[i]),
+                                       s.valori);
     if (!tipi.isEmpty())
         s.sql += QStringLiteral(" AND (") + tipi.join(QStringLiteral(" OR ")) + u')';
     if (v.dataDa.isValid()) {

@@ -838,20 +838,24 @@ private slots:
     }
 
     // A long read gives every row in order, past the block the server sends
-    // (or another thread reads ahead) at a time; inside a unit of work it
-    // sees the unit's own rows.
+    // (or another thread reads ahead) at a time, also when the last block is
+    // whole; inside a unit of work it sees the unit's own rows.
     void letturaLunga_data()
     {
         QTest::addColumn<int>("modo");
-        QTest::newRow("Scorri") << int(Modo::Scorri);
-        QTest::newRow("Scorri in anticipo") << int(Modo::ScorriInAnticipo);
+        QTest::addColumn<long>("righe");
+        QTest::newRow("Scorri") << int(Modo::Scorri) << 4500L;
+        QTest::newRow("Scorri in anticipo") << int(Modo::ScorriInAnticipo) << 4500L;
+        QTest::newRow("Scorri in anticipo, blocchi interi") << int(Modo::ScorriInAnticipo) << 1000L;
     }
     void letturaLunga()
     {
         QFETCH(int, modo);
+        QFETCH(long, righe);
         esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo)"
-                              " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500)"
-                              " SELECT 2024, i, 1, i FROM n"));
+                              " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                              " SELECT 2024, i, 1, i FROM n")
+                   .arg(righe));
         const QString sql = QStringLiteral("SELECT NumRif, Importo FROM Righe ORDER BY NumRif");
         const auto somma = [&] {
             LettoreSql l = leggi(Modo(modo), sql);
@@ -864,13 +868,15 @@ private slots:
             }
             return std::pair(righe, totale);
         };
-        QCOMPARE(somma(), std::pair(4500L, Decimale(4500 * 4501 / 2)));
+        const auto attesa = [](long n) { return std::pair(n, Decimale((long long)(n * (n + 1) / 2))); };
+        QCOMPARE(somma(), attesa(righe));
         db.IniziaTransazione(conn);
-        esegui(QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo) VALUES (2024, 4501, 1, 4501)"));
+        db.Esegui(conn, QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet, Importo) VALUES (2024, ?, 1, ?)"),
+                  {qlonglong(righe + 1), qlonglong(righe + 1)});
         const auto inUnita = somma();
         db.AnnullaTransazione(conn);
-        QCOMPARE(inUnita, std::pair(4501L, Decimale(4501 * 4502 / 2)));
-        QCOMPARE(somma(), std::pair(4500L, Decimale(4500 * 4501 / 2)));
+        QCOMPARE(inUnita, attesa(righe + 1));
+        QCOMPARE(somma(), attesa(righe));
     }
 
     // A long read that fails in a later block gives the rows before it, then

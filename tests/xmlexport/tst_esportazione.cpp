@@ -744,6 +744,41 @@ private slots:
         QVERIFY2(!passi.join(u'\n').contains(QStringLiteral("TEMP B-TREE")), qPrintable(passi.join(u'\n')));
     }
 
+    // The server knows from the tables' statistics how many of the year's
+    // lines the selection keeps (flags of either case), so that it reads
+    // them in the order of their keys as it sends them, rather than joining
+    // a guessed few one at a time and sorting the year first.
+    void selezioneStimataDalServer()
+    {
+        if (!VITRAL_PG)
+            QSKIP("riguarda il piano del server SQL");
+        QString errore;
+        QVERIFY2(Carica(QStringLiteral(
+                            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, CodFisc, flagOpposizione)"
+                            " VALUES ('1', '10', '1001', 'Rossi', 'RSSMRA80A01H501U', 'N');\n"
+                            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc,"
+                            " FlagOper, Scartare) SELECT 2024, n, '1', '10', '1001', '.', n, '2024-03-01',"
+                            " CASE WHEN n % 2 = 0 THEN 'I' ELSE 'r' END, CASE WHEN n % 3 = 0 THEN 'n' ELSE 'N' END"
+                            " FROM generate_series(1, 2000) AS n;\n"
+                            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
+                            " SELECT 2024, n, r, 'FC', 10, 10 FROM generate_series(1, 2000) AS n, generate_series(1, 2) AS r;\n"
+                            "ANALYZE VitralTest;\nANALYZE VitralDett;\nANALYZE PianoConti;\n"),
+                        &errore),
+                 qPrintable(errore));
+        const ParametriExport p = Base(dir.filePath(QStringLiteral("stima.xml")));
+        const auto valori = std::get<ValoriExport>(ControllaParametri(p));
+        const IstruzioneSql s = PrepSql(p, valori, Dialetto::PostgreSQL);
+        QCOMPARE(ContaRighe(db, conn, QStringLiteral("SELECT COUNT(*) AS n FROM (") + s.sql + QStringLiteral(") righe"),
+                            s.valori),
+                 4000L);
+        LettoreSql piano = db.Leggi(conn, QStringLiteral("EXPLAIN ") + s.sql, s.valori);
+        QVERIFY(piano.Successiva());
+        const QString radice = piano.Valore(0).toString();
+        const QRegularExpressionMatch stima = QRegularExpression(QStringLiteral("rows=(\\d+)")).match(radice);
+        QVERIFY2(stima.hasMatch(), qPrintable(radice));
+        QVERIFY2(stima.captured(1).toLong() >= 2000, qPrintable(radice));
+    }
+
     // The demo firm's documents export to a valid file, encrypted with the
     // demo certificate; its key reads the codes back.
     void datiDemo()
