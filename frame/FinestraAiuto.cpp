@@ -20,14 +20,45 @@ namespace {
 const QString FileSommario = QStringLiteral("sommario.htm");
 const QString FileIndice = QStringLiteral("indice.htm");
 const QString FileMappa = QStringLiteral("mappa.txt");
+const QString kEstensioneSet = QStringLiteral(".chm");
 // A help page or image is small; a larger file is not one of them.
 constexpr qint64 kMassimoFile = 32 * 1024 * 1024;
+
+} // namespace
+
+namespace {
+
+// Where the help file ends in a help path: after the last ".chm" closing
+// the path or followed by a topic ("::/") or a window (">" and a name
+// without "/"); -1 when none is. A folder here may hold ">" or "::/", which
+// read as separators would leave the file without its set.
+qsizetype FineFileChm(const QString &percorso)
+{
+    for (qsizetype i = percorso.lastIndexOf(kEstensioneSet, -1, Qt::CaseInsensitive); i >= 0;
+         i = i == 0 ? -1 : percorso.lastIndexOf(kEstensioneSet, i - 1, Qt::CaseInsensitive)) {
+        const qsizetype fine = i + kEstensioneSet.size();
+        const QStringView resto = QStringView(percorso).mid(fine);
+        if (resto.isEmpty() || resto.startsWith(u"::/") || (resto.startsWith(u'>') && !resto.contains(u'/')))
+            return fine;
+    }
+    return -1;
+}
 
 } // namespace
 
 PercorsoAiuto PercorsoAiuto::Da(const QString &percorso)
 {
     PercorsoAiuto p;
+    const qsizetype fineFile = FineFileChm(percorso);
+    if (fineFile >= 0) {
+        p.file = percorso.left(fineFile);
+        const QString resto = percorso.mid(fineFile);
+        const qsizetype maggiore = resto.lastIndexOf(u'>');
+        p.finestra = maggiore >= 0 ? resto.mid(maggiore + 1) : QString();
+        if (resto.startsWith(QStringLiteral("::/")))
+            p.argomento = resto.mid(3, maggiore >= 0 ? maggiore - 3 : -1);
+        return p;
+    }
     QString resto = percorso;
     const qsizetype maggiore = resto.lastIndexOf(u'>');
     if (maggiore >= 0) {

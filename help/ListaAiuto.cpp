@@ -1,6 +1,7 @@
 #include "ListaAiuto.h"
 
 #include "TabelleAiuto.h"
+#include "Testo.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -80,7 +81,11 @@ frmListaAiuto::frmListaAiuto(const QString &titolo, const QStringList &colonne, 
 bool frmListaAiuto::Filtra(const QString &testo)
 {
     const QString chiave = m_perDescrizione ? testo.trimmed() : TabellaAiuto::ChiaveRicerca(testo);
+    // The key leaves out blanks and "-", so "A1" also shows "A-1": the row
+    // spelt as typed is the current one, the one Enter chooses.
+    const QString digitato = m_perDescrizione ? QString() : testo.trimmed();
     int prima = -1;
+    int uguale = -1;
     // Each row hidden with updates on makes the grid place every row again:
     // a search over a long list would hold the window for seconds a key.
     dbgLista->setUpdatesEnabled(false);
@@ -91,10 +96,12 @@ bool frmListaAiuto::Filtra(const QString &testo)
         dbgLista->setRowHidden(r, !visibile);
         if (visibile && prima < 0)
             prima = r;
+        if (visibile && uguale < 0 && !digitato.isEmpty() && UgualeTesto(riga.codice.trimmed(), digitato))
+            uguale = r;
     }
     dbgLista->setUpdatesEnabled(true);
     if (prima >= 0)
-        dbgLista->setCurrentCell(prima, 0);
+        dbgLista->setCurrentCell(uguale >= 0 ? uguale : prima, 0);
     return prima >= 0;
 }
 

@@ -24,6 +24,17 @@ long CercaAvanti(const QString &testo, const QString &cercato, int modo)
     return long(testo.indexOf(cercato, 0, modo == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive)) + 1;
 }
 
+// True when the box takes the replacement in place of its selection whole;
+// otherwise says so: a box with a length limit would cut it silently.
+bool Entra(const CasellaTesto &casella, const QString &sostituto)
+{
+    const int massimo = casella.lunghezzaMassima();
+    if (massimo < 0 || casella.testo().size() - casella.lunghezzaSelezione() + sostituto.size() <= massimo)
+        return true;
+    BoxSistema::Mostra(QStringLiteral("Sostituzione non eseguita: il campo accetta al massimo %1 caratteri").arg(massimo));
+    return false;
+}
+
 } // namespace
 
 RicercaTesto &StatoRicerca()
@@ -76,12 +87,18 @@ bool CercaSostituisci(int k, int s, QWidget *controllo)
     // text sought is only found.
     const bool scrive = !casella.solaLettura();
     bool inSospeso = false;
+    // The next occurrence is sought after a replacement just made, never
+    // inside it: a replacement holding the text sought would be found again.
+    int dopoSostituto = -1;
     if (sostituisci || (s == kCtrlAltShift && !trova)) {
         if (UgualeTesto(casella.selezione(), r.cercato)) {
             if (scrive) {
+                if (!Entra(casella, r.sostituto))
+                    return true;
                 const int inizio = casella.inizioSelezione();
                 casella.sostituisciSelezione(r.sostituto);
                 casella.seleziona(inizio, int(r.sostituto.size()));
+                dopoSostituto = inizio + int(r.sostituto.size());
             }
             if (sostituisci)
                 direzione = s == kCtrlAltShift ? -2 : 2;
@@ -96,7 +113,7 @@ bool CercaSostituisci(int k, int s, QWidget *controllo)
     if (direzione == -2) {
         lavoro = testo.left(casella.inizioSelezione());
     } else if (direzione == 2) {
-        scarto = casella.inizioSelezione() + 1;
+        scarto = dopoSostituto >= 0 ? dopoSostituto : casella.inizioSelezione() + 1;
         lavoro = testo.mid(scarto);
     }
     const long posizione = direzione < 0 ? goUtil.CercaIndietro(long(lavoro.size()), lavoro, r.cercato, r.modo)
@@ -104,7 +121,7 @@ bool CercaSostituisci(int k, int s, QWidget *controllo)
     if (posizione > 0) {
         const int inizio = int(posizione) + scarto - 1;
         casella.seleziona(inizio, int(r.cercato.size()));
-        if (inSospeso) {
+        if (inSospeso && Entra(casella, r.sostituto)) {
             casella.sostituisciSelezione(r.sostituto);
             casella.seleziona(inizio, int(r.sostituto.size()));
         }

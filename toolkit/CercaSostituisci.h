@@ -5,7 +5,9 @@
 // Down and Page Up go to the next and previous occurrence, and with Shift
 // replace it. "\" sets the comparison: ignoring letter case (Ctrl+Alt), or
 // exact (Ctrl+Alt+Shift), and is taken by that. A box that takes no typing
-// is only searched, never changed. The texts last sought and
+// is only searched, never changed; a replacement that would pass a box's
+// length limit is refused, never cut. After a replacement the next
+// occurrence is sought past it. The texts last sought and
 // put in their place are kept for the run and offered by the next prompts.
 
 #include <QString>

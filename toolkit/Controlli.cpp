@@ -175,6 +175,13 @@ bool CasellaTesto::solaLettura() const
     return false;
 }
 
+int CasellaTesto::lunghezzaMassima() const
+{
+    if (auto *e = qobject_cast<QLineEdit *>(m_w))
+        return e->maxLength();
+    return -1;
+}
+
 QString CasellaTesto::testo() const
 {
     if (auto *e = qobject_cast<QLineEdit *>(m_w))

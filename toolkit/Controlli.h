@@ -41,6 +41,8 @@ public:
     bool valida() const { return m_w != nullptr; }
     // A box that takes no typing (a locked or read-only field).
     bool solaLettura() const;
+    // The most characters the box takes; -1 when it has no limit.
+    int lunghezzaMassima() const;
     QString testo() const;
     int inizioSelezione() const; // from 0
     int lunghezzaSelezione() const;

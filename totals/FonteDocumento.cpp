@@ -260,8 +260,8 @@ const FonteDocumento::Istruzione &FonteDocumento::istruzioneBolli()
         m_bolliSql = {gsConnDb,
                       QStringLiteral("SELECT ") + c.sql()
                           + QStringLiteral(" FROM TaBolli LEFT JOIN TabIva ON ")
-                          + StessoCodice(DbPrincipale().dialetto(gsConnDb), QStringLiteral("TaBolli.CodEseBollo"),
-                                         QStringLiteral("TabIva.Iva")),
+                          + CodiceInTabella(DbPrincipale().dialetto(gsConnDb), QStringLiteral("TaBolli.CodEseBollo"),
+                                            QStringLiteral("TabIva"), QStringLiteral("Iva")),
                       c.colonne()};
     }
     return m_bolliSql;
@@ -287,7 +287,10 @@ void FonteDocumento::leggiCodiciIva()
     m_codiciIvaPiegati.clear();
     GestoreDb &db = DbPrincipale();
     const Istruzione &istruzione = istruzioneIva();
-    LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql);
+    // In the key's order, so that a code the table holds only in other
+    // letters takes the first of them, as CodiceInTabella joins it, and not
+    // whichever the table happens to hold first.
+    LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql + QStringLiteral(" ORDER BY TabIva.Iva"));
     while (lettore.Successiva()) {
         RigaLetta riga(istruzione.colonne, lettore);
         // A join never meets a Null code.
@@ -358,11 +361,13 @@ std::optional<RigaLetta> FonteDocumento::iva(const QString &codice)
             return std::nullopt;
         return *riga;
     }
-    // A code never read compares as an empty text, not as Null.
+    // A code never read compares as an empty text, not as Null; the code as
+    // written comes before one that differs only in letter case.
     const QString dove = QStringLiteral(" WHERE ")
-                         + StessoCodice(DbPrincipale().dialetto(gsConnDb), QStringLiteral("TabIva.Iva"), QStringLiteral("?"));
-    return primaRiga({istruzione.connessione, istruzione.sql + dove, istruzione.colonne},
-                     {codice.isNull() ? QStringLiteral("") : codice});
+                         + StessoCodice(DbPrincipale().dialetto(gsConnDb), QStringLiteral("TabIva.Iva"), QStringLiteral("?"))
+                         + QStringLiteral(" ORDER BY CASE WHEN TabIva.Iva = ? THEN 0 ELSE 1 END, TabIva.Iva");
+    const QString valore = codice.isNull() ? QStringLiteral("") : codice;
+    return primaRiga({istruzione.connessione, istruzione.sql + dove, istruzione.colonne}, {valore, valore});
 }
 
 std::optional<RigaLetta> FonteDocumento::bolli()
@@ -511,13 +516,15 @@ void FonteDocumento::preparaTestata()
                                          " LEFT JOIN Stati ON PianoConti.Stato = Stati.Stato")
                               .arg(t, cf,
                                    causali ? QStringLiteral(" LEFT JOIN Causali ON ")
-                                                 + StessoCodice(dialetto, QStringLiteral("FattDocumenti.Causale"),
-                                                                QStringLiteral("Causali.Causale"))
+                                                 + CodiceInTabella(dialetto, QStringLiteral("FattDocumenti.Causale"),
+                                                                   QStringLiteral("Causali"), QStringLiteral("Causale"))
                                            : QString(),
-                                   StessoCodice(dialetto, t + QStringLiteral(".FattDocumento"),
-                                                QStringLiteral("FattDocumenti.FattDocumento")),
-                                   StessoCodice(dialetto, t + QStringLiteral(".Pagamento"), QStringLiteral("Pagamenti.Pagamento")),
-                                   StessoCodice(dialetto, QStringLiteral("Pagamenti.PagTipo"), QStringLiteral("PagTipi.PagTipo")),
+                                   CodiceInTabella(dialetto, t + QStringLiteral(".FattDocumento"),
+                                                   QStringLiteral("FattDocumenti"), QStringLiteral("FattDocumento")),
+                                   CodiceInTabella(dialetto, t + QStringLiteral(".Pagamento"), QStringLiteral("Pagamenti"),
+                                                   QStringLiteral("Pagamento")),
+                                   CodiceInTabella(dialetto, QStringLiteral("Pagamenti.PagTipo"), QStringLiteral("PagTipi"),
+                                                   QStringLiteral("PagTipo")),
                                    CodiceInTabella(dialetto, t + QStringLiteral(".Moneta"), QStringLiteral("Monete"),
                                                    QStringLiteral("Moneta")))
                         + dove(t) + QStringLiteral(" ORDER BY %1.NumRif").arg(t);
@@ -570,7 +577,8 @@ void FonteDocumento::preparaDettagli()
     QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + d;
     if (!m_fissi)
         sql += QStringLiteral(" LEFT JOIN TabIva ON ")
-               + StessoCodice(DbPrincipale().dialetto(gsConnDb), d + QStringLiteral(".Iva"), QStringLiteral("TabIva.Iva"));
+               + CodiceInTabella(DbPrincipale().dialetto(gsConnDb), d + QStringLiteral(".Iva"), QStringLiteral("TabIva"),
+                                 QStringLiteral("Iva"));
     if (livelli)
         sql += QStringLiteral(" LEFT JOIN %2 ON %1.RigLiv = %2.RigLiv AND %1.NumRif = %2.NumRif AND %1.Anno = %2.Anno")
                    .arg(d, l);
@@ -619,9 +627,10 @@ void FonteDocumento::preparaSpese()
     QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + s;
     if (!m_fissi)
         sql += QStringLiteral(" LEFT JOIN TabIva ON ")
-               + StessoCodice(dialetto, s + QStringLiteral(".Iva"), QStringLiteral("TabIva.Iva"));
+               + CodiceInTabella(dialetto, s + QStringLiteral(".Iva"), QStringLiteral("TabIva"), QStringLiteral("Iva"));
     sql += QStringLiteral(" LEFT JOIN Spese ON ")
-           + StessoCodice(dialetto, s + QStringLiteral(".Spesa"), QStringLiteral("Spese.Spesa")) + dove(s);
+           + CodiceInTabella(dialetto, s + QStringLiteral(".Spesa"), QStringLiteral("Spese"), QStringLiteral("Spesa"))
+           + dove(s);
     sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.Riga")
                .arg(s, unisci({QStringLiteral("Spese.Gruppo"), QStringLiteral("Spese.Mastro"), QStringLiteral("Spese.Conto")}));
     const auto colonneLette = c.colonne();

@@ -101,11 +101,15 @@ void ScadUtil::CalcScadenze(const QDate &ptDataIniz, Decimale pdImporto, const D
             ptScadenze = {QDate()};
             pdRate = {Decimale()};
         } else {
+            // The term as written comes before one that differs only in
+            // letter case, as the document's header joins it.
             const QString hPag = rs.Apri(DbPrincipale(), gsConnDb, {},
                                          QStringLiteral("SELECT * FROM Pagamenti WHERE ")
                                              + StessoCodice(DbPrincipale().dialetto(gsConnDb),
-                                                            QStringLiteral("Pagamenti.Pagamento"), QStringLiteral("?")),
-                                         false, GestoreRecordset::Snapshot, {psPagamento});
+                                                            QStringLiteral("Pagamenti.Pagamento"), QStringLiteral("?"))
+                                             + QStringLiteral(" ORDER BY CASE WHEN Pagamenti.Pagamento = ? THEN 0 ELSE 1"
+                                                              " END, Pagamenti.Pagamento"),
+                                         false, GestoreRecordset::Snapshot, {psPagamento, psPagamento});
             if (!rs.Vuoto(hPag)) {
                 const QString hCli = rs.Apri(DbPrincipale(), gsConnDb, {},
                                              QStringLiteral("SELECT * FROM PianoConti WHERE PianoConti.Gruppo = ?"
@@ -129,7 +133,10 @@ void ScadUtil::CalcScadenze(const QDate &ptDataIniz, Decimale pdImporto, const D
                     t.gioMesSucc2 = int(rs.LeggiIntero(hCli, QStringLiteral("GioMesSucc2")));
                     t.periodi = QList<int>(qMax(t.numScad, 0) + 1);
                     t.percentuali = QList<Decimale>(qMax(t.numScad, 0) + 1);
-                    for (int i = 1; i <= t.numScad; ++i) {
+                    // Only a schedule by the table reads it: equal shares
+                    // may have more due dates than the table has columns.
+                    const bool perTabella = uguale(t.periodicita, "T") || uguale(t.periodicita, "A");
+                    for (int i = 1; perTabella && i <= t.numScad; ++i) {
                         t.periodi[i] = int(rs.LeggiIntero(hPag, QStringLiteral("Periodo%1").arg(i)));
                         t.percentuali[i] = rs.LeggiDecimale(hPag, QStringLiteral("Percentuale%1").arg(i));
                     }

@@ -157,10 +157,16 @@ Importo scCalcPiedeFat::arrotonda(const Decimale &valore) const
     return Importo::da(goUtil.Arrotonda(valore, QStringLiteral("A"), 1, -miNumDec));
 }
 
-void scCalcPiedeFat::verificaIva(const RigaLetta &riga, int primaIva, const QString &codice)
+void scCalcPiedeFat::verificaIva(const RigaLetta &riga, int primaIva, const QString &codice) const
 {
-    if (riga.nullo(primaIva + ColIva::Aliquota))
-        throw ErroreVb(94, QStringLiteral("Uso non valido di Null: codice IVA '%1' non trovato in TabIva").arg(codice));
+    if (!riga.nullo(primaIva + ColIva::Aliquota))
+        return;
+    // The joined columns are empty alike for an unknown code and for a
+    // known one whose rate is empty: the operator must know which to mend.
+    if (mFonte->iva(codice))
+        throw ErroreVb(94, QStringLiteral("Uso non valido di Null: aliquota del codice IVA '%1' non impostata in TabIva")
+                               .arg(codice));
+    throw ErroreVb(94, QStringLiteral("Uso non valido di Null: codice IVA '%1' non trovato in TabIva").arg(codice));
 }
 
 scCalcPiedeFat::DatiIva scCalcPiedeFat::datiIvaDettaglio(const RigaLetta &riga, const QString &codice)
@@ -181,7 +187,7 @@ scCalcPiedeFat::DatiIva scCalcPiedeFat::datiIvaDettaglio(const RigaLetta &riga, 
     return *it;
 }
 
-scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIva(const RigaLetta &riga, int primaIva, const QString &codice)
+scCalcPiedeFat::DatiIva scCalcPiedeFat::leggiDatiIva(const RigaLetta &riga, int primaIva, const QString &codice) const
 {
     DatiIva d;
     verificaIva(riga, primaIva, codice);

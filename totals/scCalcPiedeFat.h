@@ -168,11 +168,12 @@ private:
         Importo aliquota;
         bool esente = false;
     };
-    static DatiIva leggiDatiIva(const RigaLetta &riga, int primaIva, const QString &codice);
+    DatiIva leggiDatiIva(const RigaLetta &riga, int primaIva, const QString &codice) const;
     // The same of a detail row, kept by code in a run.
     DatiIva datiIvaDettaglio(const RigaLetta &riga, const QString &codice);
-    // A row whose VAT code TabIva does not know is an error (94).
-    static void verificaIva(const RigaLetta &riga, int primaIva, const QString &codice);
+    // A row whose VAT code TabIva does not know, or knows without a rate,
+    // is an error (94).
+    void verificaIva(const RigaLetta &riga, int primaIva, const QString &codice) const;
     // Code and VAT data of an expense row: its own code, or the spreading code.
     QString codiceSpesa(const RigaLetta &riga, DatiIva &dati);
     static QString contoSpesa(const RigaLetta &riga);

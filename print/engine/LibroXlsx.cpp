@@ -25,10 +25,18 @@ constexpr double kLarghezzaMassima = 255; // characters of a column
 
 using UsciteFile::ErroreFile;
 
-int Decimali(const QString &testo)
+// The decimals of a number as the list shows it, read without its grouping
+// (NumeroSenzaFormato): after the comma of the display format, or after the
+// point of a number shown as stored ("12.5" in a column of whole numbers),
+// which a format without decimals showed rounded ("13").
+int Decimali(const QString &senzaFormato)
 {
-    const qsizetype virgola = testo.lastIndexOf(u',');
-    return virgola < 0 ? 0 : int(testo.size() - virgola - 1);
+    const qsizetype separatore = std::max(senzaFormato.lastIndexOf(u','), senzaFormato.lastIndexOf(u'.'));
+    if (separatore < 0)
+        return 0;
+    const QStringView decimali = QStringView(senzaFormato).mid(separatore + 1);
+    return std::all_of(decimali.cbegin(), decimali.cend(), [](QChar c) { return c.isDigit(); }) ? int(decimali.size())
+                                                                                                : 0;
 }
 
 // A spreadsheet keeps fifteen significant digits of a number: one with
@@ -233,15 +241,14 @@ void LibroXlsx::Riga(const FonteRighe &fonte, const QList<int> &colonne, int r)
         case ColonnaStampa::Numero: {
             double numero = 0;
             if (Numero(fonte, r, c, numero)) {
-                const QString testo = fonte.Testo(r, c);
+                const QString senzaFormato = UsciteFile::NumeroSenzaFormato(fonte, r, c);
                 // A number the list shows without grouping (a year, a
                 // document's number) keeps that look: only from 1000 up
                 // do the two formats differ.
-                const bool raggruppato =
-                    std::abs(numero) < 1000 || UsciteFile::NumeroSenzaFormato(fonte, r, c) != testo.trimmed();
+                const bool raggruppato = std::abs(numero) < 1000 || senzaFormato != fonte.Testo(r, c).trimmed();
                 lxw_format *formato = m_numeriSenzaFormato ? nullptr
                                                            : (raggruppato ? m_numeri : m_numeriSenzaPunti)
-                                                                 .at(std::min(6, Decimali(testo)));
+                                                                 .at(std::min(6, Decimali(senzaFormato)));
                 Scritta(worksheet_write_number(m_foglio, riga, col, numero, formato), riga, colonna.titolo);
                 continue;
             }

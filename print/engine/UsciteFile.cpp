@@ -386,8 +386,13 @@ bool UsciteFile::ScriviFisso(const QString &file, const ModuloFisso &modulo, con
             scriviLinea({});
         QString testata = SuUnaRigaComposta(modulo.titolo);
         if (modulo.numeriPagina) {
+            // The number ends where the lines or the form end. A form
+            // without a limit cuts no title: over a list narrower than the
+            // title, the number follows it rather than hiding it.
             const QString numero = QStringLiteral("Pag. %1").arg(p);
-            const int spazio = std::max<int>(int(captions.size()), modulo.colonne) - int(numero.size()) - 1;
+            int spazio = std::max<int>(int(captions.size()), modulo.colonne) - int(numero.size()) - 1;
+            if (modulo.colonne <= 0)
+                spazio = std::max(spazio, int(testata.size()));
             testata = testata.left(std::max(0, spazio)).leftJustified(std::max(0, spazio)) + u' ' + numero;
         }
         scriviLinea(taglia(testata));

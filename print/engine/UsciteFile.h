@@ -84,7 +84,8 @@ bool ScriviXlsx(const QString &file, const FonteRighe &fonte, const QList<int> &
 // after the last column that fits whole in `colonne` characters (0 no
 // limit), the title cut at them, pages of `righe` lines (0 one page)
 // with `margineAlto` and `margineBasso` blank lines, the title with the page
-// number on the first line of each page. Windows-1252, CR LF.
+// number on the first line of each page (at the end of the lines, or after
+// a title wider than them when there is no limit). Windows-1252, CR LF.
 struct ModuloFisso
 {
     QString titolo;

@@ -235,15 +235,49 @@ private slots:
         QCOMPARE(motore.chiamate.value(3), QStringLiteral("15|%1|43410").arg(HHFileHelp()));
     }
 
+    // A folder may hold ">" or "::/" here: the file stays whole.
+    void percorsoAiuto_data()
+    {
+        QTest::addColumn<QString>("percorso");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("argomento");
+        QTest::addColumn<QString>("finestra");
+        QTest::newRow("tutto") << "/a/Vitral.chm::/righe.htm>princ" << "/a/Vitral.chm" << "righe.htm" << "princ";
+        QTest::newRow("solo il file") << "/a/Vitral.chm" << "/a/Vitral.chm" << "" << "";
+        QTest::newRow("argomento in una cartella") << "/a/V.CHM::/sotto/p.htm" << "/a/V.CHM" << "sotto/p.htm" << "";
+        QTest::newRow("solo la finestra") << "g.chm>princ" << "g.chm" << "" << "princ";
+        QTest::newRow("> in una cartella") << "/a>b/Vitral.chm" << "/a>b/Vitral.chm" << "" << "";
+        QTest::newRow("> in una cartella, con finestra") << "/a>b/Vitral.chm>princ" << "/a>b/Vitral.chm" << "" << "princ";
+        QTest::newRow(":: in una cartella") << "/a::/b/Vitral.chm::/righe.htm" << "/a::/b/Vitral.chm" << "righe.htm" << "";
+        QTest::newRow(".chm> in una cartella") << "/x.chm>y/Vitral.chm" << "/x.chm>y/Vitral.chm" << "" << "";
+        QTest::newRow("senza .chm") << "/a/guida::/p.htm>w" << "/a/guida" << "p.htm" << "w";
+    }
     void percorsoAiuto()
     {
-        const PercorsoAiuto p = PercorsoAiuto::Da(QStringLiteral("/a/Vitral.chm::/righe.htm>princ"));
-        QCOMPARE(p.file, QStringLiteral("/a/Vitral.chm"));
-        QCOMPARE(p.argomento, QStringLiteral("righe.htm"));
-        QCOMPARE(p.finestra, QStringLiteral("princ"));
-        const PercorsoAiuto solo = PercorsoAiuto::Da(QStringLiteral("/a/Vitral.chm"));
-        QCOMPARE(solo.file, QStringLiteral("/a/Vitral.chm"));
-        QVERIFY(solo.argomento.isEmpty() && solo.finestra.isEmpty());
+        QFETCH(QString, percorso);
+        QFETCH(QString, file);
+        QFETCH(QString, argomento);
+        QFETCH(QString, finestra);
+        const PercorsoAiuto p = PercorsoAiuto::Da(percorso);
+        QCOMPARE(p.file, file);
+        QCOMPARE(p.argomento, argomento);
+        QCOMPARE(p.finestra, finestra);
+    }
+
+    // The help set in a folder whose name holds ">": its topic is shown.
+    void insiemeInCartellaStrana()
+    {
+        const QString cartella = dir.filePath(QStringLiteral("a>b c/Strana.chm"));
+        QVERIFY(QDir().mkpath(cartella));
+        scrivi(cartella + QStringLiteral("/sommario.htm"), "<html><head><title>S</title></head><body>s</body></html>");
+        scrivi(cartella + QStringLiteral("/pagina.htm"), "<html><head><title>P</title></head><body>p</body></html>");
+        scrivi(cartella + QStringLiteral("/mappa.txt"), "7=pagina.htm\n");
+        HHImpostaMotore(nullptr);
+        const auto ripristina = qScopeGuard([this] { HHImpostaMotore(&motore); });
+        HHMostraContesto(nullptr, cartella, 7);
+        FinestraAiuto &aiuto = FinestraAiuto::istanza();
+        QCOMPARE(aiuto.windowTitle(), QStringLiteral("Guida - P"));
+        aiuto.close();
     }
 
     // The program's help set: every window's number has its topic and no

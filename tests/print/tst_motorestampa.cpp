@@ -427,7 +427,8 @@ private slots:
 
     // A number keeps in the workbook the look it has in the list: grouped
     // in thousands when the list groups it (amounts), not when it shows it
-    // bare (a year, a document number), which "#,##0" made "2.024".
+    // bare (a year, a document number), which "#,##0" made "2.024"; with
+    // the decimals it shows.
     void excelFormatoComeMostrato_data()
     {
         QTest::addColumn<QString>("mostrato");
@@ -441,6 +442,11 @@ private slots:
         QTest::newRow("importo piccolo") << "12,50" << "#,##0.00";
         QTest::newRow("intero piccolo") << "12" << "#,##0";
         QTest::newRow("zero negativo") << "-0,00" << "#,##0.00";
+        // A fraction in a column of whole numbers, shown as stored: a format
+        // without decimals showed 12.5 as "13" and 0.25 as "0".
+        QTest::newRow("decimale col punto") << "12.5" << "#,##0.0";
+        QTest::newRow("centesimi col punto") << "0.25" << "#,##0.00";
+        QTest::newRow("decimale col punto oltre mille") << "-1234.5" << "0.0";
     }
     void excelFormatoComeMostrato()
     {
@@ -628,6 +634,35 @@ private slots:
         QCOMPARE(NumeroErrore([&] { Stampa(fonte, opzioni); }), 5L);
     }
 
+    // The title line of a fixed-length page: the page number at the right
+    // end of the lines, or of the form's width; without a width the title
+    // is never cut, over a list narrower than it too, where it was lost.
+    void moduloFissoTitolo_data()
+    {
+        QTest::addColumn<int>("colonneModulo");
+        QTest::addColumn<bool>("numeri");
+        QTest::addColumn<QByteArray>("titolo");
+        QTest::newRow("senza limite, lista stretta") << 0 << true << QByteArray("Lista documenti Pag. 1");
+        QTest::newRow("senza limite, senza numeri") << 0 << false << QByteArray("Lista documenti");
+        QTest::newRow("limite stretto") << 12 << true << QByteArray("Lista Pag. 1");
+        QTest::newRow("limite largo") << 30 << true << QByteArray("Lista documenti         Pag. 1");
+    }
+    void moduloFissoTitolo()
+    {
+        QFETCH(int, colonneModulo);
+        QFETCH(bool, numeri);
+        QFETCH(QByteArray, titolo);
+        const FonteTabella fonte({{QStringLiteral("Anno"), 4, ColonnaStampa::Numero}}, {{"2024"}});
+        OpzioniStampa opzioni;
+        opzioni.oiStaVid = OpzioniStampa::SuFissa;
+        opzioni.osFisFileName = File(QStringLiteral("titolo.txt"));
+        opzioni.oiFisColonne = colonneModulo;
+        opzioni.setOvOpzione(QStringLiteral("MostraNumPag"), 12, numeri);
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        QCOMPARE(LeggiByte(opzioni.osFisFileName),
+                 titolo + QByteArray("\r\nAnno\r\n----\r\n2024\r\n"));
+    }
+
     // A column narrower than its amounts and dates widens to them: cut, an
     // amount would read as another. A text is cut to its column.
     void moduloFissoImportiInteri()
@@ -680,7 +715,7 @@ private slots:
         QCOMPARE(byte.count('\n'), 16);
         QVERIFY(!byte.contains('\t') && !byte.contains('\f'));
         const QList<QByteArray> linee = byte.split('\n');
-        QCOMPARE(linee[0], QByteArray("Lista d Pag. 1\r"));
+        QCOMPARE(linee[0], QByteArray("Lista documenti Pag. 1\r"));
         QCOMPARE(linee[1], QByteArray("Nota  lunga   \r"));
         QCOMPARE(linee[3], QByteArray("uno  due      \r"));
         QCOMPARE(linee[4], QByteArray("tre quattro   \r"));

@@ -96,6 +96,14 @@ private slots:
                                                   << QList<Passo>{P('S', false, {QStringLiteral("zeta"), omega})} << t << 0
                                                   << 0
                                                   << (cercaSost + QStringList{QStringLiteral("Testo non trovato")});
+        // The replacement holds the text sought: the next one is sought after it.
+        QTest::newRow("sostituto che contiene il cercato")
+            << QStringLiteral("a a") << 0 << 1
+            << QList<Passo>{P('S', false, {QStringLiteral("a"), QStringLiteral("ba")}), P(Qt::Key_PageDown, true)}
+            << QStringLiteral("ba ba") << 3 << 2 << (cercaSost + QStringList{QStringLiteral("Testo non trovato")});
+        QTest::newRow("sostituto che contiene il cercato, più avanti")
+            << QStringLiteral("x-x") << 0 << 1 << QList<Passo>{P('S', false, {QStringLiteral("x"), QStringLiteral("<x>")})}
+            << QStringLiteral("<x>-x") << 4 << 1 << cercaSost;
         QTest::newRow("confronto senza maiuscole") << QStringLiteral("alfa ALFA") << 9 << 0
                                                    << QList<Passo>{P('F', false, {QStringLiteral("ALFA")})}
                                                    << QStringLiteral("alfa ALFA") << 0 << 4 << cerca;
@@ -129,6 +137,64 @@ private slots:
         QCOMPARE(e->text(), risultato);
         const int inizioSel = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
         QCOMPARE(inizioSel, inizioDopo);
+        QCOMPARE(int(e->selectedText().size()), lunghezzaDopo);
+        QCOMPARE(RegistroDialoghi::istanza().testi(), dialoghi);
+    }
+
+    // A box with a length limit never has a replacement cut: one that would
+    // not fit is refused, said, and the text sought stays selected.
+    void casellaConLimite_data()
+    {
+        QTest::addColumn<int>("massimo");
+        QTest::addColumn<int>("inizio");
+        QTest::addColumn<int>("lunghezza");
+        QTest::addColumn<QList<Passo>>("passi");
+        QTest::addColumn<QString>("risultato");
+        QTest::addColumn<int>("inizioDopo");
+        QTest::addColumn<int>("lunghezzaDopo");
+        QTest::addColumn<QStringList>("dialoghi");
+        const QStringList cercaSost{QStringLiteral("Stringa da cercare"), QStringLiteral("Sostituire con")};
+        const QStringList troppo{QStringLiteral("Sostituzione non eseguita: il campo accetta al massimo 15 caratteri")};
+        const QStringList alfaOmega{QStringLiteral("alfa"), QStringLiteral("omega")};
+        const QString t = QStringLiteral("alfa beta alfa");
+        QTest::newRow("entra giusta") << 15 << 7 << 0 << QList<Passo>{P('S', false, alfaOmega)}
+                                      << QStringLiteral("omega beta alfa") << 0 << 5 << cercaSost;
+        QTest::newRow("trovata, non entra") << 15 << 11 << 0 << QList<Passo>{P('S', false, alfaOmega), P('S', false, alfaOmega)}
+                                            << QStringLiteral("omega beta alfa") << 11 << 4 << (cercaSost + cercaSost + troppo);
+        QTest::newRow("selezionata, non entra")
+            << 15 << 0 << 0
+            << QList<Passo>{P('S', false, alfaOmega), P(Qt::Key_PageDown), P(Qt::Key_PageDown, true)}
+            << QStringLiteral("omega beta alfa") << 11 << 4 << (cercaSost + troppo);
+        QTest::newRow("più corta, a campo pieno")
+            << 15 << 0 << 0
+            << QList<Passo>{P('S', false, alfaOmega), P('S', false, {QStringLiteral("alfa"), QStringLiteral("a")})}
+            << QStringLiteral("omega beta a") << 11 << 1 << (cercaSost + cercaSost);
+    }
+    void casellaConLimite()
+    {
+        QFETCH(int, massimo);
+        QFETCH(int, inizio);
+        QFETCH(int, lunghezza);
+        QFETCH(QList<Passo>, passi);
+        QFETCH(QString, risultato);
+        QFETCH(int, inizioDopo);
+        QFETCH(int, lunghezzaDopo);
+        QFETCH(QStringList, dialoghi);
+        QLineEdit *e = f->txt(1);
+        QVERIFY(Fuoco(e));
+        e->setMaxLength(massimo);
+        e->setText(QStringLiteral("alfa beta alfa"));
+        e->setSelection(inizio, lunghezza);
+        if (lunghezza == 0)
+            e->setCursorPosition(inizio);
+        for (const Passo &p : passi) {
+            for (const QString &r : p.risposte)
+                RegistroDialoghi::istanza().accodaTesto(r);
+            const auto mod = Qt::ControlModifier | Qt::AltModifier | (p.maiusc ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(e, Qt::Key(p.tasto), mod);
+        }
+        QCOMPARE(e->text(), risultato);
+        QCOMPARE(e->selectionStart(), inizioDopo);
         QCOMPARE(int(e->selectedText().size()), lunghezzaDopo);
         QCOMPARE(RegistroDialoghi::istanza().testi(), dialoghi);
     }

@@ -731,6 +731,37 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti'
         QCOMPARE(Aiuto().Parametri()->ovLeggiPar(QStringLiteral("CFHelpRic11")).toString(), QStringLiteral("S"));
     }
 
+    // Codes that differ by a blank or a "-" all match the search: Enter
+    // chooses the one spelt as typed.
+    void sceltaDelCodiceDigitato_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("scelto");
+        QTest::newRow("senza trattino") << "A1" << "A1";
+        QTest::newRow("minuscolo") << "a1" << "A1";
+        QTest::newRow("con trattino") << "A-1" << "A-1";
+        QTest::newRow("con spazio") << "A 1" << "A 1";
+        QTest::newRow("spazi intorno") << " a-1 " << "A-1";
+    }
+    void sceltaDelCodiceDigitato()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(QString, scelto);
+        for (const QString &codice : {QStringLiteral("A 1"), QStringLiteral("A-1"), QStringLiteral("A1")})
+            DbPrincipale().Esegui(gsConnDb,
+                                  QStringLiteral("INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES (?, ?, 'N')"),
+                                  {codice, QStringLiteral("Codice ") + codice});
+        const auto via = qScopeGuard([this] { esegui(QStringLiteral("DELETE FROM Articoli WHERE Articolo IN ('A 1', 'A-1', 'A1')")); });
+        casella->setText(digitato);
+        Ricerca r;
+        r.durante = [](frmListaAiuto &d) { d.ComOk->click(); };
+        int sceltoRicerca = 0;
+        QCOMPARE(ApriAiuto(QStringLiteral("Articolo"), casella, descrizione, 113, {}, sceltoRicerca).toInt(), -1);
+        QCOMPARE(r.visibili.size(), 3);
+        QCOMPARE(casella->text(), scelto);
+        QCOMPARE(descrizione->text(), QStringLiteral("Codice ") + scelto);
+    }
+
     // The lookup reports the row chosen and the cell picked.
     void sceltaRestituita()
     {

@@ -72,10 +72,13 @@ INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, Tra
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM) VALUES ('F3G10', 'TR', 3, 'F', 'M', '', 10, 1);
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM) VALUES ('S1', 'TR', 1, 'S', 'M', 'U', 0, 1);
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM) VALUES ('D5', 'TR', 1, 'D', 'G', '', 5, 30);
+INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM) VALUES ('d5', 'TR', 1, '', 'G', '', 0, 10);
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM, Periodo1, Periodo2, Percentuale1, Percentuale2) VALUES ('T2', 'TR', 2, '', 'T', '', 0, 0, 1, 2, 30, 0);
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, TrattamIva, GiornoFisso, NumGGMM, Periodo1, Periodo2) VALUES ('A2', 'TR', 2, '', 'A', '', 0, 0, 30, 30);
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita) VALUES ('Z0', 'RD', 0, 'F', 'M');
 INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, NumGGMM) VALUES ('X13', 'TR', 13, 'F', 'T', 1);
+INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, NumGGMM) VALUES ('M24', 'TR', 24, 'F', 'M', 1);
+INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, NumGGMM) VALUES ('G15', 'TR', 15, '', 'G', 10);
 )"));
     }
 
@@ -101,6 +104,10 @@ INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, Num
                                               << "1220";
         QTest::newRow("giorno fisso nel mese") << "D5" << g("03/03/2021") << "3001" << "05/03/2021" << "04/04/2021"
                                                << "1220";
+        // A term whose code differs from another's only in letter case is
+        // the one asked for.
+        QTest::newRow("codice in altre lettere") << "d5" << g("03/03/2021") << "3001" << "03/03/2021" << "13/03/2021"
+                                                 << "1220";
         QTest::newRow("giorno fisso passato") << "D5" << g("20/03/2021") << "3001" << "05/04/2021" << "05/05/2021"
                                               << "1220";
         // A due date in the excluded August moves to 10 September; the next
@@ -110,6 +117,19 @@ INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad, Decorrenza, Periodicita, Num
         // Without a day the date moves one month and the schedule runs on from it.
         QTest::newRow("agosto escluso, senza giorno") << "F3" << g("15/06/2021") << "3003" << "30/06/2021"
                                                       << "31/07/2021 30/09/2021 31/10/2021" << "406.67 406.67 406.66";
+        // Equal shares need no table of periods: more due dates than the
+        // table has columns for are computed all the same.
+        QTest::newRow("24 rate mensili")
+            << "M24" << g("15/01/2021") << "3001" << "31/01/2021"
+            << "28/02/2021 31/03/2021 30/04/2021 31/05/2021 30/06/2021 31/07/2021 31/08/2021 30/09/2021 31/10/2021"
+               " 30/11/2021 31/12/2021 31/01/2022 28/02/2022 31/03/2022 30/04/2022 31/05/2022 30/06/2022 31/07/2022"
+               " 31/08/2022 30/09/2022 31/10/2022 30/11/2022 31/12/2022 31/01/2023"
+            << QString(QStringLiteral("50.83 ").repeated(23) + QStringLiteral("50.91"));
+        QTest::newRow("15 rate ogni 10 giorni")
+            << "G15" << g("25/02/2024") << "3001" << "25/02/2024"
+            << "06/03/2024 16/03/2024 26/03/2024 05/04/2024 15/04/2024 25/04/2024 05/05/2024 15/05/2024 25/05/2024"
+               " 04/06/2024 14/06/2024 24/06/2024 04/07/2024 14/07/2024 24/07/2024"
+            << QString(QStringLiteral("81.33 ").repeated(14) + QStringLiteral("81.38"));
         QTest::newRow("nessuna rata: alla data") << "Z0" << g("15/01/2021") << "3001" << "15/01/2021" << "15/01/2021"
                                                  << "1220";
     }
