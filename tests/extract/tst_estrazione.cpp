@@ -1144,6 +1144,61 @@ private slots:
             QCOMPARE(rs.LeggiIntero(h, QStringLiteral("NumDoc")), rs.LeggiDecimale(h, QStringLiteral("Importo")).intero());
     }
 
+    // A source document of the year 0 or below, which another program may
+    // have left, is a document like any other: its header is written and
+    // the next document's lines do not join its own. The run took a year of
+    // 0 for "no document open": that document's header was never written,
+    // its lines went to the next document's header and the next document's
+    // own lines were refused.
+    void documentoDellAnnoZero_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<int>("anno");
+        QTest::newRow("fattura dell'anno 0") << false << 0;
+        QTest::newRow("fattura di un anno negativo") << false << -1;
+        QTest::newRow("registrazione dell'anno 0") << true << 0;
+    }
+    void documentoDellAnnoZero()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(int, anno);
+        // The document's lines, and the headers, of a run on the firm as it is.
+        const auto righe = [](int annoFat) {
+            return Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE AnnoFat = %1 AND NumRifFat = 1")
+                             .arg(annoFat));
+        };
+        const QString testate = QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024");
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        const long long righeAttese = righe(2024);
+        const long long testateAttese = Conta(testate);
+        QVERIFY(righeAttese > 0);
+
+        CaricaDitta();
+        const QStringList tabelle = primaNota ? QStringList{QStringLiteral("MovPnTes"), QStringLiteral("MovPnDett")}
+                                              : QStringList{QStringLiteral("FatTest"), QStringLiteral("FatDett"),
+                                                            QStringLiteral("FatSpese")};
+        for (const QString &t : tabelle)
+            DbPrincipale().Esegui(gsConnDb,
+                                  QStringLiteral("UPDATE %1 SET Anno = ? WHERE Anno = 2024 AND %2 = 1")
+                                      .arg(t, primaNota ? QStringLiteral("NumReg") : QStringLiteral("NumRif")),
+                                  QVariantList{anno});
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS altra(&avanz, &messaggi);
+        QCOMPARE(int(altra.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(messaggi.testi.constLast(), QStringLiteral("Elaborazione terminata"));
+        QCOMPARE(Conta(testate), testateAttese);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE AnnoFat = %1 AND NumRifFat = 1").arg(anno)),
+                 1LL);
+        QCOMPARE(righe(anno), righeAttese);
+        // Every line is its own header's.
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett INNER JOIN VitralTest"
+                                      " ON VitralTest.Anno = VitralDett.Anno AND VitralTest.NumRif = VitralDett.NumRif"
+                                      " WHERE VitralDett.AnnoFat <> VitralTest.AnnoFat"
+                                      " OR VitralDett.NumRifFat <> VitralTest.NumRifFat")),
+                 0LL);
+    }
+
     // An invoice whose totals fail is reported with the engine's errors, and
     // the run goes on.
     void erroriDeiTotali()
