@@ -684,13 +684,16 @@ void EstrazioneTS::RigaBolli()
         return;
     }
     if (!m_ivaBolli) {
+        // The stamp's own code, as the footer calculator joins it, not one
+        // that differs only in letter case.
         GestoreRecordset rs;
         const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
                                   QStringLiteral("SELECT TabIva.Aliquota AS \"TabIva.Aliquota\","
                                                  " TabIva.FENatura AS \"TabIva.FENatura\""
                                                  " FROM TaBolli LEFT JOIN TabIva ON ")
-                                      + StessoCodice(DbPrincipale().dialetto(gsConnDb),
-                                                     QStringLiteral("TaBolli.CodEseBollo"), QStringLiteral("TabIva.Iva")));
+                                      + CodiceInTabella(DbPrincipale().dialetto(gsConnDb),
+                                                        QStringLiteral("TaBolli.CodEseBollo"), QStringLiteral("TabIva"),
+                                                        QStringLiteral("Iva")));
         m_ivaBolli = rs.Vuoto(h) ? IvaBolli{0, QStringLiteral("")}
                                  : IvaBolli{numero(rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota"))),
                                             ValoreScritto::da(rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura")))};

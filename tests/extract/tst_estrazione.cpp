@@ -526,7 +526,9 @@ private slots:
 
     // Codes compare ignoring case: a document type, causal, payment,
     // currency, expense or article code written in another case than its table's
-    // describes the same thing, and the store is the same.
+    // describes the same thing, and the store is the same; so are the rows
+    // the progress counts. A code whose table also holds one in other
+    // letters is its own.
     void codiciInAltroCaso_data()
     {
         QTest::addColumn<bool>("primaNota");
@@ -549,12 +551,55 @@ private slots:
         QTest::newRow("causale della registrazione")
             << true << "UPDATE MovPnTes SET Causale = 'fv' WHERE Anno = 2024 AND NumReg = 1;\n"
                        "UPDATE MovPnTes SET Pagamento = 'pos' WHERE Anno = 2024 AND NumReg = 1;\n";
+        // A table that also holds a code differing only in letter case, with
+        // other data: each code finds its own row, once.
+        const QString causale = QStringLiteral("INSERT INTO Causali (Causale, Descrizione, TipoReg, TipoCausale, FattDett,"
+                                                " NotaVar) VALUES ('%1', 'Gemella', 'V', 'NC', 'N', '%2');\n");
+        const QString pagamento = QStringLiteral("INSERT INTO Pagamenti (Pagamento, Descrizione, PagTipo, NumScad, Tracciabile)"
+                                                 " VALUES ('pos', 'Gemello', 'po', 0, 'N');\n"
+                                                 "INSERT INTO PagTipi (PagTipo, Descrizione, TipoEffetto, AddBolli, Tracciabile)"
+                                                 " VALUES ('po', 'Gemello', '0', 'N', 'N');\n");
+        const QString iva = QStringLiteral("INSERT INTO TabIva (Iva, DescrizioneBreve, Aliquota, TipoIva, ApplBolloEse,"
+                                           " FENatura) VALUES ('%1', 'Gemello', %2, '%3', 'S', %4);\n");
+        QTest::newRow("registrazione: causale gemella") << true << causale.arg("fv", "S");
+        QTest::newRow("registrazione: pagamento e tipo gemelli") << true << pagamento;
+        QTest::newRow("registrazione: codice iva gemello")
+            << true << "UPDATE TabIva SET Iva = 'I10' WHERE Iva = '10';\n"
+                       "UPDATE MovPnDett SET Iva = 'I10' WHERE Iva = '10';\n" + iva.arg("i10", "4", "1", "'N2'");
+        // Blanks at the end make another code.
+        QTest::newRow("registrazione: codice iva con spazi in coda") << true << iva.arg("10  ", "4", "1", "'N2'");
+        QTest::newRow("fattura: causale gemella") << false << causale.arg("nc", "N");
+        QTest::newRow("fattura: pagamento e tipo gemelli") << false << pagamento;
+        QTest::newRow("fattura: codice iva gemello") << false << iva.arg("e10", "21", "1", "NULL");
+        QTest::newRow("fattura: codice iva con spazi in coda") << false << iva.arg("e10 ", "21", "1", "NULL");
+        // A row's code in a third spelling takes the first of the two in the
+        // key's order, as the window's footer does, whichever the table
+        // holds first.
+        QTest::newRow("fattura: codice iva in un terzo modo")
+            << false << "UPDATE TabIva SET Iva = 'ex', Aliquota = 10, TipoIva = '1', FENatura = NULL WHERE Iva = 'E10';\n"
+                     + iva.arg("EX", "0", "3", "'N4'") + "UPDATE FatDett SET Iva = 'Ex' WHERE Iva = 'E10';\n";
+        QTest::newRow("fattura: articolo gemello")
+            << false << "INSERT INTO Articoli (Articolo, Descrizione, Iva, TSTipoSpesa) VALUES ('farm', 'Gemello', '22', 'NE');\n";
+        QTest::newRow("fattura: spesa gemella")
+            << false << "INSERT INTO Spese (Spesa, Descrizione, TipoAddebito, AddebitoIva, RifStampa, Gruppo, Mastro, Conto,"
+                        " TSTipoSpesa) VALUES ('tra', 'Gemella', 'F', '', 'TR', '7', '70', '7001', 'NE');\n";
+        // The stamp's code beside a twin without a rate, which SQLite's own
+        // index of the join put first.
+        QTest::newRow("fattura: codice iva dei bolli gemello") << false << iva.arg("e15", "NULL", "4", "'N2'");
     }
     void codiciInAltroCaso()
     {
         QFETCH(bool, primaNota);
         QFETCH(QString, sql);
+        const auto righeContate = [primaNota] {
+            const auto valori = std::get<ValoriEstrazione>(ControllaEstrazione(Parametri(primaNota)));
+            const IstruzioneSql conteggio = SqlConteggio(valori, primaNota, DbPrincipale().dialetto(gsConnDb));
+            LettoreSql n = DbPrincipale().Leggi(gsConnDb, conteggio.sql, conteggio.valori);
+            return n.Successiva() ? n.Valore(0).toLongLong() : -1;
+        };
+        const long long righe = righeContate();
         Esegui(sql);
+        QCOMPARE(righeContate(), righe);
         EstrazioneTS run(&avanz);
         QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
         QCOMPARE(Dialoghi().constLast(), QStringLiteral("Elaborazione terminata"));
