@@ -1244,6 +1244,92 @@ private slots:
                  0LL);
     }
 
+    // The store in an odd but possible state: documents entered by hand and
+    // earlier runs' ones interleaved with gaps, numbers at the top of the
+    // column or not above 0, a header without lines, a range that keeps
+    // some of the year's automatic documents. A run leaves the year
+    // numbered 1 to n, each kept document with all its lines, and a second
+    // run leaves the store exactly as the first did.
+    void secondaEstrazione_data()
+    {
+        QTest::addColumn<QStringList>("documenti"); // "number manaut month-day lines"
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        const QString anno = QStringLiteral("01/01/2024");
+        const QString fine = QStringLiteral("31/12/2024");
+        QTest::newRow("intercalati con buchi")
+            << QStringList{"1 M 01-15 2", "5 A 03-01 1", "9 M 04-01 3", "13 a 05-01 1", "17 M 12-31 0"} << anno << fine;
+        QTest::newRow("in cima alla colonna") << QStringList{"2147483646 A 01-10 1", "2147483647 M 01-11 2"} << anno << fine;
+        QTest::newRow("zero e negativi")
+            << QStringList{"-5 M 01-01 1", "-1 A 02-01 1", "0 A 03-01 2", "3 M 04-01 1"} << anno << fine;
+        QTest::newRow("intervallo che tiene automatici")
+            << QStringList{"3 A 01-10 1", "4 M 02-10 0", "8 A 03-10 2", "12 A 12-10 1"} << QStringLiteral("01/03/2024")
+            << QStringLiteral("30/11/2024");
+    }
+    void secondaEstrazione()
+    {
+        QFETCH(QStringList, documenti);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        ParametriEstrazione p = Parametri();
+        p.dataDa = da;
+        p.dataA = a;
+        const QDate dal = QDate::fromString(da, QStringLiteral("dd/MM/yyyy"));
+        const QDate al = QDate::fromString(a, QStringLiteral("dd/MM/yyyy"));
+        // Lines left without a header, of this year and of another.
+        Esegui(QStringLiteral("DELETE FROM VitralDett;\nDELETE FROM VitralTest;\n"
+                              "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (2024, 6, 1, 'FC', 1);\n"
+                              "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (2023, 1, 1, 'FC', 1);\n"));
+        // Each document's NumDoc tells it apart, its lines' amounts tell
+        // whose they are; the automatic ones of the range go.
+        long long righeTenute = 0;
+        int tenuti = 0;
+        for (qsizetype i = 0; i < documenti.size(); ++i) {
+            const QStringList d = documenti[i].split(u' ');
+            const QDate data = QDate::fromString(QStringLiteral("2024-") + d[2], Qt::ISODate);
+            const int numDoc = 100 + int(i);
+            DbPrincipale().Esegui(gsConnDb,
+                                  QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli,"
+                                                 " ManAut, PreDoc, NumDoc, DataDoc) VALUES (2024, ?, '1', '10', '0001',"
+                                                 " ?, 'P', ?, ?)"),
+                                  QVariantList{d[0].toLongLong(), d[1], numDoc, data});
+            for (int r = 1; r <= d[3].toInt(); ++r)
+                DbPrincipale().Esegui(gsConnDb,
+                                      QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo)"
+                                                     " VALUES (2024, ?, ?, 'FC', ?)"),
+                                      QVariantList{d[0].toLongLong(), r, numDoc * 10 + r});
+            if (!UgualeTesto(d[1], QStringLiteral("A")) || data < dal || data > al) {
+                ++tenuti;
+                righeTenute += d[3].toInt();
+            }
+        }
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        const QString dopo = Archivio();
+        QStringList numeri;
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT NumRif FROM VitralTest WHERE Anno = 2024 ORDER BY NumRif"));
+        for (; !rs.FineDati(h); rs.MuoviSucc(h))
+            numeri << QString::number(rs.LeggiIntero(h, QStringLiteral("NumRif")));
+        rs.Chiudi(h);
+        QStringList attesi;
+        for (qsizetype n = 1; n <= numeri.size(); ++n)
+            attesi << QString::number(n);
+        QCOMPARE(numeri, attesi);
+        QCOMPARE(Orfane(), 0LL);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024 AND AnnoFat IS NULL")),
+                 (long long)tenuti);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett INNER JOIN VitralTest"
+                                      " ON VitralTest.Anno = VitralDett.Anno AND VitralTest.NumRif = VitralDett.NumRif"
+                                      " WHERE VitralTest.AnnoFat IS NULL AND VitralTest.Anno = 2024"
+                                      " AND VitralDett.Importo = VitralTest.NumDoc * 10 + VitralDett.RigDet")),
+                 righeTenute);
+
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(Archivio(), dopo);
+    }
+
     // An invoice whose totals fail is reported with the engine's errors, and
     // the run goes on.
     void erroriDeiTotali()
