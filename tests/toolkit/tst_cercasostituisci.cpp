@@ -36,6 +36,45 @@ class TstCercaSostituisci : public QObject
         return {tasto, maiusc, risposte};
     }
 
+    // The columns of a case in a box, after its own: the selection, the keys
+    // pressed, then the text, the selection and the prompts they leave.
+    static void colonnePassi()
+    {
+        QTest::addColumn<int>("inizio");
+        QTest::addColumn<int>("lunghezza");
+        QTest::addColumn<QList<Passo>>("passi");
+        QTest::addColumn<QString>("risultato");
+        QTest::addColumn<int>("inizioDopo");
+        QTest::addColumn<int>("lunghezzaDopo");
+        QTest::addColumn<QStringList>("dialoghi");
+    }
+    // Selects in `e` as the case says, presses its keys answering their
+    // prompts, and checks what they leave.
+    void premiEVerifica(QLineEdit *e)
+    {
+        QFETCH(int, inizio);
+        QFETCH(int, lunghezza);
+        QFETCH(QList<Passo>, passi);
+        QFETCH(QString, risultato);
+        QFETCH(int, inizioDopo);
+        QFETCH(int, lunghezzaDopo);
+        QFETCH(QStringList, dialoghi);
+        e->setSelection(inizio, lunghezza);
+        if (lunghezza == 0)
+            e->setCursorPosition(inizio);
+        for (const Passo &p : passi) {
+            for (const QString &r : p.risposte)
+                RegistroDialoghi::istanza().accodaTesto(r);
+            const auto mod = Qt::ControlModifier | Qt::AltModifier | (p.maiusc ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(e, Qt::Key(p.tasto), mod);
+        }
+        QCOMPARE(e->text(), risultato);
+        const int inizioSel = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+        QCOMPARE(inizioSel, inizioDopo);
+        QCOMPARE(int(e->selectedText().size()), lunghezzaDopo);
+        QCOMPARE(RegistroDialoghi::istanza().testi(), dialoghi);
+    }
+
 private slots:
     void init()
     {
@@ -55,13 +94,7 @@ private slots:
     void casella_data()
     {
         QTest::addColumn<QString>("testo");
-        QTest::addColumn<int>("inizio");
-        QTest::addColumn<int>("lunghezza");
-        QTest::addColumn<QList<Passo>>("passi");
-        QTest::addColumn<QString>("risultato");
-        QTest::addColumn<int>("inizioDopo");
-        QTest::addColumn<int>("lunghezzaDopo");
-        QTest::addColumn<QStringList>("dialoghi");
+        colonnePassi();
         const QString t = QStringLiteral("alfa beta alfa");
         const QStringList cerca{QStringLiteral("Stringa da cercare")};
         const QStringList cercaSost{QStringLiteral("Stringa da cercare"), QStringLiteral("Sostituire con")};
@@ -115,30 +148,10 @@ private slots:
     void casella()
     {
         QFETCH(QString, testo);
-        QFETCH(int, inizio);
-        QFETCH(int, lunghezza);
-        QFETCH(QList<Passo>, passi);
-        QFETCH(QString, risultato);
-        QFETCH(int, inizioDopo);
-        QFETCH(int, lunghezzaDopo);
-        QFETCH(QStringList, dialoghi);
         QLineEdit *e = f->txt(1);
         QVERIFY(Fuoco(e));
         e->setText(testo);
-        e->setSelection(inizio, lunghezza);
-        if (lunghezza == 0)
-            e->setCursorPosition(inizio);
-        for (const Passo &p : passi) {
-            for (const QString &r : p.risposte)
-                RegistroDialoghi::istanza().accodaTesto(r);
-            const auto mod = Qt::ControlModifier | Qt::AltModifier | (p.maiusc ? Qt::ShiftModifier : Qt::NoModifier);
-            QTest::keyClick(e, Qt::Key(p.tasto), mod);
-        }
-        QCOMPARE(e->text(), risultato);
-        const int inizioSel = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-        QCOMPARE(inizioSel, inizioDopo);
-        QCOMPARE(int(e->selectedText().size()), lunghezzaDopo);
-        QCOMPARE(RegistroDialoghi::istanza().testi(), dialoghi);
+        premiEVerifica(e);
     }
 
     // A box with a length limit never has a replacement cut: one that would
@@ -146,13 +159,7 @@ private slots:
     void casellaConLimite_data()
     {
         QTest::addColumn<int>("massimo");
-        QTest::addColumn<int>("inizio");
-        QTest::addColumn<int>("lunghezza");
-        QTest::addColumn<QList<Passo>>("passi");
-        QTest::addColumn<QString>("risultato");
-        QTest::addColumn<int>("inizioDopo");
-        QTest::addColumn<int>("lunghezzaDopo");
-        QTest::addColumn<QStringList>("dialoghi");
+        colonnePassi();
         const QStringList cercaSost{QStringLiteral("Stringa da cercare"), QStringLiteral("Sostituire con")};
         const QStringList troppo{QStringLiteral("Sostituzione non eseguita: il campo accetta al massimo 15 caratteri")};
         const QStringList alfaOmega{QStringLiteral("alfa"), QStringLiteral("omega")};
@@ -173,30 +180,11 @@ private slots:
     void casellaConLimite()
     {
         QFETCH(int, massimo);
-        QFETCH(int, inizio);
-        QFETCH(int, lunghezza);
-        QFETCH(QList<Passo>, passi);
-        QFETCH(QString, risultato);
-        QFETCH(int, inizioDopo);
-        QFETCH(int, lunghezzaDopo);
-        QFETCH(QStringList, dialoghi);
         QLineEdit *e = f->txt(1);
         QVERIFY(Fuoco(e));
         e->setMaxLength(massimo);
         e->setText(QStringLiteral("alfa beta alfa"));
-        e->setSelection(inizio, lunghezza);
-        if (lunghezza == 0)
-            e->setCursorPosition(inizio);
-        for (const Passo &p : passi) {
-            for (const QString &r : p.risposte)
-                RegistroDialoghi::istanza().accodaTesto(r);
-            const auto mod = Qt::ControlModifier | Qt::AltModifier | (p.maiusc ? Qt::ShiftModifier : Qt::NoModifier);
-            QTest::keyClick(e, Qt::Key(p.tasto), mod);
-        }
-        QCOMPARE(e->text(), risultato);
-        QCOMPARE(e->selectionStart(), inizioDopo);
-        QCOMPARE(int(e->selectedText().size()), lunghezzaDopo);
-        QCOMPARE(RegistroDialoghi::istanza().testi(), dialoghi);
+        premiEVerifica(e);
     }
 
     // A box that takes no typing (a locked key or a read-only page) takes no
