@@ -2,6 +2,7 @@
 
 #include "Configurazione.h"
 #include "Globali.h"
+#include "PosaFinestre.h"
 #include "Testo.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,9 @@ const QString SezioneRisVid = QStringLiteral("Risoluzione Video");
 constexpr double NonImpostato = -2;
 constexpr double ComeDisegnato = -1;
 constexpr double Automatico = 0;
+// Below this a window's text is too small to read: such a factor counts as
+// a wrong one, and the window stays as designed.
+constexpr double FattoreMinimo = 0.5;
 // A list box must be taller than this to show a row.
 constexpr double AltezzaMinimaListaTwips = 60;
 
@@ -337,32 +341,40 @@ double RisolviFattoreRisVid(double fattore, const QWidget *finestra)
     return f == NonImpostato ? gdRisVidPersBase : f;
 }
 
-double FattoreAdattato(double fattore, const GeometriaSchermo &schermo, const QRect &finestra, bool noScala)
+double FattoreAdattato(double fattore, const GeometriaSchermo &schermo, const QRect &finestra, bool noScala,
+                       const QMargins &cornice)
 {
     if (fattore == ComeDisegnato)
         return 1;
-    if (fattore == NonImpostato)
-        fattore = Automatico;
-    int adatta = 0;
-    if (fattore == Automatico) {
+    if (fattore == NonImpostato || fattore == Automatico)
         fattore = FattoreRisoluzioneDi(schermo.dimensione);
-        adatta = 2;
-    }
-    if (fattore <= 0)
+    if (fattore < FattoreMinimo)
         fattore = 1;
     if (fattore == 1 || noScala)
         return fattore;
 
-    const int altezzaSchermo = schermo.altezzaUtile();
-    if (schermo.barraInBasso())
-        ++adatta;
+    // A factor given in the settings is fitted too: a window beyond the
+    // screen's edges has controls no one can reach.
+    // The frame keeps its size whatever the factor.
+    const int altezzaSchermo = schermo.altezzaUtile() - cornice.top() - cornice.bottom();
+    const int larghezzaSchermo = schermo.dimensione.width() - cornice.left() - cornice.right();
     const int fineVert = finestra.y() + finestra.height();
-    if (adatta >= 1 && fineVert > 0 && fineVert * fattore > altezzaSchermo)
+    if (fineVert > 0 && fineVert * fattore > altezzaSchermo)
         fattore = double(altezzaSchermo) / fineVert;
     const int fineOrizz = finestra.x() + finestra.width();
-    if (adatta >= 2 && fineOrizz > 0 && float(fineOrizz * fattore) > float(schermo.dimensione.width()))
-        fattore = double(schermo.dimensione.width()) / fineOrizz;
+    if (fineOrizz > 0 && float(fineOrizz * fattore) > float(larghezzaSchermo))
+        fattore = double(larghezzaSchermo) / fineOrizz;
     return fattore;
+}
+
+QRect AreaDaAdattare(const QWidget *finestra)
+{
+    // A window its layout sizes has not been laid out yet while it loads,
+    // and is shown cut to the screen (PosaFinestre.h) down to its layout's
+    // least size: that is what must fit.
+    QSize dimensione = finestra->layout() ? QSize(0, 0) : finestra->size();
+    dimensione = dimensione.expandedTo(finestra->minimumSizeHint()).expandedTo(finestra->minimumSize());
+    return QRect(finestra->pos(), dimensione);
 }
 
 double AdattaRisVid(QWidget *finestra, bool noScala, double fattore, const QList<EsclusioneRisVid> &esclusioni)
@@ -377,8 +389,9 @@ double AdattaRisVid(const GeometriaSchermo &schermo, QWidget *finestra, bool noS
         finestra->setProperty("odRisVidVal", 1.0);
     QRect area;
     if (finestra)
-        area = QRect(finestra->pos(), finestra->frameGeometry().size());
-    const double f = FattoreAdattato(RisolviFattoreRisVid(fattore, finestra), schermo, area, noScala);
+        area = AreaDaAdattare(finestra);
+    const QMargins cornice = finestra ? CorniceAttesa(finestra) : QMargins();
+    const double f = FattoreAdattato(RisolviFattoreRisVid(fattore, finestra), schermo, area, noScala, cornice);
     if (finestra) {
         finestra->setProperty("odRisVidVal", f);
         if (!noScala)
