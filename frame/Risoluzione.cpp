@@ -32,6 +32,8 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString SezioneRisVid = QStringLiteral("Risoluzione Video");
@@ -341,6 +343,21 @@ double RisolviFattoreRisVid(double fattore, const QWidget *finestra)
     return f == NonImpostato ? gdRisVidPersBase : f;
 }
 
+double FattoreNelloSchermo(double fattore, const GeometriaSchermo &schermo, const QRect &finestra,
+                           const QMargins &cornice)
+{
+    // The frame keeps its size whatever the factor.
+    const int altezzaSchermo = schermo.altezzaUtile() - cornice.top() - cornice.bottom();
+    const int larghezzaSchermo = schermo.dimensione.width() - cornice.left() - cornice.right();
+    const int fineVert = finestra.y() + finestra.height();
+    if (fineVert > 0 && fineVert * fattore > altezzaSchermo)
+        fattore = double(altezzaSchermo) / fineVert;
+    const int fineOrizz = finestra.x() + finestra.width();
+    if (fineOrizz > 0 && float(fineOrizz * fattore) > float(larghezzaSchermo))
+        fattore = double(larghezzaSchermo) / fineOrizz;
+    return fattore;
+}
+
 double FattoreAdattato(double fattore, const GeometriaSchermo &schermo, const QRect &finestra, bool noScala,
                        const QMargins &cornice)
 {
@@ -355,16 +372,7 @@ double FattoreAdattato(double fattore, const GeometriaSchermo &schermo, const QR
 
     // A factor given in the settings is fitted too: a window beyond the
     // screen's edges has controls no one can reach.
-    // The frame keeps its size whatever the factor.
-    const int altezzaSchermo = schermo.altezzaUtile() - cornice.top() - cornice.bottom();
-    const int larghezzaSchermo = schermo.dimensione.width() - cornice.left() - cornice.right();
-    const int fineVert = finestra.y() + finestra.height();
-    if (fineVert > 0 && fineVert * fattore > altezzaSchermo)
-        fattore = double(altezzaSchermo) / fineVert;
-    const int fineOrizz = finestra.x() + finestra.width();
-    if (fineOrizz > 0 && float(fineOrizz * fattore) > float(larghezzaSchermo))
-        fattore = double(larghezzaSchermo) / fineOrizz;
-    return fattore;
+    return FattoreNelloSchermo(fattore, schermo, finestra, cornice);
 }
 
 QRect AreaDaAdattare(const QWidget *finestra)
@@ -376,6 +384,34 @@ QRect AreaDaAdattare(const QWidget *finestra)
     dimensione = dimensione.expandedTo(finestra->minimumSizeHint()).expandedTo(finestra->minimumSize());
     return QRect(finestra->pos(), dimensione);
 }
+
+namespace {
+
+// Pictures, icons, margins and frames of controls do not follow the factor:
+// a scaled window that still does not fit shrinks by what is over, at least
+// a hundredth each time so that rounding cannot hold it, while that brings
+// it nearer and never to text too small to read. Returns the whole factor.
+double RiduciNelloSchermo(QWidget *finestra, const GeometriaSchermo &schermo, const QMargins &cornice,
+                          double applicato, const QList<EsclusioneRisVid> &esclusioni)
+{
+    double prima = 0;
+    for (int volta = 0; volta < 10 && applicato != 1; ++volta) {
+        // Layouts of a window not shown keep their old measures until asked.
+        MisureDaCapo(finestra);
+        double resto = FattoreNelloSchermo(1, schermo, AreaDaAdattare(finestra), cornice);
+        if (resto >= 1 || resto <= prima)
+            break;
+        prima = resto;
+        resto = std::min(resto, 0.99);
+        if (applicato * resto < FattoreMinimo)
+            break;
+        RidimControlli(finestra, resto, esclusioni);
+        applicato *= resto;
+    }
+    return applicato;
+}
+
+} // namespace
 
 double AdattaRisVid(QWidget *finestra, bool noScala, double fattore, const QList<EsclusioneRisVid> &esclusioni)
 {
@@ -392,12 +428,15 @@ double AdattaRisVid(const GeometriaSchermo &schermo, QWidget *finestra, bool noS
         area = AreaDaAdattare(finestra);
     const QMargins cornice = finestra ? CorniceAttesa(finestra) : QMargins();
     const double f = FattoreAdattato(RisolviFattoreRisVid(fattore, finestra), schermo, area, noScala, cornice);
-    if (finestra) {
-        finestra->setProperty("odRisVidVal", f);
-        if (!noScala)
-            RidimControlli(finestra, f, esclusioni);
+    if (!finestra)
+        return f;
+    double applicato = f;
+    if (!noScala) {
+        RidimControlli(finestra, f, esclusioni);
+        applicato = RiduciNelloSchermo(finestra, schermo, cornice, f, esclusioni);
     }
-    return f;
+    finestra->setProperty("odRisVidVal", applicato);
+    return applicato;
 }
 
 void RidimControlli(QWidget *finestra, double k, const QList<EsclusioneRisVid> &esclusioni)

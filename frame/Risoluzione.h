@@ -106,13 +106,20 @@ double RisolviFattoreRisVid(double fattore, const QWidget *finestra);
 // out the fitting.
 double FattoreAdattato(double fattore, const GeometriaSchermo &schermo, const QRect &finestra, bool noScala,
                        const QMargins &cornice = {});
+// The factor made smaller, when needed, so that the window (position and
+// size, its frame apart) times the factor ends, with its frame, on the
+// screen, above a bottom task bar.
+double FattoreNelloSchermo(double fattore, const GeometriaSchermo &schermo, const QRect &finestra,
+                           const QMargins &cornice = {});
 // The geometry a window is fitted by as it loads, its frame left out: its
 // position and its size, or the least size its layout needs.
 QRect AreaDaAdattare(const QWidget *finestra);
 
 // Works out and applies the window's factor (fattore -2: from the window's
 // key in section "Risoluzione Video"); returns the factor applied (1 when
-// the window is left as designed), also written to its "odRisVidVal".
+// the window is left as designed), also written to its "odRisVidVal". A
+// scaled window whose least size still does not fit the screen is shrunk
+// again by what is over.
 // noScala only works the factor out. A caller that keeps its factor (the
 // message box with gdRisVidMsg) stores the result back.
 double AdattaRisVid(QWidget *finestra, bool noScala, double fattore,

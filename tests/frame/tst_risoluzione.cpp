@@ -292,15 +292,21 @@ private slots:
         QTest::addColumn<QSize>("schermo");
         QTest::addColumn<QSize>("minima"); // the least size of its content
         QTest::addColumn<double>("fattoreMassimo");
-        QTest::newRow("automatico, 1366x768") << QByteArray() << QSize(1366, 768) << QSize(1000, 660) << 1.28;
-        QTest::newRow("automatico, 1920x1080") << QByteArray() << QSize(1920, 1080) << QSize(1000, 660) << 1.8;
-        QTest::newRow("automatico, larga") << QByteArray() << QSize(1024, 768) << QSize(1000, 300) << 1.28;
-        QTest::newRow("automatico, piccola") << QByteArray() << QSize(1024, 768) << QSize(300, 200) << 1.28;
+        QTest::addColumn<int>("immagine"); // the height of a picture kept at its size, 0 none
+        QTest::newRow("automatico, 1366x768") << QByteArray() << QSize(1366, 768) << QSize(1000, 660) << 1.28 << 0;
+        QTest::newRow("automatico, 1920x1080") << QByteArray() << QSize(1920, 1080) << QSize(1000, 660) << 1.8 << 0;
+        QTest::newRow("automatico, larga") << QByteArray() << QSize(1024, 768) << QSize(1000, 300) << 1.28 << 0;
+        QTest::newRow("automatico, piccola") << QByteArray() << QSize(1024, 768) << QSize(300, 200) << 1.28 << 0;
+        QTest::newRow("automatico, 1366x768 a scala 1,25")
+            << QByteArray() << QSize(1093, 614) << QSize(800, 300) << 1.02 << 300;
         QTest::newRow("Generale 1,25") << QByteArray("Generale=1,25\r\n") << QSize(1366, 768) << QSize(1000, 660)
-                                       << 1.25;
-        QTest::newRow("Generale 10") << QByteArray("Generale=10\r\n") << QSize(1366, 768) << QSize(300, 200) << 10.0;
+                                       << 1.25 << 0;
+        QTest::newRow("Generale 10") << QByteArray("Generale=10\r\n") << QSize(1366, 768) << QSize(300, 200) << 10.0
+                                     << 0;
+        QTest::newRow("Generale 10, immagine") << QByteArray("Generale=10\r\n") << QSize(1366, 768)
+                                               << QSize(300, 200) << 10.0 << 300;
         QTest::newRow("chiave della finestra 3")
-            << QByteArray("Generale=-2\r\nfrmProva=3\r\n") << QSize(1024, 768) << QSize(500, 400) << 3.0;
+            << QByteArray("Generale=-2\r\nfrmProva=3\r\n") << QSize(1024, 768) << QSize(500, 400) << 3.0 << 0;
     }
     void finestraConLayoutNelloSchermo()
     {
@@ -308,6 +314,7 @@ private slots:
         QFETCH(QSize, schermo);
         QFETCH(QSize, minima);
         QFETCH(double, fattoreMassimo);
+        QFETCH(int, immagine);
         scriviIni(ini);
         const GeometriaSchermo g = Schermo(schermo.width(), schermo.height());
         LeggiFattoriRisVid(g);
@@ -317,14 +324,22 @@ private slots:
         auto *contenuto = new QWidget;
         contenuto->setMinimumSize(minima);
         layout->addWidget(contenuto);
+        if (immagine > 0) {
+            QPixmap disegno(100, immagine);
+            disegno.fill(Qt::blue);
+            auto *logo = new QLabel;
+            logo->setPixmap(disegno);
+            layout->addWidget(logo);
+        }
         const double f = AdattaRisVid(g, &finestra, false, -2);
+        QCOMPARE(finestra.property("odRisVidVal").toDouble(), f);
         QVERIFY(f > 0 && f <= fattoreMassimo);
         const QSize esterna = finestra.minimumSizeHint().grownBy(CorniceAttesa(&finestra));
         QVERIFY2(esterna.width() <= schermo.width() && esterna.height() <= schermo.height(),
                  qPrintable(QStringLiteral("fattore %1: %2x%3").arg(f).arg(esterna.width()).arg(esterna.height())));
         // Only as much smaller as the screen needs: it then fills the screen
-        // one way.
-        QVERIFY(f == fattoreMassimo || esterna.width() * 10 > schermo.width() * 9
+        // one way (a picture that keeps its size leaves room).
+        QVERIFY(f == fattoreMassimo || immagine > 0 || esterna.width() * 10 > schermo.width() * 9
                 || esterna.height() * 10 > schermo.height() * 9);
     }
 
