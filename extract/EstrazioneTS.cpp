@@ -293,8 +293,10 @@ void EstrazioneTS::Prepara(const ParametriEstrazione &p, const ValoriEstrazione 
     mlTotNonDef = 0;
     mlRighe = 0;
     mlNsecTotali = 0;
+    mbDocumentoAperto = false;
     miAnnoSorg = 0;
     mlNumRifSorg = 0;
+    mbInLettura = false;
     miAnnoInLettura = 0;
     mlNumRifInLettura = 0;
     m_ivaBolli.reset();
@@ -362,6 +364,7 @@ bool EstrazioneTS::Elabora()
         return false;
     ChiudiTest();
     // What may still fail is no longer the last document's.
+    mbDocumentoAperto = false;
     miAnnoSorg = 0;
     mlNumRifSorg = 0;
     if (m_conteggio) {
@@ -383,10 +386,10 @@ bool EstrazioneTS::Elabora()
 
 QString EstrazioneTS::DocumentoInCorso() const
 {
-    const bool inLettura = miAnnoInLettura != 0;
-    const int anno = inLettura ? miAnnoInLettura : miAnnoSorg;
-    if (anno == 0)
+    const bool inLettura = mbInLettura;
+    if (!inLettura && !mbDocumentoAperto)
         return {};
+    const int anno = inLettura ? miAnnoInLettura : miAnnoSorg;
     return kAcapo + (mbDaPrimaNota ? QStringLiteral("Registrazione di prima nota anno ") : QStringLiteral("Fattura anno "))
            + QString::number(anno) + (mbDaPrimaNota ? QStringLiteral(" NumReg ") : QStringLiteral(" NumRif "))
            + QString::number(inLettura ? mlNumRifInLettura : mlNumRifSorg);
@@ -407,6 +410,7 @@ QString EstrazioneTS::testo(int colonna) const
 QList<RigaLetta> EstrazioneTS::RigheFattura()
 {
     const CursoreSorgente &r = *m_sorgente;
+    mbInLettura = true;
     miAnnoInLettura = int(r.Intero(CSorgente::Anno));
     mlNumRifInLettura = long(r.Intero(CSorgente::Numero));
     const QList<RigaLetta> lette = mgCalcPiede->RigheDettaglio(miAnnoInLettura, mlNumRifInLettura);
@@ -431,6 +435,7 @@ QList<RigaLetta> EstrazioneTS::RigheFattura()
         righe.append(lette[i]);
         precedente = numero;
     }
+    mbInLettura = false;
     miAnnoInLettura = 0;
     mlNumRifInLettura = 0;
     return righe;
@@ -452,10 +457,11 @@ void EstrazioneTS::Documento()
     const CursoreSorgente &r = *m_sorgente;
     const int anno = int(r.Intero(C::Anno));
     const long numero = long(r.Intero(C::Numero));
-    if (miAnnoSorg > 0 && anno == miAnnoSorg && numero == mlNumRifSorg)
+    if (mbDocumentoAperto && anno == miAnnoSorg && numero == mlNumRifSorg)
         return;
-    if (miAnnoSorg > 0)
+    if (mbDocumentoAperto)
         ChiudiTest();
+    mbDocumentoAperto = true;
     miAnnoSorg = anno;
     mlNumRifSorg = numero;
     if (!mbDaPrimaNota) {
@@ -569,7 +575,7 @@ void EstrazioneTS::Riga(const RigaLinea &r)
 
 void EstrazioneTS::ChiudiTest()
 {
-    if (miAnnoSorg == 0)
+    if (!mbDocumentoAperto)
         return;
     if (!mbDaPrimaNota)
         InsSpese();
@@ -678,13 +684,16 @@ void EstrazioneTS::RigaBolli()
         return;
     }
     if (!m_ivaBolli) {
+        // The stamp's own code, as the footer calculator joins it, not one
+        // that differs only in letter case.
         GestoreRecordset rs;
         const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
                                   QStringLiteral("SELECT TabIva.Aliquota AS \"TabIva.Aliquota\","
                                                  " TabIva.FENatura AS \"TabIva.FENatura\""
                                                  " FROM TaBolli LEFT JOIN TabIva ON ")
-                                      + StessoCodice(DbPrincipale().dialetto(gsConnDb),
-                                                     QStringLiteral("TaBolli.CodEseBollo"), QStringLiteral("TabIva.Iva")));
+                                      + CodiceInTabella(DbPrincipale().dialetto(gsConnDb),
+                                                        QStringLiteral("TaBolli.CodEseBollo"), QStringLiteral("TabIva"),
+                                                        QStringLiteral("Iva")));
         m_ivaBolli = rs.Vuoto(h) ? IvaBolli{0, QStringLiteral("")}
                                  : IvaBolli{numero(rs.LeggiCampo(h, QStringLiteral("TabIva.Aliquota"))),
                                             ValoreScritto::da(rs.LeggiCampo(h, QStringLiteral("TabIva.FENatura")))};

@@ -182,11 +182,14 @@ private:
     int m_tabRighe = 0;
 
     // The open source document and its store header, whose values up to
-    // tipoDocumento wait in mvTestata until the document is closed.
+    // tipoDocumento wait in mvTestata until the document is closed. A
+    // source year may be 0 or below, so a flag tells whether one is open.
+    bool mbDocumentoAperto = false;
     int miAnnoSorg = 0;
     long mlNumRifSorg = 0;
-    // The invoice whose rows are read before it opens (0: none), which an
-    // error in them names rather than the document still open.
+    // The invoice whose rows are read before it opens, which an error in
+    // them names rather than the document still open.
+    bool mbInLettura = false;
     int miAnnoInLettura = 0;
     long mlNumRifInLettura = 0;
     std::vector<ValoreScritto> mvTestata;

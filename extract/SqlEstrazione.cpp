@@ -151,15 +151,21 @@ IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, Dialetto dialetto, bool co
         s.sql += QStringLiteral(" LEFT JOIN PianoConti ON MovPnDett.ContoPartita = PianoConti.Conto"
                                 " AND MovPnDett.MastroPartita = PianoConti.Mastro"
                                 " AND MovPnDett.GruppoPartita = PianoConti.Gruppo");
+    // Each code joins one row of its table, the code as written first: a
+    // table that also held one differing only in letter case gave each row
+    // twice, as two lines.
     s.sql += QStringLiteral(" LEFT JOIN Causali ON ")
-             + StessoCodice(dialetto, QStringLiteral("MovPnTes.Causale"), QStringLiteral("Causali.Causale"));
+             + CodiceInTabella(dialetto, QStringLiteral("MovPnTes.Causale"), QStringLiteral("Causali"),
+                               QStringLiteral("Causale"));
     if (!conteggio)
         s.sql += QStringLiteral(" LEFT JOIN Pagamenti ON ")
-                 + StessoCodice(dialetto, QStringLiteral("MovPnTes.Pagamento"), QStringLiteral("Pagamenti.Pagamento"))
+                 + CodiceInTabella(dialetto, QStringLiteral("MovPnTes.Pagamento"), QStringLiteral("Pagamenti"),
+                                   QStringLiteral("Pagamento"))
                  + QStringLiteral(" LEFT JOIN PagTipi ON ")
-                 + StessoCodice(dialetto, QStringLiteral("PagTipi.PagTipo"), QStringLiteral("Pagamenti.PagTipo"))
+                 + CodiceInTabella(dialetto, QStringLiteral("Pagamenti.PagTipo"), QStringLiteral("PagTipi"),
+                                   QStringLiteral("PagTipo"))
                  + QStringLiteral(" LEFT JOIN TabIva ON ")
-                 + StessoCodice(dialetto, QStringLiteral("MovPnDett.Iva"), QStringLiteral("TabIva.Iva"));
+                 + CodiceInTabella(dialetto, QStringLiteral("MovPnDett.Iva"), QStringLiteral("TabIva"), QStringLiteral("Iva"));
     s.sql += QStringLiteral(
         // A registration is taken whole when its first row is on a private
         // customer's account.

@@ -42,7 +42,7 @@ QString Fonti(Dialetto dialetto, bool primaNota)
                             " LEFT JOIN FatSpese ON VitralDett.AnnoFat = FatSpese.Anno"
                             " AND VitralDett.NumRifFat = FatSpese.NumRif AND VitralDett.RigDetSpesa = FatSpese.Riga"
                             " LEFT JOIN Spese ON ")
-           + StessoCodice(dialetto, QStringLiteral("FatSpese.Spesa"), QStringLiteral("Spese.Spesa"));
+           + CodiceInTabella(dialetto, QStringLiteral("FatSpese.Spesa"), QStringLiteral("Spese"), QStringLiteral("Spesa"));
 }
 
 // The document's lines in their order; its year and number checked as
@@ -110,7 +110,8 @@ std::optional<DescrizioneOrigine> OriginiRighe::SpesaFattura(const QVariant &ann
 {
     return Leggi(QStringLiteral("SELECT Spese.Spesa AS Spesa, Spese.Descrizione AS Descrizione"
                                 " FROM FatSpese LEFT JOIN Spese ON ")
-                     + StessoCodice(m_db.dialetto(m_conn), QStringLiteral("FatSpese.Spesa"), QStringLiteral("Spese.Spesa"))
+                     + CodiceInTabella(m_db.dialetto(m_conn), QStringLiteral("FatSpese.Spesa"), QStringLiteral("Spese"),
+                                       QStringLiteral("Spesa"))
                      + QStringLiteral(" WHERE FatSpese.Anno = ? AND FatSpese.NumRif = ? AND FatSpese.Riga = ?"),
                  {anno, numRif, riga}, QStringLiteral("Spesa"), QStringLiteral("Descrizione"));
 }

@@ -9,7 +9,8 @@
 // NULL for isnull, aliases are plain names that the result set reads
 // ignoring case, and codes compare ignoring case: an invoice expense or
 // line finds its expense or article in another letter case, as the footer
-// calculator finds it.
+// calculator finds it, and only that one where the table also holds the
+// code as written.
 
 #include "GestoreDb.h"
 

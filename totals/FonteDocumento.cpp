@@ -287,7 +287,10 @@ void FonteDocumento::leggiCodiciIva()
     m_codiciIvaPiegati.clear();
     GestoreDb &db = DbPrincipale();
     const Istruzione &istruzione = istruzioneIva();
-    LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql);
+    // In the key's order, so that a code the table holds only in other
+    // letters takes the first of them, as CodiceInTabella joins it, and not
+    // whichever the table happens to hold first.
+    LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql + QStringLiteral(" ORDER BY TabIva.Iva"));
     while (lettore.Successiva()) {
         RigaLetta riga(istruzione.colonne, lettore);
         // A join never meets a Null code.

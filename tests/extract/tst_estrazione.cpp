@@ -526,7 +526,9 @@ private slots:
 
     // Codes compare ignoring case: a document type, causal, payment,
     // currency, expense or article code written in another case than its table's
-    // describes the same thing, and the store is the same.
+    // describes the same thing, and the store is the same; so are the rows
+    // the progress counts. A code whose table also holds one in other
+    // letters is its own.
     void codiciInAltroCaso_data()
     {
         QTest::addColumn<bool>("primaNota");
@@ -549,12 +551,55 @@ private slots:
         QTest::newRow("causale della registrazione")
             << true << "UPDATE MovPnTes SET Causale = 'fv' WHERE Anno = 2024 AND NumReg = 1;\n"
                        "UPDATE MovPnTes SET Pagamento = 'pos' WHERE Anno = 2024 AND NumReg = 1;\n";
+        // A table that also holds a code differing only in letter case, with
+        // other data: each code finds its own row, once.
+        const QString causale = QStringLiteral("INSERT INTO Causali (Causale, Descrizione, TipoReg, TipoCausale, FattDett,"
+                                                " NotaVar) VALUES ('%1', 'Gemella', 'V', 'NC', 'N', '%2');\n");
+        const QString pagamento = QStringLiteral("INSERT INTO Pagamenti (Pagamento, Descrizione, PagTipo, NumScad, Tracciabile)"
+                                                 " VALUES ('pos', 'Gemello', 'po', 0, 'N');\n"
+                                                 "INSERT INTO PagTipi (PagTipo, Descrizione, TipoEffetto, AddBolli, Tracciabile)"
+                                                 " VALUES ('po', 'Gemello', '0', 'N', 'N');\n");
+        const QString iva = QStringLiteral("INSERT INTO TabIva (Iva, DescrizioneBreve, Aliquota, TipoIva, ApplBolloEse,"
+                                           " FENatura) VALUES ('%1', 'Gemello', %2, '%3', 'S', %4);\n");
+        QTest::newRow("registrazione: causale gemella") << true << causale.arg("fv", "S");
+        QTest::newRow("registrazione: pagamento e tipo gemelli") << true << pagamento;
+        QTest::newRow("registrazione: codice iva gemello")
+            << true << "UPDATE TabIva SET Iva = 'I10' WHERE Iva = '10';\n"
+                       "UPDATE MovPnDett SET Iva = 'I10' WHERE Iva = '10';\n" + iva.arg("i10", "4", "1", "'N2'");
+        // Blanks at the end make another code.
+        QTest::newRow("registrazione: codice iva con spazi in coda") << true << iva.arg("10  ", "4", "1", "'N2'");
+        QTest::newRow("fattura: causale gemella") << false << causale.arg("nc", "N");
+        QTest::newRow("fattura: pagamento e tipo gemelli") << false << pagamento;
+        QTest::newRow("fattura: codice iva gemello") << false << iva.arg("e10", "21", "1", "NULL");
+        QTest::newRow("fattura: codice iva con spazi in coda") << false << iva.arg("e10 ", "21", "1", "NULL");
+        // A row's code in a third spelling takes the first of the two in the
+        // key's order, as the window's footer does, whichever the table
+        // holds first.
+        QTest::newRow("fattura: codice iva in un terzo modo")
+            << false << "UPDATE TabIva SET Iva = 'ex', Aliquota = 10, TipoIva = '1', FENatura = NULL WHERE Iva = 'E10';\n"
+                     + iva.arg("EX", "0", "3", "'N4'") + "UPDATE FatDett SET Iva = 'Ex' WHERE Iva = 'E10';\n";
+        QTest::newRow("fattura: articolo gemello")
+            << false << "INSERT INTO Articoli (Articolo, Descrizione, Iva, TSTipoSpesa) VALUES ('farm', 'Gemello', '22', 'NE');\n";
+        QTest::newRow("fattura: spesa gemella")
+            << false << "INSERT INTO Spese (Spesa, Descrizione, TipoAddebito, AddebitoIva, RifStampa, Gruppo, Mastro, Conto,"
+                        " TSTipoSpesa) VALUES ('tra', 'Gemella', 'F', '', 'TR', '7', '70', '7001', 'NE');\n";
+        // The stamp's code beside a twin without a rate, which SQLite's own
+        // index of the join put first.
+        QTest::newRow("fattura: codice iva dei bolli gemello") << false << iva.arg("e15", "NULL", "4", "'N2'");
     }
     void codiciInAltroCaso()
     {
         QFETCH(bool, primaNota);
         QFETCH(QString, sql);
+        const auto righeContate = [primaNota] {
+            const auto valori = std::get<ValoriEstrazione>(ControllaEstrazione(Parametri(primaNota)));
+            const IstruzioneSql conteggio = SqlConteggio(valori, primaNota, DbPrincipale().dialetto(gsConnDb));
+            LettoreSql n = DbPrincipale().Leggi(gsConnDb, conteggio.sql, conteggio.valori);
+            return n.Successiva() ? n.Valore(0).toLongLong() : -1;
+        };
+        const long long righe = righeContate();
         Esegui(sql);
+        QCOMPARE(righeContate(), righe);
         EstrazioneTS run(&avanz);
         QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
         QCOMPARE(Dialoghi().constLast(), QStringLiteral("Elaborazione terminata"));
@@ -1142,6 +1187,147 @@ private slots:
                                                  " AND VitralDett.NumRif = VitralTest.NumRif WHERE VitralTest.Anno = 2024"));
         for (; !rs.FineDati(h); rs.MuoviSucc(h))
             QCOMPARE(rs.LeggiIntero(h, QStringLiteral("NumDoc")), rs.LeggiDecimale(h, QStringLiteral("Importo")).intero());
+    }
+
+    // A source document of the year 0 or below, which another program may
+    // have left, is a document like any other: its header is written and
+    // the next document's lines do not join its own. The run took a year of
+    // 0 for "no document open": that document's header was never written,
+    // its lines went to the next document's header and the next document's
+    // own lines were refused.
+    void documentoDellAnnoZero_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<int>("anno");
+        QTest::newRow("fattura dell'anno 0") << false << 0;
+        QTest::newRow("fattura di un anno negativo") << false << -1;
+        QTest::newRow("registrazione dell'anno 0") << true << 0;
+    }
+    void documentoDellAnnoZero()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(int, anno);
+        // The document's lines, and the headers, of a run on the firm as it is.
+        const auto righe = [](int annoFat) {
+            return Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett WHERE AnnoFat = %1 AND NumRifFat = 1")
+                             .arg(annoFat));
+        };
+        const QString testate = QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024");
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        const long long righeAttese = righe(2024);
+        const long long testateAttese = Conta(testate);
+        QVERIFY(righeAttese > 0);
+
+        CaricaDitta();
+        const QStringList tabelle = primaNota ? QStringList{QStringLiteral("MovPnTes"), QStringLiteral("MovPnDett")}
+                                              : QStringList{QStringLiteral("FatTest"), QStringLiteral("FatDett"),
+                                                            QStringLiteral("FatSpese")};
+        for (const QString &t : tabelle)
+            DbPrincipale().Esegui(gsConnDb,
+                                  QStringLiteral("UPDATE %1 SET Anno = ? WHERE Anno = 2024 AND %2 = 1")
+                                      .arg(t, primaNota ? QStringLiteral("NumReg") : QStringLiteral("NumRif")),
+                                  QVariantList{anno});
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS altra(&avanz, &messaggi);
+        QCOMPARE(int(altra.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(messaggi.testi.constLast(), QStringLiteral("Elaborazione terminata"));
+        QCOMPARE(Conta(testate), testateAttese);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE AnnoFat = %1 AND NumRifFat = 1").arg(anno)),
+                 1LL);
+        QCOMPARE(righe(anno), righeAttese);
+        // Every line is its own header's.
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett INNER JOIN VitralTest"
+                                      " ON VitralTest.Anno = VitralDett.Anno AND VitralTest.NumRif = VitralDett.NumRif"
+                                      " WHERE VitralDett.AnnoFat <> VitralTest.AnnoFat"
+                                      " OR VitralDett.NumRifFat <> VitralTest.NumRifFat")),
+                 0LL);
+    }
+
+    // The store in an odd but possible state: documents entered by hand and
+    // earlier runs' ones interleaved with gaps, numbers at the top of the
+    // column or not above 0, a header without lines, a range that keeps
+    // some of the year's automatic documents. A run leaves the year
+    // numbered 1 to n, each kept document with all its lines, and a second
+    // run leaves the store exactly as the first did.
+    void secondaEstrazione_data()
+    {
+        QTest::addColumn<QStringList>("documenti"); // "number manaut month-day lines"
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        const QString anno = QStringLiteral("01/01/2024");
+        const QString fine = QStringLiteral("31/12/2024");
+        QTest::newRow("intercalati con buchi")
+            << QStringList{"1 M 01-15 2", "5 A 03-01 1", "9 M 04-01 3", "13 a 05-01 1", "17 M 12-31 0"} << anno << fine;
+        QTest::newRow("in cima alla colonna") << QStringList{"2147483646 A 01-10 1", "2147483647 M 01-11 2"} << anno << fine;
+        QTest::newRow("zero e negativi")
+            << QStringList{"-5 M 01-01 1", "-1 A 02-01 1", "0 A 03-01 2", "3 M 04-01 1"} << anno << fine;
+        QTest::newRow("intervallo che tiene automatici")
+            << QStringList{"3 A 01-10 1", "4 M 02-10 0", "8 A 03-10 2", "12 A 12-10 1"} << QStringLiteral("01/03/2024")
+            << QStringLiteral("30/11/2024");
+    }
+    void secondaEstrazione()
+    {
+        QFETCH(QStringList, documenti);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        ParametriEstrazione p = Parametri();
+        p.dataDa = da;
+        p.dataA = a;
+        const QDate dal = QDate::fromString(da, QStringLiteral("dd/MM/yyyy"));
+        const QDate al = QDate::fromString(a, QStringLiteral("dd/MM/yyyy"));
+        // Lines left without a header, of this year and of another.
+        Esegui(QStringLiteral("DELETE FROM VitralDett;\nDELETE FROM VitralTest;\n"
+                              "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (2024, 6, 1, 'FC', 1);\n"
+                              "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) VALUES (2023, 1, 1, 'FC', 1);\n"));
+        // Each document's NumDoc tells it apart, its lines' amounts tell
+        // whose they are; the automatic ones of the range go.
+        long long righeTenute = 0;
+        int tenuti = 0;
+        for (qsizetype i = 0; i < documenti.size(); ++i) {
+            const QStringList d = documenti[i].split(u' ');
+            const QDate data = QDate::fromString(QStringLiteral("2024-") + d[2], Qt::ISODate);
+            const int numDoc = 100 + int(i);
+            DbPrincipale().Esegui(gsConnDb,
+                                  QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli,"
+                                                 " ManAut, PreDoc, NumDoc, DataDoc) VALUES (2024, ?, '1', '10', '0001',"
+                                                 " ?, 'P', ?, ?)"),
+                                  QVariantList{d[0].toLongLong(), d[1], numDoc, data});
+            for (int r = 1; r <= d[3].toInt(); ++r)
+                DbPrincipale().Esegui(gsConnDb,
+                                      QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo)"
+                                                     " VALUES (2024, ?, ?, 'FC', ?)"),
+                                      QVariantList{d[0].toLongLong(), r, numDoc * 10 + r});
+            if (!UgualeTesto(d[1], QStringLiteral("A")) || data < dal || data > al) {
+                ++tenuti;
+                righeTenute += d[3].toInt();
+            }
+        }
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        const QString dopo = Archivio();
+        QStringList numeri;
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
+                                  QStringLiteral("SELECT NumRif FROM VitralTest WHERE Anno = 2024 ORDER BY NumRif"));
+        for (; !rs.FineDati(h); rs.MuoviSucc(h))
+            numeri << QString::number(rs.LeggiIntero(h, QStringLiteral("NumRif")));
+        rs.Chiudi(h);
+        QStringList attesi;
+        for (qsizetype n = 1; n <= numeri.size(); ++n)
+            attesi << QString::number(n);
+        QCOMPARE(numeri, attesi);
+        QCOMPARE(Orfane(), 0LL);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024 AND AnnoFat IS NULL")),
+                 (long long)tenuti);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralDett INNER JOIN VitralTest"
+                                      " ON VitralTest.Anno = VitralDett.Anno AND VitralTest.NumRif = VitralDett.NumRif"
+                                      " WHERE VitralTest.AnnoFat IS NULL AND VitralTest.Anno = 2024"
+                                      " AND VitralDett.Importo = VitralTest.NumDoc * 10 + VitralDett.RigDet")),
+                 righeTenute);
+
+        QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(Archivio(), dopo);
     }
 
     // An invoice whose totals fail is reported with the engine's errors, and

@@ -767,6 +767,39 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QVERIFY(dialoghi().isEmpty());
     }
 
+    // An expense code whose table also holds one that differs only in
+    // letter case: each line shows its own expense, once.
+    void fontiConSpesaGemella_data()
+    {
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("etichette"); // lab 50|55|60|65
+        QTest::addColumn<QStringList>("griglia"); // Spesa, Descrizione_Spesa
+        QTest::newRow("spesa come in tabella") << 1 << "||TRA|Spese di trasporto"
+                                               << QStringList{"TRA", "Spese di trasporto"};
+        QTest::newRow("spesa gemella") << 2 << "||tra|Trasporto gemello" << QStringList{"tra", "Trasporto gemello"};
+    }
+    void fontiConSpesaGemella()
+    {
+        QFETCH(int, riga);
+        QFETCH(QString, etichette);
+        QFETCH(QStringList, griglia);
+        // Listed before the expense it twins, so that a scan meets it first.
+        esegui(QStringLiteral("UPDATE Spese SET Spesa = 'tra', Descrizione = 'Trasporto gemello' WHERE Spesa = 'TRA'"));
+        esegui(QStringLiteral("INSERT INTO Spese (Spesa, Descrizione) VALUES ('TRA', 'Spese di trasporto')"));
+        const auto via = qScopeGuard([] { esegui(QStringLiteral("DELETE FROM Spese WHERE Spesa = 'tra'")); });
+        this->riga(1, 1, QStringLiteral("AD"), QStringLiteral("5"), 0, 1);
+        this->riga(1, 2, QStringLiteral("AD"), QStringLiteral("5"), 0, 2);
+        apri(1);
+        QCOMPARE(w->DatRiga->rowCount(), 2);
+        w->DatRiga->setAbsolutePosition(riga - 1);
+        QCOMPARE(this->etichette(), etichette);
+        QStringList viste;
+        for (const QString &c : {QStringLiteral("Spesa"), QStringLiteral("Descrizione_Spesa")})
+            viste << w->DatRiga->item(riga - 1, w->DatRiga->Colonna(c))->text();
+        QCOMPARE(viste, griglia);
+        QVERIFY(dialoghi().isEmpty());
+    }
+
     // Changing the source row's number shows its row at once.
     void fonteCambiata()
     {

@@ -149,6 +149,11 @@ void CreaArchivio(const Contesto &c)
     db.Esegui(gsConnDb, numeri(kClienti) + clienti);
     db.Esegui(gsConnDb, numeri(c.documenti) + testate);
     db.Esegui(gsConnDb, numeri(c.documenti) + righe);
+    // The statistics a server keeps of a store in use, which its own
+    // maintenance gathers a minute after such a load: without them the
+    // plans, and the figures, would change with the moment each run starts.
+    if (c.pg)
+        db.Esegui(gsConnDb, QStringLiteral("ANALYZE VitralTest, VitralDett, PianoConti"));
 }
 
 // The program as the menu starts it, with the firm's values, and the export
