@@ -206,6 +206,16 @@ void AltezzaMinimaLista(QListView *lista, double twipsPerPixel)
         lista->resize(lista->width(), altezza);
 }
 
+// Column widths set from the grid's font before it was scaled: the texts
+// they were made for grow with it.
+void LarghezzeColonne(QHeaderView *intestazione, double k)
+{
+    for (int i = 0; i < intestazione->count(); ++i)
+        if (intestazione->sectionResizeMode(i) == QHeaderView::Interactive
+            || intestazione->sectionResizeMode(i) == QHeaderView::Fixed)
+            intestazione->resizeSection(i, Scala(intestazione->sectionSize(i), k));
+}
+
 struct Controllo
 {
     QWidget *w;
@@ -482,6 +492,7 @@ void RidimControlli(QWidget *finestra, double k, const QList<EsclusioneRisVid> &
         if (auto *t = qobject_cast<QTableView *>(w)) {
             t->horizontalHeader()->setFont(FontScalato(c.intestazioneOrizz, k));
             t->verticalHeader()->setFont(FontScalato(c.intestazioneVert, k));
+            LarghezzeColonne(t->horizontalHeader(), k);
         } else if (auto *barra = qobject_cast<QStatusBar *>(w)) {
             for (QWidget *pannello : barra->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
                 if (pannello->isWindow() || pannello->objectName().startsWith(QLatin1String("qt_")))

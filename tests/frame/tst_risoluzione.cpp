@@ -392,6 +392,8 @@ private slots:
         QFont fontIntestazione = base;
         fontIntestazione.setPointSizeF(8);
         griglia->horizontalHeader()->setFont(fontIntestazione);
+        griglia->setColumnWidth(0, 50);
+        griglia->setColumnWidth(1, 0);
 
         const QList<EsclusioneRisVid> esclusioni{
             {QStringLiteral("TXT"), 3, 3},        // position and size kept, font grows
@@ -422,6 +424,8 @@ private slots:
         QCOMPARE(lineaFissa->geometry(), QRect(0, 95, 400, 2));
         QCOMPARE(griglia->font().pointSizeF(), 15.0);
         QCOMPARE(griglia->horizontalHeader()->font().pointSizeF(), 12.0);
+        QCOMPARE(griglia->columnWidth(0), 75); // made for the text, which grows
+        QCOMPARE(griglia->columnWidth(1), 0);
         // A list box shows at least a row; one that cannot grow is left.
         QVERIFY(lista->height() * 15.0 > 60);
         QVERIFY(lista->height() >= lista->sizeHintForRow(0));
