@@ -84,7 +84,9 @@ size_t LeggiMessaggio(char *buffer, size_t dimensione, size_t numero, void *uten
 // command it answered (credentials never kept).
 struct Dialogo
 {
-    QByteArray comando;   // "MAIL", "RCPT", "DATA", "FINE" (the message sent), else empty
+    // "SALUTO" (no command yet: the server's greeting), "MAIL", "RCPT",
+    // "DATA", "FINE" (the message sent), else empty
+    QByteArray comando = "SALUTO";
     QByteArray indirizzo; // of MAIL and RCPT
     QByteArray risposta;  // the server's last answer line
     bool congedo = false; // QUIT sent: what follows says nothing
@@ -154,6 +156,8 @@ QString Causa(CURLcode esito, const Dialogo &d, const Server &s, int attesa, con
             causa = QStringLiteral("il server SMTP chiede l'autenticazione o una connessione protetta (SSL)");
         else if (codice == 552)
             causa = QStringLiteral("il server SMTP non accetta un messaggio così grande");
+        else if (codice >= 400 && d.comando == "SALUTO")
+            causa = QStringLiteral("il server SMTP non ha accettato la connessione");
         else if (codice >= 400 && d.comando == "RCPT")
             causa = QStringLiteral("il server SMTP ha rifiutato il destinatario ") + indirizzo;
         else if (codice >= 400 && d.comando == "MAIL")
@@ -277,8 +281,10 @@ QString CausaMsmtp(const QString &uscita, const Server &s, int attesa)
         causa = QStringLiteral("il certificato del server SMTP non è valido o non è riconosciuto");
     else if (dice("TLS"))
         causa = QStringLiteral("connessione protetta (SSL) con il server SMTP non riuscita");
-    else if (dice("did not accept the mail"))
+    else if (dice("did not accept the mail") || dice("does not accept mail data"))
         causa = QStringLiteral("il server SMTP ha rifiutato il messaggio");
+    else if (dice("initial OK message"))
+        causa = QStringLiteral("il server SMTP non ha accettato la connessione");
     else
         causa = QStringLiteral("msmtp non ha inviato il messaggio");
     return causa + QStringLiteral(" (%1)").arg(testo);
@@ -333,10 +339,15 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
         throw NonInviata(QStringLiteral("msmtp non avviato: ") + p.errorString());
     p.write(messaggio);
     p.closeWriteChannel();
-    if (!p.waitForFinished(180000)) {
+    // msmtp's own wait does not cover a TLS handshake the server never
+    // answers: three times the wait in all.
+    const int limite = 3 * std::max(1, d.attesa);
+    if (!p.waitForFinished(limite * 1000)) {
         p.kill();
         p.waitForFinished(5000);
-        throw NonInviata(QStringLiteral("msmtp non ha terminato"));
+        throw NonInviata(QStringLiteral("l'invio con msmtp non si è concluso in %1 secondi: il server SMTP non "
+                                        "risponde o è troppo lento")
+                             .arg(limite));
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QString uscita = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
@@ -380,6 +391,22 @@ QByteArray Mailto(const Dati &d, const QList<Email::Indirizzo> &destinatari, con
     return campi.isEmpty() ? primo : primo + '?' + campi.join('&');
 }
 
+// xdg-email's reason in words, by its exit status, with its own last line:
+// those before it name each program it tried and did not find.
+QString CausaXdg(int esito, const QString &uscita)
+{
+    QString causa;
+    switch (esito) {
+    case 1: causa = QStringLiteral("xdg-email non ha accettato i dati del messaggio"); break;
+    case 2: causa = QStringLiteral("allegato non trovato"); break;
+    case 3: causa = QStringLiteral("nessun programma di posta trovato sul computer"); break;
+    case 4: causa = QStringLiteral("il programma di posta non ha preso il messaggio"); break;
+    default: causa = QStringLiteral("xdg-email terminato con il codice %1").arg(esito);
+    }
+    const QString ultima = uscita.trimmed().section(u'\n', -1).trimmed();
+    return ultima.isEmpty() ? causa : causa + QStringLiteral(" (%1)").arg(ultima);
+}
+
 void ConsegnaXdg(const Dati &d, const QList<Email::Indirizzo> &destinatari, const QString &allegato)
 {
     const QString programma = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
@@ -401,10 +428,10 @@ void ConsegnaXdg(const Dati &d, const QList<Email::Indirizzo> &destinatari, cons
     }
     if (!p->waitForFinished(kConsegnaMs))
         return;
-    if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
-        const QString uscita = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
-        throw NonInviata(QStringLiteral("xdg-email: ") + (uscita.isEmpty() ? p->errorString() : uscita));
-    }
+    if (p->exitStatus() != QProcess::NormalExit)
+        throw NonInviata(QStringLiteral("xdg-email interrotto (%1)").arg(p->errorString()));
+    if (p->exitCode() != 0)
+        throw NonInviata(CausaXdg(p->exitCode(), QString::fromLocal8Bit(p->readAllStandardError())));
 }
 
 // ---- log --------------------------------------------------------------------

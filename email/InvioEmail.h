@@ -12,7 +12,7 @@
 //     still open after ten seconds has the message, and is left open.
 // A server that stays silent for `attesa` seconds (while connecting, for an
 // answer, or taking the message) ends the sending; one that goes on, however
-// slowly, is not cut (through msmtp, three minutes at most in all). A
+// slowly, is not cut (through msmtp, three times `attesa` at most in all). A
 // failure is told in Italian, with the server's own answer and, for a
 // recipient or a sender refused, its address.
 // "EmailFlagNotifica" asks for a read receipt (Disposition-Notification-To).

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace Email {
 
 namespace {
@@ -15,6 +17,8 @@ const QByteArray kAcapo = "\r\n";
 // The longest quoted name kept on one line with its address (up to 254
 // bytes), the header's name and the brackets, within 998 bytes.
 constexpr qsizetype kNomeSuUnaRiga = 700;
+// The longest line that holds an encoded word (RFC 2047).
+constexpr qsizetype kRigaCodificata = 76;
 
 bool AsciiStampabile(const QString &testo)
 {
@@ -34,18 +38,24 @@ QByteArray Base64Righe(const QByteArray &dati)
     return uscita;
 }
 
-QByteArray IndirizzoIntestazione(const Indirizzo &a)
+// An address of a header whose line already holds `usati` characters.
+QByteArray IndirizzoIntestazione(const Indirizzo &a, int usati)
 {
-    const QByteArray indirizzo = a.indirizzo.toLatin1();
+    const QByteArray indirizzo = "<" + a.indirizzo.toLatin1() + '>';
     if (a.nome.isEmpty())
-        return indirizzo;
+        return a.indirizzo.toLatin1();
     // A name too long for one line of the header goes in encoded words,
-    // which fold: a line may not pass 998 bytes.
+    // which fold: a line may not pass 998 bytes. So does one holding "=?":
+    // mail programs read an encoded word even between quotation marks.
     const QString traVirgolette = NomeTraVirgolette(a.nome);
-    const QByteArray nome = AsciiStampabile(a.nome) && traVirgolette.size() <= kNomeSuUnaRiga
-                                ? traVirgolette.toLatin1()
-                                : CodificaTesto(a.nome, true);
-    return nome + " <" + indirizzo + '>';
+    if (AsciiStampabile(a.nome) && !a.nome.contains(QStringLiteral("=?")) && traVirgolette.size() <= kNomeSuUnaRiga)
+        return traVirgolette.toLatin1() + ' ' + indirizzo;
+    // The address goes on a line of its own when the last word's would pass
+    // 76 characters with it.
+    const QByteArray nome = CodificaTesto(a.nome, true, usati);
+    const qsizetype acapo = nome.lastIndexOf('\n');
+    const qsizetype ultima = acapo < 0 ? usati + nome.size() : nome.size() - acapo - 1;
+    return nome + (ultima + 1 + indirizzo.size() <= kRigaCodificata ? QByteArray(" ") : kAcapo + ' ') + indirizzo;
 }
 
 // The file name of an attachment as a parameter of its headers. Mail
@@ -159,17 +169,22 @@ QList<Indirizzo> LeggiDestinatari(const QString &testo, const QString &campo)
     return destinatari;
 }
 
-QByteArray CodificaTesto(const QString &testo, bool sempre)
+QByteArray CodificaTesto(const QString &testo, bool sempre, int usati)
 {
     if (!sempre && AsciiStampabile(testo) && !testo.contains(QStringLiteral("=?")) && testo.size() <= 900)
         return testo.toLatin1();
-    // 45 bytes give 60 characters of Base64: with "=?UTF-8?B?" and "?=",
-    // 72. A character's bytes are never split between two words.
+    // Each 3 bytes give 4 characters of Base64, framed by "=?UTF-8?B?" and
+    // "?=": 45 bytes make a word of 72 on a folded line after its blank;
+    // the first word takes what its line has left. A character's bytes are
+    // never split between two words.
     const QByteArray utf8 = testo.toUtf8();
     QList<QByteArray> parole;
     qsizetype inizio = 0;
+    qsizetype resto = kRigaCodificata - usati;
     while (inizio < utf8.size()) {
-        qsizetype fine = std::min<qsizetype>(inizio + 45, utf8.size());
+        const qsizetype byte = std::clamp<qsizetype>((resto - 12) / 4 * 3, 6, 45);
+        resto = kRigaCodificata - 1;
+        qsizetype fine = std::min<qsizetype>(inizio + byte, utf8.size());
         while (fine < utf8.size() && (uchar(utf8.at(fine)) & 0xC0) == 0x80)
             --fine;
         parole << "=?UTF-8?B?" + utf8.mid(inizio, fine - inizio).toBase64() + "?=";
@@ -202,18 +217,18 @@ QByteArray Messaggio::Componi() const
     const QString dominio = mittente.indirizzo.mid(mittente.indirizzo.lastIndexOf(u'@') + 1);
     QList<QByteArray> a;
     for (const Indirizzo &d : destinatari)
-        a << IndirizzoIntestazione(d);
+        a << IndirizzoIntestazione(d, a.isEmpty() ? 4 : 1);
     QByteArray m;
     m += "Date: " + (data.isValid() ? data : QDateTime::currentDateTime()).toString(Qt::RFC2822Date).toLatin1() + kAcapo;
-    m += "From: " + IndirizzoIntestazione(mittente) + kAcapo;
+    m += "From: " + IndirizzoIntestazione(mittente, 6) + kAcapo;
     m += "To: " + a.join(',' + kAcapo + ' ') + kAcapo;
     if (!rispondiA.indirizzo.isEmpty())
-        m += "Reply-To: " + IndirizzoIntestazione(rispondiA) + kAcapo;
-    m += "Subject: " + CodificaTesto(oggetto) + kAcapo;
+        m += "Reply-To: " + IndirizzoIntestazione(rispondiA, 10) + kAcapo;
+    m += "Subject: " + CodificaTesto(oggetto, false, 9) + kAcapo;
     m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + dominio.toLatin1() + '>' + kAcapo;
     if (notifica)
         m += "Disposition-Notification-To: "
-             + IndirizzoIntestazione(rispondiA.indirizzo.isEmpty() ? mittente : rispondiA) + kAcapo;
+             + IndirizzoIntestazione(rispondiA.indirizzo.isEmpty() ? mittente : rispondiA, 29) + kAcapo;
     m += "MIME-Version: 1.0" + kAcapo;
 
     QString corpo = testo;

@@ -49,9 +49,9 @@ Indirizzo LeggiIndirizzo(const QString &testo, const QString &campo);
 QList<Indirizzo> LeggiDestinatari(const QString &testo, const QString &campo);
 
 // A header text as it goes in the message: as it is when plain ASCII (and
-// not `sempre`), else as UTF-8 encoded words of 75 characters at most,
-// folded.
-QByteArray CodificaTesto(const QString &testo, bool sempre = false);
+// not `sempre`), else as UTF-8 encoded words folded so that no line passes
+// 76 characters, the first one already holding `usati` (the header's name).
+QByteArray CodificaTesto(const QString &testo, bool sempre = false, int usati = 0);
 
 struct Messaggio
 {

@@ -263,6 +263,48 @@ private slots:
         QCOMPARE(Decodifica(Intestazione(testo, "Subject")), m.oggetto);
     }
 
+    // Encoded words in every header that takes them: no line holding one
+    // passes 76 characters, whatever the header's name before it, and the
+    // values read back whole.
+    void righeCodificate_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("oggetto");
+        QTest::addColumn<QString>("indirizzo");
+        const QString lungo = QString(63, u'l') + QStringLiteral("@") + QString(60, u'd') + QStringLiteral(".example.org");
+        QTest::newRow("oggetto di 300 caratteri accentati")
+            << "Àèì" << QStringLiteral("Perché è già così – ").repeated(15) << "a@example.org";
+        QTest::newRow("nomi lunghi accentati") << QStringLiteral("Farmacia è più, \"già\" ").repeated(6) << "è"
+                                               << "a@example.org";
+        QTest::newRow("indirizzo lungo") << "Ufficio è" << "x" << lungo;
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600").repeated(40) << QStringLiteral("\U0001F600").repeated(40)
+                               << "a@example.org";
+    }
+    void righeCodificate()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, oggetto);
+        QFETCH(QString, indirizzo);
+        Email::Messaggio m;
+        m.mittente = {nome, indirizzo};
+        m.destinatari = {{nome, QStringLiteral("b@example.org")}, {nome, indirizzo}};
+        m.rispondiA = {nome, indirizzo};
+        m.notifica = true;
+        m.oggetto = oggetto;
+        const QByteArray testo = m.Componi();
+        const QByteArray intestazioni = testo.left(testo.indexOf("\r\n\r\n"));
+        for (const QByteArray &riga : intestazioni.split('\n'))
+            QVERIFY2(!riga.contains("=?") || riga.trimmed().size() <= 76, riga.constData());
+        QCOMPARE(Decodifica(Intestazione(testo, "Subject")), oggetto);
+        for (const QByteArray intestazione : {"From", "Reply-To", "Disposition-Notification-To"}) {
+            const QByteArray valore = Intestazione(testo, intestazione);
+            QVERIFY2(valore.endsWith(" <" + indirizzo.toLatin1() + '>'), valore.constData());
+            QCOMPARE(Decodifica(valore.left(valore.lastIndexOf(" <"))), nome);
+        }
+        const QByteArray a = Intestazione(testo, "To");
+        QCOMPARE(Decodifica(a.left(a.indexOf(" <b@example.org>,"))), nome);
+    }
+
     void valoriRifiutati_data()
     {
         QTest::addColumn<QString>("campo");

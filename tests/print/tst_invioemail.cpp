@@ -220,6 +220,45 @@ private slots:
         QVERIFY(!log[0].contains(kPassword));
     }
 
+    // The names of sender and recipients as a mail program shows them: the
+    // name given, whatever it holds; one that looks like an encoded word is
+    // not read as one.
+    void nomiComeScritti_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("virgola e virgolette") << "Rossi, Mario \"Bros\"";
+        QTest::newRow("accenti e punto e virgola") << "Farmacia è; già, \"così\"";
+        QTest::newRow("parola codificata scritta") << "=?UTF-8?B?QmNjOiBzcGlh?=";
+        QTest::newRow("parola codificata nel nome") << "Ufficio =?ISO-8859-1?Q?=E8?= vendite";
+    }
+    void nomiComeScritti()
+    {
+        QFETCH(QString, nome);
+        ServerSmtp pozzo(ServerSmtp::Tls::Starttls, kUtente, kPassword);
+        VITRAL_SMTP(pozzo);
+        const QString conNome = Email::NomeTraVirgolette(nome) + QStringLiteral(" <%1@example.org>");
+        int n = 0;
+        for (const QString &tipo : {QStringLiteral("C"), QStringLiteral("S")}) {
+            OpzioniStampa o;
+            Imposta(o, tipo, QStringLiteral("127.0.0.1"), pozzo.Porta(), true);
+            o.setOvOpzione(QStringLiteral("EmailInd"), 12, conNome.arg(QStringLiteral("invio")));
+            o.setOvOpzione(QStringLiteral("EmailTo"), 12, QStringLiteral(" ; b@example.org,, ") + conNome.arg(QStringLiteral("c")));
+            Stampa(o);
+            const std::optional<ServerSmtp::Messaggio> m = pozzo.Leggi(++n);
+            QVERIFY(m);
+            QVERIFY2(m->difetti.isEmpty(), qPrintable(m->difetti.join(u'|')));
+            const Email::Indirizzo da = Email::LeggiIndirizzo(m->intestazione(QStringLiteral("From")), {});
+            QCOMPARE(da.nome, nome);
+            QCOMPARE(da.indirizzo, QStringLiteral("invio@example.org"));
+            const QList<Email::Indirizzo> a = Email::LeggiDestinatari(m->intestazione(QStringLiteral("To")), {});
+            QCOMPARE(a.size(), 2);
+            QCOMPARE(a[0].indirizzo, QStringLiteral("b@example.org"));
+            QCOMPARE(a[1].nome, nome);
+            QCOMPARE(a[1].indirizzo, QStringLiteral("c@example.org"));
+            QCOMPARE(m->a, (QStringList{QStringLiteral("b@example.org"), QStringLiteral("c@example.org")}));
+        }
+    }
+
     // A wrong password: an error, nothing received, the log says so.
     void passwordErrata_data()
     {
@@ -263,6 +302,8 @@ private slots:
         QTest::addColumn<QString>("causa");
         const int nessuno = int(ServerSmtp::Guasto::Nessuno), muto = int(ServerSmtp::Guasto::Muto);
         const int cadeNeiDati = int(ServerSmtp::Guasto::CadeNeiDati), cadeDopo = int(ServerSmtp::Guasto::CadeDopoIDati);
+        const int noSaluto = int(ServerSmtp::Guasto::RifiutaSaluto), noDati = int(ServerSmtp::Guasto::RifiutaIDati),
+                  noMessaggio = int(ServerSmtp::Guasto::RifiutaIlMessaggio);
         const int senzaTls = int(ServerSmtp::Tls::Nessuno), starttls = int(ServerSmtp::Tls::Starttls),
                   subito = int(ServerSmtp::Tls::Implicito);
         const QString uno = QStringLiteral("cliente@example.org");
@@ -282,6 +323,18 @@ private slots:
                                      << "il server SMTP non ha risposto per 2 secondi (";
         QTest::newRow("nessun server in ascolto") << "C" << -1 << senzaTls << false << uno
                                                   << "impossibile collegarsi al server SMTP 127.0.0.1, porta ";
+        QTest::newRow("connessione rifiutata") << "C" << noSaluto << senzaTls << false << uno
+                                               << "il server SMTP non ha accettato la connessione (risposta del server: 554";
+        QTest::newRow("dati rifiutati") << "C" << noDati << senzaTls << false << uno
+                                        << "il server SMTP ha rifiutato il messaggio (risposta del server: 554 5.5.1";
+        QTest::newRow("messaggio rifiutato") << "C" << noMessaggio << senzaTls << false << uno
+                                             << "il server SMTP ha rifiutato il messaggio (risposta del server: 554 5.7.1";
+        QTest::newRow("msmtp: connessione rifiutata") << "S" << noSaluto << senzaTls << false << uno
+                                                      << "il server SMTP non ha accettato la connessione (msmtp: ";
+        QTest::newRow("msmtp: dati rifiutati") << "S" << noDati << subito << false << uno
+                                               << "il server SMTP ha rifiutato il messaggio (msmtp: ";
+        QTest::newRow("msmtp: messaggio rifiutato") << "S" << noMessaggio << subito << false << uno
+                                                    << "il server SMTP ha rifiutato il messaggio (msmtp: ";
         QTest::newRow("msmtp: destinatario rifiutato")
             << "S" << nessuno << starttls << true << conRifiutato
             << "il server SMTP ha rifiutato il destinatario rifiutato@example.org (msmtp: ";
@@ -339,6 +392,44 @@ private slots:
         QCOMPARE(log.size(), 1);
         QVERIFY2(log[0].contains(QStringLiteral("| NON inviata: Invio email non riuscito: ") + causa), qPrintable(log[0]));
         QVERIFY(!log[0].contains(kPassword));
+    }
+
+    // TLS from the start on a server that never answers the handshake: the
+    // sending ends after a while all the same, saying so (msmtp's own wait
+    // does not cover the handshake).
+    void nessunaRispostaAllaConnessioneProtetta_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("libcurl") << "C" << "il server SMTP non ha risposto per 2 secondi (";
+        QTest::newRow("msmtp") << "S"
+                               << "l'invio con msmtp non si è concluso in 6 secondi: il server SMTP non risponde o è "
+                                  "troppo lento";
+    }
+    void nessunaRispostaAllaConnessioneProtetta()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, causa);
+        ServerSmtp pozzo(ServerSmtp::Tls::Nessuno, {}, {}, ServerSmtp::Guasto::Muto);
+        VITRAL_SMTP(pozzo);
+        OpzioniStampa o;
+        Imposta(o, tipo, QStringLiteral("smtps://127.0.0.1"), pozzo.Porta(), true);
+        InvioEmail::Dati dati = o.DatiEmail();
+        dati.attesa = 2;
+        const QString allegato = File(QStringLiteral("allegato.pdf"));
+        QFile f(allegato);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4");
+        f.close();
+        try {
+            InvioEmail::Invia(dati, allegato);
+            QFAIL("invio riuscito");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            QVERIFY2(e.descrizione().startsWith(QStringLiteral("Invio email non riuscito: ") + causa),
+                     qPrintable(e.descrizione()));
+        }
+        QVERIFY(RigheLog().value(0).contains(QStringLiteral("| NON inviata: Invio email non riuscito: ") + causa));
     }
 
     // Values that would add a header or a setting, or a port that is none:
@@ -441,6 +532,48 @@ private slots:
             QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
         }
         QVERIFY(RigheLog().value(0).contains(QStringLiteral("| NON inviata: ")));
+    }
+
+    // "O" and a mail program that does not take the message: the reason in
+    // words by xdg-email's exit status, with its own last line, not the
+    // lines of every program it tried.
+    void programmaDiPostaNonConsegna_data()
+    {
+        QTest::addColumn<int>("esito");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("nessun programma") << 3 << "nessun programma di posta trovato sul computer";
+        QTest::newRow("allegato mancante") << 2 << "allegato non trovato";
+        QTest::newRow("programma che rifiuta") << 4 << "il programma di posta non ha preso il messaggio";
+        QTest::newRow("dati rifiutati") << 1 << "xdg-email non ha accettato i dati del messaggio";
+        QTest::newRow("altro esito") << 9 << "xdg-email terminato con il codice 9";
+    }
+    void programmaDiPostaNonConsegna()
+    {
+        QFETCH(int, esito);
+        QFETCH(QString, causa);
+        QDir().mkpath(File(QStringLiteral("bin")));
+        QFile f(File(QStringLiteral("bin/xdg-email")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\nfor p in lynx w3m; do echo \"/usr/bin/xdg-email: 786: $p: not found\" >&2; done\n"
+                               "echo \"xdg-email: no method available for opening '$1'\" >&2\n\nexit %1\n")
+                    .arg(esito)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const auto togli = qScopeGuard([this] { QFile::remove(File(QStringLiteral("bin/xdg-email"))); });
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
+        try {
+            Stampa(o);
+            QFAIL("consegnata");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            const QString d = e.descrizione();
+            QVERIFY2(d.startsWith(QStringLiteral("Invio email non riuscito: ") + causa
+                                  + QStringLiteral(" (xdg-email: no method available for opening 'mailto:")),
+                     qPrintable(d));
+            QVERIFY2(d.endsWith(u')') && !d.contains(QStringLiteral("not found")), qPrintable(d));
+        }
     }
 
     // "O" where xdg-email starts the mail program and lasts as long as it

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -99,11 +100,14 @@ bool ServerSmtp::Avvia(QString *motivo)
         qputenv("VITRAL_SMTP_CA", Certificato().toLocal8Bit());
         m_caImpostato = true;
     }
+    static const QHash<Guasto, QString> guasti{{Guasto::Muto, QStringLiteral("muto")},
+                                               {Guasto::CadeNeiDati, QStringLiteral("cade-nei-dati")},
+                                               {Guasto::CadeDopoIDati, QStringLiteral("cade-dopo-i-dati")},
+                                               {Guasto::RifiutaSaluto, QStringLiteral("rifiuta-saluto")},
+                                               {Guasto::RifiutaIDati, QStringLiteral("rifiuta-i-dati")},
+                                               {Guasto::RifiutaIlMessaggio, QStringLiteral("rifiuta-il-messaggio")}};
     if (m_guasto != Guasto::Nessuno)
-        argomenti << QStringLiteral("--guasto")
-                  << (m_guasto == Guasto::Muto          ? QStringLiteral("muto")
-                      : m_guasto == Guasto::CadeNeiDati ? QStringLiteral("cade-nei-dati")
-                                                        : QStringLiteral("cade-dopo-i-dati"));
+        argomenti << QStringLiteral("--guasto") << guasti.value(m_guasto);
     m_pozzo = std::make_unique<QProcess>();
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("VITRAL_POZZO_UTENTE"), m_utente);

@@ -10,7 +10,8 @@
 // made with a Guasto is a broken server instead, which keeps nothing: Muto
 // takes the connection and never answers, CadeNeiDati drops it half-way
 // through the message's data, CadeDopoIDati once the message has ended,
-// without answering it.
+// without answering it; RifiutaSaluto refuses the connection in its greeting,
+// RifiutaIDati the DATA command, RifiutaIlMessaggio the message once ended.
 //
 // While TLS is on, VITRAL_SMTP_CA names the certificate, so that the
 // program's sending trusts the sink.
@@ -33,7 +34,7 @@ class ServerSmtp
 {
 public:
     enum class Tls { Nessuno, Starttls, Implicito };
-    enum class Guasto { Nessuno, Muto, CadeNeiDati, CadeDopoIDati };
+    enum class Guasto { Nessuno, Muto, CadeNeiDati, CadeDopoIDati, RifiutaSaluto, RifiutaIDati, RifiutaIlMessaggio };
 
     explicit ServerSmtp(Tls tls = Tls::Nessuno, QString utente = {}, QString password = {},
                         Guasto guasto = Guasto::Nessuno);

@@ -12,7 +12,9 @@ With --guasto it is a broken server instead, which keeps nothing: "muto"
 takes the connection and never says a word; "cade-nei-dati" goes as far as
 the message's data and drops the connection half-way through them;
 "cade-dopo-i-dati" takes the whole message and drops the connection
-instead of answering it.
+instead of answering it; "rifiuta-saluto" refuses the connection in its
+greeting (554), "rifiuta-i-dati" the DATA command, and
+"rifiuta-il-messaggio" the message once it has ended.
 
 Prints "PORTA n" once it listens; ends when its standard input closes."""
 
@@ -67,7 +69,9 @@ class Guasto(asyncio.Protocol):
 
     def connection_made(self, transport):
         self.transport = transport
-        if self.guasto != "muto":
+        if self.guasto == "rifiuta-saluto":
+            self.scrivi("554 5.7.1 Servizio non disponibile per questo indirizzo")
+        elif self.guasto != "muto":
             self.scrivi("220 pozzo.vitral.prova ESMTP")
 
     def scrivi(self, riga):
@@ -80,7 +84,12 @@ class Guasto(asyncio.Protocol):
             # Some of the message came: the line goes down under it, or
             # once the message has ended, before the server's answer.
             self.buffer = (self.buffer + data)[-5:]
-            if self.guasto == "cade-nei-dati" or self.buffer == b"\r\n.\r\n":
+            if self.guasto == "rifiuta-il-messaggio":
+                if self.buffer == b"\r\n.\r\n":
+                    self.dati = False
+                    self.buffer = b""
+                    self.scrivi("554 5.7.1 Messaggio rifiutato come spam")
+            elif self.guasto == "cade-nei-dati" or self.buffer == b"\r\n.\r\n":
                 self.transport.abort()
             return
         self.buffer += data
@@ -96,6 +105,8 @@ class Guasto(asyncio.Protocol):
             elif comando.startswith("AUTH"):
                 self.credenziali = True
                 self.scrivi("334 ")
+            elif comando.startswith("DATA") and self.guasto == "rifiuta-i-dati":
+                self.scrivi("554 5.5.1 Messaggio non accettato")
             elif comando.startswith("DATA"):
                 self.scrivi("354 Avanti")
                 self.dati = True
@@ -153,5 +164,6 @@ if __name__ == "__main__":
     parser.add_argument("--tls", choices=["nessuno", "starttls", "implicito"], default="nessuno")
     parser.add_argument("--certificato")
     parser.add_argument("--chiave")
-    parser.add_argument("--guasto", choices=["muto", "cade-nei-dati", "cade-dopo-i-dati"])
+    parser.add_argument("--guasto", choices=["muto", "cade-nei-dati", "cade-dopo-i-dati", "rifiuta-saluto",
+                                                 "rifiuta-i-dati", "rifiuta-il-messaggio"])
     asyncio.run(principale(parser.parse_args()))
