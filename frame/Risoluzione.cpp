@@ -2,6 +2,7 @@
 
 #include "Configurazione.h"
 #include "Globali.h"
+#include "PosaFinestre.h"
 #include "Testo.h"
 
 #include <QAbstractButton>
@@ -31,12 +32,17 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString SezioneRisVid = QStringLiteral("Risoluzione Video");
 constexpr double NonImpostato = -2;
 constexpr double ComeDisegnato = -1;
 constexpr double Automatico = 0;
+// Below this a window's text is too small to read: such a factor counts as
+// a wrong one, and the window stays as designed.
+constexpr double FattoreMinimo = 0.5;
 // A list box must be taller than this to show a row.
 constexpr double AltezzaMinimaListaTwips = 60;
 
@@ -200,6 +206,16 @@ void AltezzaMinimaLista(QListView *lista, double twipsPerPixel)
         lista->resize(lista->width(), altezza);
 }
 
+// Column widths set from the grid's font before it was scaled: the texts
+// they were made for grow with it.
+void LarghezzeColonne(QHeaderView *intestazione, double k)
+{
+    for (int i = 0; i < intestazione->count(); ++i)
+        if (intestazione->sectionResizeMode(i) == QHeaderView::Interactive
+            || intestazione->sectionResizeMode(i) == QHeaderView::Fixed)
+            intestazione->resizeSection(i, Scala(intestazione->sectionSize(i), k));
+}
+
 struct Controllo
 {
     QWidget *w;
@@ -337,33 +353,75 @@ double RisolviFattoreRisVid(double fattore, const QWidget *finestra)
     return f == NonImpostato ? gdRisVidPersBase : f;
 }
 
-double FattoreAdattato(double fattore, const GeometriaSchermo &schermo, const QRect &finestra, bool noScala)
+double FattoreNelloSchermo(double fattore, const GeometriaSchermo &schermo, const QRect &finestra,
+                           const QMargins &cornice)
+{
+    // The frame keeps its size whatever the factor.
+    const int altezzaSchermo = schermo.altezzaUtile() - cornice.top() - cornice.bottom();
+    const int larghezzaSchermo = schermo.dimensione.width() - cornice.left() - cornice.right();
+    const int fineVert = finestra.y() + finestra.height();
+    if (fineVert > 0 && fineVert * fattore > altezzaSchermo)
+        fattore = double(altezzaSchermo) / fineVert;
+    const int fineOrizz = finestra.x() + finestra.width();
+    if (fineOrizz > 0 && float(fineOrizz * fattore) > float(larghezzaSchermo))
+        fattore = double(larghezzaSchermo) / fineOrizz;
+    return fattore;
+}
+
+double FattoreAdattato(double fattore, const GeometriaSchermo &schermo, const QRect &finestra, bool noScala,
+                       const QMargins &cornice)
 {
     if (fattore == ComeDisegnato)
         return 1;
-    if (fattore == NonImpostato)
-        fattore = Automatico;
-    int adatta = 0;
-    if (fattore == Automatico) {
+    if (fattore == NonImpostato || fattore == Automatico)
         fattore = FattoreRisoluzioneDi(schermo.dimensione);
-        adatta = 2;
-    }
-    if (fattore <= 0)
+    if (fattore < FattoreMinimo)
         fattore = 1;
     if (fattore == 1 || noScala)
         return fattore;
 
-    const int altezzaSchermo = schermo.altezzaUtile();
-    if (schermo.barraInBasso())
-        ++adatta;
-    const int fineVert = finestra.y() + finestra.height();
-    if (adatta >= 1 && fineVert > 0 && fineVert * fattore > altezzaSchermo)
-        fattore = double(altezzaSchermo) / fineVert;
-    const int fineOrizz = finestra.x() + finestra.width();
-    if (adatta >= 2 && fineOrizz > 0 && float(fineOrizz * fattore) > float(schermo.dimensione.width()))
-        fattore = double(schermo.dimensione.width()) / fineOrizz;
-    return fattore;
+    // A factor given in the settings is fitted too: a window beyond the
+    // screen's edges has controls no one can reach.
+    return FattoreNelloSchermo(fattore, schermo, finestra, cornice);
 }
+
+QRect AreaDaAdattare(const QWidget *finestra)
+{
+    // A window its layout sizes has not been laid out yet while it loads,
+    // and is shown cut to the screen (PosaFinestre.h) down to its layout's
+    // least size: that is what must fit.
+    QSize dimensione = finestra->layout() ? QSize(0, 0) : finestra->size();
+    dimensione = dimensione.expandedTo(finestra->minimumSizeHint()).expandedTo(finestra->minimumSize());
+    return QRect(finestra->pos(), dimensione);
+}
+
+namespace {
+
+// Pictures, icons, margins and frames of controls do not follow the factor:
+// a scaled window that still does not fit shrinks by what is over, at least
+// a hundredth each time so that rounding cannot hold it, while that brings
+// it nearer and never to text too small to read. Returns the whole factor.
+double RiduciNelloSchermo(QWidget *finestra, const GeometriaSchermo &schermo, const QMargins &cornice,
+                          double applicato, const QList<EsclusioneRisVid> &esclusioni)
+{
+    double prima = 0;
+    for (int volta = 0; volta < 10 && applicato != 1; ++volta) {
+        // Layouts of a window not shown keep their old measures until asked.
+        MisureDaCapo(finestra);
+        double resto = FattoreNelloSchermo(1, schermo, AreaDaAdattare(finestra), cornice);
+        if (resto >= 1 || resto <= prima)
+            break;
+        prima = resto;
+        resto = std::min(resto, 0.99);
+        if (applicato * resto < FattoreMinimo)
+            break;
+        RidimControlli(finestra, resto, esclusioni);
+        applicato *= resto;
+    }
+    return applicato;
+}
+
+} // namespace
 
 double AdattaRisVid(QWidget *finestra, bool noScala, double fattore, const QList<EsclusioneRisVid> &esclusioni)
 {
@@ -377,14 +435,18 @@ double AdattaRisVid(const GeometriaSchermo &schermo, QWidget *finestra, bool noS
         finestra->setProperty("odRisVidVal", 1.0);
     QRect area;
     if (finestra)
-        area = QRect(finestra->pos(), finestra->frameGeometry().size());
-    const double f = FattoreAdattato(RisolviFattoreRisVid(fattore, finestra), schermo, area, noScala);
-    if (finestra) {
-        finestra->setProperty("odRisVidVal", f);
-        if (!noScala)
-            RidimControlli(finestra, f, esclusioni);
+        area = AreaDaAdattare(finestra);
+    const QMargins cornice = finestra ? CorniceAttesa(finestra) : QMargins();
+    const double f = FattoreAdattato(RisolviFattoreRisVid(fattore, finestra), schermo, area, noScala, cornice);
+    if (!finestra)
+        return f;
+    double applicato = f;
+    if (!noScala) {
+        RidimControlli(finestra, f, esclusioni);
+        applicato = RiduciNelloSchermo(finestra, schermo, cornice, f, esclusioni);
     }
-    return f;
+    finestra->setProperty("odRisVidVal", applicato);
+    return applicato;
 }
 
 void RidimControlli(QWidget *finestra, double k, const QList<EsclusioneRisVid> &esclusioni)
@@ -430,6 +492,7 @@ void RidimControlli(QWidget *finestra, double k, const QList<EsclusioneRisVid> &
         if (auto *t = qobject_cast<QTableView *>(w)) {
             t->horizontalHeader()->setFont(FontScalato(c.intestazioneOrizz, k));
             t->verticalHeader()->setFont(FontScalato(c.intestazioneVert, k));
+            LarghezzeColonne(t->horizontalHeader(), k);
         } else if (auto *barra = qobject_cast<QStatusBar *>(w)) {
             for (QWidget *pannello : barra->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
                 if (pannello->isWindow() || pannello->objectName().startsWith(QLatin1String("qt_")))

@@ -4,7 +4,7 @@
 // Factors (section "Risoluzione Video" of the INI file, globals gdRisVid*):
 // a positive number is the factor; -1 leaves windows as designed; -2 means
 // not set (the next level applies); 0 is automatic (from the screen); any
-// other negative number counts as 1.
+// other negative number, or one below one half, counts as 1.
 //
 // A window offers, read and written by name through Qt properties (a
 // window without them is scaled all the same): "osRisVidKey" (its key in
@@ -22,6 +22,7 @@
 // part of the screen outside QScreen's available geometry.
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -98,15 +99,27 @@ double LeggiFattoriRisVid(const GeometriaSchermo &schermo);
 // The factor of a window from the settings (fattore -2) or as given: may be
 // -1 (leave as designed) or 0 (automatic).
 double RisolviFattoreRisVid(double fattore, const QWidget *finestra);
-// The factor applied to a window of this geometry (position and outer
-// size): -1 gives 1, 0 and -2 the automatic factor fitted to the screen,
-// an explicit factor fitted only above a bottom task bar. noScala leaves
+// The factor applied to a window of this geometry (position and size, its
+// frame apart): -1 gives 1, 0 and -2 the automatic factor; a factor below
+// one half counts as 1. Any factor is then fitted so that the window, with
+// its frame, ends on the screen, above a bottom task bar. noScala leaves
 // out the fitting.
-double FattoreAdattato(double fattore, const GeometriaSchermo &schermo, const QRect &finestra, bool noScala);
+double FattoreAdattato(double fattore, const GeometriaSchermo &schermo, const QRect &finestra, bool noScala,
+                       const QMargins &cornice = {});
+// The factor made smaller, when needed, so that the window (position and
+// size, its frame apart) times the factor ends, with its frame, on the
+// screen, above a bottom task bar.
+double FattoreNelloSchermo(double fattore, const GeometriaSchermo &schermo, const QRect &finestra,
+                           const QMargins &cornice = {});
+// The geometry a window is fitted by as it loads, its frame left out: its
+// position and its size, or the least size its layout needs.
+QRect AreaDaAdattare(const QWidget *finestra);
 
 // Works out and applies the window's factor (fattore -2: from the window's
 // key in section "Risoluzione Video"); returns the factor applied (1 when
-// the window is left as designed), also written to its "odRisVidVal".
+// the window is left as designed), also written to its "odRisVidVal". A
+// scaled window whose least size still does not fit the screen is shrunk
+// again by what is over.
 // noScala only works the factor out. A caller that keeps its factor (the
 // message box with gdRisVidMsg) stores the result back.
 double AdattaRisVid(QWidget *finestra, bool noScala, double fattore,

@@ -522,6 +522,29 @@ void LeggiImpostazioni(const QString &file, MenuFinto &menu)
     }
 }
 
+// The demo leaves its windows as designed ("Generale=-1"); `righe` (";"
+// between keys) puts another section "Risoluzione Video" in its place, "-"
+// none at all (a firm's INI file without it: every window scaled to the
+// screen).
+void ImpostaRisoluzioneVideo(const QString &fileIni, const QString &righe)
+{
+    if (righe.isEmpty())
+        return;
+    QFile f(fileIni);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QString testo = QString::fromLatin1(f.readAll());
+    f.close();
+    const QString sezione = QStringLiteral("[Risoluzione Video]\r\nGenerale=-1\r\n");
+    const QString nuova = righe == QLatin1String("-") ? QString()
+                                                      : QStringLiteral("[Risoluzione Video]\r\n")
+                                                            + QString(righe).replace(u';', QStringLiteral("\r\n"))
+                                                            + QStringLiteral("\r\n");
+    testo.replace(sezione, nuova);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(testo.toLatin1());
+}
+
 } // namespace
 
 struct GiroFinestre::Stato
@@ -549,6 +572,7 @@ bool GiroFinestre::Avvia(const QString &demo, const QString &aiuto, QString *mot
         *motivo = e.descrizione();
         return false;
     }
+    ImpostaRisoluzioneVideo(esito.fileIni, qEnvironmentVariable("VITRAL_RISVID_PROVA"));
     PreparaApplicazione();
     static ModuloVitral modulo;
     RegistraModuloProgramma(&modulo);

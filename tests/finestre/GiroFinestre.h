@@ -9,7 +9,9 @@
 // its own event loop) and closes what it opened.
 //
 // The layout test and the gallery (tools/galleria.sh) go through the same
-// cases.
+// cases. The demo's windows are left as designed; VITRAL_RISVID_PROVA puts
+// another section "Risoluzione Video" in its main INI file ("Generale=0",
+// keys between ";"), or "-" none, as a firm's file without it.
 
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 // settings and the screen, fitting above a task bar, and the scaling of the
 // controls with their exclusions.
 #include "Globali.h"
+#include "PosaFinestre.h"
 #include "Risoluzione.h"
 
 #include <QFile>
@@ -150,13 +151,20 @@ private slots:
         QTest::newRow("automatico, troppo larga") << 0.0 << Schermo(1600, 1200) << QRect(100, 0, 790, 300) << false
                                                  << 1600.0 / 890;
         QTest::newRow("non impostato = automatico") << -2.0 << Schermo(1024, 768) << quasiTutto << false << 1.28;
-        QTest::newRow("esplicito, senza barra: esce dallo schermo")
-            << 1.5 << Schermo(800, 600) << quasiTutto << false << 1.5;
+        QTest::newRow("esplicito, senza barra: entra nello schermo")
+            << 1.5 << Schermo(800, 600) << quasiTutto << false << 800.0 / 790;
         QTest::newRow("esplicito, barra in basso") << 1.5 << Schermo(800, 600, 3) << quasiTutto << false
                                                    << 560.0 / 590;
-        QTest::newRow("esplicito, barra in alto") << 1.5 << Schermo(800, 600, 1) << quasiTutto << false << 1.5;
+        QTest::newRow("esplicito, barra in alto") << 1.5 << Schermo(800, 600, 1) << quasiTutto << false
+                                                  << 800.0 / 790;
         QTest::newRow("esplicito, barra nascosta") << 1.5 << Schermo(800, 600, 3, 40, true) << quasiTutto << false
-                                                   << 1.5;
+                                                   << 800.0 / 790;
+        QTest::newRow("esplicito 10") << 10.0 << Schermo(1366, 768) << QRect(0, 0, 400, 300) << false << 768.0 / 300;
+        QTest::newRow("esplicito 10, solo il fattore") << 10.0 << Schermo(1366, 768) << quasiTutto << true << 10.0;
+        QTest::newRow("esplicito 0,1: come disegnata") << 0.1 << Schermo(1366, 768) << quasiTutto << false << 1.0;
+        QTest::newRow("esplicito 0,1, solo il fattore") << 0.1 << Schermo(1366, 768) << quasiTutto << true << 1.0;
+        QTest::newRow("esplicito 0,5") << 0.5 << Schermo(1366, 768) << quasiTutto << false << 0.5;
+        QTest::newRow("esplicito 0,8: rimpicciolisce") << 0.8 << Schermo(640, 480) << quasiTutto << false << 0.8;
         QTest::newRow("esplicito, entra sopra la barra") << 1.2 << Schermo(1024, 768, 3) << quasiTutto << false
                                                          << 1.2;
         QTest::newRow("come disegnata") << -1.0 << Schermo(1920, 1080) << quasiTutto << false << 1.0;
@@ -276,6 +284,65 @@ private slots:
                                         qRound(20 * applicato)));
     }
 
+    // A window its layout sizes, loaded and not yet shown: the factor keeps
+    // it, at its least size and with its frame, on the screen.
+    void finestraConLayoutNelloSchermo_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QSize>("schermo");
+        QTest::addColumn<QSize>("minima"); // the least size of its content
+        QTest::addColumn<double>("fattoreMassimo");
+        QTest::addColumn<int>("immagine"); // the height of a picture kept at its size, 0 none
+        QTest::newRow("automatico, 1366x768") << QByteArray() << QSize(1366, 768) << QSize(1000, 660) << 1.28 << 0;
+        QTest::newRow("automatico, 1920x1080") << QByteArray() << QSize(1920, 1080) << QSize(1000, 660) << 1.8 << 0;
+        QTest::newRow("automatico, larga") << QByteArray() << QSize(1024, 768) << QSize(1000, 300) << 1.28 << 0;
+        QTest::newRow("automatico, piccola") << QByteArray() << QSize(1024, 768) << QSize(300, 200) << 1.28 << 0;
+        QTest::newRow("automatico, 1366x768 a scala 1,25")
+            << QByteArray() << QSize(1093, 614) << QSize(800, 300) << 1.02 << 300;
+        QTest::newRow("Generale 1,25") << QByteArray("Generale=1,25\r\n") << QSize(1366, 768) << QSize(1000, 660)
+                                       << 1.25 << 0;
+        QTest::newRow("Generale 10") << QByteArray("Generale=10\r\n") << QSize(1366, 768) << QSize(300, 200) << 10.0
+                                     << 0;
+        QTest::newRow("Generale 10, immagine") << QByteArray("Generale=10\r\n") << QSize(1366, 768)
+                                               << QSize(300, 200) << 10.0 << 300;
+        QTest::newRow("chiave della finestra 3")
+            << QByteArray("Generale=-2\r\nfrmProva=3\r\n") << QSize(1024, 768) << QSize(500, 400) << 3.0 << 0;
+    }
+    void finestraConLayoutNelloSchermo()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QSize, schermo);
+        QFETCH(QSize, minima);
+        QFETCH(double, fattoreMassimo);
+        QFETCH(int, immagine);
+        scriviIni(ini);
+        const GeometriaSchermo g = Schermo(schermo.width(), schermo.height());
+        LeggiFattoriRisVid(g);
+        QWidget finestra;
+        finestra.setProperty("osRisVidKey", QStringLiteral("frmProva"));
+        auto *layout = new QVBoxLayout(&finestra);
+        auto *contenuto = new QWidget;
+        contenuto->setMinimumSize(minima);
+        layout->addWidget(contenuto);
+        if (immagine > 0) {
+            QPixmap disegno(100, immagine);
+            disegno.fill(Qt::blue);
+            auto *logo = new QLabel;
+            logo->setPixmap(disegno);
+            layout->addWidget(logo);
+        }
+        const double f = AdattaRisVid(g, &finestra, false, -2);
+        QCOMPARE(finestra.property("odRisVidVal").toDouble(), f);
+        QVERIFY(f > 0 && f <= fattoreMassimo);
+        const QSize esterna = finestra.minimumSizeHint().grownBy(CorniceAttesa(&finestra));
+        QVERIFY2(esterna.width() <= schermo.width() && esterna.height() <= schermo.height(),
+                 qPrintable(QStringLiteral("fattore %1: %2x%3").arg(f).arg(esterna.width()).arg(esterna.height())));
+        // Only as much smaller as the screen needs: it then fills the screen
+        // one way (a picture that keeps its size leaves room).
+        QVERIFY(f == fattoreMassimo || immagine > 0 || esterna.width() * 10 > schermo.width() * 9
+                || esterna.height() * 10 > schermo.height() * 9);
+    }
+
     // The message box passes its own factor, resolved at start.
     void fattoreGiaRisolto()
     {
@@ -325,6 +392,8 @@ private slots:
         QFont fontIntestazione = base;
         fontIntestazione.setPointSizeF(8);
         griglia->horizontalHeader()->setFont(fontIntestazione);
+        griglia->setColumnWidth(0, 50);
+        griglia->setColumnWidth(1, 0);
 
         const QList<EsclusioneRisVid> esclusioni{
             {QStringLiteral("TXT"), 3, 3},        // position and size kept, font grows
@@ -355,6 +424,8 @@ private slots:
         QCOMPARE(lineaFissa->geometry(), QRect(0, 95, 400, 2));
         QCOMPARE(griglia->font().pointSizeF(), 15.0);
         QCOMPARE(griglia->horizontalHeader()->font().pointSizeF(), 12.0);
+        QCOMPARE(griglia->columnWidth(0), 75); // made for the text, which grows
+        QCOMPARE(griglia->columnWidth(1), 0);
         // A list box shows at least a row; one that cannot grow is left.
         QVERIFY(lista->height() * 15.0 > 60);
         QVERIFY(lista->height() >= lista->sizeHintForRow(0));
