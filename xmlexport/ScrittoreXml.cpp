@@ -223,7 +223,10 @@ void ScrittoreXml::NumDocumento(const QString &numero)
 void ScrittoreXml::IdRimborso(const QString &psPartitaRimb, const QString &psDataDocRimb, const QString &psNumDocRimb)
 {
     m_righe.Apri("idRimborso"_L1);
-    Elemento(psPartitaRimb, "pIva"_L1, Obbligatorio, Scheda(), 11, 11, true, PartitaIvaValida);
+    // The document's own VAT number, written and reported in its idSpesa: a
+    // fault of it is told once.
+    Segnalazioni giaSegnalata;
+    m_righe.Campo(giaSegnalata, psPartitaRimb, "pIva"_L1, Obbligatorio, Scheda(), 11, 11, true);
     Elemento(psDataDocRimb, "dataEmissione"_L1, Obbligatorio, Scheda(), 0, 0, false, DataEmissioneValida);
     m_righe.Apri("numDocumentoFiscale"_L1);
     m_righe.ScriviRigaXml(u"<dispositivo>1</dispositivo>");
