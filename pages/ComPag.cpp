@@ -869,7 +869,11 @@ void ComPag::Aggiorna(const QStringList &colonne, QVariantList valori)
     // change another workstation saved meanwhile is neither overwritten nor
     // taken for the operator's. The columns that tell the row shown from
     // another put under its key must hold it too, whatever is written.
-    QStringList comeLette = colonne;
+    // A column computed afresh (ColonneRicalcolate) is written as it is.
+    QStringList comeLette;
+    for (const QString &col : colonne)
+        if (!ColonneRicalcolate.contains(col, Qt::CaseInsensitive))
+            comeLette << col;
     for (const QString &col : std::as_const(ColonneIdentita))
         if (!comeLette.contains(col, Qt::CaseInsensitive))
             comeLette << col;

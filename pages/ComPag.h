@@ -158,6 +158,11 @@ public:
     // only where they still hold what the page read, as the columns it
     // writes do.
     QStringList ColonneIdentita;
+    // Columns whose value the window computes afresh from other rows (a
+    // document's totals from its lines): a save writes them whatever another
+    // workstation wrote there meanwhile, as that value was computed from
+    // the same rows.
+    QStringList ColonneRicalcolate;
 
     // The field name of a control; error 3265 for a control not declared.
     QString CampoDaControllo(const QWidget *controllo) const;

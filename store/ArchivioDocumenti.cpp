@@ -136,3 +136,41 @@ TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
     rs.Chiudi(h);
     return t;
 }
+
+bool ArchivioDocumenti::AllineaTotali(const QVariant &anno, const QVariant &numRif, const TotaliRighe &totali,
+                                      const ColonneLette &comeLetta) const
+{
+    QString dove = QStringLiteral("Anno = ? AND NumRif = ?");
+    QVariantList valori{goUtil.InteroSql(anno), goUtil.InteroSql(numRif)};
+    for (const auto &[colonna, letto] : comeLetta) {
+        const IstruzioneSql uguale = ValeAncora(colonna, letto);
+        dove += QStringLiteral(" AND ") + uguale.sql;
+        valori << uguale.valori;
+    }
+    GestoreRecordset rs;
+    const QString h = rs.Apri(m_db, m_conn, {},
+                              QStringLiteral("SELECT TotRighe, RigheNonDef FROM VitralTest WHERE ") + dove, false,
+                              GestoreRecordset::Snapshot, valori);
+    if (rs.Vuoto(h)) {
+        rs.Chiudi(h);
+        return false;
+    }
+    bool uguali = false;
+    try {
+        const Importo memorizzato = rs.CampoNullo(h, QStringLiteral("TotRighe")) ? Importo()
+                                                                                : rs.LeggiImporto(h, QStringLiteral("TotRighe"));
+        const long long nonDefinite =
+            rs.CampoNullo(h, QStringLiteral("RigheNonDef")) ? 0 : rs.LeggiIntero(h, QStringLiteral("RigheNonDef"));
+        uguali = memorizzato == totali.importo && nonDefinite == totali.nonDefinite;
+    } catch (const ErroreVb &e) {
+        // A stored total that is no amount is replaced.
+        if (e.numero() != ErroreVb::TipoNonCorrispondente && e.numero() != ErroreVb::Overflow)
+            throw;
+    }
+    rs.Chiudi(h);
+    if (uguali)
+        return false;
+    m_db.Esegui(m_conn, QStringLiteral("UPDATE VitralTest SET TotRighe = ?, RigheNonDef = ? WHERE ") + dove,
+                QVariantList{totali.importo.testo(), qlonglong(totali.nonDefinite)} + valori);
+    return m_db.RecordsAffected(m_conn) > 0;
+}

@@ -63,6 +63,14 @@ public:
     // of the lines cannot hold (MassimoTotale or more, either sign), is error
     // 13 or 6 naming the document.
     TotaliRighe Totali(int anno, long numRif) const;
+    // Writes `totali` into the document's header when it stores others (a
+    // missing value counts as 0), and only while the document still holds
+    // the columns as they were read (`comeLetta`): the header window's own
+    // save writes nothing when its fields, as it read them, already agree
+    // with the lines, though another workstation may have stored other
+    // totals meanwhile. True when it wrote. Errors reach the caller.
+    bool AllineaTotali(const QVariant &anno, const QVariant &numRif, const TotaliRighe &totali,
+                       const ColonneLette &comeLetta) const;
     // Throws error 6 with the reason when the document's lines, with those the
     // unit of work wrote, add up to a total the header cannot hold, so that
     // the line saved in that unit goes back.

@@ -399,6 +399,9 @@ void frmTSGesTest::DichiaraCampi()
     p.ColonneIdentita = {QStringLiteral("GruppoCli"), QStringLiteral("MastroCli"), QStringLiteral("ContoCli"),
                          QStringLiteral("PreDoc"),    QStringLiteral("NumDoc"),    QStringLiteral("DataDoc"),
                          QStringLiteral("AnnoFat"),   QStringLiteral("NumRifFat")};
+    // The totals follow the lines as they are now: another workstation's
+    // totals, written after its own lines, do not refuse this one's.
+    p.ColonneRicalcolate = {QStringLiteral("TotRighe"), QStringLiteral("RigheNonDef")};
 }
 
 // ---- commands ------------------------------------------------------------------------------
@@ -470,9 +473,7 @@ void frmTSGesTest::GestDettaglio()
     righe->osNumRifFat = Testo(kNumRifFat);
     righe->obEstrDaCoge = m_primaNota;
     righe->ofrmTestata = this;
-    for (const QString &colonna : std::as_const(ogComPag->ColonneIdentita))
-        righe->olTestataLetta.append(
-            {colonna, ogComPag->ogRecordset()->LeggiCampo(ogComPag->osHandle(), colonna)});
+    righe->olTestataLetta = TestataLetta();
     oiInDett = 1;
     try {
         righe->Form_Load();
@@ -538,6 +539,10 @@ std::optional<ErroreVb> frmTSGesTest::AggiornaTestata()
             txt(180)->setText(goUtil.FormattaMaschera(contate, QStringLiteral("#")));
             cambiata = true;
         }
+        // The fields agree with the lines; the header stored may not, when
+        // another workstation wrote its totals meanwhile.
+        if (!cambiata && ogComPag->oiFlagOpe() == 1 && ogComPag->oiAbilRW() != 0)
+            m_archivio->AllineaTotali(Testo(kAnno), Testo(kNumRif), totali, TestataLetta());
     } catch (const ErroreVb &e) {
         MsgErrfrm(e);
         return e;
@@ -545,6 +550,14 @@ std::optional<ErroreVb> frmTSGesTest::AggiornaTestata()
     if (cambiata)
         ButtonComando(QStringLiteral("Salva"));
     return std::nullopt;
+}
+
+ArchivioDocumenti::ColonneLette frmTSGesTest::TestataLetta()
+{
+    ArchivioDocumenti::ColonneLette lette;
+    for (const QString &colonna : std::as_const(ogComPag->ColonneIdentita))
+        lette.append({colonna, ogComPag->ogRecordset()->LeggiCampo(ogComPag->osHandle(), colonna)});
+    return lette;
 }
 
 void frmTSGesTest::MostraDett()

@@ -100,6 +100,8 @@ public:
     void DopoGestDettaglio() override;
     // The error shown when the totals could not be made.
     std::optional<ErroreVb> AggiornaTestata();
+    // The columns that say which document is shown, as the page read them.
+    ArchivioDocumenti::ColonneLette TestataLetta();
     void MostraDett();
     void AggDatiFat();
     // The lines window while it is open.

@@ -7,7 +7,8 @@
 // document, the source document carried to the lines, values other programs
 // stored, documents they numbered outside the number field (negative, too
 // many digits), the codes behind option buttons and check boxes, the first and
-// last document of a year, "Dettaglio" by state, the record keys, a hook
+// last document of a year, "Dettaglio" by state, the totals another
+// workstation stored meanwhile, the record keys, a hook
 // that fails, a read-only launch, the opening of the source document, and
 // the window protocol.
 #include "AiutoHtml.h"
@@ -1516,6 +1517,64 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(w->DatDett->rowCount(), 3 - cancellate.size());
         QCOMPARE(stato(), 1);
         QVERIFY(w->isEnabled());
+    }
+
+    // Another workstation added lines to the document shown and saved its
+    // totals meanwhile (or left totals of its own): back from the lines,
+    // the header stores the totals of every line now stored, without a
+    // refusal, whatever the other wrote there.
+    void totaliScrittiAltrove_data()
+    {
+        QTest::addColumn<QStringList>("altrove");  // once the document is shown
+        QTest::addColumn<QStringList>("qui");      // while its lines window is open
+        QTest::addColumn<QString>("totRighe");
+        QTest::addColumn<QString>("righeNonDef");
+        const QString dove = QStringLiteral(" WHERE Anno = 2024 AND NumRif = 1");
+        const QString rigaND = QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) "
+                                              "VALUES (2024, 1, 2, 'ND', 5)");
+        const QString rigaQui = QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) "
+                                               "VALUES (2024, 1, 3, 'SP', 2.5)");
+        QTest::newRow("riga aggiunta altrove, totali salvati")
+            << QStringList{rigaND, QStringLiteral("UPDATE VitralTest SET TotRighe = 15, RigheNonDef = 1") + dove}
+            << QStringList{} << "15,00" << "1";
+        QTest::newRow("riga aggiunta altrove e qui")
+            << QStringList{rigaND, QStringLiteral("UPDATE VitralTest SET TotRighe = 15, RigheNonDef = 1") + dove}
+            << QStringList{rigaQui} << "17,50" << "1";
+        QTest::newRow("riga aggiunta altrove, cancellata qui")
+            << QStringList{rigaND, QStringLiteral("UPDATE VitralTest SET TotRighe = 15, RigheNonDef = 1") + dove}
+            << QStringList{QStringLiteral("DELETE FROM VitralDett") + dove + QStringLiteral(" AND RigDet = 2")}
+            << "10,00" << "";
+        QTest::newRow("totali errati scritti altrove")
+            << QStringList{QStringLiteral("UPDATE VitralTest SET TotRighe = 99, RigheNonDef = 4") + dove}
+            << QStringList{} << "10,00" << "";
+    }
+    void totaliScrittiAltrove()
+    {
+        QFETCH(QStringList, altrove);
+        QFETCH(QStringList, qui);
+        QFETCH(QString, totRighe);
+        QFETCH(QString, righeNonDef);
+        documento(2024, 1);
+        rigaDi(2024, 1, 1, QStringLiteral("FC"), QStringLiteral("10"));
+        esegui(QStringLiteral("UPDATE VitralTest SET TotRighe = 10, RigheNonDef = 0"));
+        w = apri();
+        mostra(2024, 1);
+        for (const QString &sql : altrove)
+            esegui(sql);
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QVERIFY(w->ofrmDettaglio);
+        QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+        for (const QString &sql : qui)
+            esegui(sql);
+        chiudiRighe();
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(w->txt(140)->text(), totRighe);
+        QCOMPARE(w->txt(180)->text(), righeNonDef);
+        QCOMPARE(Decimale::daTesto(colonna(QStringLiteral("TotRighe"), 2024, 1)),
+                 Decimale::daTesto(QString(totRighe).replace(u',', u'.')));
+        QCOMPARE(colonna(QStringLiteral("RigheNonDef"), 2024, 1).toLong(), righeNonDef.toLong());
+        QCOMPARE(stato(), 1);
+        QVERIFY(!pulsante(QStringLiteral("Salva"))->isEnabled());
     }
 
     // Lines whose amounts make no total (a 'NaN' PostgreSQL keeps, a sum
