@@ -110,19 +110,30 @@ CodiceCittadino DecidiCodiceCittadino(const QVariant &codFisc, const QVariant &f
         c.flagMancante = true;
         return c;
     }
-    if (UgualeTesto(flagOpposizione.toString(), QStringLiteral("S")))
+    const QString flag = flagOpposizione.toString();
+    if (UgualeTesto(flag, QStringLiteral("S")))
         return c;
-    if (goUtil.EVuoto(codFisc, SqlTesto)) {
+    // Any other flag lets the code go; one that is neither "N" nor blank is
+    // told, as it may stand for an opposition.
+    if (!flag.trimmed().isEmpty() && !UgualeTesto(flag, QStringLiteral("N")))
+        c.flagNonValido = flag;
+    // Blanks around a code are no part of it (its encryption leaves them
+    // out as well), and a code of blanks is no code.
+    const QString codice = goUtil.EVuoto(codFisc, SqlTesto) ? QString() : codFisc.toString().trimmed();
+    if (codice.isEmpty()) {
         c.caso = CodiceCittadino::Mancante;
         return c;
     }
     c.caso = CodiceCittadino::Codice;
-    c.codice = codFisc.toString();
+    c.codice = codice;
     return c;
 }
 
 void SegnalaCodiceCittadino(const CodiceCittadino &cc, Segnalazioni &elenchi)
 {
+    if (!cc.flagNonValido.isEmpty())
+        elenchi.Segnala(QStringLiteral("flagOpposizione ") + Segnalazioni::UnaRiga(cc.flagNonValido) + u' '
+                        + elenchi.Scheda() + QStringLiteral(" non valido"));
     if (cc.caso != CodiceCittadino::Mancante && !cc.flagMancante)
         return;
     const QString scheda = u' ' + elenchi.Scheda() + QStringLiteral(" mancante");

@@ -76,8 +76,10 @@ struct CodiceCittadino
     // The customer's opposition flag has no value (or the account is
     // missing): nothing tells whether the code may be sent.
     bool flagMancante = false;
+    // The flag as stored when it is neither "S", "N" nor blank; "" otherwise.
+    QString flagNonValido;
 };
 CodiceCittadino DecidiCodiceCittadino(const QVariant &codFisc, const QVariant &flagOpposizione);
 // Reports in the missing list a missing code, or a missing opposition flag,
-// of the document being written.
+// of the document being written, and an unknown flag as not valid.
 void SegnalaCodiceCittadino(const CodiceCittadino &cc, Segnalazioni &elenchi);

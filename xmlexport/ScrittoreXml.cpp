@@ -198,12 +198,16 @@ void ScrittoreXml::Apertura()
     m_righe.Apri("precompilata xsi:noNamespaceSchemaLocation=\"730_precompilata.xsd\""
                  " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""_L1);
     m_righe.Apri("proprietario"_L1);
-    if (!p.codSSA.isEmpty()) {
-        Elemento(p.codRegione, "codiceRegione"_L1, Obbligatorio, kNessuna, 3, 3, true, CodiceRegioneValido);
-        Elemento(p.codAsl, "codiceAsl"_L1, Obbligatorio, kNessuna, 3, 3, true, CodiceRegioneValido);
-        Elemento(p.codSSA, "codiceSSA"_L1, Obbligatorio, kNessuna, 6, 5, true, CodiceSSAValido);
+    // The firm's codes without the blanks around them (as the checks read
+    // them): a blank would be cut in place of a character, or pass for an
+    // SSA code the checks did not see.
+    const QString codSSA = p.codSSA.trimmed();
+    if (!codSSA.isEmpty()) {
+        Elemento(p.codRegione.trimmed(), "codiceRegione"_L1, Obbligatorio, kNessuna, 3, 3, true, CodiceRegioneValido);
+        Elemento(p.codAsl.trimmed(), "codiceAsl"_L1, Obbligatorio, kNessuna, 3, 3, true, CodiceRegioneValido);
+        Elemento(codSSA, "codiceSSA"_L1, Obbligatorio, kNessuna, 6, 5, true, CodiceSSAValido);
     }
-    CodiceFiscale(p.cfProprietario, "cfProprietario"_L1);
+    CodiceFiscale(p.cfProprietario.trimmed(), "cfProprietario"_L1);
     m_righe.Chiudi("proprietario"_L1);
 }
 
@@ -219,7 +223,10 @@ void ScrittoreXml::NumDocumento(const QString &numero)
 void ScrittoreXml::IdRimborso(const QString &psPartitaRimb, const QString &psDataDocRimb, const QString &psNumDocRimb)
 {
     m_righe.Apri("idRimborso"_L1);
-    Elemento(psPartitaRimb, "pIva"_L1, Obbligatorio, Scheda(), 11, 11, true, PartitaIvaValida);
+    // The document's own VAT number, written and reported in its idSpesa: a
+    // fault of it is told once.
+    Segnalazioni giaSegnalata;
+    m_righe.Campo(giaSegnalata, psPartitaRimb, "pIva"_L1, Obbligatorio, Scheda(), 11, 11, true);
     Elemento(psDataDocRimb, "dataEmissione"_L1, Obbligatorio, Scheda(), 0, 0, false, DataEmissioneValida);
     m_righe.Apri("numDocumentoFiscale"_L1);
     m_righe.ScriviRigaXml(u"<dispositivo>1</dispositivo>");
@@ -235,9 +242,9 @@ void ScrittoreXml::ApriDocumento()
 
     m_righe.Apri("documentoSpesa"_L1);
     m_righe.Apri("idSpesa"_L1);
-    QString piva = r.Testo(Colonna::pIva);
+    QString piva = r.Testo(Colonna::pIva).trimmed();
     if (piva.isEmpty())
-        piva = p.partitaIva;
+        piva = p.partitaIva.trimmed();
     Elemento(piva, "pIva"_L1, Obbligatorio, Scheda(), 11, 11, true, PartitaIvaValida);
     const QDate dataDoc = r.Data(Colonna::DataDoc);
     const QString dataEmissione = DataIso(dataDoc);

@@ -237,10 +237,11 @@ void frmTSXml::Form_Load()
         // may have changed them.
         QString cfProprietario = LeggiVarMenu(QStringLiteral("Ditta.CodFisc"));
         const QString partitaIva = LeggiVarMenu(QStringLiteral("Ditta.PartIva"));
-        if (cfProprietario.isEmpty())
+        // A code of blanks is no code: the firm sends its VAT number.
+        if (cfProprietario.trimmed().isEmpty())
             cfProprietario = partitaIva;
         txt(35)->setText(partitaIva);
-        txt(30)->setText(cfProprietario.isEmpty() ? QStringLiteral("Mancante") : cfProprietario);
+        txt(30)->setText(cfProprietario.trimmed().isEmpty() ? QStringLiteral("Mancante") : cfProprietario);
         txt(40)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodRegione")));
         txt(50)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodASL")));
         txt(60)->setText(LeggiVarMenu(QStringLiteral("Ditta.TSCodSSA")));

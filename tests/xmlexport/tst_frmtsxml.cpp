@@ -183,6 +183,29 @@ private slots:
         QCOMPARE(box(&w3, 35)->text(), QString());
     }
 
+    // The owner's code the window proposes: a firm's code of blanks is none.
+    void codiceDelProprietario_data()
+    {
+        QTest::addColumn<QString>("codFisc");
+        QTest::addColumn<QString>("partIva");
+        QTest::addColumn<QString>("proposto");
+        QTest::newRow("codice") << "RSSMRA80A01H501U" << "01234567890" << "RSSMRA80A01H501U";
+        QTest::newRow("codice di spazi") << "   " << "01234567890" << "01234567890";
+        QTest::newRow("codice e partita iva di spazi") << "   " << "  " << "Mancante";
+        QTest::newRow("nessun codice, partita iva di spazi") << "" << "  " << "Mancante";
+    }
+    void codiceDelProprietario()
+    {
+        QFETCH(QString, codFisc);
+        QFETCH(QString, partIva);
+        QFETCH(QString, proposto);
+        menu->imposta(QStringLiteral("Ditta.CodFisc"), codFisc);
+        menu->imposta(QStringLiteral("Ditta.PartIva"), partIva);
+        frmTSXml w(&msg);
+        QCOMPARE(w.oiLoadOk(), 1);
+        QCOMPARE(box(&w, 30)->text(), proposto);
+    }
+
     // The export folder: "DirVitral", else "DriveDB" and "DirDB".
     void cartellaExport_data()
     {

@@ -97,9 +97,12 @@ QString Taglia(const QString &valore, int n)
 
 // What the semicolon file writes of the value in its column (the type and
 // its flag share one, trimmed; the nature is cut to two characters; a
-// series follows its number).
+// series follows its number; a fiscal code goes without the blanks and line
+// breaks around it).
 QString ParteScritta(const QString &nome, const QString &valore)
 {
+    if (nome == QLatin1String("CodFisc"))
+        return valore.trimmed();
     if (nome == QLatin1String("PreDoc"))
         return QStringLiteral("12/") + valore;
     if (nome == QLatin1String("PreDocNC"))
