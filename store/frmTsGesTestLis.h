@@ -93,6 +93,8 @@ public:
     // line with their cleared fields.
     void AzzAltro();
     QString osSql() const { return m_query.testo; }
+    // True while this list's own print runs: the window does not close.
+    bool StampaInCorso() const { return m_stampaPropria; }
     const QueryLista &QueryCorrente() const { return m_query; }
 
     // FormLista.
