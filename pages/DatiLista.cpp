@@ -55,9 +55,12 @@ long DimensioneDi(int tipo, const QSqlField &campo)
 
 // SQLite keeps dates as text "yyyy-MM-dd" and its driver reports such a
 // column as text: a text column whose every value is such a date is one.
+// Another program may have stored a date with its time: the column is still
+// one of dates, shown by their day as a timestamp column of a server is.
 bool TestoDiDate(const QVector<QVector<QVariant>> &righe, int campo)
 {
-    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(?:[T ]00:00:00(?:\\.0+)?)?$"));
+    static const QRegularExpression iso(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(?:[T ]\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?)?$"));
     bool almenoUna = false;
     for (const auto &riga : righe) {
         const QVariant &v = riga.at(campo);

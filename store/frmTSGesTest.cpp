@@ -19,6 +19,7 @@
 #include "Testo.h"
 #include "Toolkit.h"
 #include "UnitaDisegno.h"
+#include "frmTsGesTestLis.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -1023,6 +1024,15 @@ void frmTSGesTest::ChiudiFrm()
 
 void frmTSGesTest::closeEvent(QCloseEvent *evento)
 {
+    // The list goes with this window: not while the list's own print runs,
+    // which the list, asked to close, says.
+    if (auto *lista = qobject_cast<frmTsGesTestLis *>(ogComPag ? ogComPag->ogFormLista.data() : nullptr);
+        lista && lista->StampaInCorso()) {
+        lista->close();
+        evento->ignore();
+        m_chiusuraEsterna = false;
+        return;
+    }
     bool annulla = false;
     QWidget *attivo = nullptr;
     if (miLoadOk == 1) {

@@ -596,6 +596,7 @@ int frmTsGesTestLis::oiStaAtt() const
 void frmTsGesTestLis::setOiStaAtt(int piStaAtt)
 {
     giStampaAttiva = piStaAtt;
+    m_stampaPropria = piStaAtt == 1;
 }
 
 void frmTsGesTestLis::MostraErrore(const ErroreVb &errore)
@@ -792,7 +793,17 @@ void frmTsGesTestLis::resizeEvent(QResizeEvent *evento)
 
 void frmTsGesTestLis::closeEvent(QCloseEvent *evento)
 {
-    // Unloading is never refused.
+    // The list's own print reads its print object while it runs (a preview
+    // waiting for the next page, a printer being followed): the window goes
+    // once it has ended, as the preview does. Otherwise unloading is never
+    // refused.
+    if (m_stampaPropria) {
+        BoxSistema::Mostra(QStringLiteral("Non si può chiudere la lista mentre la sua stampa è in corso: chiudere "
+                                          "prima l'anteprima o attendere la fine della stampa"),
+                           BoxSistema::Pulsanti::Ok, BoxSistema::Icona::Critica, kCaption);
+        evento->ignore();
+        return;
+    }
     m_scaricamento = true;
     timVarie->stop();
     try {

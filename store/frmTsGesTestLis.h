@@ -25,7 +25,8 @@
 // "Stampa" hands the grid's print object to the print service's list-print
 // window; it is enabled once the program has registered the print service's
 // windows (RegistraServizioStampa), and prints one list at a time through
-// oiStaAtt, the program-wide flag giStampaAttiva.
+// oiStaAtt, the program-wide flag giStampaAttiva. While its own print runs
+// the window refuses to close, saying why.
 
 #include "FinestraPrg.h"
 #include "FormLista.h"
@@ -92,6 +93,8 @@ public:
     // line with their cleared fields.
     void AzzAltro();
     QString osSql() const { return m_query.testo; }
+    // True while this list's own print runs: the window does not close.
+    bool StampaInCorso() const { return m_stampaPropria; }
     const QueryLista &QueryCorrente() const { return m_query; }
 
     // FormLista.
@@ -173,5 +176,6 @@ private:
     int m_indiceRicordato = -1;  // the "txt" field that had the focus when a command began
     QString m_nomeRicordato;
     bool m_scaricamento = false;
+    bool m_stampaPropria = false; // this list's print is running
     QElapsedTimer m_ultimaScelta; // the last row chosen by a click
 };

@@ -7,6 +7,10 @@
 // that follows the mouse, the decoding of a field before a command, the
 // print hand-over and the unloading.
 #include "ColoriVb.h"
+#include "FrmComlinStampa.h"
+#include "FrmVStampa.h"
+#include "OpzioniStampa.h"
+#include "frmStampaInCorso.h"
 #include "Comlin.h"
 #include "CostruttoreFinestra.h"
 #include "DatiLista.h"
@@ -705,6 +709,63 @@ private slots:
         QCOMPARE(lista->property("oiStaAtt").toInt(), 1);
         lista->setProperty("oiStaAtt", 0);
         QCOMPARE(giStampaAttiva, 0);
+    }
+
+    // A list whose print is still running (a preview of several pages
+    // waiting for the next one) is not unloaded under it: closing the
+    // window is refused, saying why, and works once the print has ended.
+    void chiusuraDuranteLaStampa_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::newRow("chiusura della finestra") << QString();
+        QTest::newRow("pulsante Chiudi") << "Chiudi";
+    }
+    void chiusuraDuranteLaStampa()
+    {
+        QFETCH(QString, comando);
+        frmTsGesTestLis::RegistraServizioStampa([] { return FrmComlinStampaIstanza(); },
+                                                [] { return frmStampaInCorsoIstanza(); });
+        gsFileIni = dir.filePath(QStringLiteral("nordawin.ini"));
+        GestoreDb &db = DbPrincipale();
+        for (int n = 100; n < 300; ++n)
+            db.Esegui(gsConnDb, QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, ManAut,"
+                                               " PreDoc, NumDoc, DataDoc) VALUES (2024, ?, '1', '10', '0001', 'M', 'VE', ?,"
+                                               " '2024-05-01')"),
+                      {n, n});
+        const auto ripristina = qScopeGuard([] { RipristinaDocumenti(); });
+        apri();
+        QCOMPARE(lista->ogComlin->ogRecordset()->RecordCount(), 207);
+        lista->ButtonComando(QStringLiteral("Stampa"));
+        FrmComlinStampa *stampa = FrmComlinStampaIstanza();
+        QVERIFY(stampa->ogComlin);
+        stampa->OpzStampa().oiStaVid = OpzioniStampa::SuVideo;
+        QPointer<frmTsGesTestLis> finestra = lista;
+        bool chiusa = false;
+        // While the preview waits on its first page: the close, then the
+        // way out of the preview.
+        QTimer::singleShot(0, this, [&] {
+            if (comando.isEmpty())
+                finestra->close();
+            else
+                finestra->ButtonComando(comando);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            chiusa = !finestra;
+            if (chiusa)
+                qFatal("La lista è stata scaricata mentre la sua stampa era in corso");
+            FrmVStampaIstanza()->ComEsci_Click();
+        });
+        stampa->CmdStampa->click();
+        QVERIFY(!chiusa);
+        QVERIFY(finestra);
+        QCOMPARE(giStampaAttiva, 0);
+        // Said once (the preview, leaving, may speak of its own).
+        const QStringList testi = RegistroDialoghi::istanza().testi();
+        QVERIFY2(testi.filter(QStringLiteral("la sua stampa è in corso")).size() == 1, qPrintable(testi.join(u'|')));
+        QTRY_VERIFY(!FrmVStampaIstanza()->isVisible());
+        finestra->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!finestra);
+        stampa->close();
     }
 
     void scaricamento()

@@ -3,8 +3,13 @@
 // list on the header's fields; a row picked there is shown by the header
 // window, and ListaAvanti gives the next document to show; the header's
 // "Lista" opens it too; an unloaded list is loaded again when needed, and
-// the list goes with the header window.
+// the list goes with the header window, but not while the list's own
+// print runs.
 #include "ComPag.h"
+#include "FrmComlinStampa.h"
+#include "FrmVStampa.h"
+#include "OpzioniStampa.h"
+#include "frmStampaInCorso.h"
 #include "Comlin.h"
 #include "DittaFinestre.h"
 #include "GestoreDb.h"
@@ -20,6 +25,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -53,12 +60,16 @@ private slots:
     {
         RegistroDialoghi::istanza().attiva();
         RegistraModuloProgramma(&modulo);
+        // The lists loaded with the header window print through these.
+        frmTsGesTestLis::RegistraServizioStampa([] { return FrmComlinStampaIstanza(); },
+                                                [] { return frmStampaInCorsoIstanza(); });
         VITRAL_DB_PROVA(m_nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         PreparaDitta(m_nomeDb);
     }
     void cleanupTestCase()
     {
         RegistraModuloProgramma(nullptr);
+        frmTsGesTestLis::RegistraServizioStampa({}, {});
         if (VITRAL_PG)
             SupportoPg::eliminaSchema(schema);
     }
@@ -143,6 +154,47 @@ private slots:
         w->ChiudiFrm();
         delete w;
         QVERIFY(!seconda);
+    }
+
+    // The header window closed while the list's print runs (a preview of
+    // several pages waiting for the next one) stays, with its list, and says
+    // why; once the print has ended it closes.
+    void chiusuraDuranteLaStampa()
+    {
+        gsFileIni = dir.filePath(QStringLiteral("nordawin.ini"));
+        for (int n = 100; n < 300; ++n)
+            DbPrincipale().Esegui(gsConnDb, QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, "
+                                                           "ContoCli, PreDoc, NumDoc, DataDoc) VALUES (2024, ?, '1', '10', "
+                                                           "'0001', 'VE', ?, '2024-05-05')"),
+                                  {n, n});
+        const auto via = qScopeGuard([] { RipristinaDocumenti(); });
+        cercaCliente(QStringLiteral("1-10-0001"));
+        QCOMPARE(Chiavi(*lista()).size(), 203);
+        lista()->ButtonComando(QStringLiteral("Stampa"));
+        FrmComlinStampa *stampa = FrmComlinStampaIstanza();
+        QVERIFY(stampa->ogComlin);
+        stampa->OpzStampa().oiStaVid = OpzioniStampa::SuVideo;
+        QPointer<frmTsGesTestLis> elenco = lista();
+        QTimer::singleShot(0, this, [&] {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!w || !elenco)
+                qFatal("La finestra è stata scaricata mentre la stampa della sua lista era in corso");
+            FrmVStampaIstanza()->ComEsci_Click();
+        });
+        stampa->CmdStampa->click();
+        QVERIFY(w);
+        QVERIFY(elenco);
+        QVERIFY(w->isVisible());
+        const QStringList testi = RegistroDialoghi::istanza().testi();
+        QVERIFY2(testi.filter(QStringLiteral("la sua stampa è in corso")).size() == 1, qPrintable(testi.join(u'|')));
+        QTRY_VERIFY(!FrmVStampaIstanza()->isVisible());
+        stampa->close();
+        RegistroDialoghi::istanza().accoda(2);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
+        QVERIFY(!elenco);
     }
 
     // Another workstation changes a document listed, or puts another under

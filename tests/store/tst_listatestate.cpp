@@ -194,6 +194,41 @@ private slots:
         QCOMPARE(RegistroDialoghi::istanza().testi(), QStringList());
     }
 
+    // A document date stored with its time, in any of the forms a database
+    // keeps it: every date of the list, that one too, is shown by its day
+    // and the column stays one of dates, for the search strip and the print.
+    void dateConOraMostrate_data()
+    {
+        QTest::addColumn<QString>("valore");
+        QTest::newRow("con i secondi") << "2024-01-15 10:30:00";
+        QTest::newRow("con la T") << "2024-01-15T10:30:00";
+        QTest::newRow("con i millesimi") << "2024-01-15 10:30:00.250";
+        QTest::newRow("ore e minuti") << "2024-01-15 10:30";
+        QTest::newRow("mezzanotte") << "2024-01-15 00:00:00";
+    }
+    void dateConOraMostrate()
+    {
+        QFETCH(QString, valore);
+        GestoreDb &db = DbPrincipale();
+        if (VITRAL_PG)
+            db.Esegui(gsConnDb, QStringLiteral("ALTER TABLE VitralTest ALTER COLUMN DataDoc TYPE TIMESTAMP"));
+        const auto ripristina = qScopeGuard([&db] {
+            RipristinaDocumenti();
+            if (VITRAL_PG)
+                db.Esegui(gsConnDb, QStringLiteral("ALTER TABLE VitralTest ALTER COLUMN DataDoc TYPE DATE"));
+        });
+        db.Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET DataDoc = ? WHERE Anno = 2024 AND NumRif = 1"), {valore});
+        QCOMPARE(cerca({{"txt_50", "1-10-0001"}}), (QStringList{"2024/3", "2024/1", "2024/6"}));
+        const DatiLista &dati = *lista->ogComlin->ogRecordset();
+        const int data = dati.IndiceCampo(QStringLiteral("DataDoc"));
+        QStringList mostrate;
+        for (int r = 0; r < dati.RecordCount(); ++r)
+            mostrate << dati.Testo(r, data);
+        QCOMPARE(mostrate, (QStringList{"05/03/2024", "15/01/2024", "01/06/2024"}));
+        QCOMPARE(lista->ovField(data, QStringLiteral("type")).toInt(), 8);
+        QCOMPARE(RegistroDialoghi::istanza().testi(), QStringList());
+    }
+
     // A value that is no number or date: the search does not run, the field
     // turns red and takes the focus; once corrected, it runs.
     void valoriNonValidi_data()
