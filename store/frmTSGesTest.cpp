@@ -1033,6 +1033,17 @@ void frmTSGesTest::closeEvent(QCloseEvent *evento)
         m_chiusuraEsterna = false;
         return;
     }
+    // The lines window goes first, and brings the totals of the lines it
+    // saved to the header: closed after the header, they would stay unsaid.
+    // While it stays (a line it cannot save), so does the header.
+    if (ofrmDettaglio) {
+        ofrmDettaglio->ChiudiFrm();
+        if (ofrmDettaglio && ofrmDettaglio->isVisible()) {
+            evento->ignore();
+            m_chiusuraEsterna = false;
+            return;
+        }
+    }
     bool annulla = false;
     QWidget *attivo = nullptr;
     if (miLoadOk == 1) {

@@ -8,7 +8,8 @@
 // stored, documents they numbered outside the number field (negative, too
 // many digits), the codes behind option buttons and check boxes, the first and
 // last document of a year, "Dettaglio" by state, the totals another
-// workstation stored meanwhile, the record keys, a hook
+// workstation stored meanwhile, closing with the lines window open, the
+// record keys, a hook
 // that fails, a read-only launch, the opening of the source document, and
 // the window protocol.
 #include "AiutoHtml.h"
@@ -1575,6 +1576,70 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(colonna(QStringLiteral("RigheNonDef"), 2024, 1).toLong(), righeNonDef.toLong());
         QCOMPARE(stato(), 1);
         QVERIFY(!pulsante(QStringLiteral("Salva"))->isEnabled());
+    }
+
+    // The header window closed (by the menu program or its own close)
+    // while its lines window is open: the lines window goes first, saving
+    // the line typed, and the header stores the totals of the lines; a line
+    // that cannot be saved keeps both windows, with the reason.
+    void chiusuraConRigheAperte_data()
+    {
+        QTest::addColumn<bool>("dalMenu");
+        QTest::addColumn<QString>("importo"); // of a new line typed, not saved; empty: none
+        QTest::addColumn<QString>("totRighe");
+        QTest::newRow("dal programma menu") << true << "" << "15";
+        QTest::newRow("dalla finestra") << false << "" << "15";
+        QTest::newRow("riga nuova da salvare") << true << "2,5" << "17.5";
+        QTest::newRow("riga nuova sbagliata") << true << "x" << "17.5";
+    }
+    void chiusuraConRigheAperte()
+    {
+        QFETCH(bool, dalMenu);
+        QFETCH(QString, importo);
+        QFETCH(QString, totRighe);
+        documento(2024, 1);
+        rigaDi(2024, 1, 1, QStringLiteral("FC"), QStringLiteral("10"));
+        esegui(QStringLiteral("UPDATE VitralTest SET TotRighe = 10, RigheNonDef = 0"));
+        w = apri();
+        mostra(2024, 1);
+        w->ButtonComando(QStringLiteral("Dettaglio"));
+        QPointer<frmTSGesDett> righe = w->ofrmDettaglio;
+        QVERIFY(righe);
+        QTRY_VERIFY(!righe->timLinPag->isActive());
+        // A line the lines window saved.
+        rigaDi(2024, 1, 2, QStringLiteral("ND"), QStringLiteral("5"));
+        const auto digitaImporto = [&righe](const QString &testo) {
+            QVERIFY(Fuoco(righe->txt(40)));
+            righe->txt(40)->setText(testo);
+            QVERIFY(Fuoco(righe->dbgRiga));
+        };
+        if (!importo.isEmpty()) {
+            righe->ButtonComando(QStringLiteral("Nuovo"));
+            for (int i = 0; i < righe->cob20->count(); ++i)
+                if (righe->cob20->itemText(i).startsWith(QStringLiteral("SP -> ")))
+                    righe->cob20->setCurrentIndex(i);
+            digitaImporto(importo);
+        }
+        const auto chiudi = [&] {
+            if (dalMenu)
+                w->ChiudiFrm();
+            else
+                w->close();
+        };
+        chiudi();
+        if (importo == QLatin1String("x")) {
+            QCOMPARE(dialoghi(), QStringList{"Campo numerico: valore non valido (Importo)"});
+            QVERIFY(righe && righe->isVisible());
+            QVERIFY(w && w->isVisible());
+            RegistroDialoghi::istanza().azzera();
+            digitaImporto(QStringLiteral("2,5"));
+            chiudi();
+        }
+        QTRY_VERIFY(!righe);
+        QTRY_VERIFY(!w);
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(Decimale::daTesto(colonna(QStringLiteral("TotRighe"), 2024, 1)), Decimale::daTesto(totRighe));
+        QCOMPARE(colonna(QStringLiteral("RigheNonDef"), 2024, 1), QStringLiteral("1"));
     }
 
     // Lines whose amounts make no total (a 'NaN' PostgreSQL keeps, a sum
