@@ -8,7 +8,8 @@
 // stored, documents they numbered outside the number field (negative, too
 // many digits), the codes behind option buttons and check boxes, the first and
 // last document of a year, "Dettaglio" by state, the totals another
-// workstation stored meanwhile, closing with the lines window open, the
+// workstation stored meanwhile, closing with the lines window open or
+// while F10 saves, the
 // record keys, a hook
 // that fails, a read-only launch, the opening of the source document, and
 // the window protocol.
@@ -1890,6 +1891,36 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         // Alt with a button's letter: "Annulla" (A).
         PremiTasto(w, Qt::Key_A, Qt::AltModifier);
         QCOMPARE(stato(), 0);
+    }
+
+    // A close arriving while F10 saves (the close box, or the menu's close
+    // of the window): the document is saved once, the window goes, and the
+    // key's handling does not run on in a window already gone.
+    void chiusuraDuranteF10_data()
+    {
+        QTest::addColumn<QString>("richiesta");
+        QTest::addColumn<bool>("nuovoDocumento");
+        for (const bool nuovoDoc : {false, true}) {
+            const QString coda = nuovoDoc ? QStringLiteral(", nuovo") : QStringLiteral(", mostrato");
+            QTest::newRow(qPrintable(QStringLiteral("casella di chiusura") + coda)) << "close" << nuovoDoc;
+            QTest::newRow(qPrintable(QStringLiteral("ChiudiFrm") + coda)) << "ChiudiFrm" << nuovoDoc;
+        }
+    }
+    void chiusuraDuranteF10()
+    {
+        QFETCH(QString, richiesta);
+        QFETCH(bool, nuovoDocumento);
+        apriDocumento(!nuovoDocumento);
+        QVERIFY(Fuoco(w->txt(60)));
+        w->txt(60)->setText(QStringLiteral("IT777"));
+        QMetaObject::invokeMethod(w, qPrintable(richiesta), Qt::QueuedConnection);
+        PremiTasto(w, Qt::Key_F10);
+        // The close was served while F10 yielded, after the save.
+        QVERIFY(!w || !w->isVisible());
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(testate(), 1L);
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), QStringLiteral("IT777"));
+        QVERIFY(dialoghi().isEmpty());
     }
 
     // A hook that fails abandons its operation: a year that is no number
