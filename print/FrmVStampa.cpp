@@ -186,8 +186,14 @@ LayoutAnteprima CalcolaLayoutAnteprima(const DatiLayoutAnteprima &d)
 
 FrmVStampa *FrmVStampaIstanza()
 {
-    if (!gAnteprima)
+    if (!gAnteprima) {
         gAnteprima = new FrmVStampa;
+        // The program may end with the preview still open after its print
+        // (closing the list or the program does not close it): the window
+        // then goes with the program, and its page files with it.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, gAnteprima,
+                         [] { delete gAnteprima; });
+    }
     return gAnteprima;
 }
 

@@ -4,7 +4,8 @@
 // Continua; the navigation images show the pages already produced again
 // from their page files, or ask the engine for the next one. The window
 // refuses to close while a print runs; closing deletes the page files it
-// wrote and resets the job. One preview at a time: FrmVStampaIstanza().
+// wrote and resets the job, and the end of the program with the preview
+// still open deletes them too. One preview at a time: FrmVStampaIstanza().
 //
 // Page files are BMP images in a private folder of the temporary folder
 // (mode 0700), named after the job's base name, the minutes and seconds of

@@ -1,7 +1,8 @@
 // The preview window offscreen, driven by a scripted engine that draws each
 // page in a colour of its own and by the real engine: the navigation among
 // stored pages and new ones, the end of the print, closing refused while
-// printing, the page files removed on closing, storing switched off when a
+// printing, the page files removed on closing and when the program ends
+// with the preview open, storing switched off when a
 // page cannot be saved, a list previewed again on its own job; the layout
 // of the frame, canvas and scroll bars.
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -357,6 +359,42 @@ private slots:
             f->close();
             QTRY_VERIFY(!f);
         }
+    }
+
+    // The program may end with a preview still open after its print (the
+    // list it showed closed, or the menu closed the program): the page files
+    // it stored, images of the firm's data, go with the program.
+    void pagineAllaFineDelProgramma_data()
+    {
+        QTest::addColumn<bool>("memorizza");
+        QTest::addColumn<int>("pagine");
+        QTest::newRow("pagine memorizzate") << true << 3;
+        QTest::newRow("una pagina") << true << 1;
+        QTest::newRow("memorizzazione spenta") << false << 3;
+    }
+    void pagineAllaFineDelProgramma()
+    {
+        QFETCH(bool, memorizza);
+        QFETCH(int, pagine);
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        const auto chiudi = qScopeGuard([&f] { delete f; }); // whatever the row left
+        lavoro.obMemPag = memorizza;
+        MotoreCopione motore;
+        motore.pagine = pagine;
+        QList<std::function<void()>> avanti;
+        for (int p = 1; p < pagine; ++p)
+            avanti.append([&] { f->imaMuovi_Click(3); });
+        Copione(avanti);
+        motore.Esegui(*f, lavoro);
+        QVERIFY(f && f->isVisible());
+        const QString cartella = QFileInfo(f->NomeBase()).path();
+        QVERIFY(QFileInfo::exists(cartella));
+        QCOMPARE(QDir(cartella).isEmpty(QDir::Files), !memorizza || pagine == 1);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+        QVERIFY(!f);
+        QVERIFY(!QFileInfo::exists(cartella));
+        QVERIFY(RegistroDialoghi::istanza().testi().isEmpty());
     }
 
     void nomiDellePagine()
