@@ -215,20 +215,33 @@ QByteArray Messaggio::Componi() const
     }
 
     const QString dominio = mittente.indirizzo.mid(mittente.indirizzo.lastIndexOf(u'@') + 1);
-    QList<QByteArray> a;
-    for (const Indirizzo &d : destinatari)
-        a << IndirizzoIntestazione(d, a.isEmpty() ? 4 : 1);
     QByteArray m;
-    m += "Date: " + (data.isValid() ? data : QDateTime::currentDateTime()).toString(Qt::RFC2822Date).toLatin1() + kAcapo;
-    m += "From: " + IndirizzoIntestazione(mittente, 6) + kAcapo;
-    m += "To: " + a.join(',' + kAcapo + ' ') + kAcapo;
+    // A header line, its value given what the name leaves of the line.
+    const auto intestazione = [&m](const QByteArray &nome, const auto &valore) {
+        const QByteArray inizio = nome + ": ";
+        m += inizio + valore(int(inizio.size())) + kAcapo;
+    };
+    intestazione("Date", [&](int) {
+        return (data.isValid() ? data : QDateTime::currentDateTime()).toString(Qt::RFC2822Date).toLatin1();
+    });
+    intestazione("From", [&](int usati) { return IndirizzoIntestazione(mittente, usati); });
+    // Each address after the first on a line of its own, after its blank.
+    intestazione("To", [&](int usati) {
+        QList<QByteArray> a;
+        for (const Indirizzo &d : destinatari)
+            a << IndirizzoIntestazione(d, a.isEmpty() ? usati : 1);
+        return a.join(',' + kAcapo + ' ');
+    });
     if (!rispondiA.indirizzo.isEmpty())
-        m += "Reply-To: " + IndirizzoIntestazione(rispondiA, 10) + kAcapo;
-    m += "Subject: " + CodificaTesto(oggetto, false, 9) + kAcapo;
-    m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + dominio.toLatin1() + '>' + kAcapo;
+        intestazione("Reply-To", [&](int usati) { return IndirizzoIntestazione(rispondiA, usati); });
+    intestazione("Subject", [&](int usati) { return CodificaTesto(oggetto, false, usati); });
+    intestazione("Message-ID", [&](int) {
+        return '<' + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + dominio.toLatin1() + '>';
+    });
     if (notifica)
-        m += "Disposition-Notification-To: "
-             + IndirizzoIntestazione(rispondiA.indirizzo.isEmpty() ? mittente : rispondiA, 29) + kAcapo;
+        intestazione("Disposition-Notification-To", [&](int usati) {
+            return IndirizzoIntestazione(rispondiA.indirizzo.isEmpty() ? mittente : rispondiA, usati);
+        });
     m += "MIME-Version: 1.0" + kAcapo;
 
     QString corpo = testo;
