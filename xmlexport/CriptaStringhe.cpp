@@ -264,10 +264,19 @@ bool CriptaStringhe::ScriviCF(const QString &chiaro, const QString &cartellaLavo
     QFile f(ConSeparatore(cartellaLavoro) + kFileCF);
     const QByteArray byte = Cp1252::codifica(chiaro);
     errno = 0;
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(byte) == byte.size() && f.flush())
+    // The code in clear for its owner's eyes alone: the work folder is the
+    // main INI's, which every user of the suite may read.
+    const bool aperto = f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner);
+    if (aperto && f.write(byte) == byte.size() && f.flush())
         return true;
     // The system's cause in words; Qt's would be English.
     const QString causa = CausaFile(f);
+    // Nor does part of it stay behind (the file's own remove gives up when
+    // its closing fails to write the rest).
+    if (aperto) {
+        f.close();
+        QFile::remove(f.fileName());
+    }
     const ErroreVb e = QDir(cartellaLavoro).exists()
                            ? ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + f.fileName()
                                               + QStringLiteral(" (") + causa + u')')

@@ -17,6 +17,9 @@
 #include <atomic>
 #include <memory>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace SupportoExport;
@@ -338,6 +341,53 @@ private slots:
         QCOMPARE(Decifra(criptato, chiave), QStringLiteral("RSSMRA80A01H501U"));
         QVERIFY(!QFileInfo::exists(bersaglio));
         QVERIFY(QDir(altrove.path()).isEmpty());
+    }
+
+    // The code in clear is readable by its owner alone while openssl reads
+    // it, whatever the creation mask, and a work file the system refuses in
+    // part (no room, or larger than it takes) leaves no piece of it.
+    void codiceInChiaro_data()
+    {
+        QTest::addColumn<int>("maschera");
+        QTest::addColumn<int>("limite"); // bytes a file may hold; -1 no limit
+        QTest::newRow("maschera 022") << 022 << -1;
+        QTest::newRow("maschera 000") << 0 << -1;
+        QTest::newRow("file rifiutato per intero") << 022 << 0;
+        QTest::newRow("file rifiutato a metà") << 022 << 5;
+    }
+    void codiceInChiaro()
+    {
+        QFETCH(int, maschera);
+        QFETCH(int, limite);
+        const QString permessi = radice.filePath(QStringLiteral("permessi.txt"));
+        QFile::remove(permessi);
+        const QString cartella = ProgrammaFinto(
+            radice.filePath(QString::fromUtf8(QTest::currentDataTag())),
+            QStringLiteral("if [ \"$1\" = pkeyutl ]; then stat -c %a \"$7\" > \"") + permessi + QStringLiteral("\"; fi"));
+        const mode_t primaMaschera = ::umask(mode_t(maschera));
+        rlimit prima{};
+        getrlimit(RLIMIT_FSIZE, &prima);
+        if (limite >= 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit piccolo{rlim_t(limite), prima.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &piccolo);
+        }
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        const int esito = c.CriptaCodFisc(QStringLiteral("RSSMRA80A01H501U"), criptato, cartella,
+                                          QStringLiteral("SanitelCF.cer"), cartella, true, messaggio);
+        setrlimit(RLIMIT_FSIZE, &prima);
+        ::umask(primaMaschera);
+        QVERIFY(TrovaFile(cartella, QStringLiteral("CF.txt")).isEmpty());
+        if (limite >= 0) {
+            QCOMPARE(esito, int(CriptaFileCFNonScritto));
+            QVERIFY2(messaggio.endsWith(QStringLiteral("CF.txt (file troppo grande)")), qPrintable(messaggio));
+            QVERIFY(!QFile::exists(permessi));
+        } else {
+            QCOMPARE(esito, int(CriptaRiuscita));
+            QCOMPARE(Decifra(criptato, chiave), QStringLiteral("RSSMRA80A01H501U"));
+            QCOMPARE(LeggiFile(permessi).trimmed(), QByteArray("600"));
+        }
     }
 
     // Two sessions of the program share the work folder (the main INI's):
