@@ -343,6 +343,51 @@ private slots:
         QVERIFY(QDir(altrove.path()).isEmpty());
     }
 
+    // A certificate openssl reads whose key cannot encrypt (not RSA, in PEM
+    // or DER): no result, no work file, and the operator told that the
+    // certificate's key is at fault, before OpenSSL's own reason.
+    void chiaveCheNonCripta_data()
+    {
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("curva ellittica") << "ec:P-256" << "PEM";
+        QTest::newRow("curva ellittica, DER") << "ec:P-384" << "DER";
+        QTest::newRow("Ed25519") << "ed25519" << "PEM";
+        QTest::newRow("RSA-PSS") << "rsa-pss" << "PEM";
+    }
+    void chiaveCheNonCripta()
+    {
+        QFETCH(QString, chiave);
+        QFETCH(QString, formato);
+        QTemporaryDir cartella;
+        const QString cert = cartella.filePath(QStringLiteral("SanitelCF.cer"));
+        QStringList nuova{QStringLiteral("-newkey"), chiave.section(u':', 0, 0)};
+        if (chiave.contains(u':'))
+            nuova << QStringLiteral("-pkeyopt") << QStringLiteral("ec_paramgen_curve:") + chiave.section(u':', 1);
+        QProcess p;
+        p.setWorkingDirectory(cartella.path());
+        p.start(QStringLiteral("openssl"), QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + nuova
+                                               + QStringList{QStringLiteral("-keyout"), QStringLiteral("chiave.pem"),
+                                                             QStringLiteral("-out"), cert, QStringLiteral("-outform"),
+                                                             formato, QStringLiteral("-days"), QStringLiteral("2"),
+                                                             QStringLiteral("-nodes"), QStringLiteral("-subj"),
+                                                             QStringLiteral("/CN=Prova")});
+        QVERIFY(p.waitForFinished(-1));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QFile::remove(cartella.filePath(QStringLiteral("chiave.pem")));
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("RSSMRA80A01H501U"), criptato, cartella.path(),
+                                 QStringLiteral("SanitelCF.cer"), cartella.path(), true, messaggio),
+                 int(CriptaFileNonCreato));
+        const QString atteso = QStringLiteral("File criptato non creato: la chiave del certificato ") + cert
+                               + QStringLiteral(" non è di tipo RSA e non può criptare i codici fiscali: ");
+        QVERIFY2(messaggio.startsWith(atteso), qPrintable(messaggio));
+        QCOMPARE(msg.testi(), QStringList{messaggio});
+        QVERIFY(criptato.isEmpty());
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("SanitelCF.cer")});
+    }
+
     // The code in clear is readable by its owner alone while openssl reads
     // it, whatever the creation mask, and a work file the system refuses in
     // part (no room, or larger than it takes) leaves no piece of it.
