@@ -2,6 +2,7 @@
 
 #include "AiutoHtml.h"
 #include "BoxSistema.h"
+#include "ErroreVb.h"
 #include "FileSpeciale.h"
 #include "LavoroStampa.h"
 #include "ModuloProgramma.h"
@@ -272,9 +273,18 @@ void FrmVStampa::setOgStampa(LavoroStampa *lavoro)
     m_lavoro = lavoro;
     if (!lavoro)
         return;
-    if (!m_cartella) {
+    if (!m_cartella || !m_cartella->isValid()) {
+        errno = 0;
         m_cartella = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vitral-anteprima-XXXXXX")));
+        const int causa = errno;
         m_cartella->setAutoRemove(false);
+        // Without its folder no page is stored: a page file named from an
+        // empty base would land in the working folder, over any file of
+        // that name.
+        m_causaCartella = m_cartella->isValid() ? QString()
+                                                : QStringLiteral("cartella temporanea %1: %2")
+                                                      .arg(QDir::tempPath(), causa ? CausaSistema(causa)
+                                                                                   : m_cartella->errorString());
     }
     msNomeBase = m_cartella->isValid()
                      ? m_cartella->filePath(lavoro->osNomeBase + lavoro->ovNomeBase.toString()
@@ -440,11 +450,12 @@ bool FrmVStampa::SalvaPagina()
 {
     Clessidra(true);
     const QString file = FilePagina(m_lavoro->oiPagCorr);
-    QString motivo;
-    const bool scritto = !m_tela.isNull() && ScriviBmp(file, m_tela, motivo);
+    QString motivo = m_causaCartella;
+    const bool scritto = !msNomeBase.isEmpty() && !m_tela.isNull() && ScriviBmp(file, m_tela, motivo);
     Clessidra(false);
     if (!scritto) {
-        QFile::remove(file);
+        if (!msNomeBase.isEmpty())
+            QFile::remove(file);
         MemorizzazioneDisabilitata(motivo);
         return false;
     }

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -327,6 +328,55 @@ private slots:
         QCOMPARE(testi[0], QStringLiteral("Non è possibile memorizzare le pagine: ") + causa
                                + QStringLiteral("\r\nProvare con una dimensione di caratteri minore.\r\n"
                                                 "MEMORIZZAZIONE DISABILITATA"));
+        f->close();
+        QTRY_VERIFY(!f);
+    }
+
+    // The temporary folder cannot hold the preview's folder: no page is
+    // stored, storing is switched off with the cause, and no page file
+    // lands in the working folder.
+    void senzaCartellaTemporanea_data()
+    {
+        QTest::addColumn<QString>("temporanea");
+        QTest::newRow("un file") << "file";
+        QTest::newRow("un collegamento a un file") << "collegamento";
+    }
+    void senzaCartellaTemporanea()
+    {
+        QFETCH(QString, temporanea);
+        QTemporaryDir radice;
+        QVERIFY(radice.isValid());
+        QFile file(radice.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::link(file.fileName(), radice.filePath(QStringLiteral("collegamento"))));
+        const QByteArray primaTmp = qgetenv("TMPDIR");
+        const QString primaCorrente = QDir::currentPath();
+        const auto ripristina = qScopeGuard([&] {
+            qputenv("TMPDIR", primaTmp);
+            QDir::setCurrent(primaCorrente);
+        });
+        qputenv("TMPDIR", QFile::encodeName(radice.filePath(temporanea)));
+        QVERIFY(QDir::setCurrent(radice.path()));
+
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        MotoreCopione motore;
+        QStringList presenti;
+        Copione({[&] { f->imaMuovi_Click(3); },
+                 [&] {
+                     presenti = QDir(radice.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+                     f->imaMuovi_Click(3);
+                 },
+                 [&] { f->ComEsci_Click(); }});
+        motore.Esegui(*f, lavoro);
+        QCOMPARE(presenti, (QStringList{QStringLiteral("collegamento"), QStringLiteral("file")}));
+        QVERIFY(!lavoro.obMemPag);
+        QCOMPARE(motore.prodotte, (QList<int>{1, 2, 3}));
+        QCOMPARE(RegistroDialoghi::istanza().testi(),
+                 QStringList(QStringLiteral("Non è possibile memorizzare le pagine: cartella temporanea ") + file.fileName()
+                             + QStringLiteral(": una parte del percorso non è una cartella\r\nProvare con una dimensione "
+                                              "di caratteri minore.\r\nMEMORIZZAZIONE DISABILITATA")));
         f->close();
         QTRY_VERIFY(!f);
     }
