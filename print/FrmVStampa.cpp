@@ -399,6 +399,10 @@ void FrmVStampa::SistControlli()
     }
     PicPrinc->setGeometry(Pixel(l.cornice));
     if (l.entra) {
+        // The bars go back to the corner with the page: shown again once the
+        // window is smaller, they must tell where the page is.
+        hscPosOri->setValue(0);
+        vscPosVert->setValue(0);
         hscPosOri->hide();
         hscPosOri->setEnabled(false);
         vscPosVert->hide();

@@ -9,6 +9,7 @@
 #include "FonteProva.h"
 #include "FrmVStampa.h"
 #include "Globali.h"
+#include "MsgCom.h"
 #include "NordaUtilStampe.h"
 #include "RegistroDialoghi.h"
 #include "StampaLista.h"
@@ -17,11 +18,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 #include <time.h>
@@ -550,6 +553,37 @@ private slots:
         QTRY_VERIFY(!f);
         QCOMPARE(mostrata, pagina);
         QCOMPARE(RegistroDialoghi::istanza().testi(), QStringList());
+    }
+
+    // The page scrolled to its far edge, then the window made large enough
+    // for the whole page and small again: the scroll bars, shown again,
+    // tell where the page is.
+    void barreDopoLaPaginaIntera_data()
+    {
+        QTest::addColumn<bool>("verticale");
+        QTest::newRow("barra verticale") << true;
+        QTest::newRow("barra orizzontale") << false;
+    }
+    void barreDopoLaPaginaIntera()
+    {
+        QFETCH(bool, verticale);
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        const auto chiudi = qScopeGuard([&f] { delete f; });
+        f->Tela(QSize(600, 800), 96);
+        f->show();
+        f->resize(300, 250);
+        QScrollBar *barra = verticale ? f->vscPosVert : f->hscPosOri;
+        QVERIFY(barra->isVisible());
+        barra->setValue(barra->maximum());
+        QVERIFY(barra->value() > 1000);
+        f->resize(900, 1100);
+        QVERIFY(!barra->isVisible());
+        const QWidget *tela = f->findChild<QWidget *>(QStringLiteral("PicSec"));
+        QCOMPARE(tela->pos(), QPoint(0, 0));
+        f->resize(300, 250);
+        QVERIFY(barra->isVisible());
+        const QPoint dove = tela->pos();
+        QCOMPARE(-(verticale ? dove.y() : dove.x()), int(std::lround(double(barra->value()) / kTwipPerPixel)));
     }
 
     void layout_data()
