@@ -281,10 +281,12 @@ void FrmVStampa::setOgStampa(LavoroStampa *lavoro)
         // Without its folder no page is stored: a page file named from an
         // empty base would land in the working folder, over any file of
         // that name.
-        m_causaCartella = m_cartella->isValid() ? QString()
-                                                : QStringLiteral("cartella temporanea %1: %2")
-                                                      .arg(QDir::tempPath(), causa ? CausaSistema(causa)
-                                                                                   : m_cartella->errorString());
+        if (!m_cartella->isValid())
+            m_causaCartella = QStringLiteral("cartella temporanea %1: %2")
+                                  .arg(QDir::temp().absolutePath(),
+                                       causa ? CausaSistema(causa) : m_cartella->errorString());
+        else
+            m_causaCartella.clear();
     }
     msNomeBase = m_cartella->isValid()
                      ? m_cartella->filePath(lavoro->osNomeBase + lavoro->ovNomeBase.toString()
