@@ -721,6 +721,45 @@ private slots:
         confronta(letturaQt(sql, {}), Modo(modo), sql, {});
     }
 
+    // A text of a fixed-length column (CHAR(n), which a server pads with
+    // blanks) is read as written, as the server compares it, however the
+    // rows are read: without the blanks that pad it, with those before it
+    // and inside it; an empty text stays empty, a Null Null.
+    void testiALunghezzaFissa_data() { modiDiLettura(); }
+    void testiALunghezzaFissa()
+    {
+        QFETCH(int, modo);
+        esegui(QStringLiteral("CREATE TABLE Fissi (Id INTEGER PRIMARY KEY, Codice CHAR(8), Breve CHAR(1))"));
+        const auto togli = qScopeGuard([&] { NumeroErrore([&] { esegui(QStringLiteral("DROP TABLE Fissi")); }); });
+        const QList<QVariantList> righe{
+            {1, QStringLiteral("FV"), QStringLiteral("S")},
+            {2, QStringLiteral(""), QStringLiteral("")},
+            {3, QStringLiteral(" A B"), QStringLiteral("n")},
+            {4, QStringLiteral("Città"), QStringLiteral("è")},
+            {5, QStringLiteral("12345678"), QVariant()},
+            {6, QVariant(), QStringLiteral("1")},
+        };
+        for (const QVariantList &r : righe)
+            db.Esegui(conn, QStringLiteral("INSERT INTO Fissi (Id, Codice, Breve) VALUES (?, ?, ?)"), r);
+        std::optional<UnitaDiLavoro> unita;
+        if (Modo(modo) == Modo::ScorriNellaUnita)
+            unita.emplace(db, conn);
+        LettoreSql l = leggi(Modo(modo), QStringLiteral("SELECT Id, Codice, Breve FROM Fissi ORDER BY Id"));
+        for (const QVariantList &r : righe) {
+            QVERIFY(l.Successiva());
+            CelleLette celle;
+            l.CopiaRiga(celle);
+            for (int i = 1; i < r.size(); ++i) {
+                const QString dove = QStringLiteral("riga %1 colonna %2").arg(r.at(0).toInt()).arg(i);
+                for (const QVariant &v : {l.Valore(i), celle.valore(std::size_t(i))}) {
+                    QVERIFY2(v.isNull() == r.at(i).isNull(), qPrintable(dove));
+                    QVERIFY2(v.toString() == r.at(i).toString(), qPrintable(dove + QStringLiteral(": \"%1\"").arg(v.toString())));
+                }
+            }
+        }
+        QVERIFY(!l.Successiva());
+    }
+
     // A value bound to a placeholder is the one Qt's driver binds (its
     // kind, Null as for Qt's drivers), in the statement's result and in a
     // comparison with a column, however the rows are read.
