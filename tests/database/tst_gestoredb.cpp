@@ -465,6 +465,47 @@ private slots:
         rifiutataConParole(ErroreLanciato([&] { esegui(sql); }), atteso);
     }
 
+    // A firm's database whose encoding is not Unicode (LATIN1, as older
+    // servers made them) keeps the accented letters of a name; a character
+    // it cannot hold is refused saying so in words, before the server's text.
+    void codificaDelDatabase_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("lettere accentate") << "Perù, Città, Ärzte" << "";
+        const QString rifiuto =
+            QStringLiteral("Un testo contiene un carattere che la codifica del database (LATIN1) non può rappresentare: "
+                           "toglierlo o sostituirlo.");
+        QTest::newRow("euro") << "Prezzo in €" << rifiuto;
+        QTest::newRow("fuori dal piano di base") << "Sorriso \U0001F600" << rifiuto;
+    }
+    void codificaDelDatabase()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QString, atteso);
+        if (!VITRAL_PG)
+            QSKIP("la codifica riguarda un server");
+        QString motivo;
+        QString nome;
+        const QString nomeDb = SupportoPg::nuovoDatabase(QStringLiteral("LATIN1"), &motivo, &nome);
+        QVERIFY2(!nomeDb.isEmpty(), qPrintable(motivo));
+        const auto elimina = qScopeGuard([&nome] { SupportoPg::eliminaDatabase(nome); });
+        const QString latino = db.ApriConnessione(nomeDb);
+        const auto chiudi = qScopeGuard([&] { db.ChiudiConnessione(latino); });
+        db.Esegui(latino, QStringLiteral("CREATE TABLE Nomi (Id INTEGER PRIMARY KEY, Nome VARCHAR(40))"));
+        const auto scrivi = [&] {
+            db.Esegui(latino, QStringLiteral("INSERT INTO Nomi (Id, Nome) VALUES (1, ?)"), {testo});
+        };
+        if (!atteso.isEmpty()) {
+            rifiutataConParole(ErroreLanciato(scrivi), atteso);
+            return;
+        }
+        scrivi();
+        LettoreSql l = db.Leggi(latino, QStringLiteral("SELECT Nome FROM Nomi WHERE Nome = ?"), {testo});
+        QVERIFY(l.Successiva());
+        QCOMPARE(l.Valore(0).toString(), testo);
+    }
+
     // A firm's file damaged under an open connection (a page of a table,
     // the file's header): a read or a write, alone or in a unit, fails
     // saying in words that the file is damaged and what to do, before
