@@ -10,6 +10,7 @@
 #include "LettoreSqlite.h"
 #include "GestoreRecordset.h"
 #include "GuastiDb.h"
+#include "NumeriConVirgola.h"
 #include "NumeroErrore.h"
 #include "SupportoPg.h"
 #include "UnitaDiLavoro.h"
@@ -319,6 +320,50 @@ private slots:
         const QString s = rs.Apri(db, conn, {}, QStringLiteral("SELECT SUM(Importo) AS t FROM Righe"));
         QVERIFY(rs.CampoNullo(s, QStringLiteral("t")));
         QVERIFY(rs.LeggiImporto(s, QStringLiteral("t")).zero());
+    }
+
+    // On a desktop whose numbers have a decimal comma, an amount read from
+    // the server keeps its point: the driver handed it over as "1234,5000",
+    // which the server refused when bound again to find the row unchanged.
+    void importoRilettoInOgniLocale_data()
+    {
+        QTest::addColumn<bool>("virgola");
+        QTest::addColumn<QString>("importo");
+        QTest::newRow("C, decimali") << false << "1234,56";
+        QTest::newRow("virgola, decimali") << true << "1234,56";
+        QTest::newRow("virgola, zero") << true << "0";
+        QTest::newRow("virgola, negativo piccolo") << true << "-0,0001";
+    }
+    void importoRilettoInOgniLocale()
+    {
+        QFETCH(bool, virgola);
+        QFETCH(QString, importo);
+        std::optional<NumeriConVirgola> locale;
+        if (virgola) {
+            locale.emplace();
+            if (!locale->Valido())
+                QSKIP("nessun locale con la virgola decimale, e localedef non ne fa uno");
+        }
+        // A connection opened under that locale, as the program opens its own.
+        GestoreDb altro;
+        const QString c = altro.ApriConnessione(nomeDb);
+        const auto chiudi = qScopeGuard([&] { altro.ChiudiConnessione(c); });
+        const Importo atteso = Importo::daTesto(importo);
+        altro.Esegui(c, QStringLiteral("INSERT INTO Testa (Anno, NumRif, TotDoc) VALUES (2024, 1, ?)"),
+                     {QVariant::fromValue(atteso.testo())});
+        GestoreRecordset rs;
+        const QString h = rs.Apri(altro, c, {}, QStringLiteral("SELECT TotDoc FROM Testa WHERE Anno = 2024"));
+        QCOMPARE(rs.LeggiImporto(h, QStringLiteral("TotDoc")).testo(), atteso.testo());
+        const IstruzioneSql uguale = ValeAncora(QStringLiteral("TotDoc"), rs.LeggiCampo(h, QStringLiteral("TotDoc")));
+        rs.Chiudi(h);
+        const std::optional<ErroreVb> errore = ErroreLanciato([&] {
+            altro.Esegui(c, QStringLiteral("UPDATE Testa SET Descr = 'invariata' WHERE Anno = 2024 AND ") + uguale.sql,
+                         uguale.valori);
+        });
+        QVERIFY2(!errore, errore ? qPrintable(errore->descrizione()) : "");
+        const QString l = rs.Apri(altro, c, {}, QStringLiteral("SELECT Descr FROM Testa WHERE Anno = 2024"));
+        QCOMPARE(rs.LeggiTesto(l, QStringLiteral("Descr")), QStringLiteral("invariata"));
+        rs.Chiudi(l);
     }
 
     void colonneSuJoinEAlias()
