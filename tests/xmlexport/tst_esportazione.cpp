@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -478,6 +479,8 @@ private slots:
             riga("certificato che non lo è") << "certificato" << csv << errore
                                             << cripta
                                                    + QStringLiteral("File criptato non creato: il file del certificato ");
+            riga("certificato con chiave che non cripta")
+                << "chiave EC" << csv << errore << cripta + QStringLiteral("File criptato non creato: la chiave del certificato ");
             riga("openssl mancante") << "openssl" << csv << errore << cripta + QStringLiteral("Eseguibile ");
             riga("openssl chiuso da un segnale")
                 << "openssl ucciso" << csv << errore
@@ -560,6 +563,18 @@ private slots:
         } else if (guasto == QLatin1String("certificato")) {
             p.criptato = true;
             ScriviFile(altra.filePath(QStringLiteral("SanitelCF.cer")), "non un certificato\n");
+            p.pathExe = altra.path();
+        } else if (guasto == QLatin1String("chiave EC")) {
+            p.criptato = true;
+            QProcess req;
+            req.setWorkingDirectory(altra.path());
+            req.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                       QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:P-256"), QStringLiteral("-keyout"),
+                       QStringLiteral("chiave.pem"), QStringLiteral("-out"), QStringLiteral("SanitelCF.cer"),
+                       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-nodes"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=Prova")});
+            QVERIFY(req.waitForFinished(-1) && req.exitCode() == 0);
             p.pathExe = altra.path();
         } else if (guasto == QLatin1String("openssl")) {
             p.criptato = true;
