@@ -334,8 +334,10 @@ int msgCom(const QString &psLabel, const QString &psCom1, const std::optional<QS
     const bool cursore = QGuiApplication::overrideCursor() != nullptr;
     if (cursore)
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    if (piComDefault >= 1 && piComDefault <= n)
-        box->ComEsegui.at(piComDefault - 1)->setFocus();
+    // The first focus is on a button, button 1 when none in range is named:
+    // left to the tab order it would fall on the scrolling text, where Enter
+    // of a three-button box and the space bar press nothing.
+    box->ComEsegui.at(piComDefault >= 1 && piComDefault <= n ? piComDefault - 1 : 0)->setFocus();
     // Centred on the available area, the frame inside it.
     box->move(AlCentro(box->size().grownBy(cornice), disponibile));
 

@@ -234,6 +234,45 @@ private slots:
                  atteso);
     }
 
+    // A default button out of range, or none, gives the first focus to
+    // button 1 even when the text scrolls: Enter and the space bar press it
+    // rather than falling on the text box.
+    void primoFuocoFuoriIntervallo_data()
+    {
+        QTest::addColumn<int>("pulsanti");
+        QTest::addColumn<int>("predefinito");
+        QTest::addColumn<int>("tasto");
+        QTest::newRow("tre pulsanti, nessuno, invio") << 3 << 0 << int(Qt::Key_Return);
+        QTest::newRow("tre pulsanti, 4, invio") << 3 << 4 << int(Qt::Key_Return);
+        QTest::newRow("un pulsante, 2, spazio") << 1 << 2 << int(Qt::Key_Space);
+        QTest::newRow("due pulsanti, -1, spazio") << 2 << -1 << int(Qt::Key_Space);
+    }
+    void primoFuocoFuoriIntervallo()
+    {
+        QFETCH(int, pulsanti);
+        QFETCH(int, predefinito);
+        QFETCH(int, tasto);
+        QStringList righe;
+        for (int i = 0; i < 300; ++i)
+            righe << QStringLiteral("Documento %1: manca il codice fiscale").arg(i);
+        QString fuoco;
+        quandoAperto([tasto, &fuoco](frmMsgCom *box) {
+            QVERIFY(box->txtMessaggio->isVisible());
+            QTRY_VERIFY(QApplication::focusWidget());
+            fuoco = QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key(tasto));
+            if (box->isVisible())
+                box->close();
+        });
+        const std::optional<QString> secondo =
+            pulsanti >= 2 ? std::optional<QString>(QStringLiteral("&No")) : std::nullopt;
+        const std::optional<QString> terzo =
+            pulsanti == 3 ? std::optional<QString>(QStringLiteral("&Annulla")) : std::nullopt;
+        QCOMPARE(msgCom(righe.join(u'\n'), QStringLiteral("&Sì"), secondo, terzo, {}, 80, false, 600, {}, predefinito),
+                 1);
+        QCOMPARE(fuoco, QStringLiteral("ComEsegui_0"));
+    }
+
     // A box already showing: a second call returns 0 and shows nothing; a
     // message that must not be lost comes once the first box closes.
     void secondoBoxEDifferito()
