@@ -185,12 +185,16 @@ int DatiLista::IndiceCampo(const QString &nome) const
 
 QString DatiLista::Testo(int riga, int campo) const
 {
-    const QVariant v = Valore(riga, campo);
+    return TestoValore(Valore(riga, campo), m_campi.at(campo).tipo, m_formatoData);
+}
+
+QString DatiLista::TestoValore(const QVariant &v, int tipo, const QString &formatoData)
+{
     if (!v.isValid())
         return {};
-    switch (m_campi.at(campo).tipo) {
+    switch (tipo) {
     case DaoData:
-        return v.metaType().id() == QMetaType::QDate ? v.toDate().toString(m_formatoData) : v.toString();
+        return v.metaType().id() == QMetaType::QDate ? v.toDate().toString(formatoData) : v.toString();
     case DaoValuta:
         // Another program may have stored a text, or a number beyond any
         // amount, in an amount column: it is shown as stored, never lost
