@@ -56,7 +56,9 @@ long DimensioneDi(int tipo, const QSqlField &campo)
 // SQLite keeps dates as text "yyyy-MM-dd" and its driver reports such a
 // column as text: a text column whose every value is such a date is one.
 // Another program may have stored a date with its time: the column is still
-// one of dates, shown by their day as a timestamp column of a server is.
+// one of dates, shown by their day as a timestamp column of a server is. A
+// blank it stored is no value, as Null is: one such document turned every
+// date of the list into "yyyy-MM-dd".
 bool TestoDiDate(const QVector<QVector<QVariant>> &righe, int campo)
 {
     static const QRegularExpression iso(
@@ -64,7 +66,7 @@ bool TestoDiDate(const QVector<QVector<QVariant>> &righe, int campo)
     bool almenoUna = false;
     for (const auto &riga : righe) {
         const QVariant &v = riga.at(campo);
-        if (!v.isValid())
+        if (!v.isValid() || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty()))
             continue;
         if (v.metaType().id() != QMetaType::QString || !iso.match(v.toString()).hasMatch())
             return false;

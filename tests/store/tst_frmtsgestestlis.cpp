@@ -573,6 +573,31 @@ private slots:
         QCOMPARE(lista->ogComlin->RigaCorrente(), int(chiavi.indexOf(QStringLiteral("2024/4"))));
     }
 
+    // A blank date another program wrote in one document: it is no date, and
+    // the other documents' dates are still shown as dates, in the list and
+    // in what it prints.
+    void dataVuotaScrittaDaAltri_data()
+    {
+        QTest::addColumn<QString>("valore");
+        QTest::newRow("vuota") << QString();
+        QTest::newRow("spazi") << QStringLiteral("   ");
+    }
+    void dataVuotaScrittaDaAltri()
+    {
+        QFETCH(QString, valore);
+        const auto ripristina = qScopeGuard([] { RipristinaDocumenti(); });
+        // Written as it stands: the database layer binds a blank text as Null.
+        DbPrincipale().Esegui(gsConnDb,
+                              QStringLiteral("UPDATE VitralTest SET DataDoc = '%1' WHERE Anno = 2024 AND NumRif = 3").arg(valore));
+        apri();
+        const QStringList chiavi = Chiavi(*lista);
+        const QStringList date = valori(QStringLiteral("Dt.Doc"));
+        QCOMPARE(date.value(chiavi.indexOf(QStringLiteral("2024/1"))), QStringLiteral("15/01/2024"));
+        QCOMPARE(date.value(chiavi.indexOf(QStringLiteral("2024/3"))).trimmed(), QString());
+        const int dtDoc = colonna(QStringLiteral("Dt.Doc"));
+        QCOMPARE(lista->ogComlin->ogRecordset()->Campo(dtDoc).tipo, 8);
+    }
+
     void segnalibro()
     {
         apri();
