@@ -65,16 +65,49 @@ QString ConMotivo(const QString &messaggio, const EsitoProcesso &esecuzione)
     return messaggio + QStringLiteral(": ") + righe;
 }
 
-// Whether openssl, run to its end, finds no certificate in the file. OpenSSL
-// tells why the encryption failed in English alone; a certificate file that
-// holds none (any text, nothing, a private key) is the operator's to mend,
-// and is told in words. An openssl that does not run, or crashes, says
-// nothing of the file.
-bool CertificatoRifiutato(const QString &programma, const QString &cert)
+// Whether the certificate may hold an RSA key, the only kind that encrypts
+// a code: an RSA key's certificate carries the rsaEncryption identifier
+// (one signed with RSA carries another). The file is DER, or PEM whose
+// blocks are all looked into.
+bool ChiavePuoEssereRsa(const QString &cert)
+{
+    QFile f(cert);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray testo = f.read(1 << 20);
+    QByteArray der;
+    for (qsizetype inizio = testo.indexOf("-----BEGIN"); inizio >= 0; inizio = testo.indexOf("-----BEGIN", inizio)) {
+        const qsizetype corpo = testo.indexOf('\n', inizio);
+        const qsizetype fine = corpo < 0 ? -1 : testo.indexOf("-----END", corpo);
+        if (fine < 0)
+            break;
+        der += QByteArray::fromBase64(testo.mid(corpo, fine - corpo));
+        inizio = fine;
+    }
+    if (der.isEmpty())
+        der = testo;
+    static const QByteArray rsaEncryption("\x06\x09\x2A\x86\x48\x86\xF7\x0D\x01\x01\x01", 11);
+    return der.contains(rsaEncryption);
+}
+
+// What the certificate has to do with a failed encryption, in words
+// (OpenSSL tells it in English alone), "" when nothing: a file that holds
+// no certificate openssl reads (any text, nothing, a private key), or a
+// certificate whose key cannot encrypt (not RSA), is the operator's to
+// mend. An openssl that does not run, or crashes, says nothing of the file.
+QString CausaCertificato(const QString &programma, const QString &cert)
 {
     const EsitoProcesso lettura =
         EseguiEAttendi(programma, {QStringLiteral("x509"), QStringLiteral("-in"), cert, QStringLiteral("-noout")});
-    return lettura.avviato && lettura.terminato && lettura.codiceUscita != 0;
+    if (!lettura.avviato || !lettura.terminato)
+        return {};
+    if (lettura.codiceUscita != 0)
+        return QStringLiteral(": il file del certificato ") + cert
+               + QStringLiteral(" non contiene un certificato leggibile");
+    if (!ChiavePuoEssereRsa(cert))
+        return QStringLiteral(": la chiave del certificato ") + cert
+               + QStringLiteral(" non è di tipo RSA e non può criptare i codici fiscali");
+    return {};
 }
 
 // The work folder held by one call at a time, across the program's
@@ -203,11 +236,7 @@ int CriptaStringhe::CriptaCodFisc(const QString &chiaro, QString &criptato, cons
                         QStringLiteral("rsa_padding_mode:pkcs1")});
         if (!cifra.riuscito() || !FileNonVuoto(lavoro, kFileEnc)) {
             Elimina(lavoro, {kFileEnc});
-            QString causa = QStringLiteral("File criptato non creato");
-            if (CertificatoRifiutato(programma, cert))
-                causa += QStringLiteral(": il file del certificato ") + cert
-                         + QStringLiteral(" non contiene un certificato leggibile");
-            messaggio = ConMotivo(causa, cifra);
+            messaggio = ConMotivo(QStringLiteral("File criptato non creato") + CausaCertificato(programma, cert), cifra);
             if (mostraMsg)
                 m_msg.Messaggio(messaggio, {ok});
             QFile::remove(lavoro + kFileCF);
@@ -264,10 +293,19 @@ bool CriptaStringhe::ScriviCF(const QString &chiaro, const QString &cartellaLavo
     QFile f(ConSeparatore(cartellaLavoro) + kFileCF);
     const QByteArray byte = Cp1252::codifica(chiaro);
     errno = 0;
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(byte) == byte.size() && f.flush())
+    // The code in clear for its owner's eyes alone: the work folder is the
+    // main INI's, which every user of the suite may read.
+    const bool aperto = f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner);
+    if (aperto && f.write(byte) == byte.size() && f.flush())
         return true;
     // The system's cause in words; Qt's would be English.
     const QString causa = CausaFile(f);
+    // Nor does part of it stay behind (the file's own remove gives up when
+    // its closing fails to write the rest).
+    if (aperto) {
+        f.close();
+        QFile::remove(f.fileName());
+    }
     const ErroreVb e = QDir(cartellaLavoro).exists()
                            ? ErroreVb(75, QStringLiteral("Errore di accesso al percorso/file: ") + f.fileName()
                                               + QStringLiteral(" (") + causa + u')')

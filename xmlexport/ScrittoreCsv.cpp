@@ -26,12 +26,15 @@ QString AliquotaCsv(const Decimale &valore)
 
 ScrittoreCsv::ScrittoreCsv(ContestoScrittura &contesto) : c(contesto) {}
 
-QString ScrittoreCsv::Campo(const QString &valore, const QString &nome, bool formula)
+QString ScrittoreCsv::Campo(const QString &valore, const QString &nome, Forma forma)
 {
     // A double quote that opens a field makes a spreadsheet read on to the
-    // next one, over separators and lines.
-    const auto spezza = [formula](QChar ch, qsizetype i) {
-        return ch == u';' || ch == u'\r' || ch == u'\n' || (ch == u'"' && (formula || i == 0));
+    // next one, over separators and lines; "=", "+", "-" or "@" opening a
+    // code makes a spreadsheet work it out as a formula.
+    const bool formula = forma == Forma::Formula;
+    const auto spezza = [formula, forma](QChar ch, qsizetype i) {
+        return ch == u';' || ch == u'\r' || ch == u'\n' || (ch == u'"' && (formula || i == 0))
+               || (i == 0 && forma == Forma::Codice && QStringView(u"=+-@").contains(ch));
     };
     bool semplice = true;
     for (qsizetype i = 0; i < valore.size(); ++i)
@@ -71,7 +74,8 @@ QString ScrittoreCsv::NumeroCsv(Colonna numero, Colonna serie, const QDate &data
         return n;
     }
     // With a date in it, a text formula, so that a spreadsheet shows it as it stands.
-    return staAnnoDoc.isEmpty() ? Campo(n, nome) : QStringLiteral("=\"") + Campo(n, nome, true) + u'"';
+    return staAnnoDoc.isEmpty() ? Campo(n, nome, Forma::Numero)
+                                : QStringLiteral("=\"") + Campo(n, nome, Forma::Formula) + u'"';
 }
 
 QString ScrittoreCsv::DataCsv(const QDate &data, const QString &nome)

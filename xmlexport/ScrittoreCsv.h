@@ -5,10 +5,10 @@
 // than N expense lines goes on over further lines that repeat its columns.
 // Amounts and rates carry the decimal comma; values are written as they are,
 // save what would break the file: a ";", CR or LF, a double quote opening a
-// field (or anywhere in a document number written as a formula) or a
-// character the Windows-1252 code page lacks becomes a blank, reported with
-// its column and document. A document number or date left empty is
-// reported missing.
+// field (or anywhere in a document number written as a formula), a formula's
+// sign opening a code or a character the Windows-1252 code page lacks
+// becomes a blank, reported with its column and document. A document number
+// or date left empty is reported missing.
 
 #include "Scrittore.h"
 #include "SelezioneExport.h"
@@ -26,8 +26,11 @@ public:
     bool RigaPiena() const override { return m_gruppi >= m_numGruppi; }
 
 private:
-    // The value as its field (a formula's text when `formula`).
-    QString Campo(const QString &valore, const QString &nome, bool formula = false);
+    // What a field holds: a code, a document number (its sign kept), or a
+    // number as the text of a formula.
+    enum class Forma { Codice, Numero, Formula };
+    // The value as its field.
+    QString Campo(const QString &valore, const QString &nome, Forma forma = Forma::Codice);
     // One more field of the line, after its separator.
     void Separato(QStringView campo);
     // A document number as its field, from the number, series and date columns.

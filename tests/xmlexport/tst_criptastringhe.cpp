@@ -17,6 +17,9 @@
 #include <atomic>
 #include <memory>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace SupportoExport;
@@ -338,6 +341,98 @@ private slots:
         QCOMPARE(Decifra(criptato, chiave), QStringLiteral("RSSMRA80A01H501U"));
         QVERIFY(!QFileInfo::exists(bersaglio));
         QVERIFY(QDir(altrove.path()).isEmpty());
+    }
+
+    // A certificate openssl reads whose key cannot encrypt (not RSA, in PEM
+    // or DER): no result, no work file, and the operator told that the
+    // certificate's key is at fault, before OpenSSL's own reason.
+    void chiaveCheNonCripta_data()
+    {
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("curva ellittica") << "ec:P-256" << "PEM";
+        QTest::newRow("curva ellittica, DER") << "ec:P-384" << "DER";
+        QTest::newRow("Ed25519") << "ed25519" << "PEM";
+        QTest::newRow("RSA-PSS") << "rsa-pss" << "PEM";
+    }
+    void chiaveCheNonCripta()
+    {
+        QFETCH(QString, chiave);
+        QFETCH(QString, formato);
+        QTemporaryDir cartella;
+        const QString cert = cartella.filePath(QStringLiteral("SanitelCF.cer"));
+        QStringList nuova{QStringLiteral("-newkey"), chiave.section(u':', 0, 0)};
+        if (chiave.contains(u':'))
+            nuova << QStringLiteral("-pkeyopt") << QStringLiteral("ec_paramgen_curve:") + chiave.section(u':', 1);
+        QProcess p;
+        p.setWorkingDirectory(cartella.path());
+        p.start(QStringLiteral("openssl"), QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + nuova
+                                               + QStringList{QStringLiteral("-keyout"), QStringLiteral("chiave.pem"),
+                                                             QStringLiteral("-out"), cert, QStringLiteral("-outform"),
+                                                             formato, QStringLiteral("-days"), QStringLiteral("2"),
+                                                             QStringLiteral("-nodes"), QStringLiteral("-subj"),
+                                                             QStringLiteral("/CN=Prova")});
+        QVERIFY(p.waitForFinished(-1));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QFile::remove(cartella.filePath(QStringLiteral("chiave.pem")));
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        QCOMPARE(c.CriptaCodFisc(QStringLiteral("RSSMRA80A01H501U"), criptato, cartella.path(),
+                                 QStringLiteral("SanitelCF.cer"), cartella.path(), true, messaggio),
+                 int(CriptaFileNonCreato));
+        const QString atteso = QStringLiteral("File criptato non creato: la chiave del certificato ") + cert
+                               + QStringLiteral(" non è di tipo RSA e non può criptare i codici fiscali: ");
+        QVERIFY2(messaggio.startsWith(atteso), qPrintable(messaggio));
+        QCOMPARE(msg.testi(), QStringList{messaggio});
+        QVERIFY(criptato.isEmpty());
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("SanitelCF.cer")});
+    }
+
+    // The code in clear is readable by its owner alone while openssl reads
+    // it, whatever the creation mask, and a work file the system refuses in
+    // part (no room, or larger than it takes) leaves no piece of it.
+    void codiceInChiaro_data()
+    {
+        QTest::addColumn<int>("maschera");
+        QTest::addColumn<int>("limite"); // bytes a file may hold; -1 no limit
+        QTest::newRow("maschera 022") << 022 << -1;
+        QTest::newRow("maschera 000") << 0 << -1;
+        QTest::newRow("file rifiutato per intero") << 022 << 0;
+        QTest::newRow("file rifiutato a metà") << 022 << 5;
+    }
+    void codiceInChiaro()
+    {
+        QFETCH(int, maschera);
+        QFETCH(int, limite);
+        const QString permessi = radice.filePath(QStringLiteral("permessi.txt"));
+        QFile::remove(permessi);
+        const QString cartella = ProgrammaFinto(
+            radice.filePath(QString::fromUtf8(QTest::currentDataTag())),
+            QStringLiteral("if [ \"$1\" = pkeyutl ]; then stat -c %a \"$7\" > \"") + permessi + QStringLiteral("\"; fi"));
+        const mode_t primaMaschera = ::umask(mode_t(maschera));
+        rlimit prima{};
+        getrlimit(RLIMIT_FSIZE, &prima);
+        if (limite >= 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit piccolo{rlim_t(limite), prima.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &piccolo);
+        }
+        CriptaStringhe c(msg);
+        QString criptato, messaggio;
+        const int esito = c.CriptaCodFisc(QStringLiteral("RSSMRA80A01H501U"), criptato, cartella,
+                                          QStringLiteral("SanitelCF.cer"), cartella, true, messaggio);
+        setrlimit(RLIMIT_FSIZE, &prima);
+        ::umask(primaMaschera);
+        QVERIFY(TrovaFile(cartella, QStringLiteral("CF.txt")).isEmpty());
+        if (limite >= 0) {
+            QCOMPARE(esito, int(CriptaFileCFNonScritto));
+            QVERIFY2(messaggio.endsWith(QStringLiteral("CF.txt (file troppo grande)")), qPrintable(messaggio));
+            QVERIFY(!QFile::exists(permessi));
+        } else {
+            QCOMPARE(esito, int(CriptaRiuscita));
+            QCOMPARE(Decifra(criptato, chiave), QStringLiteral("RSSMRA80A01H501U"));
+            QCOMPARE(LeggiFile(permessi).trimmed(), QByteArray("600"));
+        }
     }
 
     // Two sessions of the program share the work folder (the main INI's):

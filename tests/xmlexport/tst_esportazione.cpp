@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -70,6 +71,102 @@ QStringList CampiCsv(const QString &file, int campo)
     for (const QString &riga : Testo(LeggiFile(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
         campi << riga.section(u';', campo, campo);
     return campi;
+}
+
+
+// One document as a file carries it: its columns and its expense lines
+// ("type flag|amount|rate|nature", amounts and rates as numbers).
+struct DocumentoLetto
+{
+    QStringList colonne;
+    QStringList voci;
+    bool operator==(const DocumentoLetto &) const = default;
+};
+
+QString Numero(const QString &t)
+{
+    return t.isEmpty() ? t : Decimale::daTesto(t).testo(2);
+}
+
+QString Voce(const QString &tipo, const QString &importo, const QString &aliquota, const QString &natura)
+{
+    return tipo + u'|' + Numero(importo) + u'|' + Numero(aliquota) + u'|' + natura;
+}
+
+// The documents of an XML file, in order.
+QList<DocumentoLetto> DocumentiXml(const QByteArray &xml)
+{
+    QList<DocumentoLetto> documenti;
+    QXmlStreamReader r(xml);
+    QMap<QString, QString> campi;
+    QMap<QString, QString> voce;
+    QString dentro;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            const QString nome = r.name().toString();
+            if (nome == u"documentoSpesa") {
+                documenti.append(DocumentoLetto{});
+                campi.clear();
+            } else if (nome == u"voceSpesa" || nome == u"idRimborso") {
+                dentro = nome;
+                voce.clear();
+            } else if (!documenti.isEmpty() && nome != u"idSpesa" && nome != u"numDocumentoFiscale") {
+                const QString valore = r.readElementText();
+                (dentro == u"voceSpesa" ? voce : campi)[(dentro == u"idRimborso" ? QStringLiteral("R") : QString()) + nome] = valore;
+            }
+        } else if (r.isEndElement()) {
+            const QString nome = r.name().toString();
+            if (nome == u"voceSpesa") {
+                documenti.last().voci << Voce((voce.value(QStringLiteral("tipoSpesa")) + u' '
+                                               + voce.value(QStringLiteral("flagTipoSpesa"))).trimmed(),
+                                              voce.value(QStringLiteral("importo")),
+                                              voce.value(QStringLiteral("aliquotaIVA")),
+                                              voce.value(QStringLiteral("naturaIVA")));
+                dentro.clear();
+            } else if (nome == u"idRimborso") {
+                dentro.clear();
+            } else if (nome == u"documentoSpesa") {
+                const QString opp = campi.value(QStringLiteral("flagOpposizione"));
+                documenti.last().colonne = QStringList{
+                    campi.value(QStringLiteral("cfCittadino")), campi.value(QStringLiteral("numDocumento")),
+                    campi.value(QStringLiteral("dataEmissione")), campi.value(QStringLiteral("dataPagamento")),
+                    campi.value(QStringLiteral("pagamentoTracciato")), campi.value(QStringLiteral("tipoDocumento")),
+                    opp, campi.value(QStringLiteral("RnumDocumento")), campi.value(QStringLiteral("RdataEmissione"))};
+            }
+        }
+    }
+    return documenti;
+}
+
+// The documents of a semicolon file of `gruppi` groups a line, in order: the
+// lines of one document (the same columns) joined.
+QList<DocumentoLetto> DocumentiCsv(const QByteArray &csv, int gruppi)
+{
+    QList<DocumentoLetto> documenti;
+    const QStringList righe = QString::fromLatin1(csv).split(QStringLiteral("\r\n"));
+    QString chiave;
+    for (const QString &riga : righe.mid(1)) {
+        if (riga.isEmpty())
+            continue;
+        QStringList f = riga.split(u';');
+        const auto senzaFormula = [](QString t) {
+            return t.startsWith(QStringLiteral("=\"")) && t.endsWith(u'"') ? t.mid(2).chopped(1) : t;
+        };
+        const bool rimborso = f.size() == 8 + 4 * gruppi + 2;
+        const QString numR = rimborso ? senzaFormula(f.at(f.size() - 2)) : QString();
+        const QString dataR = rimborso ? f.last() : QString();
+        QStringList colonne{f.at(0).toUpper(), senzaFormula(f.at(1)), f.at(2), f.at(3), f.at(5), f.at(6).toUpper(),
+                            f.at(7), numR, dataR};
+        const QString nuovaChiave = f.mid(0, 8).join(u';') + u';' + numR + u';' + dataR;
+        if (documenti.isEmpty() || nuovaChiave != chiave)
+            documenti.append(DocumentoLetto{colonne, {}});
+        chiave = nuovaChiave;
+        for (qsizetype i = 8; i + 3 < f.size() - (rimborso ? 2 : 0); i += 4)
+            if (!f.at(i).isEmpty() || !f.at(i + 1).isEmpty())
+                documenti.last().voci << Voce(f.at(i), f.at(i + 1), f.at(i + 2), f.at(i + 3));
+    }
+    return documenti;
 }
 
 } // namespace
@@ -382,6 +479,8 @@ private slots:
             riga("certificato che non lo è") << "certificato" << csv << errore
                                             << cripta
                                                    + QStringLiteral("File criptato non creato: il file del certificato ");
+            riga("certificato con chiave che non cripta")
+                << "chiave EC" << csv << errore << cripta + QStringLiteral("File criptato non creato: la chiave del certificato ");
             riga("openssl mancante") << "openssl" << csv << errore << cripta + QStringLiteral("Eseguibile ");
             riga("openssl chiuso da un segnale")
                 << "openssl ucciso" << csv << errore
@@ -464,6 +563,18 @@ private slots:
         } else if (guasto == QLatin1String("certificato")) {
             p.criptato = true;
             ScriviFile(altra.filePath(QStringLiteral("SanitelCF.cer")), "non un certificato\n");
+            p.pathExe = altra.path();
+        } else if (guasto == QLatin1String("chiave EC")) {
+            p.criptato = true;
+            QProcess req;
+            req.setWorkingDirectory(altra.path());
+            req.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                       QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:P-256"), QStringLiteral("-keyout"),
+                       QStringLiteral("chiave.pem"), QStringLiteral("-out"), QStringLiteral("SanitelCF.cer"),
+                       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-nodes"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=Prova")});
+            QVERIFY(req.waitForFinished(-1) && req.exitCode() == 0);
             p.pathExe = altra.path();
         } else if (guasto == QLatin1String("openssl")) {
             p.criptato = true;
@@ -1212,6 +1323,110 @@ private slots:
         QCOMPARE(esito.righe, righe);
         QCOMPARE(totale, righe);
         QCOMPARE(Elementi(LeggiFile(uscita), QStringLiteral("numDocumento")), documenti);
+    }
+
+    // The semicolon file and the XML file of the same year carry the same
+    // documents in the same order, with the same columns and expense lines,
+    // and leave out the same documents with the same reports.
+    void csvComeXml_data()
+    {
+        QTest::addColumn<bool>("raggruppa");
+        QTest::addColumn<QString>("gruppi");
+        QTest::addColumn<QString>("staAnnoDoc");
+        QTest::newRow("dettaglio, tre gruppi") << false << QStringLiteral("3") << QString();
+        QTest::newRow("dettaglio, un gruppo, anno") << false << QStringLiteral("1") << QStringLiteral("yyyy");
+        QTest::newRow("raggruppato, due gruppi") << true << QStringLiteral("2") << QString();
+        QTest::newRow("raggruppato, tre gruppi, anno") << true << QStringLiteral("3") << QStringLiteral("yy");
+    }
+    void csvComeXml()
+    {
+        QFETCH(bool, raggruppa);
+        QFETCH(QString, gruppi);
+        QFETCH(QString, staAnnoDoc);
+        QString errore;
+        QVERIFY2(Carica(QStringLiteral(
+            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione) VALUES ('1', '10', '1', 'rssmra80a01h501u', 'N');\n"
+            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione) VALUES ('1', '10', '2', 'VRDLGU70B02F205X', 'S');\n"
+            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione) VALUES ('1', '10', '3', 'BNCLRA85C03F205Z', NULL);\n"
+            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione) VALUES ('1', '10', '4', NULL, 'n');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, DataPag, FlagOper,"
+            " TotDoc, pagamentoTracciato, tipoDocumento, PreDocNC, NumDocNC, DataDocNC, Scartare) VALUES"
+            " (2024, 1, '1', '10', '1', 'A', 1, '2024-01-10', '2024-02-01', 'I', 1234567.8912, 'S', 'F', NULL, NULL, NULL, 'N');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, DataPag, FlagOper,"
+            " TotDoc, pagamentoTracciato, tipoDocumento, PreDocNC, NumDocNC, DataDocNC, Scartare) VALUES"
+            " (2024, 2, '1', '10', '2', '.', 2, '2024-01-11', NULL, 'R', 10, 'N', 'D', 'A', 1, '2024-01-10', 'n');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, DataPag, FlagOper,"
+            " TotDoc, pagamentoTracciato, tipoDocumento, PreDocNC, NumDocNC, DataDocNC, Scartare) VALUES"
+            " (2024, 3, '1', '10', '3', '.', 3, '2024-01-12', NULL, 'I', 5, 'S', 'F', NULL, NULL, NULL, 's');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, DataPag, FlagOper,"
+            " TotDoc, pagamentoTracciato, tipoDocumento, PreDocNC, NumDocNC, DataDocNC, Scartare) VALUES"
+            " (2024, 4, '1', '10', '4', 'B', 4, '2024-01-13', NULL, 'I', 0, 'S', 'F', NULL, NULL, NULL, 'N');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, DataPag, FlagOper,"
+            " TotDoc, pagamentoTracciato, tipoDocumento, PreDocNC, NumDocNC, DataDocNC, Scartare) VALUES"
+            " (2024, 5, '1', '10', '4', 'B', 5, '2024-01-14', NULL, 'V', 3, 'S', 'F', NULL, NULL, NULL, 'N');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, DataPag, FlagOper,"
+            " TotDoc, pagamentoTracciato, tipoDocumento, PreDocNC, NumDocNC, DataDocNC, Scartare) VALUES"
+            " (2024, 6, '1', '10', '3', 'x', 6, '2024-12-31', '2025-01-02', 'I', -1, 'N', 'F', NULL, NULL, NULL, 'N');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, DataPag, FlagOper,"
+            " TotDoc, pagamentoTracciato, tipoDocumento, PreDocNC, NumDocNC, DataDocNC, Scartare) VALUES"
+            " (2024, 7, '1', '10', '4', '.', 7, '2024-06-01', NULL, 'I', 0.01, 'S', 'D', NULL, NULL, NULL, 'N');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, DataPag, FlagOper,"
+            " TotDoc, pagamentoTracciato, tipoDocumento, PreDocNC, NumDocNC, DataDocNC, Scartare) VALUES"
+            " (2024, 8, '1', '10', '1', 'C', 8, '2024-06-02', NULL, 'r', 22, 'N', 'F', '.', 7, '2023-12-30', 'N');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, DataPag, FlagOper,"
+            " TotDoc, pagamentoTracciato, tipoDocumento, PreDocNC, NumDocNC, DataDocNC, Scartare) VALUES"
+            " (2024, 9, '1', '10', '1', 'C', 9, '2023-12-31', NULL, 'I', 1, 'S', 'F', NULL, NULL, NULL, 'N');\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 1, 1, 'TK', '1', 12345.6789, 22, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 1, 2, 'SP', NULL, 0, 22, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 1, 3, 'FC', NULL, -5.5, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 1, 4, 'AD', NULL, 7.125, 4, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 1, 5, 'SR', '2', 1.005, 0, 'N2.1');\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 1, 6, 'AS', NULL, 99999.9949, NULL, 'N4');\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 1, 7, 'FC', NULL, 2.5, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 2, 1, 'FC', NULL, 10, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 3, 1, 'FC', NULL, 5, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 4, 1, 'FC', NULL, 0, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 4, 2, 'FC', NULL, 0.000000001, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 5, 1, 'FC', NULL, 3, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 6, 1, 'SV', NULL, -1, 5, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 7, 1, 'FC', NULL, 0.01, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 8, 1, 'FC', NULL, 5, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 8, 2, 'FC', NULL, 6, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 8, 3, 'SP', NULL, 5, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 8, 4, 'FC', NULL, 6, 10, NULL);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura) VALUES (2024, 9, 1, 'FC', NULL, 1, 10, NULL);\n"),
+                        &errore),
+                 qPrintable(errore));
+        QList<DocumentoLetto> letti[2];
+        QStringList elenchi[2];
+        QStringList riepiloghi[2];
+        for (const bool csv : {false, true}) {
+            msg.azzera();
+            const QString uscita = dir.filePath(csv ? QStringLiteral("stesso.csv") : QStringLiteral("stesso.xml"));
+            ParametriExport p = Base(uscita);
+            p.csv = csv;
+            p.raggruppa = raggruppa;
+            p.speseRiga = gruppi;
+            p.staAnnoDoc = staAnnoDoc;
+            EsportazioneTS run(msg);
+            QCOMPARE(int(run.Esegui(db, conn, p).stato), int(EsportazioneTS::Esito::Scritto));
+            const QByteArray scritto = LeggiFile(uscita);
+            letti[csv] = csv ? DocumentiCsv(scritto, gruppi.toInt()) : DocumentiXml(scritto);
+            elenchi[csv] = Voci(run.Elenchi().msMancanti);
+            // The count of documents with a report is left out: the XML file
+            // checks more than the semicolon file does.
+            riepiloghi[csv] = msg.testi().value(0).split(QStringLiteral("\r\n")).mid(0, 2);
+        }
+        const auto testo = [](const QList<DocumentoLetto> &dd) {
+            QStringList t;
+            for (const DocumentoLetto &d : dd)
+                t << d.colonne.join(u';') + QStringLiteral(" => ") + d.voci.join(u' ');
+            return t.join(u'\n');
+        };
+        QCOMPARE(testo(letti[true]), testo(letti[false]));
+        QCOMPARE(letti[false].size(), 5);
+        QCOMPARE(elenchi[true], elenchi[false]);
+        QCOMPARE(riepiloghi[true], riepiloghi[false]);
     }
 
     void righeAZero_data()

@@ -83,6 +83,10 @@ QList<Ostile> Ostili()
         {"CR LF", QStringLiteral("\r\nA\rB\nC"), false},
         {"a capo finale", QStringLiteral("B\n"), false},
         {"virgolette in testa", QStringLiteral("\"AB"), false},
+        {"uguale in testa", QStringLiteral("=1+2"), false},
+        {"segno + in testa", QStringLiteral("+A1"), false},
+        {"segno - in testa", QStringLiteral("-A1"), false},
+        {"chiocciola in testa", QStringLiteral("@A1"), false},
         {"fuori da Windows-1252", QStringLiteral("\u0141\u20AC\u017E\u4E2D\u00DF"), false},
         {"surrogato spaiato", QString(QChar(0xD83D)) + QStringLiteral("AB") + QChar(0xDE00), true},
         {"NUL", QString(QChar(0)) + QStringLiteral("AB"), true},
@@ -380,6 +384,11 @@ private slots:
             // Document 2 with an operation code that is none is not selected.
             const bool escluso = QLatin1String(dove.nome) == QLatin1String("FlagOper");
             QCOMPARE(Campi(scritto), escluso ? m_campiBase.mid(0, 2) : m_campiBase);
+            // No field opens with a formula's sign, save a number written as
+            // a formula's text.
+            QVERIFY2(!QString::fromLatin1(scritto).contains(QRegularExpression(
+                         QStringLiteral("(^|;)([+@-]|=[^\"])"), QRegularExpression::MultilineOption)),
+                     scritto.constData());
             // A value whose written part holds what the file cannot carry
             // is reported with its column.
             if (!dove.campoCsv)
@@ -387,7 +396,14 @@ private slots:
             const QString parte = ParteScritta(QLatin1String(dove.nome), valore);
             bool perso = false;
             Cp1252::codifica(parte, &perso);
-            if (perso || parte.contains(u';') || parte.contains(u'\r') || parte.contains(u'\n') || parte.startsWith(u'"'))
+            // A code that opens with a formula's sign would be worked out
+            // by a spreadsheet; a number written as a formula's text is not.
+            const QLatin1String campo(dove.campoCsv);
+            const bool numero = campo == QLatin1String("Numero documento")
+                                || campo == QLatin1String("Numero fattura rimborsata");
+            const bool formula = !numero && !parte.isEmpty() && QStringView(u"=+-@").contains(parte.front());
+            if (perso || formula || parte.contains(u';') || parte.contains(u'\r') || parte.contains(u'\n')
+                || parte.startsWith(u'"'))
                 QVERIFY2(voci.contains(QLatin1String(dove.campoCsv) + QStringLiteral(" in scheda 2 caratteri non ammessi")),
                          qPrintable(voci));
         }
