@@ -2,6 +2,7 @@
 
 #include "AiutoHtml.h"
 #include "BoxSistema.h"
+#include "ErroreVb.h"
 #include "FileSpeciale.h"
 #include "LavoroStampa.h"
 #include "ModuloProgramma.h"
@@ -272,9 +273,20 @@ void FrmVStampa::setOgStampa(LavoroStampa *lavoro)
     m_lavoro = lavoro;
     if (!lavoro)
         return;
-    if (!m_cartella) {
+    if (!m_cartella || !m_cartella->isValid()) {
+        errno = 0;
         m_cartella = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vitral-anteprima-XXXXXX")));
+        const int causa = errno;
         m_cartella->setAutoRemove(false);
+        // Without its folder no page is stored: a page file named from an
+        // empty base would land in the working folder, over any file of
+        // that name.
+        if (!m_cartella->isValid())
+            m_causaCartella = QStringLiteral("cartella temporanea %1: %2")
+                                  .arg(QDir::temp().absolutePath(),
+                                       causa ? CausaSistema(causa) : m_cartella->errorString());
+        else
+            m_causaCartella.clear();
     }
     msNomeBase = m_cartella->isValid()
                      ? m_cartella->filePath(lavoro->osNomeBase + lavoro->ovNomeBase.toString()
@@ -389,6 +401,10 @@ void FrmVStampa::SistControlli()
     }
     PicPrinc->setGeometry(Pixel(l.cornice));
     if (l.entra) {
+        // The bars go back to the corner with the page: shown again once the
+        // window is smaller, they must tell where the page is.
+        hscPosOri->setValue(0);
+        vscPosVert->setValue(0);
         hscPosOri->hide();
         hscPosOri->setEnabled(false);
         vscPosVert->hide();
@@ -440,11 +456,12 @@ bool FrmVStampa::SalvaPagina()
 {
     Clessidra(true);
     const QString file = FilePagina(m_lavoro->oiPagCorr);
-    QString motivo;
-    const bool scritto = !m_tela.isNull() && ScriviBmp(file, m_tela, motivo);
+    QString motivo = m_causaCartella;
+    const bool scritto = !msNomeBase.isEmpty() && !m_tela.isNull() && ScriviBmp(file, m_tela, motivo);
     Clessidra(false);
     if (!scritto) {
-        QFile::remove(file);
+        if (!msNomeBase.isEmpty())
+            QFile::remove(file);
         MemorizzazioneDisabilitata(motivo);
         return false;
     }

@@ -11,7 +11,8 @@
 // (mode 0700), named after the job's base name, the minutes and seconds of
 // the hand-over and the page number with at least three digits; exactly the
 // files written are deleted on closing, with the folder. A page that cannot
-// be stored (memory or disk) switches storing off for the rest of the job.
+// be stored (memory, disk, no folder of its own) switches storing off for the
+// rest of the job.
 
 #include "FinestreStampa.h"
 
@@ -143,6 +144,7 @@ private:
     QImage m_tela;
     std::array<QPixmap, 9> ImlFrecce;
     std::unique_ptr<QTemporaryDir> m_cartella;
+    QString m_causaCartella; // why the folder could not be made
     QStringList m_fileScritti;
     QString msNomeBase;
     int miPaginaDa = 0;

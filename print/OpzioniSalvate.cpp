@@ -7,6 +7,7 @@
 #include "LeggiParEmail.h"
 #include "NordaUtilStampe.h"
 #include "OpzioniStampa.h"
+#include "frmVStaPar.h"
 #include "Testo.h"
 
 #include <utility>
@@ -158,8 +159,10 @@ const QList<OpzioneSalvata> &OpzioniSalvabili()
         Flag(7, "NumNoForm", [](auto &o) -> auto & { return o.obNumNoForm; }),
         {8, QStringLiteral("Fatt"), [](const O &o) -> std::optional<QString> { return TestoFattoreSalvato(o.odFatt); },
          [](O &o, const QString &t) {
+             // A factor edited by hand past the largest the operator may
+             // choose is not read: the preview's page would take gigabytes.
              Decimale f;
-             if (goUtil.NumeroScritto(t, f))
+             if (goUtil.NumeroScritto(t, f) && f * Decimale(100) <= Decimale(frmVStaPar::kPercentualeMassima))
                  o.odFatt = float(f.toDouble() * (gdRisVidSta > 0 ? gdRisVidSta : 1.0));
          }},
         Numero(9, "MemVid", [](auto &o) -> auto & { return o.obMemVid; }),

@@ -43,7 +43,7 @@ frmVStaPar::frmVStaPar()
     auto *griglia = new QGridLayout(this);
     VsbProp = new QScrollBar(Qt::Vertical, this);
     VsbProp->setObjectName(QStringLiteral("VsbProp"));
-    VsbProp->setRange(50, 180);
+    VsbProp->setRange(kPercentualeMinima, kPercentualeMassima);
     VsbProp->setSingleStep(5);
     VsbProp->setPageStep(25);
     VsbProp->setValue(50);

@@ -18,6 +18,10 @@ class frmVStaPar : public QDialog
 public:
     frmVStaPar();
 
+    // The percentages the operator may choose.
+    static constexpr int kPercentualeMinima = 50;
+    static constexpr int kPercentualeMassima = 180;
+
     QScrollBar *VsbProp = nullptr;
     QLabel *LabProp = nullptr;
     QWidget *PicProva = nullptr;

@@ -9,6 +9,7 @@
 #include "FonteProva.h"
 #include "FrmVStampa.h"
 #include "Globali.h"
+#include "MsgCom.h"
 #include "NordaUtilStampe.h"
 #include "RegistroDialoghi.h"
 #include "StampaLista.h"
@@ -17,10 +18,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollBar>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 #include <time.h>
@@ -331,6 +335,55 @@ private slots:
         QTRY_VERIFY(!f);
     }
 
+    // The temporary folder cannot hold the preview's folder: no page is
+    // stored, storing is switched off with the cause, and no page file
+    // lands in the working folder.
+    void senzaCartellaTemporanea_data()
+    {
+        QTest::addColumn<QString>("temporanea");
+        QTest::newRow("un file") << "file";
+        QTest::newRow("un collegamento a un file") << "collegamento";
+    }
+    void senzaCartellaTemporanea()
+    {
+        QFETCH(QString, temporanea);
+        QTemporaryDir radice;
+        QVERIFY(radice.isValid());
+        QFile file(radice.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::link(file.fileName(), radice.filePath(QStringLiteral("collegamento"))));
+        const QByteArray primaTmp = qgetenv("TMPDIR");
+        const QString primaCorrente = QDir::currentPath();
+        const auto ripristina = qScopeGuard([&] {
+            qputenv("TMPDIR", primaTmp);
+            QDir::setCurrent(primaCorrente);
+        });
+        qputenv("TMPDIR", QFile::encodeName(radice.filePath(temporanea)));
+        QVERIFY(QDir::setCurrent(radice.path()));
+
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        LavoroStampa lavoro;
+        MotoreCopione motore;
+        QStringList presenti;
+        Copione({[&] { f->imaMuovi_Click(3); },
+                 [&] {
+                     presenti = QDir(radice.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+                     f->imaMuovi_Click(3);
+                 },
+                 [&] { f->ComEsci_Click(); }});
+        motore.Esegui(*f, lavoro);
+        QCOMPARE(presenti, (QStringList{QStringLiteral("collegamento"), QStringLiteral("file")}));
+        QVERIFY(!lavoro.obMemPag);
+        QCOMPARE(motore.prodotte, (QList<int>{1, 2, 3}));
+        QCOMPARE(RegistroDialoghi::istanza().testi(),
+                 QStringList(QStringLiteral("Non è possibile memorizzare le pagine: cartella temporanea ") + file.fileName()
+                             + QStringLiteral(": una parte del percorso non è una cartella\r\nProvare con una dimensione "
+                                              "di caratteri minore.\r\nMEMORIZZAZIONE DISABILITATA")));
+        f->close();
+        QTRY_VERIFY(!f);
+    }
+
     void primaPaginaDelleOpzioni()
     {
         for (int da : {0, 3}) {
@@ -500,6 +553,37 @@ private slots:
         QTRY_VERIFY(!f);
         QCOMPARE(mostrata, pagina);
         QCOMPARE(RegistroDialoghi::istanza().testi(), QStringList());
+    }
+
+    // The page scrolled to its far edge, then the window made large enough
+    // for the whole page and small again: the scroll bars, shown again,
+    // tell where the page is.
+    void barreDopoLaPaginaIntera_data()
+    {
+        QTest::addColumn<bool>("verticale");
+        QTest::newRow("barra verticale") << true;
+        QTest::newRow("barra orizzontale") << false;
+    }
+    void barreDopoLaPaginaIntera()
+    {
+        QFETCH(bool, verticale);
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        const auto chiudi = qScopeGuard([&f] { delete f; });
+        f->Tela(QSize(600, 800), 96);
+        f->show();
+        f->resize(300, 250);
+        QScrollBar *barra = verticale ? f->vscPosVert : f->hscPosOri;
+        QVERIFY(barra->isVisible());
+        barra->setValue(barra->maximum());
+        QVERIFY(barra->value() > 1000);
+        f->resize(900, 1100);
+        QVERIFY(!barra->isVisible());
+        const QWidget *tela = f->findChild<QWidget *>(QStringLiteral("PicSec"));
+        QCOMPARE(tela->pos(), QPoint(0, 0));
+        f->resize(300, 250);
+        QVERIFY(barra->isVisible());
+        const QPoint dove = tela->pos();
+        QCOMPARE(-(verticale ? dove.y() : dove.x()), int(std::lround(double(barra->value()) / kTwipPerPixel)));
     }
 
     void layout_data()

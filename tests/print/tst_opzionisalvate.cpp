@@ -410,6 +410,28 @@ private slots:
         QCOMPARE(letto.osDelimStr, prima.osDelimStr);
     }
 
+    // A zoom factor edited by hand past the largest the operator may choose
+    // is not read (the preview's page would take gigabytes of memory); the
+    // largest is.
+    void fattoreOltreIlMassimo_data()
+    {
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<float>("fattore");
+        QTest::newRow("il massimo") << "1,8" << 3.6f;
+        QTest::newRow("una percentuale") << "150" << 1.5f;
+        QTest::newRow("appena oltre") << "1,81" << 1.5f;
+        QTest::newRow("mille volte") << "1000" << 1.5f;
+    }
+    void fattoreOltreIlMassimo()
+    {
+        QFETCH(QString, valore);
+        QVERIFY(FileIni::Scrivi(gsFileIni, QStringLiteral("Opzioni Stampa"), QStringLiteral("Fatt"), valore));
+        OpzioniStampa letto(kSezione);
+        letto.odFatt = 1.5f;
+        LeggiOpzioniSalvate(letto);
+        QTEST(letto.odFatt, "fattore");
+    }
+
     // A print's section whose name holds a line end: nothing is written.
     void sezioneRifiutata()
     {
