@@ -257,9 +257,9 @@ QString elementoMancante(const QString &testo)
 }
 
 // A value that a column of the table refuses (none where the column
-// requires one, too long, out of the column's range, against a check), said
-// in words; empty for any other failure. PostgreSQL names columns folded to
-// lower case.
+// requires one, too long, out of the column's range, against a check, a
+// character the database's encoding lacks), said in words; empty for any
+// other failure. PostgreSQL names columns folded to lower case.
 QString valoreRifiutato(const QString &testo)
 {
     static const QRegularExpression nullo(QStringLiteral(
@@ -272,6 +272,13 @@ QString valoreRifiutato(const QString &testo)
     if (const QRegularExpressionMatch m = vincolo.match(testo); m.hasMatch())
         return QStringLiteral("Un valore non rispetta il vincolo '%1' del database.")
             .arg(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1).trimmed());
+    // A server whose database is not in Unicode takes only the characters
+    // of its own encoding.
+    static const QRegularExpression codifica(QStringLiteral("has no equivalent in encoding \"([^\"]+)\""));
+    if (const QRegularExpressionMatch m = codifica.match(testo); m.hasMatch())
+        return QStringLiteral("Un testo contiene un carattere che la codifica del database (%1) non può rappresentare: "
+                              "toglierlo o sostituirlo.")
+            .arg(m.captured(1));
     if (testo.contains(QLatin1String("value too long for type")))
         return QStringLiteral("Un testo è più lungo di quanto il suo campo accetti.");
     if (contieneUna(testo, {"integer out of range", "smallint out of range", "bigint out of range",

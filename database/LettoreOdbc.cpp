@@ -261,6 +261,18 @@ QVariant istanteOdbc(QByteArrayView t)
     return QDateTime(*d, ora.addMSecs(millesimi));
 }
 
+// The bytes of a fixed-length text (CHAR(n)) without the blanks that pad it
+// to its length, a character being `unita` bytes (1 in UTF-8, 2 in UTF-16).
+// The server drops them itself whenever it compares such a text or makes
+// another text of it: a code "FV" in a CHAR(5) column is "FV", as the
+// program's comparisons and the store expect it, not "FV   ".
+qsizetype senzaRiempimento(const char *p, qsizetype byte, qsizetype unita)
+{
+    while (byte >= unita && p[byte - unita] == ' ' && (unita == 1 || p[byte - 1] == 0))
+        byte -= unita;
+    return byte;
+}
+
 // Whether the connection's driver is psqlODBC's Unicode one, which talks
 // UTF-8 with the server and hands a text bound as bytes over as it came.
 bool TestiUtf8(SQLHDBC hdbc)
@@ -461,8 +473,9 @@ public:
         switch (c.tipo) {
         case QMetaType::QString:
             if (c.tipoC == SQL_C_BINARY)
-                return QString::fromUtf8(p, byte);
-            return QString(reinterpret_cast<const QChar *>(p), byte / qsizetype(sizeof(QChar)));
+                return QString::fromUtf8(p, c.fisso ? senzaRiempimento(p, byte, 1) : byte);
+            return QString(reinterpret_cast<const QChar *>(p),
+                           (c.fisso ? senzaRiempimento(p, byte, 2) : byte) / qsizetype(sizeof(QChar)));
         case QMetaType::QByteArray: return QByteArray(p, byte);
         case QMetaType::QDate: {
             const std::optional<QDate> d = dataOdbc(QByteArrayView(p, byte));
@@ -493,10 +506,12 @@ public:
                 continue;
             }
             switch (c.tipoC) {
-            case SQL_C_WCHAR: celle.aggiungiTesto16(QByteArrayView(dati, lunghezza)); break;
+            case SQL_C_WCHAR:
+                celle.aggiungiTesto16(QByteArrayView(dati, c.fisso ? senzaRiempimento(dati, lunghezza, 2) : lunghezza));
+                break;
             case SQL_C_BINARY:
                 if (c.tipo == QMetaType::QString)
-                    celle.aggiungiTesto(QByteArrayView(dati, lunghezza));
+                    celle.aggiungiTesto(QByteArrayView(dati, c.fisso ? senzaRiempimento(dati, lunghezza, 1) : lunghezza));
                 else
                     celle.aggiungi(valore(int(i)));
                 break;
@@ -529,6 +544,8 @@ private:
         SQLSMALLINT decimali = 0;
         SQLSMALLINT nullabile = SQL_NULLABLE_UNKNOWN;
         QMetaType::Type tipo = QMetaType::QString;
+        // A text of fixed length, padded with blanks.
+        bool fisso = false;
         SQLSMALLINT tipoC = SQL_C_WCHAR;
         // The value's place in a row, its size, and the place of its length.
         std::size_t dati = 0;
@@ -596,6 +613,7 @@ private:
                 c.tabella = testoOdbc(tabella, std::min<qsizetype>(lunghezza / qsizetype(sizeof(SQLWCHAR)),
                                                                      qsizetype(std::size(tabella)) - 1));
             c.tipo = tipoOdbc(c.tipoSql, senzaSegno == SQL_FALSE);
+            c.fisso = c.tipoSql == SQL_CHAR || c.tipoSql == SQL_WCHAR;
             // Texts, bytes and numbers (as text) hold their column's size,
             // within a bound, with room for the sign, the point and the
             // terminator of a number.

@@ -465,6 +465,47 @@ private slots:
         rifiutataConParole(ErroreLanciato([&] { esegui(sql); }), atteso);
     }
 
+    // A firm's database whose encoding is not Unicode (LATIN1, as older
+    // servers made them) keeps the accented letters of a name; a character
+    // it cannot hold is refused saying so in words, before the server's text.
+    void codificaDelDatabase_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("lettere accentate") << "Perù, Città, Ärzte" << "";
+        const QString rifiuto =
+            QStringLiteral("Un testo contiene un carattere che la codifica del database (LATIN1) non può rappresentare: "
+                           "toglierlo o sostituirlo.");
+        QTest::newRow("euro") << "Prezzo in €" << rifiuto;
+        QTest::newRow("fuori dal piano di base") << "Sorriso \U0001F600" << rifiuto;
+    }
+    void codificaDelDatabase()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QString, atteso);
+        if (!VITRAL_PG)
+            QSKIP("la codifica riguarda un server");
+        QString motivo;
+        QString nome;
+        const QString nomeDb = SupportoPg::nuovoDatabase(QStringLiteral("LATIN1"), &motivo, &nome);
+        QVERIFY2(!nomeDb.isEmpty(), qPrintable(motivo));
+        const auto elimina = qScopeGuard([&nome] { SupportoPg::eliminaDatabase(nome); });
+        const QString latino = db.ApriConnessione(nomeDb);
+        const auto chiudi = qScopeGuard([&] { db.ChiudiConnessione(latino); });
+        db.Esegui(latino, QStringLiteral("CREATE TABLE Nomi (Id INTEGER PRIMARY KEY, Nome VARCHAR(40))"));
+        const auto scrivi = [&] {
+            db.Esegui(latino, QStringLiteral("INSERT INTO Nomi (Id, Nome) VALUES (1, ?)"), {testo});
+        };
+        if (!atteso.isEmpty()) {
+            rifiutataConParole(ErroreLanciato(scrivi), atteso);
+            return;
+        }
+        scrivi();
+        LettoreSql l = db.Leggi(latino, QStringLiteral("SELECT Nome FROM Nomi WHERE Nome = ?"), {testo});
+        QVERIFY(l.Successiva());
+        QCOMPARE(l.Valore(0).toString(), testo);
+    }
+
     // A firm's file damaged under an open connection (a page of a table,
     // the file's header): a read or a write, alone or in a unit, fails
     // saying in words that the file is damaged and what to do, before
@@ -719,6 +760,45 @@ private slots:
             " -Valori.Grande AS Opposto, Valori.Fine * Valori.Fine * Valori.Fine AS Cubo"
             " FROM Valori LEFT JOIN Righe ON Righe.Anno = 2024 AND Righe.NumRif = Valori.Id ORDER BY Valori.Id");
         confronta(letturaQt(sql, {}), Modo(modo), sql, {});
+    }
+
+    // A text of a fixed-length column (CHAR(n), which a server pads with
+    // blanks) is read as written, as the server compares it, however the
+    // rows are read: without the blanks that pad it, with those before it
+    // and inside it; an empty text stays empty, a Null Null.
+    void testiALunghezzaFissa_data() { modiDiLettura(); }
+    void testiALunghezzaFissa()
+    {
+        QFETCH(int, modo);
+        esegui(QStringLiteral("CREATE TABLE Fissi (Id INTEGER PRIMARY KEY, Codice CHAR(8), Breve CHAR(1))"));
+        const auto togli = qScopeGuard([&] { NumeroErrore([&] { esegui(QStringLiteral("DROP TABLE Fissi")); }); });
+        const QList<QVariantList> righe{
+            {1, QStringLiteral("FV"), QStringLiteral("S")},
+            {2, QStringLiteral(""), QStringLiteral("")},
+            {3, QStringLiteral(" A B"), QStringLiteral("n")},
+            {4, QStringLiteral("Città"), QStringLiteral("è")},
+            {5, QStringLiteral("12345678"), QVariant()},
+            {6, QVariant(), QStringLiteral("1")},
+        };
+        for (const QVariantList &r : righe)
+            db.Esegui(conn, QStringLiteral("INSERT INTO Fissi (Id, Codice, Breve) VALUES (?, ?, ?)"), r);
+        std::optional<UnitaDiLavoro> unita;
+        if (Modo(modo) == Modo::ScorriNellaUnita)
+            unita.emplace(db, conn);
+        LettoreSql l = leggi(Modo(modo), QStringLiteral("SELECT Id, Codice, Breve FROM Fissi ORDER BY Id"));
+        for (const QVariantList &r : righe) {
+            QVERIFY(l.Successiva());
+            CelleLette celle;
+            l.CopiaRiga(celle);
+            for (int i = 1; i < r.size(); ++i) {
+                const QString dove = QStringLiteral("riga %1 colonna %2").arg(r.at(0).toInt()).arg(i);
+                for (const QVariant &v : {l.Valore(i), celle.valore(std::size_t(i))}) {
+                    QVERIFY2(v.isNull() == r.at(i).isNull(), qPrintable(dove));
+                    QVERIFY2(v.toString() == r.at(i).toString(), qPrintable(dove + QStringLiteral(": \"%1\"").arg(v.toString())));
+                }
+            }
+        }
+        QVERIFY(!l.Successiva());
     }
 
     // A value bound to a placeholder is the one Qt's driver binds (its

@@ -498,6 +498,88 @@ private slots:
         QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE DataDoc IS NULL")), 0LL);
     }
 
+    // The suite's columns of the kinds `tipi` (bounded to `finoA`
+    // characters, when not 0) as ALTER statements to the type `nuovo` (of
+    // their length, for a text), and those that give them back their own.
+    static std::pair<QStringList, QStringList> CambiTipo(const QStringList &tipi, int finoA, const QString &nuovo)
+    {
+        std::pair<QStringList, QStringList> cambi;
+        LettoreSql l = DbPrincipale().Leggi(
+            gsConnDb,
+            QStringLiteral("SELECT c.relname::text, a.attname::text, t.typname::text,"
+                           " CASE WHEN t.typname = 'varchar' THEN a.atttypmod - 4 ELSE 0 END,"
+                           " format_type(a.atttypid, a.atttypmod) FROM pg_attribute a"
+                           " JOIN pg_class c ON c.oid = a.attrelid JOIN pg_type t ON t.oid = a.atttypid"
+                           " WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
+                           " AND a.attnum > 0 AND NOT a.attisdropped AND c.relname NOT LIKE 'vitral%'"
+                           " ORDER BY c.relname, a.attnum"));
+        while (l.Successiva()) {
+            const int lunghezza = l.Valore(3).toInt();
+            if (!tipi.contains(l.Valore(2).toString()) || (finoA > 0 && lunghezza > finoA))
+                continue;
+            const QString colonna =
+                QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE ").arg(l.Valore(0).toString(), l.Valore(1).toString());
+            cambi.first << colonna + (finoA > 0 ? nuovo.arg(lunghezza) : nuovo);
+            cambi.second << colonna + l.Valore(4).toString();
+        }
+        return cambi;
+    }
+
+    // A firm's database made on a server by other software, with other types
+    // of column than the demo firm's, gives the same store. Codes in CHAR(n)
+    // columns came padded with blanks: a causal of the list of receipts was
+    // not found in it, an invoice lost its stamp duty, and the store took
+    // prefixes and natures with their blanks.
+    void tipiDiColonnaAltrui_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QStringList>("tipi");
+        QTest::addColumn<int>("finoA");
+        QTest::addColumn<QString>("nuovo");
+        const QStringList testo{"varchar"};
+        for (const bool pn : {false, true}) {
+            const auto riga = [pn](const char *nome) -> QTestData & {
+                return QTest::newRow(qPrintable(QLatin1String(pn ? "prima nota: " : "fatture: ") + QLatin1String(nome)))
+                       << pn;
+            };
+            riga("codici brevi a lunghezza fissa") << testo << 5 << "CHAR(%1)";
+            riga("codici e conti a lunghezza fissa") << testo << 20 << "CHAR(%1)";
+            riga("ogni testo a lunghezza fissa") << testo << 100000 << "CHAR(%1)";
+            riga("importi in double precision") << QStringList{"numeric"} << 0 << "DOUBLE PRECISION";
+            riga("importi in real") << QStringList{"numeric"} << 0 << "REAL";
+            riga("importi numeric senza scala") << QStringList{"numeric"} << 0 << "NUMERIC";
+            riga("chiavi bigint") << QStringList{"int2", "int4"} << 0 << "BIGINT";
+            riga("date timestamp") << QStringList{"date"} << 0 << "TIMESTAMP";
+            riga("date timestamptz") << QStringList{"date"} << 0 << "TIMESTAMP WITH TIME ZONE";
+        }
+    }
+
+    void tipiDiColonnaAltrui()
+    {
+        if (!VITRAL_PG)
+            QSKIP("i tipi di colonna riguardano un server");
+        QFETCH(bool, primaNota);
+        QFETCH(QStringList, tipi);
+        QFETCH(int, finoA);
+        QFETCH(QString, nuovo);
+        const auto [modifiche, ripristini] = CambiTipo(tipi, finoA, nuovo);
+        QVERIFY(!modifiche.isEmpty());
+        const auto ripristina = qScopeGuard([&ripristini] {
+            for (const QString &r : ripristini)
+                DbPrincipale().Esegui(gsConnDb, r);
+        });
+        for (const QString &m : modifiche)
+            DbPrincipale().Esegui(gsConnDb, m);
+        CaricaDitta();
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        ConfrontaArchivio(primaNota ? QStringLiteral("atteso-primanota.txt") : QStringLiteral("atteso-fatture.txt"));
+        QCOMPARE(Dialoghi(), (QStringList{kConferma,
+                                          QStringLiteral("Ci sono %1 righe inserite con Tipo Spesa non definito")
+                                              .arg(primaNota ? 1 : 3),
+                                          QStringLiteral("Elaborazione terminata")}));
+    }
+
     // The calendar's last year, and a range that ends on its last day: its
     // documents are extracted, and an earlier run's document of the range
     // gives way to them, as in any other year.

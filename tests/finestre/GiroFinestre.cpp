@@ -545,6 +545,29 @@ void ImpostaRisoluzioneVideo(const QString &fileIni, const QString &righe)
         f.write(testo.toLatin1());
 }
 
+// Runs the events a window posts to itself while it lays out (a label
+// that widens its window asks again from a zero timer, and the window then
+// grows) until three rounds in a row leave every widget where it was. A
+// wait of so many milliseconds would end sooner or later in that chain as
+// the machine is more or less loaded.
+void Assesta(QWidget *finestra)
+{
+    const auto posizioni = [finestra] {
+        QList<QRect> g{finestra->geometry()};
+        for (const QWidget *w : finestra->findChildren<QWidget *>())
+            g << w->geometry();
+        return g;
+    };
+    QList<QRect> prima = posizioni();
+    for (int ferme = 0, giri = 0; ferme < 3 && giri < 500; ++giri) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QList<QRect> ora = posizioni();
+        ferme = ora == prima ? ferme + 1 : 0;
+        prima = ora;
+    }
+}
+
 } // namespace
 
 struct GiroFinestre::Stato
@@ -652,6 +675,8 @@ bool GiroFinestre::Visita(const CasoFinestra &caso, const Azione &azione, QStrin
             osserva.stop();
         // After the window has laid itself out and got its first events.
         QTimer::singleShot(50, [passo, w = QPointer<QWidget>(w), ultimo, &fatto] {
+            if (w)
+                Assesta(w->window());
             if (w)
                 passo.passo(w);
             if (ultimo) {

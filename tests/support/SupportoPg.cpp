@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -100,6 +101,44 @@ void SupportoPg::eliminaSchema(const QString &nomeSchema)
         [&](QSqlDatabase &db, QString *) {
             QSqlQuery q(db);
             return q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nomeSchema));
+        },
+        nullptr);
+}
+
+QString SupportoPg::nuovoDatabase(const QString &codifica, QString *motivo, QString *nomeDatabase)
+{
+    static std::atomic<int> n{0};
+    const QString nome = QStringLiteral("d_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+    const bool ok = conAmministratore(
+        [&](QSqlDatabase &db, QString *m) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome));
+            if (!q.exec(QStringLiteral("CREATE DATABASE %1 ENCODING '%2' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")
+                            .arg(nome, codifica))) {
+                if (m)
+                    *m = q.lastError().text();
+                return false;
+            }
+            return true;
+        },
+        motivo);
+    if (!ok)
+        return {};
+    *nomeDatabase = nome;
+    QString connect = connectBase();
+    static const QRegularExpression database(QStringLiteral("Database=[^;]*"), QRegularExpression::CaseInsensitiveOption);
+    connect.replace(database, QStringLiteral("Database=") + nome);
+    return QStringLiteral("ODBC;") + connect + QStringLiteral(";UID=") + utente() + QStringLiteral(";PWD=") + password();
+}
+
+void SupportoPg::eliminaDatabase(const QString &nomeDatabase)
+{
+    if (nomeDatabase.isEmpty())
+        return;
+    conAmministratore(
+        [&](QSqlDatabase &db, QString *) {
+            QSqlQuery q(db);
+            return q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nomeDatabase));
         },
         nullptr);
 }

@@ -22,6 +22,13 @@ QString password();
 QString nuovoSchema(QString *motivo, QString *nomeSchema = nullptr);
 void eliminaSchema(const QString &nomeSchema);
 
+// Creates a fresh database of the server with the encoding `codifica`
+// ("LATIN1", "SQL_ASCII"), as an older server or another program may have
+// made a firm's, and returns its name for the program ("ODBC;" + connect
+// text); empty with `motivo` set when it cannot be made.
+QString nuovoDatabase(const QString &codifica, QString *motivo, QString *nomeDatabase);
+void eliminaDatabase(const QString &nomeDatabase);
+
 bool richiesto();
 
 // The test runs on PostgreSQL: the program registered as "<test>_pg"
