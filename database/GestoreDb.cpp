@@ -477,7 +477,7 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVa
     c.verifica();
     QSqlQuery &q = preparata(c, sql);
     for (int i = 0; i < valori.size(); ++i)
-        q.bindValue(i, valori.at(i));
+        q.bindValue(i, ValoreDaLegare(valori.at(i)));
     azione(c, q, nullptr, true);
 }
 
@@ -656,7 +656,7 @@ LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, cons
     if (!q.prepare(sql))
         throw errore(c, q.lastError());
     for (int i = 0; i < valori.size(); ++i)
-        q.bindValue(i, valori.at(i));
+        q.bindValue(i, ValoreDaLegare(valori.at(i)));
     if (!q.exec())
         throw errore(c, q.lastError());
     return LettoreSql::DaQuery(std::move(q));
@@ -766,7 +766,7 @@ ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString
                 q.setForwardOnly(true);
                 if (q.prepare(sql)) {
                     for (int i = 0; i < valori.size(); ++i)
-                        q.bindValue(i, valori.at(i));
+                        q.bindValue(i, ValoreDaLegare(valori.at(i)));
                     if (q.exec() && q.next())
                         n = q.value(0).toLongLong();
                 }

@@ -825,7 +825,9 @@ void frmTSGesTest::FormatColDett()
             // The name as the window spells it: a server may give it in
             // lower case.
             modello->setHeaderData(i, Qt::Horizontal, QString::fromLatin1(c.didascalia ? c.didascalia : c.nome));
-            if (UgualeTesto(nome, QStringLiteral("Importo")))
+            // One formatter a column, however many documents are shown.
+            if (UgualeTesto(nome, QStringLiteral("Importo"))
+                && !dynamic_cast<FormatoImporto *>(dbgDett->itemDelegateForColumn(i)))
                 dbgDett->setItemDelegateForColumn(i, new FormatoImporto(dbgDett));
             ImpostaLarghezzaColonna(dbgDett, i, c.larghezza);
         }

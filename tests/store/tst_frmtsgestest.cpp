@@ -342,6 +342,46 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(formato->displayText(QStringLiteral("1234.5"), QLocale()), QStringLiteral("1.234,50"));
     }
 
+    // Documents shown one after another through a working day: the lines
+    // grid keeps one amount formatter, not one more for each document read.
+    void documentiScorsi_data()
+    {
+        QTest::addColumn<QString>("estrDaCoge");
+        QTest::addColumn<int>("volte");
+        QTest::newRow("fatture, due volte") << "N" << 2;
+        QTest::newRow("fatture, cento volte") << "N" << 100;
+        QTest::newRow("prima nota, cento volte") << "S" << 100;
+    }
+    void documentiScorsi()
+    {
+        QFETCH(QString, estrDaCoge);
+        QFETCH(int, volte);
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"), estrDaCoge);
+        documento(2024, 1);
+        documento(2024, 2);
+        riga(2024, 1, 1);
+        riga(2024, 2, 1);
+        w = apri();
+        mostra(2024, 1);
+        const auto formatori = [this] { return w->dbgDett->findChildren<QAbstractItemDelegate *>().size(); };
+        const qsizetype primi = formatori();
+        for (int i = 0; i < volte; ++i)
+            w->ButtonComando(i % 2 ? QStringLiteral("Precedente") : QStringLiteral("Successivo"));
+        QCOMPARE(chiave(), volte % 2 ? QStringLiteral("2024/2") : QStringLiteral("2024/1"));
+        QCOMPARE(dialoghi(), QStringList());
+        QCOMPARE(formatori(), primi);
+        auto *modello = w->dbgDett->model();
+        int importo = -1;
+        for (int c = 0; c < modello->columnCount(); ++c)
+            if (modello->headerData(c, Qt::Horizontal).toString() == QLatin1String("Importo"))
+                importo = c;
+        QVERIFY(importo >= 0);
+        QCOMPARE(w->dbgDett->itemDelegateForColumn(importo)->parent(), w->dbgDett);
+        QCOMPARE(qobject_cast<QStyledItemDelegate *>(w->dbgDett->itemDelegateForColumn(importo))
+                     ->displayText(QStringLiteral("1234.5"), QLocale()),
+                 QStringLiteral("1.234,50"));
+    }
+
     // A new document: the year typed, or the working year when none; the
     // next number of that year; the defaults of a new page.
     void nuovoDocumento_data()
