@@ -120,6 +120,9 @@ frmMsgCom::frmMsgCom()
     setProperty("posaPropria", true);
 
     LabMessaggio->setObjectName(QStringLiteral("LabMessaggio"));
+    // Texts carry names, paths and values read from files: shown as written,
+    // never read as markup.
+    LabMessaggio->setTextFormat(Qt::PlainText);
     LabMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LabMessaggio->move(0, pixel(180));
 

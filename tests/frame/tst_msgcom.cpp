@@ -1,10 +1,12 @@
 // The program's message box: its layout rules, the buttons, Enter and Esc,
 // the guard against a second box, the test mode and the error texts.
+#include "BoxSistema.h"
 #include "ErroreVb.h"
 #include "Forms.h"
 #include "MsgCom.h"
 #include "RegistroDialoghi.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -334,6 +336,41 @@ private slots:
             box->ComEsegui.at(0)->click();
         });
         QCOMPARE(msgComUsuale(r.join(u'\n')), 1);
+    }
+
+    // A text that holds a customer's name, a path or a value read from a
+    // file is shown as it is, in the program's box and in the system box:
+    // what looks like a tag or an entity is neither dropped nor decoded.
+    void testoComeScritto_data()
+    {
+        QTest::addColumn<bool>("sistema");
+        QTest::addColumn<QString>("testo");
+        for (bool sistema : {false, true}) {
+            const char *box = sistema ? "sistema" : "msgCom";
+            QTest::addRow("%s, tag", box) << sistema << QStringLiteral("Cliente <b>Rossi</b> senza codice fiscale");
+            QTest::addRow("%s, entità", box) << sistema << QStringLiteral("Ragione sociale: Rossi &lt; Figli");
+            QTest::addRow("%s, a capo", box) << sistema << QStringLiteral("File <br> non trovato\nSistemare");
+        }
+    }
+    void testoComeScritto()
+    {
+        QFETCH(bool, sistema);
+        QFETCH(QString, testo);
+        QString mostrato;
+        QTimer::singleShot(0, [&mostrato] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            const QList<QLabel *> etichette = box->findChildren<QLabel *>();
+            for (QLabel *e : etichette)
+                if (e->isVisible() && (e->text().contains(QLatin1String("Rossi")) || e->text().contains(QLatin1String("File"))))
+                    mostrato = QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name);
+            box->close();
+        });
+        if (sistema)
+            BoxSistema::Mostra(testo);
+        else
+            msgComUsuale(testo);
+        QCOMPARE(mostrato, testo);
     }
 
     void modoProva()
