@@ -120,8 +120,8 @@ frmMsgCom::frmMsgCom()
     setProperty("posaPropria", true);
 
     LabMessaggio->setObjectName(QStringLiteral("LabMessaggio"));
-    // Texts carry names, paths and values read from files: shown as written,
-    // never read as markup.
+    // A message carries descriptions, names and a database's words: never
+    // taken as HTML, which would drop its lines and anything between < and >.
     LabMessaggio->setTextFormat(Qt::PlainText);
     LabMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LabMessaggio->move(0, pixel(180));

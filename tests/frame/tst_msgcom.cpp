@@ -6,9 +6,9 @@
 #include "MsgCom.h"
 #include "RegistroDialoghi.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -67,6 +67,19 @@ void quandoAperto(std::function<void(frmMsgCom *)> f)
         QVERIFY(box);
         f(box);
     });
+}
+
+// The size the label wants for its text, and the size a label of the same
+// font wants for that text taken as plain text: equal when the label shows
+// the text as written, its lines and signs, not as HTML.
+void mostraComeScritto(const QLabel *l)
+{
+    QLabel copia;
+    copia.setTextFormat(Qt::PlainText);
+    copia.setFont(l->font());
+    copia.setWordWrap(l->wordWrap());
+    copia.setText(l->text());
+    QCOMPARE(l->sizeHint(), copia.sizeHint());
 }
 
 } // namespace
@@ -262,7 +275,7 @@ private slots:
             QVERIFY(box->txtMessaggio->isVisible());
             QTRY_VERIFY(QApplication::focusWidget());
             fuoco = QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key(tasto));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasto));
             if (box->isVisible())
                 box->close();
         });
@@ -338,39 +351,31 @@ private slots:
         QCOMPARE(msgComUsuale(r.join(u'\n')), 1);
     }
 
-    // A text that holds a customer's name, a path or a value read from a
-    // file is shown as it is, in the program's box and in the system box:
-    // what looks like a tag or an entity is neither dropped nor decoded.
+    // A message that holds what reads as a tag or an entity of HTML (a
+    // description, a file name, a database's text) is shown as written, on
+    // its lines, in the program's box and in the system's.
     void testoComeScritto_data()
     {
-        QTest::addColumn<bool>("sistema");
         QTest::addColumn<QString>("testo");
-        for (bool sistema : {false, true}) {
-            const char *box = sistema ? "sistema" : "msgCom";
-            QTest::addRow("%s, tag", box) << sistema << QStringLiteral("Cliente <b>Rossi</b> senza codice fiscale");
-            QTest::addRow("%s, entità", box) << sistema << QStringLiteral("Ragione sociale: Rossi &lt; Figli");
-            QTest::addRow("%s, a capo", box) << sistema << QStringLiteral("File <br> non trovato\nSistemare");
-        }
+        QTest::newRow("etichetta HTML") << "Cliente <b>Rossi</b> & figli\nseconda riga";
+        QTest::newRow("entita' HTML") << "Descrizione: visita a &lt; 30 giorni\nseconda riga";
+        QTest::newRow("testo semplice") << "Cliente Rossi\nseconda riga";
     }
     void testoComeScritto()
     {
-        QFETCH(bool, sistema);
         QFETCH(QString, testo);
-        QString mostrato;
-        QTimer::singleShot(0, [&mostrato] {
-            QWidget *box = QApplication::activeModalWidget();
-            QVERIFY(box);
-            const QList<QLabel *> etichette = box->findChildren<QLabel *>();
-            for (QLabel *e : etichette)
-                if (e->isVisible() && (e->text().contains(QLatin1String("Rossi")) || e->text().contains(QLatin1String("File"))))
-                    mostrato = QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name);
-            box->close();
+        quandoAperto([](frmMsgCom *box) {
+            mostraComeScritto(box->LabMessaggio);
+            box->ComEsegui.at(0)->click();
         });
-        if (sistema)
-            BoxSistema::Mostra(testo);
-        else
-            msgComUsuale(testo);
-        QCOMPARE(mostrato, testo);
+        QCOMPARE(msgComUsuale(testo), 1);
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            mostraComeScritto(box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
+            box->button(QMessageBox::Ok)->click();
+        });
+        BoxSistema::Mostra(testo);
     }
 
     void modoProva()
