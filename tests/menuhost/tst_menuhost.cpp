@@ -192,6 +192,48 @@ private slots:
                                             "può essere eseguito autonomamente|&Ok")});
     }
 
+    // A socket name that names something else (a firm's file, a folder, a
+    // file of the temporary folder): the host stops before starting the
+    // program, saying why, and leaves it as it was.
+    void socketSuAltro_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("percorso");
+        QTest::addColumn<bool>("cartella");
+        const QString temporaneo = QStringLiteral("tst-menuhost-file-%1").arg(QCoreApplication::applicationPid());
+        QTest::newRow("file della ditta") << file(QStringLiteral("copia ditta.db")) << file(QStringLiteral("copia ditta.db"))
+                                          << false;
+        QTest::newRow("cartella") << file(QStringLiteral("una cartella")) << file(QStringLiteral("una cartella")) << true;
+        QTest::newRow("nome nella cartella temporanea")
+            << temporaneo << QDir::cleanPath(QDir::tempPath()) + u'/' + temporaneo << false;
+    }
+    void socketSuAltro()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, percorso);
+        QFETCH(bool, cartella);
+        const QByteArray contenuto("dati della ditta");
+        if (cartella) {
+            QVERIFY(QDir().mkpath(percorso));
+        } else {
+            QFile f(percorso);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(contenuto);
+        }
+        const Esito e = esegui({}, {QStringLiteral("comando fine")}, "[Programma]\nM=" + nome.toUtf8() + '\n');
+        QFile letto(percorso);
+        const bool intatto = cartella ? QFileInfo(percorso).isDir()
+                                      : letto.open(QIODevice::ReadOnly) && letto.readAll() == contenuto;
+        if (!cartella)
+            QFile::remove(percorso);
+        QVERIFY(intatto);
+        QVERIFY2(e.codice == 2, registro(e).constData());
+        QVERIFY2(e.log.contains(QStringLiteral("errore-avvio il socket del menu \"%1\" non può essere creato: %2 esiste "
+                                               "e non è un socket").arg(nome, percorso)),
+                 registro(e).constData());
+        QCOMPARE(e.riga(QStringLiteral("avvio ")), -1);
+    }
+
     // A start that fails ends with status 1, which the menu host passes on;
     // the messages stay those of the start.
     void avvioFallito_data()
