@@ -9,6 +9,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using Esito = ProvaMenuHost::Esito;
 
 class TstMenuHost : public QObject
@@ -232,6 +236,27 @@ private slots:
                                                "e non è un socket").arg(nome, percorso)),
                  registro(e).constData());
         QCOMPARE(e.riga(QStringLiteral("avvio ")), -1);
+    }
+
+    // A socket an earlier run left at the name is replaced, and the run goes on.
+    void socketRimastoSostituito()
+    {
+        const QString percorso = file(QStringLiteral("rimasto.sock"));
+        QFile::remove(percorso);
+        sockaddr_un indirizzo{};
+        indirizzo.sun_family = AF_UNIX;
+        const QByteArray nome = QFile::encodeName(percorso);
+        QVERIFY(size_t(nome.size()) < sizeof(indirizzo.sun_path));
+        memcpy(indirizzo.sun_path, nome.constData(), size_t(nome.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        const bool legato = ::bind(fd, reinterpret_cast<const sockaddr *>(&indirizzo), sizeof(indirizzo)) == 0;
+        ::close(fd);
+        QVERIFY(legato);
+        const Esito e = esegui({}, {QStringLiteral("comando esiste"), QStringLiteral("comando fine")},
+                               "[Programma]\nM=" + nome + '\n');
+        QVERIFY2(e.codice == 0, registro(e).constData());
+        QVERIFY(e.log.contains(QStringLiteral("esito esiste true")));
     }
 
     // A start that fails ends with status 1, which the menu host passes on;
