@@ -303,8 +303,23 @@ bool Comlin::Muovi(int passo)
 
 QString Comlin::Segno(int riga) const
 {
+    // By the record's key where the list holds it: the row's other values
+    // change when its record is edited, and its columns with the options of
+    // a new search.
+    QList<int> campi;
+    for (const QString &nome : ogForm ? ogForm->CampiChiave() : QStringList()) {
+        const int campo = m_dati->IndiceCampo(nome);
+        if (campo < 0) {
+            campi.clear();
+            break;
+        }
+        campi << campo;
+    }
+    if (campi.isEmpty())
+        for (int c = 0; c < m_dati->NumeroCampi(); ++c)
+            campi << c;
     QStringList valori;
-    for (int c = 0; c < m_dati->NumeroCampi(); ++c)
+    for (int c : std::as_const(campi))
         valori << m_dati->Valore(riga, c).toString();
     return valori.join(QChar(0x1F));
 }
