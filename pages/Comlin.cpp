@@ -330,11 +330,16 @@ void Comlin::RiempiCobCerca()
     auto *cob = finestra ? finestra->findChild<QComboBox *>(QStringLiteral("CobCerca")) : nullptr;
     if (!cob || !m_dati)
         return;
+    // The column chosen stays chosen by its caption: a new search may add or
+    // take away columns before it.
     const int scelta = cob->currentIndex();
+    const QString titolo = cob->currentText();
     cob->clear();
     for (int c = 0; c < m_dati->columnCount(); ++c)
         cob->addItem(m_dati->headerData(c, Qt::Horizontal).toString());
-    cob->setCurrentIndex(scelta >= 0 && scelta < cob->count() ? scelta : (cob->count() > 0 ? 0 : -1));
+    const int stessa = scelta >= 0 ? cob->findText(titolo, Qt::MatchFixedString | Qt::MatchCaseSensitive) : -1;
+    cob->setCurrentIndex(stessa >= 0 ? stessa
+                                     : (scelta >= 0 && scelta < cob->count() ? scelta : (cob->count() > 0 ? 0 : -1)));
 }
 
 void Comlin::Trova()

@@ -156,6 +156,36 @@ private slots:
         lista->ButtonComando(QStringLiteral("VaiA"));
         QCOMPARE(corrente(), QStringLiteral("2024/2"));
     }
+
+    // The column chosen for the search stays chosen when a new search adds
+    // or takes away the customer's columns.
+    void colonnaCercaTenuta_data()
+    {
+        QTest::addColumn<QString>("primaSpuntate");
+        QTest::addColumn<QString>("dopoSpuntate");
+        QTest::newRow("codice fiscale aggiunto") << "" << "CheCodFisc";
+        QTest::newRow("entrambe aggiunte") << "" << "CheCodFisc,CheCognome";
+        QTest::newRow("cognome tolto") << "CheCognome" << "";
+        QTest::newRow("codice fiscale tolto, cognome aggiunto") << "CheCodFisc" << "CheCognome";
+    }
+    void colonnaCercaTenuta()
+    {
+        QFETCH(QString, primaSpuntate);
+        QFETCH(QString, dopoSpuntate);
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"), QStringLiteral("N"));
+        lista = ApriLista();
+        lista->impOggBase(pagina);
+        for (const QString &c : primaSpuntate.split(u',', Qt::SkipEmptyParts))
+            casella(c)->setChecked(true);
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        colonneCerca()->setCurrentIndex(colonneCerca()->findText(QStringLiteral("Nr.Doc")));
+        for (const QString &c : {QStringLiteral("CheCodFisc"), QStringLiteral("CheCognome")})
+            casella(c)->setChecked(dopoSpuntate.split(u',').contains(c));
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        QCOMPARE(colonneCerca()->currentText(), QStringLiteral("Nr.Doc"));
+        cerca(QStringLiteral("14"));
+        QCOMPARE(corrente(), QStringLiteral("2024/6"));
+    }
 };
 
 QTEST_MAIN(TstListaPosizione)
