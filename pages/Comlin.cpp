@@ -34,11 +34,29 @@ bool Discendente(const QString &voce)
     return voce.trimmed().endsWith(QLatin1String("DESC"), Qt::CaseInsensitive);
 }
 
-// A number column may hold what another program stored there, a text or a
-// number beyond any amount: it equals no number sought.
-bool UgualeNumero(const QVariant &valore, const Decimale &numero)
+constexpr int kTipoValuta = 5;
+
+// A number as the operator reads it in the grid: points that group its
+// thousands ("1.234", "12.500,50") are no decimal separator.
+bool NumeroCercato(const QString &testo, Decimale &numero)
 {
-    return Decimale::seNumero(valore) == numero;
+    static const QRegularExpression raggruppato(QStringLiteral("^[-+]?\\d{1,3}(?:\\.\\d{3})+(?:,\\d*)?$"));
+    QString t = testo.trimmed();
+    if (raggruppato.match(t).hasMatch())
+        t.remove(u'.');
+    return UtilGen().NumeroScritto(t, numero);
+}
+
+// A number column may hold what another program stored there, a text or a
+// number beyond any amount: it equals no number sought. An amount is found
+// also by the two decimals the grid shows of it.
+bool UgualeNumero(const QVariant &valore, const Decimale &numero, int tipo)
+{
+    const std::optional<Decimale> n = Decimale::seNumero(valore);
+    if (!n)
+        return false;
+    return *n == numero
+           || (tipo == kTipoValuta && UtilGen().Arrotonda(*n, QStringLiteral("A"), 1, -2) == numero);
 }
 
 } // namespace
@@ -377,13 +395,13 @@ void Comlin::Cerca()
     const UtilGen util;
     const QDate data = util.ValoreData(QVariant(cercato));
     Decimale numero;
-    const bool eNumero = util.NumeroScritto(cercato, numero);
+    const bool eNumero = NumeroCercato(cercato, numero);
     auto corrisponde = [&](int riga) {
         const QVariant v = m_dati->Valore(riga, campo);
         if (tipo == 8)
             return data.isValid() && v.isValid() && v.toDate() == data;
         if (tipo >= 2 && tipo <= 7)
-            return eNumero && v.isValid() && UgualeNumero(v, numero);
+            return eNumero && v.isValid() && UgualeNumero(v, numero, tipo);
         return IniziaCon(m_dati->Testo(riga, campo), cercato);
     };
     const int n = m_dati->RecordCount();

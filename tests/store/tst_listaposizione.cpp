@@ -186,6 +186,39 @@ private slots:
         cerca(QStringLiteral("14"));
         QCOMPARE(corrente(), QStringLiteral("2024/6"));
     }
+
+    // An amount typed as the grid shows it: the points group thousands, and
+    // a value kept with more decimals is found by the two the grid shows.
+    void importoCercato_data()
+    {
+        QTest::addColumn<QVariant>("importo"); // TotDoc of 2024/3
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("migliaia e decimali") << QVariant(1234.5) << "1.234,50" << "2024/3";
+        QTest::newRow("migliaia senza decimali") << QVariant(1234) << "1.234" << "2024/3";
+        QTest::newRow("milioni") << QVariant(1234567) << "1.234.567" << "2024/3";
+        QTest::newRow("decine di migliaia") << QVariant(12500) << "12.500" << "2024/3";
+        QTest::newRow("negativo raggruppato") << QVariant(-12500) << "-12.500" << "2024/3";
+        QTest::newRow("punto decimale") << QVariant(1.5) << "1.5" << "2024/3";
+        QTest::newRow("come mostrato, quattro decimali") << QVariant(30) << "80,00" << "2024/6";
+        QTest::newRow("come mostrato, senza decimali") << QVariant(30) << "80" << "2024/6";
+        QTest::newRow("tutti i decimali") << QVariant(30) << "80,0001" << "2024/6";
+        QTest::newRow("mezzo centesimo arrotondato") << QVariant(12.345) << "12,35" << "2024/3";
+        QTest::newRow("assente") << QVariant(30) << "1.234" << "2024/1";
+    }
+    void importoCercato()
+    {
+        QFETCH(QVariant, importo);
+        QFETCH(QString, testo);
+        QFETCH(QString, atteso);
+        const auto ripristina = qScopeGuard([] { RipristinaDocumenti(); });
+        aggiorna(QStringLiteral("UPDATE VitralTest SET TotDoc = ? WHERE Anno = 2024 AND NumRif = 3"), {importo});
+        apri();
+        colonneCerca()->setCurrentIndex(colonneCerca()->findText(QStringLiteral("TotDoc")));
+        vaiA(QStringLiteral("2024/1"));
+        cerca(testo);
+        QCOMPARE(corrente(), atteso);
+    }
 };
 
 QTEST_MAIN(TstListaPosizione)
