@@ -35,6 +35,7 @@ bool Discendente(const QString &voce)
 }
 
 constexpr int kTipoValuta = 5;
+constexpr int kTipoTesto = 10;
 
 // A number as the operator reads it in the grid: points that group its
 // thousands ("1.234", "12.500,50") are no decimal separator.
@@ -187,13 +188,22 @@ int Comlin::OrdinaColonna(int colonna, QueryLista &query)
     if (colonna < 0 || colonna >= voci.size() || !voci.at(colonna).colonna())
         return 1;
     const QString espressione = voci.at(colonna).espressione;
+    const QString maiuscole = QStringLiteral("UPPER(%1)").arg(espressione);
+    // Texts go in alphabetical order whatever the case of their letters, as
+    // the suite's database ordered them and whichever server holds the firm
+    // ("de Luca" before "Rossi"); those equal so, in the order of the text.
+    const QStringList chiavi = ColonnaDiTesti(colonna) ? QStringList{maiuscole, espressione} : QStringList{espressione};
     QStringList ordine = SqlLista::ElencoOrdine(query.testo);
     const bool discendente =
-        !ordine.isEmpty() && UgualeTesto(SenzaDirezione(ordine.first()), espressione) && !Discendente(ordine.first());
+        !ordine.isEmpty() && UgualeTesto(SenzaDirezione(ordine.first()), chiavi.first()) && !Discendente(ordine.first());
     ordine.erase(std::remove_if(ordine.begin(), ordine.end(),
-                                [&](const QString &v) { return UgualeTesto(SenzaDirezione(v), espressione); }),
+                                [&](const QString &v) {
+                                    const QString voce = SenzaDirezione(v);
+                                    return UgualeTesto(voce, espressione) || UgualeTesto(voce, maiuscole);
+                                }),
                  ordine.end());
-    ordine.prepend(discendente ? espressione + QStringLiteral(" DESC") : espressione);
+    for (qsizetype i = chiavi.size() - 1; i >= 0; --i)
+        ordine.prepend(discendente ? chiavi.at(i) + QStringLiteral(" DESC") : chiavi.at(i));
     QueryLista ordinata = query;
     ordinata.testo = SqlLista::ConOrdine(query.testo, ordine);
     if (!ApriLista(ordinata)) {
@@ -317,6 +327,24 @@ bool Comlin::Muovi(int passo)
         return false;
     VaiRiga(riga);
     return true;
+}
+
+bool Comlin::ColonnaDiTesti(int colonna) const
+{
+    // SQLite reports a column of whole numbers declared otherwise (SMALLINT)
+    // as one of texts: its values tell.
+    if (m_dati->Campo(colonna).tipo != kTipoTesto)
+        return false;
+    bool testi = false;
+    for (int r = 0; r < m_dati->RecordCount(); ++r) {
+        const QVariant v = m_dati->Valore(r, colonna);
+        if (!v.isValid())
+            continue;
+        if (v.typeId() != QMetaType::QString)
+            return false;
+        testi = true;
+    }
+    return testi;
 }
 
 QString Comlin::Segno(int riga) const

@@ -219,6 +219,55 @@ private slots:
         cerca(testo);
         QCOMPARE(corrente(), atteso);
     }
+
+    // Going up, then down with a second click: texts whatever the case of
+    // their letters (an empty one first going up), numbers by value.
+    void ordinamento_data()
+    {
+        QTest::addColumn<QString>("spunta");
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<QStringList>("crescente");
+        QTest::newRow("prefisso") << "" << "Doc." << QStringList{"ab", "VE", "VE", "VE", "VE", "VE", "ve"};
+        QTest::newRow("cognome e nome")
+            << "CheCognome" << "Cognome e Nome"
+            << QStringList{"bianchi Anna", "bianchi Anna", "de Luca", "Dell'Acqua Laura",
+                           "Rossi Mario",  "Rossi Mario",  "Rossi Mario"};
+        QTest::newRow("codice fiscale, uno vuoto")
+            << "CheCodFisc" << "Codice Fiscale"
+            << QStringList{"", "BNCNNA70B41F205X", "BNCNNA70B41F205X", "dlllra75c45f205z",
+                           "RSSMRA80A01H501U", "RSSMRA80A01H501U", "RSSMRA80A01H501U"};
+        QTest::newRow("numero") << "" << "Nr.Doc" << QStringList{"5", "10", "11", "12", "13", "14", "15"};
+        QTest::newRow("anno") << "" << "Anno" << QStringList(7, QStringLiteral("2024"));
+    }
+    void ordinamento()
+    {
+        QFETCH(QString, spunta);
+        QFETCH(QString, titolo);
+        QFETCH(QStringList, crescente);
+        const auto ripristina = qScopeGuard([] { RipristinaDocumenti(); });
+        aggiorna(QStringLiteral("UPDATE VitralTest SET PreDoc = 'ab' WHERE Anno = 2024 AND NumRif = 3"));
+        aggiorna(QStringLiteral("UPDATE PianoConti SET Descrizione = 'bianchi Anna' WHERE Conto = '0002'"));
+        aggiorna(QStringLiteral("UPDATE PianoConti SET Descrizione = 'de Luca', CodFisc = NULL WHERE Conto = 'ab01'"));
+        aggiorna(QStringLiteral("UPDATE PianoConti SET CodFisc = 'dlllra75c45f205z' WHERE Conto = '0003'"));
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"), QStringLiteral("N"));
+        lista = ApriLista();
+        lista->impOggBase(pagina);
+        if (!spunta.isEmpty())
+            casella(spunta)->setChecked(true);
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        clickTitolo(titolo);
+        QCOMPARE(valori(titolo), crescente);
+        clickTitolo(titolo);
+        QStringList decrescente = crescente;
+        std::reverse(decrescente.begin(), decrescente.end());
+        QCOMPARE(valori(titolo), decrescente);
+        clickTitolo(titolo);
+        QCOMPARE(valori(titolo), crescente);
+        // The list read again keeps its order.
+        lista->ButtonComando(QStringLiteral("Aggiorna"));
+        QCOMPARE(valori(titolo), crescente);
+        QVERIFY(RegistroDialoghi::istanza().testi().isEmpty());
+    }
 };
 
 QTEST_MAIN(TstListaPosizione)
