@@ -40,6 +40,18 @@ bool conAmministratore(F &&f, QString *motivo)
     return ok;
 }
 
+// A statement run as the administrator whose outcome does not matter (a
+// clean-up).
+void eseguiDaAmministratore(const QString &sql)
+{
+    conAmministratore(
+        [&](QSqlDatabase &db, QString *) {
+            QSqlQuery q(db);
+            return q.exec(sql);
+        },
+        nullptr);
+}
+
 } // namespace
 
 QString SupportoPg::connectBase()
@@ -95,14 +107,8 @@ QString SupportoPg::nuovoSchema(QString *motivo, QString *nomeSchema)
 
 void SupportoPg::eliminaSchema(const QString &nomeSchema)
 {
-    if (nomeSchema.isEmpty())
-        return;
-    conAmministratore(
-        [&](QSqlDatabase &db, QString *) {
-            QSqlQuery q(db);
-            return q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nomeSchema));
-        },
-        nullptr);
+    if (!nomeSchema.isEmpty())
+        eseguiDaAmministratore(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nomeSchema));
 }
 
 QString SupportoPg::nuovoDatabase(const QString &codifica, QString *motivo, QString *nomeDatabase)
@@ -133,14 +139,8 @@ QString SupportoPg::nuovoDatabase(const QString &codifica, QString *motivo, QStr
 
 void SupportoPg::eliminaDatabase(const QString &nomeDatabase)
 {
-    if (nomeDatabase.isEmpty())
-        return;
-    conAmministratore(
-        [&](QSqlDatabase &db, QString *) {
-            QSqlQuery q(db);
-            return q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nomeDatabase));
-        },
-        nullptr);
+    if (!nomeDatabase.isEmpty())
+        eseguiDaAmministratore(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nomeDatabase));
 }
 
 bool SupportoPg::nuovoSqlite(const QString &file)
