@@ -450,7 +450,8 @@ QString UtilGen::ValoreSql(const QVariant &valore, int tipo) const
         if (valore.metaType().id() == QMetaType::QDateTime) {
             const QDateTime dt = valore.toDateTime();
             if (dt.time() != QTime(0, 0))
-                return u'\'' + dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
+                return u'\'' + dt.date().toString(QStringLiteral("yyyy-MM-dd")) + u' '
+                       + dt.time().toString(QStringLiteral("HH:mm:ss")) + u'\'';
         }
         const QDate d = ValoreData(valore);
         if (!d.isValid())

@@ -92,4 +92,9 @@ struct GestoreDb::Connessione
         if (blocco)
             throw *blocco;
     }
+    // The events a run lets through while it holds the connection's unit
+    // (GestoreDb::CediEventi).
+    int cessioni = 0;
+    // Refuses what those events would start on the connection.
+    void riservata() const;
 };

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -467,6 +468,7 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, int)
 {
     Connessione &c = conn(connessione);
     c.verifica();
+    c.riservata();
     QSqlQuery q(c.db());
     azione(c, q, &sql, true);
 }
@@ -475,9 +477,10 @@ void GestoreDb::Esegui(const QString &connessione, const QString &sql, const QVa
 {
     Connessione &c = conn(connessione);
     c.verifica();
+    c.riservata();
     QSqlQuery &q = preparata(c, sql);
     for (int i = 0; i < valori.size(); ++i)
-        q.bindValue(i, valori.at(i));
+        q.bindValue(i, ValoreDaLegare(valori.at(i)));
     azione(c, q, nullptr, true);
 }
 
@@ -496,6 +499,7 @@ long GestoreDb::InserisciNelGruppo(const QString &connessione, const QString &ta
 {
     Connessione &c = conn(connessione);
     c.verifica();
+    c.riservata();
     // On SQLite a statement that fails keeps the rows it wrote before (OR
     // FAIL): the caller's roll-back undoes them, and SQLite keeps no journal
     // of each statement, which a long run writes to a temporary file page
@@ -656,7 +660,7 @@ LettoreSql GestoreDb::Leggi(const QString &connessione, const QString &sql, cons
     if (!q.prepare(sql))
         throw errore(c, q.lastError());
     for (int i = 0; i < valori.size(); ++i)
-        q.bindValue(i, valori.at(i));
+        q.bindValue(i, ValoreDaLegare(valori.at(i)));
     if (!q.exec())
         throw errore(c, q.lastError());
     return LettoreSql::DaQuery(std::move(q));
@@ -687,6 +691,7 @@ LettoreSql GestoreDb::ScorriInAnticipo(const QString &connessione, const QString
 {
     Connessione &c = conn(connessione);
     c.verifica();
+    c.riservata();
     // A copy opens the SQLite file by its name, which may now lead to
     // another file than the connection's.
     if (c.livello > 0 || !(c.sqlite || c.flusso) || c.fileAltrove())
@@ -766,7 +771,7 @@ ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString
                 q.setForwardOnly(true);
                 if (q.prepare(sql)) {
                     for (int i = 0; i < valori.size(); ++i)
-                        q.bindValue(i, valori.at(i));
+                        q.bindValue(i, ValoreDaLegare(valori.at(i)));
                     if (q.exec() && q.next())
                         n = q.value(0).toLongLong();
                 }
@@ -824,6 +829,7 @@ void GestoreDb::IniziaTransazione(const QString &connessione)
 {
     Connessione &c = conn(connessione);
     c.verifica();
+    c.riservata();
     QSqlDatabase db = c.db();
     if (c.livello == 0) {
         if (!db.transaction())
@@ -950,6 +956,27 @@ bool GestoreDb::UnitaInterrotta(const QString &connessione) const
 void GestoreDb::VerificaUnita(const QString &connessione) const
 {
     conn(connessione).verifica();
+}
+
+void GestoreDb::Connessione::riservata() const
+{
+    if (cessioni > 0)
+        throw ErroreVb(ErroreVb::DatiBloccati,
+                       QStringLiteral("Un'elaborazione è in corso sul database: attendere che finisca prima di salvare, "
+                                      "cancellare o avviare un'altra elaborazione."));
+}
+
+void GestoreDb::CediEventi(const QString &connessione, const std::function<void()> &eventi)
+{
+    // The connection stays while the events run: a window may not close it.
+    const std::shared_ptr<Connessione> c = m_connessioni.value(connessione.toLower());
+    if (c)
+        ++c->cessioni;
+    const auto fine = qScopeGuard([&c] {
+        if (c)
+            --c->cessioni;
+    });
+    eventi();
 }
 
 // ---- DatabaseDao ------------------------------------------------------------

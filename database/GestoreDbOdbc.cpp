@@ -12,6 +12,9 @@
 #include <QSqlError>
 #include <QThread>
 
+#include <clocale>
+#include <cstring>
+
 using namespace DbInterno;
 
 namespace {
@@ -140,10 +143,22 @@ std::optional<ErroreVb> preparaPostgreSQL(QSqlDatabase &db, const QString &testo
     return std::nullopt;
 }
 
+// psqlODBC writes a number it hands over as text with the decimal separator
+// of the C library's locale, which the program takes from the desktop's at
+// start: on an Italian desktop an amount came as "1234,5000", and the server
+// refused it when bound again. The C library's numbers are the C locale's
+// (Qt's own do not depend on it).
+void numeriDelDriverColPunto()
+{
+    if (std::strcmp(std::localeconv()->decimal_point, ".") != 0)
+        std::setlocale(LC_NUMERIC, "C");
+}
+
 } // namespace
 
 QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
 {
+    numeriDelDriverColPunto();
     QString testo;
     if (IniziaCon(nomeDb, QStringLiteral("ODBC;"))) {
         testo = nomeDb.mid(5);

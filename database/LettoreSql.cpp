@@ -68,9 +68,27 @@ bool ValoreNulloSql(const QVariant &v)
     case QMetaType::QByteArray: return static_cast<const QByteArray *>(v.constData())->isNull();
     case QMetaType::QDate: return static_cast<const QDate *>(v.constData())->isNull();
     case QMetaType::QTime: return !static_cast<const QTime *>(v.constData())->isValid();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime *>(v.constData())->isValid();
+    // A time the local zone skips leaves the instant invalid, not its day.
+    case QMetaType::QDateTime: return !static_cast<const QDateTime *>(v.constData())->date().isValid();
     default: return false;
     }
+}
+
+QVariant ValoreDaLegare(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QDateTime)
+        return v;
+    const QDateTime &istante = *static_cast<const QDateTime *>(v.constData());
+    return istante.isValid() || !istante.date().isValid()
+               ? v
+               : QVariant(QDateTime(istante.date(), istante.time(), Qt::UTC));
+}
+
+QString TestoIstante(const QDateTime &istante)
+{
+    if (istante.isValid())
+        return istante.toString(Qt::ISODateWithMs);
+    return istante.date().toString(Qt::ISODate) + u'T' + istante.time().toString(QStringLiteral("HH:mm:ss.zzz"));
 }
 
 // ---- Qt's driver -------------------------------------------------------------

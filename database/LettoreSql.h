@@ -20,6 +20,7 @@
 //  - on other ODBC servers through Qt's driver (LettoreSql::DaQuery).
 // Any of them may be read ahead in a thread of its own (InAnticipo).
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
@@ -33,8 +34,17 @@ class CelleLette;
 class QSqlQuery;
 struct LetturaAnticipata;
 
-// A bound value that counts as Null, as for Qt's drivers.
+// A bound value that counts as Null, as for Qt's drivers; a date and time
+// whose wall-clock time the local zone skips is not (see ValoreDaLegare).
 bool ValoreNulloSql(const QVariant &v);
+// A date and time as ISO text to the millisecond, as the database stores
+// it: also one whose wall-clock time the local time zone skips (the hour
+// the clocks go forward), which Qt holds as no valid instant.
+QString TestoIstante(const QDateTime &istante);
+// A value as Qt's drivers are to bind it: they bind a time the local zone
+// skips as Null; the same day and time as UTC, which they bind by its
+// fields as they bind any, is a valid one.
+QVariant ValoreDaLegare(const QVariant &v);
 
 class LettoreSql
 {

@@ -118,7 +118,7 @@ int LegaSqlite(sqlite3_stmt *s, int i, const QVariant &v, TestiSqlite *testi)
         std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", d.year(), d.month(), d.day());
         return testo(QString::fromLatin1(iso, 10));
     }
-    case QMetaType::QDateTime: return testo(v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QDateTime: return testo(TestoIstante(v.toDateTime()));
     case QMetaType::QTime: return testo(v.toTime().toString(u"hh:mm:ss.zzz"));
     case QMetaType::QString: return testo(*static_cast<const QString *>(v.constData()));
     default: return testo(v.toString());

@@ -128,7 +128,7 @@ void campo(TestoRighe &righe, const QVariant &v)
     case QMetaType::Bool: righe.letterale(v.toBool() ? u"true" : u"false"); break;
     case QMetaType::Double: righe.testo(QString::number(v.toDouble(), 'g', 15)); break;
     case QMetaType::QDate: righe.data(v.toDate()); break;
-    case QMetaType::QDateTime: righe.testo(v.toDateTime().toString(Qt::ISODateWithMs)); break;
+    case QMetaType::QDateTime: righe.testo(TestoIstante(v.toDateTime())); break;
     case QMetaType::QTime: righe.testo(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
     case QMetaType::QByteArray: righe.testo(QStringLiteral("\\x") + QString::fromLatin1(v.toByteArray().toHex())); break;
     case QMetaType::QString: righe.testo(*static_cast<const QString *>(v.constData())); break;

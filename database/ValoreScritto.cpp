@@ -41,7 +41,7 @@ ValoreScritto ValoreScritto::da(const QVariant &v)
     case QMetaType::QDate: return *static_cast<const QDate *>(v.constData());
     default: {
         ValoreScritto s;
-        s.m_v = v;
+        s.m_v = ValoreDaLegare(v);
         return s;
     }
     }

@@ -196,6 +196,11 @@ QString EstrazioneTS::TestoAnnullamentoNonRiuscito()
                           "l'archivio potrebbe non essere più come prima dell'elaborazione.");
 }
 
+void EstrazioneTS::cedi()
+{
+    DbPrincipale().CediEventi(gsConnDb, [this] { avanzamento().Cedi(); });
+}
+
 EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
 {
     Esito esito;
@@ -231,7 +236,7 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
     avanzamento().Inizio();
     avanzamento().Fase(QStringLiteral("Azzeramento estrazioni precedenti"));
     avanzamento().Voce(QString());
-    avanzamento().Cedi();
+    cedi();
 
     std::optional<UnitaDiLavoro> unita;
     bool righeLette = false;
@@ -322,7 +327,7 @@ bool EstrazioneTS::Elabora()
     mlUltNumRif = RinumerazioneDocumenti().SpostaRegMan(miAnno);
 
     avanzamento().Fase(QStringLiteral("Preparazione dati da estrarre"));
-    avanzamento().Cedi();
+    cedi();
     ++mlUltNumRif;
     m_scrittura = std::make_unique<InserimentiRaggruppati>(db, gsConnDb);
     m_tabTestate = m_scrittura->AggiungiTabella(QStringLiteral("VitralTest"), kColonneTestata);
@@ -568,7 +573,7 @@ void EstrazioneTS::Riga(const RigaLinea &r)
     }
     avanzamento().Voce(r.descrizione);
     avanzamento().Righe(++mlRighe);
-    avanzamento().Cedi();
+    cedi();
     ScriviRiga(riga, r.valore, r.riga, kNessunaRiga, r.aliquota, r.natura,
                QStringLiteral("Inserimento non riuscito nel dettaglio: anno "), QStringLiteral(" "), r.descrizione);
 }
@@ -653,7 +658,7 @@ void EstrazioneTS::RigaSpesa(const RigaLetta &r)
     }
     const QString descrizione = nonNullo(r.testo(CSpesaFattura::Descrizione));
     avanzamento().Voce(QStringLiteral("Spesa ") + descrizione);
-    avanzamento().Cedi();
+    cedi();
 
     const QString chiave = r.testo(C::Riga);
     Importo valore;
@@ -675,7 +680,7 @@ void EstrazioneTS::RigaSpesa(const RigaLetta &r)
 void EstrazioneTS::RigaBolli()
 {
     avanzamento().Voce(QStringLiteral("Spesa Bolli"));
-    avanzamento().Cedi();
+    cedi();
     TipoSpesaRiga riga;
     if (!mTipoSpesaRif.Risolvi(msTipoSpesaBolli, riga, false)) {
         // Stamp duty the operator chose not to extract is left out like an

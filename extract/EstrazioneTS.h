@@ -12,7 +12,9 @@
 // the whole run back, so the store is exactly as it was, and the message
 // says so only when the database confirmed it (a unit the database ended by
 // itself ends the run too). The run works on the firm's database (goDb,
-// gsConnDb), where the totals engine reads too.
+// gsConnDb), where the totals engine reads too; while it yields to the
+// window's events, what another window would write or begin there is
+// refused (GestoreDb::CediEventi).
 
 #include "ControlliEstrazione.h"
 #include "CursoreSorgente.h"
@@ -150,6 +152,9 @@ private:
     QVariant campoTestata(int colonna) const;
     QString testo(int colonna) const;
     AvanzamentoEstrazione &avanzamento() { return *m_avanzamento; }
+    // Lets the window's events run, the firm's connection kept for the run:
+    // another window's save would land inside the run's unit of work.
+    void cedi();
 
     AvanzamentoEstrazione m_nessunAvanzamento;
     AvanzamentoEstrazione *m_avanzamento;

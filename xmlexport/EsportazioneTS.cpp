@@ -209,8 +209,10 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
         if (esito.righe % kRigheTotale == 0)
             MostraTotale(esito.righe, false);
         ++esito.righe;
+        // On SQLite the rows read ahead hold the file: a write of another
+        // window would wait for them as for another session, and fail.
         if (mostraRiga)
-            mostraRiga(esito.righe);
+            selezione.db.CediEventi(selezione.connessione, [this, &esito] { mostraRiga(esito.righe); });
         mlNumRifRiga = long(riga.Intero(Colonna::NumRif));
         const bool zero = ImportoZero(riga); // an amount that is no number stops the run here
         if (!p.righeA0 && zero) {

@@ -174,10 +174,37 @@ QString CausaLibreria(lxw_error esito)
 
 } // namespace
 
+// The library prints numbers (cells, column widths) with the C library,
+// which takes the decimal separator of the process's locale, set from the
+// desktop's at start: on an Italian desktop a cell read "1234,5" and a
+// spreadsheet refused the file. While the library works, the thread that
+// calls it prints numbers as the C locale does.
+class LibroXlsx::NumeriColPunto
+{
+public:
+    explicit NumeriColPunto(locale_t numeriC) : m_prima(numeriC ? uselocale(numeriC) : locale_t(0)) {}
+    ~NumeriColPunto()
+    {
+        if (m_prima)
+            uselocale(m_prima);
+    }
+    NumeriColPunto(const NumeriColPunto &) = delete;
+    NumeriColPunto &operator=(const NumeriColPunto &) = delete;
+
+private:
+    locale_t m_prima;
+};
+
 LibroXlsx::LibroXlsx(QString file, const QByteArray &temporaneo, const QByteArray &cartellaTemp,
                      bool numeriSenzaFormato)
     : m_file(std::move(file)), m_cartellaTemp(cartellaTemp), m_numeriSenzaFormato(numeriSenzaFormato)
 {
+    if (const locale_t processo = duplocale(LC_GLOBAL_LOCALE)) {
+        m_numeriC.reset(newlocale(LC_NUMERIC_MASK, "C", processo));
+        if (!m_numeriC)
+            freelocale(processo);
+    }
+    const NumeriColPunto numeri(m_numeriC.get());
     lxw_workbook_options opzioni{};
     opzioni.constant_memory = LXW_TRUE;
     opzioni.tmpdir = m_cartellaTemp.data();
@@ -202,12 +229,14 @@ LibroXlsx::LibroXlsx(QString file, const QByteArray &temporaneo, const QByteArra
 
 LibroXlsx::~LibroXlsx()
 {
+    const NumeriColPunto numeri(m_numeriC.get());
     if (m_libro)
         workbook_close(m_libro);
 }
 
 void LibroXlsx::Titoli(const FonteRighe &fonte, const QList<int> &colonne)
 {
+    const NumeriColPunto numeri(m_numeriC.get());
     if (fonte.NumRighe() >= LXW_ROW_MAX || colonne.size() > LXW_COL_MAX)
         ErroreFile(m_file, QStringLiteral("la lista supera le %1 righe o le %2 colonne di un foglio di Excel")
                                .arg(LXW_ROW_MAX - 1)
@@ -232,6 +261,7 @@ void LibroXlsx::Titoli(const FonteRighe &fonte, const QList<int> &colonne)
 
 void LibroXlsx::Riga(const FonteRighe &fonte, const QList<int> &colonne, int r)
 {
+    const NumeriColPunto numeri(m_numeriC.get());
     const lxw_row_t riga = lxw_row_t(r + 1);
     for (int i = 0; i < colonne.size(); ++i) {
         const int c = colonne[i];
@@ -301,6 +331,7 @@ void LibroXlsx::Scritta(lxw_error esito, lxw_row_t riga, const QString &colonna)
 
 void LibroXlsx::Chiudi()
 {
+    const NumeriColPunto numeri(m_numeriC.get());
     errno = 0;
     const lxw_error esito = workbook_close(m_libro);
     m_libro = nullptr;

@@ -6,6 +6,7 @@
 // a spreadsheet would read as a character's code ("_x0041_") is kept as it
 // stands, and a number that is no finite one goes as its text. Failures are
 // thrown as ErroreVb 75 naming `file`, the file the workbook stands for.
+// Numbers go with a decimal point whatever the desktop's locale.
 
 #include "FonteRighe.h"
 
@@ -13,6 +14,9 @@
 #include <QList>
 #include <QString>
 
+#include <locale.h>
+#include <memory>
+#include <type_traits>
 #include <xlsxwriter.h>
 
 class LibroXlsx
@@ -40,9 +44,17 @@ public:
     QString Avviso() const;
 
 private:
+    class NumeriColPunto;
+
     void Testo(lxw_row_t riga, lxw_col_t col, const QString &testo, lxw_format *formato, const QString &colonna);
     void Scritta(lxw_error esito, lxw_row_t riga, const QString &colonna);
 
+    struct LiberaLocale
+    {
+        void operator()(locale_t l) const { freelocale(l); }
+    };
+    // The process's locale with the C library's numbers of the C locale.
+    std::unique_ptr<std::remove_pointer_t<locale_t>, LiberaLocale> m_numeriC;
     QString m_file;
     QByteArray m_cartellaTemp;
     bool m_numeriSenzaFormato;

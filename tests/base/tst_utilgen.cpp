@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimeZone>
 #include <QtTest>
 
 class TstUtilGen : public QObject
@@ -136,6 +137,13 @@ private slots:
         QTest::newRow("data testo") << QVariant(QStringLiteral("09/02/2024")) << 7 << "'2024-02-09'";
         QTest::newRow("data vuota") << QVariant(QString()) << 7 << "'0100-01-01'";
         QTest::newRow("data 01/01/100") << QVariant(UtilGen::DataVuota()) << 7 << "'0100-01-01'";
+        QTest::newRow("data e ora") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12))) << 7
+                                    << "'2024-02-29 10:11:12'";
+        // A time its zone skips (the hour the clocks go forward) keeps its
+        // day and time, which Qt holds as no valid instant.
+        QTest::newRow("ora saltata dal fuso")
+            << QVariant(QDateTime(QDate(2024, 3, 31), QTime(2, 30), QTimeZone("Europe/Rome"))) << 7
+            << "'2024-03-31 02:30:00'";
     }
     void valoreSql()
     {

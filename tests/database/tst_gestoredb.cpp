@@ -10,6 +10,7 @@
 #include "LettoreSqlite.h"
 #include "GestoreRecordset.h"
 #include "GuastiDb.h"
+#include "NumeriConVirgola.h"
 #include "NumeroErrore.h"
 #include "SupportoPg.h"
 #include "UnitaDiLavoro.h"
@@ -32,6 +33,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <time.h>
 
 class TstGestoreDb : public QObject
 {
@@ -319,6 +321,112 @@ private slots:
         const QString s = rs.Apri(db, conn, {}, QStringLiteral("SELECT SUM(Importo) AS t FROM Righe"));
         QVERIFY(rs.CampoNullo(s, QStringLiteral("t")));
         QVERIFY(rs.LeggiImporto(s, QStringLiteral("t")).zero());
+    }
+
+    // On a desktop whose numbers have a decimal comma, an amount read from
+    // the server keeps its point: the driver handed it over as "1234,5000",
+    // which the server refused when bound again to find the row unchanged.
+    void importoRilettoInOgniLocale_data()
+    {
+        QTest::addColumn<bool>("virgola");
+        QTest::addColumn<QString>("importo");
+        QTest::newRow("C, decimali") << false << "1234,56";
+        QTest::newRow("virgola, decimali") << true << "1234,56";
+        QTest::newRow("virgola, zero") << true << "0";
+        QTest::newRow("virgola, negativo piccolo") << true << "-0,0001";
+    }
+    void importoRilettoInOgniLocale()
+    {
+        QFETCH(bool, virgola);
+        QFETCH(QString, importo);
+        std::optional<NumeriConVirgola> locale;
+        if (virgola) {
+            locale.emplace();
+            if (!locale->Valido())
+                QSKIP("nessun locale con la virgola decimale, e localedef non ne fa uno");
+        }
+        // A connection opened under that locale, as the program opens its own.
+        GestoreDb altro;
+        const QString c = altro.ApriConnessione(nomeDb);
+        const auto chiudi = qScopeGuard([&] { altro.ChiudiConnessione(c); });
+        const Importo atteso = Importo::daTesto(importo);
+        altro.Esegui(c, QStringLiteral("INSERT INTO Testa (Anno, NumRif, TotDoc) VALUES (2024, 1, ?)"),
+                     {QVariant::fromValue(atteso.testo())});
+        GestoreRecordset rs;
+        const QString h = rs.Apri(altro, c, {}, QStringLiteral("SELECT TotDoc FROM Testa WHERE Anno = 2024"));
+        QCOMPARE(rs.LeggiImporto(h, QStringLiteral("TotDoc")).testo(), atteso.testo());
+        const IstruzioneSql uguale = ValeAncora(QStringLiteral("TotDoc"), rs.LeggiCampo(h, QStringLiteral("TotDoc")));
+        rs.Chiudi(h);
+        const std::optional<ErroreVb> errore = ErroreLanciato([&] {
+            altro.Esegui(c, QStringLiteral("UPDATE Testa SET Descr = 'invariata' WHERE Anno = 2024 AND ") + uguale.sql,
+                         uguale.valori);
+        });
+        QVERIFY2(!errore, errore ? qPrintable(errore->descrizione()) : "");
+        const QString l = rs.Apri(altro, c, {}, QStringLiteral("SELECT Descr FROM Testa WHERE Anno = 2024"));
+        QCOMPARE(rs.LeggiTesto(l, QStringLiteral("Descr")), QStringLiteral("invariata"));
+        rs.Chiudi(l);
+    }
+
+    // A timestamp whose wall-clock time the desktop's time zone skips (the
+    // hour the clocks go forward, a day a zone left out) is still a value:
+    // read and written again it stays what it was, and it still finds its row.
+    void istanteNelCambioDiOra_data()
+    {
+        QTest::addColumn<QByteArray>("fuso");
+        QTest::addColumn<QString>("istante");
+        QTest::newRow("Roma, ora legale") << QByteArray("Europe/Rome") << "2024-03-31 02:30:00";
+        QTest::newRow("Roma, ora solare") << QByteArray("Europe/Rome") << "2024-10-27 02:30:00";
+        QTest::newRow("Roma, 29 febbraio") << QByteArray("Europe/Rome") << "2024-02-29 00:00:00";
+        QTest::newRow("New York, ora legale") << QByteArray("America/New_York") << "2024-03-10 02:30:00";
+        QTest::newRow("Kiritimati, giorno saltato") << QByteArray("Pacific/Kiritimati") << "1994-12-31 00:00:00";
+    }
+    void istanteNelCambioDiOra()
+    {
+        QFETCH(QByteArray, fuso);
+        QFETCH(QString, istante);
+        const QByteArray prima = qgetenv("TZ");
+        qputenv("TZ", fuso);
+        tzset();
+        const auto ripristina = qScopeGuard([&] {
+            if (prima.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", prima);
+            tzset();
+        });
+        // One table for every row: the grouped insert keeps its statement.
+        esegui(QStringLiteral("CREATE TABLE IF NOT EXISTS Istanti (Id INTEGER, Quando TIMESTAMP)"));
+        esegui(QStringLiteral("DELETE FROM Istanti"));
+        db.Esegui(conn,
+                  QStringLiteral("INSERT INTO Istanti (Id, Quando) VALUES (1, %1)")
+                      .arg(VITRAL_PG ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?")),
+                  {istante});
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db, conn, {}, QStringLiteral("SELECT Quando FROM Istanti WHERE Id = 1"));
+        const QVariant letto = rs.LeggiCampo(h, QStringLiteral("Quando"));
+        rs.Chiudi(h);
+        QCOMPARE(GestoreRecordset::DataDaValore(letto), QDate::fromString(istante.left(10), Qt::ISODate));
+        db.Esegui(conn, QStringLiteral("INSERT INTO Istanti (Id, Quando) VALUES (2, ?)"), {letto});
+        {
+            UnitaDiLavoro unita(db, conn);
+            const QVariantList riga{3, letto};
+            QCOMPARE(db.InserisciNelGruppo(conn, QStringLiteral("Istanti"), {QStringLiteral("Id"), QStringLiteral("Quando")},
+                                           riga),
+                     1L);
+            unita.Conferma();
+        }
+        const IstruzioneSql uguale = ValeAncora(QStringLiteral("Quando"), letto);
+        db.Esegui(conn, QStringLiteral("UPDATE Istanti SET Id = Id + 10 WHERE ") + uguale.sql, uguale.valori);
+        // Every row found unchanged, and the copies the same day and time.
+        const QString l = rs.Apri(db, conn, {},
+                                  QStringLiteral("SELECT Id, CAST(Quando AS VARCHAR(40)) AS Testo FROM Istanti ORDER BY Id"));
+        for (const long long id : {11, 12, 13}) {
+            QVERIFY(!rs.FineDati(l));
+            QCOMPARE(rs.LeggiIntero(l, QStringLiteral("Id")), id);
+            QCOMPARE(rs.LeggiTesto(l, QStringLiteral("Testo")).left(19).replace(u'T', u' '), istante);
+            rs.MuoviSucc(l);
+        }
+        rs.Chiudi(l);
     }
 
     void colonneSuJoinEAlias()

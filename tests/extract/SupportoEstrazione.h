@@ -63,6 +63,9 @@ public:
     int fini = 0;
     // Called at every row shown (its counter), as the window's events would run.
     std::function<void(long)> allaRiga;
+    // Called where the run lets the window's events run (another window's
+    // save, an export, a second run).
+    std::function<void()> eventi;
 
     void Inizio() override { ++inizi; }
     void Fine() override { ++fini; }
@@ -75,6 +78,11 @@ public:
             allaRiga(n);
     }
     void TotaleRighe(long n) override { totale = n; }
+    void Cedi() override
+    {
+        if (eventi)
+            eventi();
+    }
     void Focus(const QString &c) override { focus << c + u'@' + QString::number(SupportoEstrazione::Dialoghi().size()); }
 };
 

@@ -4,7 +4,8 @@
 // source, an error midway, a failed renumbering and the database ending the
 // run's unit of work by itself, a full disk and a folder that takes no
 // journal, that leave the store as it was with a message in words, the totals
-// engine's and the database's refusals collected, no run inside a run,
+// engine's and the database's refusals collected, no run inside a run nor
+// another window's save, deletion or export while the run yields,
 // another workstation's run of the same year, another session that holds
 // the store at the start or (SQLite) at the commit, a server's time limit
 // for a statement; then the export of what was extracted, checked against
@@ -23,6 +24,7 @@
 #include "SupportoExport.h"
 #include "SupportoPg.h"
 #include "Testo.h"
+#include "UnitaDiLavoro.h"
 
 #include <QDir>
 #include <QFile>
@@ -1713,6 +1715,89 @@ private slots:
         QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
         QCOMPARE(esiti, QList<int>{int(EstrazioneTS::Esito::InCorso)});
         ConfrontaArchivio(QStringLiteral("atteso-fatture.txt"));
+    }
+
+    // What another window starts while the run yields (a save, a line
+    // deleted, an export, a second run) would land inside the run's unit of
+    // work: committed or lost with it, or read its rows half written. It is
+    // refused with a message in words and changes nothing; the run, ended by
+    // an error or not, leaves the store as it would alone.
+    void altreFinestreDuranteLaCorsa_data()
+    {
+        QTest::addColumn<QString>("azione");
+        QTest::addColumn<bool>("errore");
+        for (const char *azione : {"salvataggio", "cancellazione", "esportazione", "estrazione"}) {
+            QTest::newRow(azione) << QString::fromLatin1(azione) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, poi errore").arg(QLatin1String(azione))))
+                << QString::fromLatin1(azione) << true;
+        }
+    }
+    void altreFinestreDuranteLaCorsa()
+    {
+        QFETCH(QString, azione);
+        QFETCH(bool, errore);
+        const QString riservata = QStringLiteral("Un'elaborazione è in corso sul database: attendere che finisca prima di "
+                                                 "salvare, cancellare o avviare un'altra elaborazione.");
+        const QString prima = Archivio();
+        const QString file = dir.filePath(QStringLiteral("Durante.xml"));
+        QFile::remove(file);
+        QStringList rifiuti;
+        int cessioni = 0;
+        avanz.eventi = [&] {
+            if (++cessioni != 8)
+                return;
+            if (azione == QLatin1String("esportazione")) {
+                ParametriExport p;
+                p.anno = QStringLiteral("2024");
+                p.dataDa = QStringLiteral("01/01/2024");
+                p.dataA = QStringLiteral("31/12/2024");
+                p.nomeFile = file;
+                p.cfProprietario = QStringLiteral("01234567890");
+                p.partitaIva = QStringLiteral("01234567890");
+                p.criptato = false;
+                p.cartellaLavoro = dir.path();
+                MessaggiRegistrati messaggi;
+                EsportazioneTS esportazione(messaggi);
+                esportazione.Esegui(DbPrincipale(), gsConnDb, p);
+                rifiuti << messaggi.testi();
+                return;
+            }
+            if (azione == QLatin1String("estrazione")) {
+                MessaggiEstrazioneRegistrati messaggi;
+                EstrazioneTS seconda(nullptr, &messaggi);
+                seconda.Esegui(Parametri());
+                rifiuti << messaggi.testi.mid(1);
+                return;
+            }
+            try {
+                if (azione == QLatin1String("salvataggio")) {
+                    UnitaDiLavoro unita(DbPrincipale(), gsConnDb);
+                    DbPrincipale().Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET NumDoc = 77 WHERE Anno = 2023"));
+                    unita.Conferma();
+                } else {
+                    DbPrincipale().Esegui(gsConnDb, QStringLiteral("DELETE FROM VitralDett WHERE Anno = 2023"));
+                }
+            } catch (const ErroreVb &e) {
+                rifiuti << e.descrizione();
+            }
+        };
+        if (errore)
+            avanz.allaRiga = [](long n) {
+                if (n == 10)
+                    throw ErroreVb(13, QStringLiteral("Tipo non corrispondente"));
+            };
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(&avanz, &messaggi);
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(errore ? EstrazioneTS::Esito::Errore : EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(cessioni > 8, true);
+        QCOMPARE(rifiuti.size(), 1);
+        QVERIFY2(rifiuti.constFirst().contains(riservata), qPrintable(rifiuti.constFirst()));
+        QVERIFY(!QFile::exists(file));
+        if (errore)
+            QCOMPARE(Archivio(), prima);
+        else
+            ConfrontaArchivio(QStringLiteral("atteso-fatture.txt"));
+        QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
     }
 
     // The stamp duty's line takes the type chosen for it; without a choice

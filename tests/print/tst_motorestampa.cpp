@@ -11,6 +11,7 @@
 #include "FileSpeciale.h"
 #include "FonteProva.h"
 #include "LibroXlsx.h"
+#include "NumeriConVirgola.h"
 #include "NumeroErrore.h"
 #include "LavoroStampa.h"
 #include "StampaLista.h"
@@ -521,6 +522,36 @@ private slots:
         QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"E2\"[^>]*><v>1000.5</v></c>"))));
         QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"D2\"[^>]*><v>45292</v></c>"))));
         QVERIFY(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"B251\"[^>]*><v>250</v></c>"))));
+    }
+
+    // The workbook's numbers, cells and column widths, carry a decimal
+    // point whatever the desktop's locale: on an Italian one they were
+    // written "1000,5", which a spreadsheet refuses.
+    void excelNumeriColPuntoInOgniLocale_data()
+    {
+        QTest::addColumn<bool>("virgola");
+        QTest::newRow("locale C") << false;
+        QTest::newRow("locale con la virgola") << true;
+    }
+    void excelNumeriColPuntoInOgniLocale()
+    {
+        QFETCH(bool, virgola);
+        std::optional<NumeriConVirgola> locale;
+        if (virgola) {
+            locale.emplace();
+            if (!locale->Valido())
+                QSKIP("nessun locale con la virgola decimale, e localedef non ne fa uno");
+        }
+        const FonteTabella fonte({{QStringLiteral("Importo"), 8, ColonnaStampa::Numero}}, {{QStringLiteral("1.000,50")}});
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("virgola.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        locale.reset();
+        const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QVERIFY2(foglio.contains(QRegularExpression(QStringLiteral("<c r=\"A2\"[^>]*><v>1000\\.5</v></c>"))),
+                 qPrintable(foglio));
+        QVERIFY2(foglio.contains(QRegularExpression(QStringLiteral("<col min=\"1\" max=\"1\" width=\"[0-9]+(\\.[0-9]+)?\""))),
+                 qPrintable(foglio));
+        QVERIFY2(foglio.contains(QRegularExpression(QStringLiteral("<pageMargins left=\"0\\.7\""))), qPrintable(foglio));
     }
 
     // A column narrower than its amounts or dates widens to them, which a

@@ -2,8 +2,8 @@
 // tst_esportazione_pg a PostgreSQL schema through ODBC): the cases of casi/
 // (see casi/README.md), the encryption of every written code, the summary
 // and the lists, an empty selection, and the interruption and failures that
-// leave the earlier file untouched. Every XML file written is checked
-// against the schema.
+// leave the earlier file untouched, another window's write refused while the
+// run yields. Every XML file written is checked against the schema.
 #include "Configurazione.h"
 #include "ControlliExport.h"
 #include "ContaRighe.h"
@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <thread>
 #include <sys/stat.h>
 #include <sys/resource.h>
@@ -1167,6 +1168,60 @@ private slots:
         QCOMPARE(msg.voci.first().pulsanti, QStringList{QStringLiteral("&Ok")});
         QVERIFY(!QFile::exists(uscita));
         QVERIFY(!QFile::exists(gsFileIni));
+    }
+
+    // While the run yields, another window's write on the connection, in a
+    // unit of its own or not, is refused at once with a message in words:
+    // on SQLite it would wait for the rows the run reads ahead, which hold
+    // the file, and fail as if another session held it. The run still
+    // writes its file, and the write changed nothing.
+    void altraFinestraDuranteLaCorsa_data()
+    {
+        QTest::addColumn<bool>("unita");
+        QTest::newRow("salvataggio") << true;
+        QTest::newRow("istruzione") << false;
+    }
+    void altraFinestraDuranteLaCorsa()
+    {
+        QFETCH(bool, unita);
+        QString errore;
+        QVERIFY2(Carica(QStringLiteral(
+                            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, CodFisc, flagOpposizione)"
+                            " VALUES ('1', '10', '1001', 'Rossi', 'RSSMRA80A01H501U', 'N');\n"
+                            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000)"
+                            " INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc,"
+                            " NumDoc, DataDoc, FlagOper) SELECT 2024, x, '1', '10', '1001', '.', x,"
+                            " '2024-03-01', 'I' FROM n;\n"
+                            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000)"
+                            " INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
+                            " SELECT 2024, x, 1, 'FC', 10, 10 FROM n;\n"),
+                        &errore),
+                 qPrintable(errore));
+        QTemporaryDir cartella;
+        const QString uscita = cartella.filePath(QStringLiteral("Vitral2024.xml"));
+        EsportazioneTS run(msg);
+        QStringList rifiuti;
+        run.mostraRiga = [&](long riga) {
+            if (riga != 2)
+                return;
+            try {
+                std::optional<UnitaDiLavoro> u;
+                if (unita)
+                    u.emplace(db, conn);
+                db.Esegui(conn, QStringLiteral("UPDATE PianoConti SET Descrizione = 'Bianchi' WHERE Conto = '1001'"));
+                if (u)
+                    u->Conferma();
+                rifiuti << QString();
+            } catch (const ErroreVb &e) {
+                rifiuti << e.descrizione();
+            }
+        };
+        QCOMPARE(int(run.Esegui(db, conn, Base(uscita)).stato), int(EsportazioneTS::Esito::Scritto));
+        QCOMPARE(rifiuti, QStringList{QStringLiteral("Un'elaborazione è in corso sul database: attendere che finisca "
+                                                     "prima di salvare, cancellare o avviare un'altra elaborazione.")});
+        QCOMPARE(ContaRighe(db, conn, QStringLiteral("SELECT COUNT(*) AS n FROM PianoConti WHERE Descrizione = 'Rossi'")), 1L);
+        QCOMPARE(db.LivelloTransazione(conn), 0);
+        QVERIFY(QFile::exists(uscita));
     }
 
     // A run that fails after opening the file leaves last year's file as it
