@@ -93,7 +93,7 @@ struct GestoreDb::Connessione
             throw *blocco;
     }
     // The events a run lets through while it holds the connection's unit
-    // (GestoreDb::CediEventi).
+    // (GestoreDb::Cessione).
     int cessioni = 0;
     // Refuses what those events would start on the connection.
     void riservata() const;

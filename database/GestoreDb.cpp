@@ -966,15 +966,18 @@ void GestoreDb::Connessione::riservata() const
                                       "cancellare o avviare un'altra elaborazione."));
 }
 
-void GestoreDb::CediEventi(const QString &connessione, const std::function<void()> &eventi)
+GestoreDb::Cessione::Cessione(const GestoreDb &db, const QString &connessione)
+    : m_c(db.m_connessioni.value(connessione.toLower()))
 {
-    // The connection stays while the events run: a window may not close it.
-    const std::shared_ptr<Connessione> c = m_connessioni.value(connessione.toLower());
-    if (c)
-        ++c->cessioni;
-    const auto fine = qScopeGuard([&c] {
-        if (c)
-            --c->cessioni;
+}
+
+void GestoreDb::Cessione::Cedi(const std::function<void()> &eventi) const
+{
+    if (m_c)
+        ++m_c->cessioni;
+    const auto fine = qScopeGuard([this] {
+        if (m_c)
+            --m_c->cessioni;
     });
     eventi();
 }

@@ -257,14 +257,6 @@ public:
     // outer unit then refuses to commit). Throws 3146 when no unit is open.
     bool AnnullaTransazione(const QString &connessione);
     int LivelloTransazione(const QString &connessione) const;
-    // Runs `eventi` (the window's events, which a run lets through while it
-    // holds the connection's unit, or reads ahead on a copy that holds an
-    // SQLite file) with the connection kept for the run: what those events
-    // would write or begin on it (a statement, a unit, a long read) would
-    // land inside the run's unit, committed or rolled back with it, read its
-    // rows half written, or wait for the run's own reads, so it is refused
-    // at once with error 3218 and a message in words.
-    void CediEventi(const QString &connessione, const std::function<void()> &eventi);
     // True while the open unit has ended under the program.
     bool UnitaInterrotta(const QString &connessione) const;
     // Throws the error that ended the open unit under the program, if it
@@ -288,6 +280,28 @@ public:
 
 private:
     struct Connessione;
+
+public:
+    // What a run that holds the connection's unit, or reads ahead on a copy
+    // that holds an SQLite file, hands the window's events when it lets
+    // them run: while Cedi runs them, what they would write or begin on the
+    // connection (a statement, a unit, a long read) would land inside the
+    // run's unit, committed or rolled back with it, read its rows half
+    // written, or wait for the run's own reads, so it is refused at once with
+    // error 3218 and a message in words. Taken once per run: a run lets the
+    // events through after each row.
+    class Cessione
+    {
+    public:
+        Cessione(const GestoreDb &db, const QString &connessione);
+        void Cedi(const std::function<void()> &eventi) const;
+
+    private:
+        // Kept for the run: a window may not close it meanwhile.
+        std::shared_ptr<Connessione> m_c;
+    };
+
+private:
     Connessione &conn(const QString &nome) const;
     // The statement's error after a failure; `unitaNota`: the unit is known
     // to stand (its savepoint rolled back), so no probe is needed.

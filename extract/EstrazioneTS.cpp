@@ -198,7 +198,7 @@ QString EstrazioneTS::TestoAnnullamentoNonRiuscito()
 
 void EstrazioneTS::cedi()
 {
-    DbPrincipale().CediEventi(gsConnDb, [this] { avanzamento().Cedi(); });
+    m_cessione->Cedi([this] { avanzamento().Cedi(); });
 }
 
 EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
@@ -233,6 +233,7 @@ EstrazioneTS::Esito EstrazioneTS::Esegui(const ParametriEstrazione &p)
     } fineElab{mbInElab};
 
     Prepara(p, valori);
+    m_cessione.emplace(DbPrincipale(), gsConnDb);
     avanzamento().Inizio();
     avanzamento().Fase(QStringLiteral("Azzeramento estrazioni precedenti"));
     avanzamento().Voce(QString());

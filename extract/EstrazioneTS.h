@@ -14,10 +14,11 @@
 // itself ends the run too). The run works on the firm's database (goDb,
 // gsConnDb), where the totals engine reads too; while it yields to the
 // window's events, what another window would write or begin there is
-// refused (GestoreDb::CediEventi).
+// refused (GestoreDb::Cessione).
 
 #include "ControlliEstrazione.h"
 #include "CursoreSorgente.h"
+#include "GestoreDb.h"
 #include "Importo.h"
 #include "InserimentiRaggruppati.h"
 #include "MessaggiEstrazione.h"
@@ -155,6 +156,7 @@ private:
     // Lets the window's events run, the firm's connection kept for the run:
     // another window's save would land inside the run's unit of work.
     void cedi();
+    std::optional<GestoreDb::Cessione> m_cessione; // the run's, taken as it starts
 
     AvanzamentoEstrazione m_nessunAvanzamento;
     AvanzamentoEstrazione *m_avanzamento;

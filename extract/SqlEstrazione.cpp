@@ -25,6 +25,16 @@ QString diverso(const QString &colonna)
     return QStringLiteral("UPPER(") + colonna + QStringLiteral(") <> UPPER(?)");
 }
 
+// A flag of the source as its conditions read it: without the blanks after
+// it, as the suite's database compared texts. Another program may leave a
+// flag filled to its column's width ("F " in StatoGiurid): compared as
+// written, a private customer's invoices were left out without a word, an
+// excluded customer's ("N ") taken, a VAT row ("I ") extracted.
+QString segnale(const QString &colonna)
+{
+    return QStringLiteral("RTRIM(") + colonna + u')';
+}
+
 // `colonna` up to the end of `giorno`, its time included.
 void fino(IstruzioneSql &s, const QString &colonna, const QDate &giorno)
 {
@@ -88,8 +98,8 @@ QString dataSorgente(Dialetto dialetto, const QString &colonna)
 QString clientePrivato(const QString &piano, QVariantList &valori)
 {
     valori << QStringLiteral("F") << QStringLiteral("N");
-    return uguale(piano + QStringLiteral(".StatoGiurid")) + QStringLiteral(" AND ") + piano
-           + QStringLiteral(".PartIva IS NULL AND ") + diverso(piano + QStringLiteral(".TSIncluso"));
+    return uguale(segnale(piano + QStringLiteral(".StatoGiurid"))) + QStringLiteral(" AND ") + piano
+           + QStringLiteral(".PartIva IS NULL AND ") + diverso(segnale(piano + QStringLiteral(".TSIncluso")));
 }
 
 // The year's invoices to private customers, one row each in the order of
@@ -177,10 +187,11 @@ IstruzioneSql sqlPrimaNota(const ValoriEstrazione &v, Dialetto dialetto, bool co
     filtroDate(s, v, dataSorgente(dialetto, QStringLiteral("MovPnTes.DataProt")));
     // Sales registrations not made by the invoicing (those are read from the
     // invoices), without the VAT rows.
-    s.sql += QStringLiteral(" AND ") + uguale(QStringLiteral("Causali.TipoReg")) + QStringLiteral(" AND ")
-             + diverso(QStringLiteral("Causali.TipoCausale")) + QStringLiteral(" AND ")
-             + diverso(QStringLiteral("Causali.FattDett")) + QStringLiteral(" AND (MovPnDett.Forzatura IS NULL OR ")
-             + diverso(QStringLiteral("MovPnDett.Forzatura")) + u')';
+    s.sql += QStringLiteral(" AND ") + uguale(segnale(QStringLiteral("Causali.TipoReg"))) + QStringLiteral(" AND ")
+             + diverso(segnale(QStringLiteral("Causali.TipoCausale"))) + QStringLiteral(" AND ")
+             + diverso(segnale(QStringLiteral("Causali.FattDett")))
+             + QStringLiteral(" AND (MovPnDett.Forzatura IS NULL OR ")
+             + diverso(segnale(QStringLiteral("MovPnDett.Forzatura"))) + u')';
     s.valori << QStringLiteral("V") << QStringLiteral("IS") << QStringLiteral("S") << QStringLiteral("I");
     limitiDate(s, v, dataSorgente(dialetto, QStringLiteral("MovPnTes.DataProt")));
     if (!conteggio)

@@ -193,6 +193,7 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
     miAnnoCorr = 0;
     mlNumRifCorr = 0;
     long documenti = 0;
+    const GestoreDb::Cessione cessione(selezione.db, selezione.connessione);
     for (;;) {
         if (mbInterrompi) {
             // Part of the year would pass for all of it: nothing is written.
@@ -212,7 +213,7 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
         // On SQLite the rows read ahead hold the file: a write of another
         // window would wait for them as for another session, and fail.
         if (mostraRiga)
-            selezione.db.CediEventi(selezione.connessione, [this, &esito] { mostraRiga(esito.righe); });
+            cessione.Cedi([this, &esito] { mostraRiga(esito.righe); });
         mlNumRifRiga = long(riga.Intero(Colonna::NumRif));
         const bool zero = ImportoZero(riga); // an amount that is no number stops the run here
         if (!p.righeA0 && zero) {

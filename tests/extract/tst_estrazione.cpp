@@ -690,6 +690,36 @@ private slots:
         ConfrontaArchivio(primaNota ? QStringLiteral("atteso-primanota.txt") : QStringLiteral("atteso-fatture.txt"));
     }
 
+    // The source's flags compare ignoring the blanks after them, as the
+    // suite's database compared texts: a flag that another program filled to
+    // its column's width is the same flag, and the store is the same.
+    void segnaliConSpaziInCoda_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("sql");
+        const QString privati = QStringLiteral("UPDATE PianoConti SET StatoGiurid = StatoGiurid || ' '"
+                                               " WHERE UPPER(StatoGiurid) = 'F';\n");
+        QTest::newRow("fattura: persona fisica") << false << privati;
+        QTest::newRow("fattura: cliente escluso")
+            << false << "UPDATE PianoConti SET TSIncluso = TSIncluso || ' ' WHERE UPPER(TSIncluso) = 'N';\n";
+        QTest::newRow("registrazione: persona fisica") << true << privati;
+        QTest::newRow("registrazione: registro e causale")
+            << true << "UPDATE Causali SET TipoReg = TipoReg || ' ', TipoCausale = TipoCausale || ' ',"
+                       " FattDett = FattDett || ' ';\n";
+        QTest::newRow("registrazione: riga dell'iva")
+            << true << "UPDATE MovPnDett SET Forzatura = Forzatura || ' ' WHERE Forzatura IS NOT NULL;\n";
+    }
+    void segnaliConSpaziInCoda()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(QString, sql);
+        Esegui(sql);
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        QCOMPARE(Dialoghi().constLast(), QStringLiteral("Elaborazione terminata"));
+        ConfrontaArchivio(primaNota ? QStringLiteral("atteso-primanota.txt") : QStringLiteral("atteso-fatture.txt"));
+    }
+
     // A document number beyond 64 bits, which an SQLite file of other hands
     // may hold, reaches the store with all its digits (the export then
     // reports it) rather than as another number.
