@@ -249,8 +249,12 @@ QString elementoMancante(const QString &testo)
         "no such column: (\\S+)|column \"?([^\"\\s]+)\"?(?: of relation \"([^\"]+)\")? does not exist"));
     static const QRegularExpression tabella(
         QStringLiteral("no such table: (?:main\\.)?(\\S+)|relation \"([^\"]+)\" does not exist"));
+    // SQLite words a column an INSERT names apart: "table T has no column named C".
+    static const QRegularExpression colonnaInserita(QStringLiteral("table (\\S+) has no column named (\\S+)"));
     if (const QRegularExpressionMatch m = colonna.match(testo); m.hasMatch())
         return QStringLiteral("Nel database manca la colonna '%1'.").arg(nomeColonna(m));
+    if (const QRegularExpressionMatch m = colonnaInserita.match(testo); m.hasMatch())
+        return QStringLiteral("Nel database manca la colonna '%1.%2'.").arg(m.captured(1), m.captured(2));
     if (const QRegularExpressionMatch m = tabella.match(testo); m.hasMatch())
         return QStringLiteral("Nel database manca la tabella '%1'.")
             .arg(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));

@@ -33,8 +33,21 @@ QString valoreOdbc(const QString &valore, bool sempre = true)
     return u'{' + v + u'}';
 }
 
+// The server's limit of connections reached: the login's, the database's or
+// the server's own. The first names the role, and is no refused password.
+bool limiteCollegamenti(const QString &testo)
+{
+    return contieneUna(testo, {"too many connections", "too many clients already",
+                               "remaining connection slots are reserved"});
+}
+
+// A role that may not log in at all (NOLOGIN): its password is no matter.
+const QRegularExpression kRuoloSenzaLogin(QStringLiteral("role \"([^\"]+)\" is not permitted to log in"));
+
 bool loginRifiutato(const QString &testo)
 {
+    if (limiteCollegamenti(testo) || kRuoloSenzaLogin.match(testo).hasMatch())
+        return false;
     static const char *const segni[] = {
         "password authentication failed", "no password supplied", "role \"",
         "28000", "28P01", "authentication failed", "Login failed",
@@ -66,6 +79,7 @@ QString testoDaFileDsn(const QString &file)
 // does not have, or one the login may not connect to.
 const QRegularExpression kDatabaseInesistente(QStringLiteral("database \"([^\"]+)\" does not exist"));
 const QRegularExpression kDatabaseNegato(QStringLiteral("permission denied for database \"([^\"]+)\""));
+const QRegularExpression kDatabaseFermo(QStringLiteral("database \"([^\"]+)\" is not currently accepting connections"));
 
 // An opening the driver manager or the driver refused, other than a login:
 // what to put right in words, the driver's own text after it.
@@ -94,6 +108,18 @@ ErroreVb erroreApertura(const QString &nomeDb, const QString &testo)
                                    "server closed the connection", "Network is unreachable"})) {
         motivo = QStringLiteral("Il server del database non risponde: controllare che sia avviato e raggiungibile e "
                                 "che indirizzo e porta dell'origine dati siano giusti.");
+    } else if (const QRegularExpressionMatch m = kDatabaseFermo.match(testo); m.hasMatch()) {
+        motivo = QStringLiteral("Il database '%1' non accetta collegamenti: l'amministratore del server lo ha chiuso. "
+                                "Chiedere all'amministratore di riaprirlo.")
+                     .arg(m.captured(1));
+    } else if (const QRegularExpressionMatch m = kRuoloSenzaLogin.match(testo); m.hasMatch()) {
+        motivo = QStringLiteral("Il server del database non consente all'utente '%1' di collegarsi: chiedere "
+                                "all'amministratore del server di abilitarlo.")
+                     .arg(m.captured(1));
+    } else if (limiteCollegamenti(testo)) {
+        motivo = QStringLiteral("Il server del database non concede altri collegamenti: è raggiunto il numero massimo "
+                                "consentito all'utente, al database o al server. Riprovare più tardi o chiedere "
+                                "all'amministratore del server di aumentarlo.");
     } else {
         return erroreStatement(testo);
     }

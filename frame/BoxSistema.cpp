@@ -37,6 +37,8 @@ int BoxSistema::Mostra(const QString &testo, Pulsanti pulsanti, Icona icona, con
 
     QMessageBox box;
     box.setObjectName(QStringLiteral("BoxSistema"));
+    // Never taken as HTML, as in the program's own box.
+    box.setTextFormat(Qt::PlainText);
     box.setText(testo);
     box.setWindowTitle(titolo.isEmpty() ? QApplication::applicationName() : titolo);
     switch (icona) {

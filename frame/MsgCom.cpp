@@ -120,6 +120,9 @@ frmMsgCom::frmMsgCom()
     setProperty("posaPropria", true);
 
     LabMessaggio->setObjectName(QStringLiteral("LabMessaggio"));
+    // A message carries descriptions, names and a database's words: never
+    // taken as HTML, which would drop its lines and anything between < and >.
+    LabMessaggio->setTextFormat(Qt::PlainText);
     LabMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LabMessaggio->move(0, pixel(180));
 

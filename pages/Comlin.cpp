@@ -43,12 +43,35 @@ bool UgualeNumero(const QVariant &valore, const Decimale &numero)
 
 } // namespace
 
+void FonteComlin::Fissa(bool fissa)
+{
+    m_fissata.reset();
+    const DatiLista *dati = m_lista.ogData();
+    if (!fissa || !dati)
+        return;
+    Fissata f;
+    for (int c = 0; c < dati->NumeroCampi(); ++c) {
+        f.colonne.append(ColonnaDellaLista(c));
+        f.tipi.append(dati->Campo(c).tipo);
+    }
+    f.righe = dati->Righe();
+    f.formatoData = dati->FormatoData();
+    m_fissata = std::move(f);
+}
+
 int FonteComlin::NumColonne() const
 {
+    if (m_fissata)
+        return int(m_fissata->colonne.size());
     return m_lista.ogData() ? m_lista.ogData()->NumeroCampi() : 0;
 }
 
 ColonnaStampa FonteComlin::Colonna(int colonna) const
+{
+    return m_fissata ? m_fissata->colonne.at(colonna) : ColonnaDellaLista(colonna);
+}
+
+ColonnaStampa FonteComlin::ColonnaDellaLista(int colonna) const
 {
     ColonnaStampa c;
     const DatiLista *dati = m_lista.ogData();
@@ -70,17 +93,22 @@ ColonnaStampa FonteComlin::Colonna(int colonna) const
 
 int FonteComlin::NumRighe() const
 {
+    if (m_fissata)
+        return int(m_fissata->righe.size());
     return m_lista.ogData() ? m_lista.ogData()->RecordCount() : 0;
 }
 
 QString FonteComlin::Testo(int riga, int colonna) const
 {
+    if (m_fissata)
+        return DatiLista::TestoValore(m_fissata->righe.at(riga).at(colonna), m_fissata->tipi.at(colonna),
+                                      m_fissata->formatoData);
     return m_lista.ogData()->Testo(riga, colonna);
 }
 
 QVariant FonteComlin::Valore(int riga, int colonna) const
 {
-    return m_lista.ogData()->Valore(riga, colonna);
+    return m_fissata ? m_fissata->righe.at(riga).at(colonna) : m_lista.ogData()->Valore(riga, colonna);
 }
 
 Comlin::Comlin(QObject *parent) : ComponenteForm(parent), m_fonte(*this), m_stampa(m_fonte, QString(), this)
@@ -89,6 +117,7 @@ Comlin::Comlin(QObject *parent) : ComponenteForm(parent), m_fonte(*this), m_stam
     m_stampa.setObjectName(QStringLiteral("ogStampa"));
     // The print flag is the list window's.
     m_stampa.ImpostaStampaAttiva = [this](int attiva) {
+        m_fonte.Fissa(attiva == 1);
         if (ogForm)
             ogForm->setOiStaAtt(attiva);
     };

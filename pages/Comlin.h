@@ -31,17 +31,26 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <optional>
+
 class Comlin;
 class ErroreVb;
 class GestoreDb;
 
 // The grid's rows as the print engine reads them: the fields of the list
 // with the grid's captions and widths; a hidden or zero-width column is not
-// visible.
+// visible. While a print runs it reads the rows and columns the list had
+// when the print began: the operator may search, sort or read the list
+// again meanwhile, and a file written a block at a time would otherwise
+// mix two lists under one set of captions, or read columns no longer there.
 class FonteComlin : public FonteRighe
 {
 public:
     explicit FonteComlin(const Comlin &lista) : m_lista(lista) {}
+
+    // Keeps the list of now for the print (true) or reads the list again
+    // (false).
+    void Fissa(bool fissa);
 
     int NumColonne() const override;
     ColonnaStampa Colonna(int colonna) const override;
@@ -50,7 +59,18 @@ public:
     QVariant Valore(int riga, int colonna) const override;
 
 private:
+    // The list as it was when the print began.
+    struct Fissata
+    {
+        QList<ColonnaStampa> colonne;
+        QList<int> tipi;
+        QVector<QVector<QVariant>> righe;
+        QString formatoData;
+    };
+    ColonnaStampa ColonnaDellaLista(int colonna) const;
+
     const Comlin &m_lista;
+    std::optional<Fissata> m_fissata;
 };
 
 class Comlin : public ComponenteForm

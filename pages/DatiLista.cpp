@@ -56,7 +56,9 @@ long DimensioneDi(int tipo, const QSqlField &campo)
 // SQLite keeps dates as text "yyyy-MM-dd" and its driver reports such a
 // column as text: a text column whose every value is such a date is one.
 // Another program may have stored a date with its time: the column is still
-// one of dates, shown by their day as a timestamp column of a server is.
+// one of dates, shown by their day as a timestamp column of a server is. A
+// blank it stored is no value, as Null is: one such document turned every
+// date of the list into "yyyy-MM-dd".
 bool TestoDiDate(const QVector<QVector<QVariant>> &righe, int campo)
 {
     static const QRegularExpression iso(
@@ -64,7 +66,7 @@ bool TestoDiDate(const QVector<QVector<QVariant>> &righe, int campo)
     bool almenoUna = false;
     for (const auto &riga : righe) {
         const QVariant &v = riga.at(campo);
-        if (!v.isValid())
+        if (!v.isValid() || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty()))
             continue;
         if (v.metaType().id() != QMetaType::QString || !iso.match(v.toString()).hasMatch())
             return false;
@@ -185,12 +187,16 @@ int DatiLista::IndiceCampo(const QString &nome) const
 
 QString DatiLista::Testo(int riga, int campo) const
 {
-    const QVariant v = Valore(riga, campo);
+    return TestoValore(Valore(riga, campo), m_campi.at(campo).tipo, m_formatoData);
+}
+
+QString DatiLista::TestoValore(const QVariant &v, int tipo, const QString &formatoData)
+{
     if (!v.isValid())
         return {};
-    switch (m_campi.at(campo).tipo) {
+    switch (tipo) {
     case DaoData:
-        return v.metaType().id() == QMetaType::QDate ? v.toDate().toString(m_formatoData) : v.toString();
+        return v.metaType().id() == QMetaType::QDate ? v.toDate().toString(formatoData) : v.toString();
     case DaoValuta:
         // Another program may have stored a text, or a number beyond any
         // amount, in an amount column: it is shown as stored, never lost

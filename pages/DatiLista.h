@@ -58,6 +58,13 @@ public:
     QVariant Valore(int riga, int campo) const { return m_righe.at(riga).at(campo); }
     // A value as the grid shows it.
     QString Testo(int riga, int campo) const;
+    // The rows as read (shared, not copied: a copy stays as it is when the
+    // list is read again) and the date format they are shown in.
+    const QVector<QVector<QVariant>> &Righe() const { return m_righe; }
+    const QString &FormatoData() const { return m_formatoData; }
+    // A value of a field of DAO type `tipo` as the grid shows it, a date in
+    // `formatoData` (as Qt writes it).
+    static QString TestoValore(const QVariant &valore, int tipo, const QString &formatoData);
 
     // QAbstractTableModel: read-only; the captions are set with
     // setHeaderData (horizontal, display role).

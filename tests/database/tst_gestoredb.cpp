@@ -515,6 +515,9 @@ private slots:
         QTest::newRow("colonna scritta") << false << "UPDATE Testa SET DataRif = 1"
                                          << (VITRAL_PG ? "Nel database manca la colonna 'testa.datarif'."
                                                        : "Nel database manca la colonna 'datarif'.");
+        // SQLite words a column an INSERT names otherwise than one it reads.
+        QTest::newRow("colonna inserita") << false << "INSERT INTO Testa (Anno, NumRif, DataRif) VALUES (2024, 9, 1)"
+                                          << "Nel database manca la colonna 'testa.datarif'.";
     }
     void tabellaOColonnaMancante()
     {

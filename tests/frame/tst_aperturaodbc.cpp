@@ -116,22 +116,32 @@ private slots:
         QVERIFY(DbPrincipale().LeggiProp(QStringLiteral("DbSqlPubUID")).toString().isEmpty());
     }
 
-    // A server that refuses the data source's database: the message says
-    // which database and why, in words, before the driver's own text.
+    // A server that refuses the data source's database, or a login that may
+    // not log in or has reached its limit of connections: the message says
+    // why in words, before the driver's own text, and never that the
+    // password is wrong.
     void databaseRifiutato_data()
     {
         QTest::addColumn<QString>("database");
-        QTest::addColumn<bool>("chiuso");
+        QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("parole");
         QTest::newRow("database inesistente")
-            << "vitral_nessuno" << false << "Il database '%1' non esiste sul server";
+            << "vitral_nessuno" << "" << "Il database '%1' non esiste sul server";
         QTest::newRow("database senza permesso di collegarsi")
-            << "vitral_chiuso" << true << "L'utente non ha il permesso di collegarsi al database '%1'";
+            << "vitral_chiuso" << "chiuso" << "L'utente non ha il permesso di collegarsi al database '%1'";
+        QTest::newRow("database chiuso ai collegamenti")
+            << "vitral_fermo" << "fermo" << "Il database '%1' non accetta collegamenti";
+        QTest::newRow("utente che non puo' collegarsi")
+            << "vitral_nologin" << "nologin" << "Il server del database non consente all'utente";
+        QTest::newRow("utente oltre i suoi collegamenti")
+            << "vitral_limite" << "limite utente" << "Il server del database non concede altri collegamenti";
+        QTest::newRow("database oltre i suoi collegamenti")
+            << "vitral_pieno" << "limite database" << "Il server del database non concede altri collegamenti";
     }
     void databaseRifiutato()
     {
         QFETCH(QString, database);
-        QFETCH(bool, chiuso);
+        QFETCH(QString, caso);
         QFETCH(QString, parole);
         const QString pid = QString::number(QCoreApplication::applicationPid());
         const QString nome = database + u'_' + pid;
@@ -139,11 +149,21 @@ private slots:
         const QString amministratore = ApriDbPwd(DbPrincipale(), testoConLogin(SupportoPg::connectBase()), {}, {});
         QString utente = SupportoPg::utente();
         QString password = SupportoPg::password();
-        if (chiuso) {
+        if (!caso.isEmpty()) {
+            // The database's options and the login's.
+            const QString opzione = caso == QLatin1String("limite database") ? QStringLiteral(" CONNECTION LIMIT 0")
+                                    : caso == QLatin1String("fermo")         ? QStringLiteral(" ALLOW_CONNECTIONS false")
+                                                                             : QString();
+            const QString accesso = caso == QLatin1String("limite utente") ? QStringLiteral(" LOGIN CONNECTION LIMIT 0")
+                                    : caso == QLatin1String("nologin")       ? QStringLiteral(" NOLOGIN")
+                                                                             : QStringLiteral(" LOGIN");
             try {
-                DbPrincipale().Esegui(amministratore, QStringLiteral("CREATE DATABASE ") + nome);
-                DbPrincipale().Esegui(amministratore, QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(nome));
-                DbPrincipale().Esegui(amministratore, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'ospite'").arg(ruolo));
+                DbPrincipale().Esegui(amministratore, QStringLiteral("CREATE DATABASE ") + nome + opzione);
+                if (caso == QLatin1String("chiuso"))
+                    DbPrincipale().Esegui(amministratore,
+                                          QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(nome));
+                DbPrincipale().Esegui(amministratore,
+                                      QStringLiteral("CREATE ROLE %1 PASSWORD 'ospite'%2").arg(ruolo, accesso));
             } catch (const ErroreVb &e) {
                 QSKIP(qPrintable(QStringLiteral("l'utente del server di prova non crea database e ruoli: ")
                                  + e.descrizione()));
@@ -158,13 +178,14 @@ private slots:
                                         QStringLiteral("ODBC;") + base + QStringLiteral(";UID=") + utente
                                             + QStringLiteral(";PWD=") + password,
                                         {}, {});
-        if (chiuso) {
+        if (!caso.isEmpty()) {
             DbPrincipale().Esegui(amministratore, QStringLiteral("DROP DATABASE ") + nome);
             DbPrincipale().Esegui(amministratore, QStringLiteral("DROP ROLE ") + ruolo);
         }
         QCOMPARE(esito, QStringLiteral("Err: 3146"));
         QCOMPARE(testi().size(), 1);
-        QVERIFY2(testi().first().startsWith(QLatin1String("Errore(3146): ") + parole.arg(nome)), qPrintable(testi().first()));
+        const QString atteso = parole.contains(QLatin1String("%1")) ? parole.arg(nome) : parole;
+        QVERIFY2(testi().first().startsWith(QLatin1String("Errore(3146): ") + atteso), qPrintable(testi().first()));
     }
 
     // A full connect text carries its own login; a wrong one is shown as an error.

@@ -1,5 +1,6 @@
 // The program's message box: its layout rules, the buttons, Enter and Esc,
 // the guard against a second box, the test mode and the error texts.
+#include "BoxSistema.h"
 #include "ErroreVb.h"
 #include "Forms.h"
 #include "MsgCom.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -65,6 +67,19 @@ void quandoAperto(std::function<void(frmMsgCom *)> f)
         QVERIFY(box);
         f(box);
     });
+}
+
+// The size the label wants for its text, and the size a label of the same
+// font wants for that text taken as plain text: equal when the label shows
+// the text as written, its lines and signs, not as HTML.
+void mostraComeScritto(const QLabel *l)
+{
+    QLabel copia;
+    copia.setTextFormat(Qt::PlainText);
+    copia.setFont(l->font());
+    copia.setWordWrap(l->wordWrap());
+    copia.setText(l->text());
+    QCOMPARE(l->sizeHint(), copia.sizeHint());
 }
 
 } // namespace
@@ -295,6 +310,33 @@ private slots:
             box->ComEsegui.at(0)->click();
         });
         QCOMPARE(msgComUsuale(r.join(u'\n')), 1);
+    }
+
+    // A message that holds what reads as a tag or an entity of HTML (a
+    // description, a file name, a database's text) is shown as written, on
+    // its lines, in the program's box and in the system's.
+    void testoComeScritto_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("etichetta HTML") << "Cliente <b>Rossi</b> & figli\nseconda riga";
+        QTest::newRow("entita' HTML") << "Descrizione: visita a &lt; 30 giorni\nseconda riga";
+        QTest::newRow("testo semplice") << "Cliente Rossi\nseconda riga";
+    }
+    void testoComeScritto()
+    {
+        QFETCH(QString, testo);
+        quandoAperto([](frmMsgCom *box) {
+            mostraComeScritto(box->LabMessaggio);
+            box->ComEsegui.at(0)->click();
+        });
+        QCOMPARE(msgComUsuale(testo), 1);
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            mostraComeScritto(box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
+            box->button(QMessageBox::Ok)->click();
+        });
+        BoxSistema::Mostra(testo);
     }
 
     void modoProva()

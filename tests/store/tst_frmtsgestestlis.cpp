@@ -31,7 +31,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -571,6 +573,31 @@ private slots:
         QCOMPARE(lista->ogComlin->RigaCorrente(), int(chiavi.indexOf(QStringLiteral("2024/4"))));
     }
 
+    // A blank date another program wrote in one document: it is no date, and
+    // the other documents' dates are still shown as dates, in the list and
+    // in what it prints.
+    void dataVuotaScrittaDaAltri_data()
+    {
+        QTest::addColumn<QString>("valore");
+        QTest::newRow("vuota") << QString();
+        QTest::newRow("spazi") << QStringLiteral("   ");
+    }
+    void dataVuotaScrittaDaAltri()
+    {
+        QFETCH(QString, valore);
+        const auto ripristina = qScopeGuard([] { RipristinaDocumenti(); });
+        // Written as it stands: the database layer binds a blank text as Null.
+        DbPrincipale().Esegui(gsConnDb,
+                              QStringLiteral("UPDATE VitralTest SET DataDoc = '%1' WHERE Anno = 2024 AND NumRif = 3").arg(valore));
+        apri();
+        const QStringList chiavi = Chiavi(*lista);
+        const QStringList date = valori(QStringLiteral("Dt.Doc"));
+        QCOMPARE(date.value(chiavi.indexOf(QStringLiteral("2024/1"))), QStringLiteral("15/01/2024"));
+        QCOMPARE(date.value(chiavi.indexOf(QStringLiteral("2024/3"))).trimmed(), QString());
+        const int dtDoc = colonna(QStringLiteral("Dt.Doc"));
+        QCOMPARE(lista->ogComlin->ogRecordset()->Campo(dtDoc).tipo, 8);
+    }
+
     void segnalibro()
     {
         apri();
@@ -766,6 +793,87 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!finestra);
         stampa->close();
+    }
+
+    // The list read again while its print runs (a search, a sort, "Aggiorna"
+    // between two blocks of a file): the print carries on with the rows and
+    // columns it began with, never a mix of two lists under one set of
+    // captions.
+    void listaRilettaDuranteLaStampa_data()
+    {
+        QTest::addColumn<int>("destinazione"); // OpzioniStampa::SuFile or SuFissa
+        QTest::addColumn<int>("formato");      // of a file
+        QTest::addColumn<QString>("rilettura"); // "Ricerca" or "Ordina" (a header clicked)
+        QTest::newRow("csv, nuova ricerca") << int(OpzioniStampa::SuFile) << int(OpzioniStampa::FormatoCsv) << "Ricerca";
+        QTest::newRow("testo, nuova ricerca") << int(OpzioniStampa::SuFile) << int(OpzioniStampa::FormatoTesto)
+                                              << "Ricerca";
+        QTest::newRow("xlsx, nuova ricerca") << int(OpzioniStampa::SuFile) << int(OpzioniStampa::FormatoExcel)
+                                             << "Ricerca";
+        QTest::newRow("lunghezza fissa, nuova ricerca") << int(OpzioniStampa::SuFissa) << 0 << "Ricerca";
+        QTest::newRow("csv, ordinata") << int(OpzioniStampa::SuFile) << int(OpzioniStampa::FormatoCsv) << "Ordina";
+        QTest::newRow("lunghezza fissa, ordinata") << int(OpzioniStampa::SuFissa) << 0 << "Ordina";
+    }
+    void listaRilettaDuranteLaStampa()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QFETCH(QString, rilettura);
+        frmTsGesTestLis::RegistraServizioStampa([] { return FrmComlinStampaIstanza(); },
+                                                [] { return frmStampaInCorsoIstanza(); });
+        gsFileIni = dir.filePath(QStringLiteral("nordawin.ini"));
+        apri();
+        // The customer 1-10-0002 of 2024: two of the seven documents.
+        ImpostaFiltri(*lista, {{"txt_50", " 1-10-0002"}});
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        const QStringList stampate = Chiavi(*lista);
+        QCOMPARE(stampate.size(), 2);
+        lista->ButtonComando(QStringLiteral("Stampa"));
+        FrmComlinStampa *stampa = FrmComlinStampaIstanza();
+        QVERIFY(stampa->ogComlin);
+        OpzioniStampa &opzioni = stampa->OpzStampa();
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, false);
+        opzioni.oiStaVid = destinazione;
+        const QString file = dir.filePath(formato == OpzioniStampa::FormatoExcel ? QStringLiteral("riletta.xlsx")
+                                                                                  : QStringLiteral("riletta.txt"));
+        QFile::remove(file);
+        opzioni.oiFileForm = formato;
+        opzioni.osDelimStr = QString();
+        opzioni.osFileName = file;
+        opzioni.osFisFileName = file;
+        opzioni.oiFisColonne = 0;
+        // At the first block or page, before any row is written.
+        QTimer::singleShot(0, this, [&] {
+            if (rilettura == u"Ordina") {
+                // Twice: the other way.
+                clickTitolo(colonna(QStringLiteral("Nr.Doc")));
+                clickTitolo(colonna(QStringLiteral("Nr.Doc")));
+            } else {
+                ImpostaFiltri(*lista, {{"txt_50", QString()}});
+                lista->ButtonComando(rilettura);
+            }
+        });
+        stampa->CmdStampa->click();
+        QCOMPARE(giStampaAttiva, 0);
+        QVERIFY(Chiavi(*lista) != stampate);
+        stampa->close();
+
+        QStringList scritte;
+        if (formato == OpzioniStampa::FormatoExcel) {
+            QProcess unzip;
+            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+            QVERIFY(unzip.waitForFinished(60000));
+            const QString foglio = QString::fromUtf8(unzip.readAllStandardOutput());
+            QCOMPARE(foglio.count(QStringLiteral("<row ")), stampate.size() + 1);
+            return;
+        }
+        QFile letto(file);
+        QVERIFY(letto.open(QIODevice::ReadOnly));
+        const QStringList linee = QString::fromUtf8(letto.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        static const QRegularExpression chiave(QStringLiteral("^\\W*(\\d{4})\\W+(\\d+)\\W"));
+        for (const QString &l : linee)
+            if (const QRegularExpressionMatch m = chiave.match(l); m.hasMatch())
+                scritte << m.captured(1) + u'/' + m.captured(2);
+        QCOMPARE(scritte, stampate);
     }
 
     void scaricamento()
