@@ -299,7 +299,9 @@ ParametriExport frmTSXml::Parametri() const
     p.pathExe = msPathExe;
     p.staAnnoDoc = msStaAnnoDoc;
     p.dirScelta = msDirScelta;
-    p.cartellaLavoro = goUtil.CartellaDi(gsFileIni);
+    // The main INI's folder, also when the INI was named without one (a
+    // bare name found in the current folder).
+    p.cartellaLavoro = gsFileIni.isEmpty() ? QString() : QFileInfo(gsFileIni).absolutePath();
     return p;
 }
 

@@ -9,6 +9,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using Esito = ProvaMenuHost::Esito;
 
 class TstMenuHost : public QObject
@@ -190,6 +194,69 @@ private slots:
         QCOMPARE(righe(QStringLiteral("secondo.txt")),
                  QStringList{QStringLiteral("msgCom|Vitral|Il menu principale non è in esecuzione\\nQuesto programma non "
                                             "può essere eseguito autonomamente|&Ok")});
+    }
+
+    // A socket name that names something else (a firm's file, a folder, a
+    // file of the temporary folder): the host stops before starting the
+    // program, saying why, and leaves it as it was.
+    void socketSuAltro_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("percorso");
+        QTest::addColumn<bool>("cartella");
+        const QString temporaneo = QStringLiteral("tst-menuhost-file-%1").arg(QCoreApplication::applicationPid());
+        QTest::newRow("file della ditta") << file(QStringLiteral("copia ditta.db")) << file(QStringLiteral("copia ditta.db"))
+                                          << false;
+        QTest::newRow("cartella") << file(QStringLiteral("una cartella")) << file(QStringLiteral("una cartella")) << true;
+        QTest::newRow("nome nella cartella temporanea")
+            << temporaneo << QDir::cleanPath(QDir::tempPath()) + u'/' + temporaneo << false;
+    }
+    void socketSuAltro()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, percorso);
+        QFETCH(bool, cartella);
+        const QByteArray contenuto("dati della ditta");
+        if (cartella) {
+            QVERIFY(QDir().mkpath(percorso));
+        } else {
+            QFile f(percorso);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(contenuto);
+        }
+        const Esito e = esegui({}, {QStringLiteral("comando fine")}, "[Programma]\nM=" + nome.toUtf8() + '\n');
+        QFile letto(percorso);
+        const bool intatto = cartella ? QFileInfo(percorso).isDir()
+                                      : letto.open(QIODevice::ReadOnly) && letto.readAll() == contenuto;
+        if (!cartella)
+            QFile::remove(percorso);
+        QVERIFY(intatto);
+        QVERIFY2(e.codice == 2, registro(e).constData());
+        QVERIFY2(e.log.contains(QStringLiteral("errore-avvio il socket del menu \"%1\" non può essere creato: %2 esiste "
+                                               "e non è un socket").arg(nome, percorso)),
+                 registro(e).constData());
+        QCOMPARE(e.riga(QStringLiteral("avvio ")), -1);
+    }
+
+    // A socket an earlier run left at the name is replaced, and the run goes on.
+    void socketRimastoSostituito()
+    {
+        const QString percorso = file(QStringLiteral("rimasto.sock"));
+        QFile::remove(percorso);
+        sockaddr_un indirizzo{};
+        indirizzo.sun_family = AF_UNIX;
+        const QByteArray nome = QFile::encodeName(percorso);
+        QVERIFY(size_t(nome.size()) < sizeof(indirizzo.sun_path));
+        memcpy(indirizzo.sun_path, nome.constData(), size_t(nome.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        const bool legato = ::bind(fd, reinterpret_cast<const sockaddr *>(&indirizzo), sizeof(indirizzo)) == 0;
+        ::close(fd);
+        QVERIFY(legato);
+        const Esito e = esegui({}, {QStringLiteral("comando esiste"), QStringLiteral("comando fine")},
+                               "[Programma]\nM=" + nome + '\n');
+        QVERIFY2(e.codice == 0, registro(e).constData());
+        QVERIFY(e.log.contains(QStringLiteral("esito esiste true")));
     }
 
     // A start that fails ends with status 1, which the menu host passes on;

@@ -144,6 +144,34 @@ private slots:
         QCOMPARE(box(&w, 20)->text(), dir.filePath(QStringLiteral("export/")) + nome);
     }
 
+    // The encryption's work files go to the main INI's folder, however the
+    // INI was named (a switch "/I:" may give a bare name, found in the
+    // current folder).
+    void cartellaDiLavoro_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::newRow("nome senza cartella") << "nordawin.ini";
+        QTest::newRow("relativo") << "./nordawin.ini";
+        QTest::newRow("assoluto") << dir.filePath(QStringLiteral("nordawin.ini"));
+    }
+    void cartellaDiLavoro()
+    {
+        QFETCH(QString, ini);
+        const QString corrente = QDir::currentPath();
+        const QString iniPrima = gsFileIni;
+        QDir::setCurrent(dir.path());
+        gsFileIni = ini;
+        QString lavoro;
+        {
+            frmTSXml w(&msg);
+            lavoro = w.Parametri().cartellaLavoro;
+        }
+        gsFileIni = iniPrima;
+        QDir::setCurrent(corrente);
+        QVERIFY(!lavoro.isEmpty());
+        QCOMPARE(QFileInfo(lavoro).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+    }
+
     void valoriDellaDitta()
     {
         gsDescAzie = QStringLiteral("Farmacia Centrale");

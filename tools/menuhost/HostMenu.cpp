@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #ifndef VITRAL_ESEGUIBILE_PREDEFINITO
 #define VITRAL_ESEGUIBILE_PREDEFINITO "vitral"
@@ -33,6 +35,21 @@ bool Segreta(const QString &nome)
 {
     return nome.contains(QStringLiteral("pwd"), Qt::CaseInsensitive)
            || nome.contains(QStringLiteral("password"), Qt::CaseInsensitive);
+}
+
+// What stands where the socket of that name goes, when it is not a socket
+// (a stale one is removed before listening): "" when nothing is there or a
+// socket is. A name is a path, or a name in the temporary folder, and may
+// name any file: that file is not the host's to remove.
+QString IngombroSocket(const QString &nome)
+{
+    const QString percorso =
+        nome.startsWith(u'/') ? nome : QDir::cleanPath(QDir::tempPath()) + u'/' + nome;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(percorso).constData(), &st) != 0 || S_ISSOCK(st.st_mode))
+        return {};
+    return QStringLiteral("il socket del menu \"%1\" non può essere creato: %2 esiste e non è un socket")
+        .arg(nome, percorso);
 }
 
 } // namespace
@@ -80,6 +97,10 @@ bool HostMenu::Avvia()
     QString nome = m_imp.Valore(QStringLiteral("Programma"), QStringLiteral("M"));
     if (nome.isEmpty())
         nome = QStringLiteral("vitral-menu-%1").arg(QCoreApplication::applicationPid());
+    if (const QString ingombro = IngombroSocket(nome); !ingombro.isEmpty()) {
+        scriviLog(QStringLiteral("errore-avvio ") + ingombro);
+        return false;
+    }
     QLocalServer::removeServer(nome);
     if (!m_server->listen(nome)) {
         scriviLog(QStringLiteral("errore-avvio ") + m_server->errorString());
