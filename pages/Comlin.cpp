@@ -34,11 +34,30 @@ bool Discendente(const QString &voce)
     return voce.trimmed().endsWith(QLatin1String("DESC"), Qt::CaseInsensitive);
 }
 
-// A number column may hold what another program stored there, a text or a
-// number beyond any amount: it equals no number sought.
-bool UgualeNumero(const QVariant &valore, const Decimale &numero)
+constexpr int kTipoValuta = 5;
+constexpr int kTipoTesto = 10;
+
+// A number as the operator reads it in the grid: points that group its
+// thousands ("1.234", "12.500,50") are no decimal separator.
+bool NumeroCercato(const QString &testo, Decimale &numero)
 {
-    return Decimale::seNumero(valore) == numero;
+    static const QRegularExpression raggruppato(QStringLiteral("^[-+]?\\d{1,3}(?:\\.\\d{3})+(?:,\\d*)?$"));
+    QString t = testo.trimmed();
+    if (raggruppato.match(t).hasMatch())
+        t.remove(u'.');
+    return UtilGen().NumeroScritto(t, numero);
+}
+
+// A number column may hold what another program stored there, a text or a
+// number beyond any amount: it equals no number sought. An amount is found
+// also by the two decimals the grid shows of it.
+bool UgualeNumero(const QVariant &valore, const Decimale &numero, int tipo)
+{
+    const std::optional<Decimale> n = Decimale::seNumero(valore);
+    if (!n)
+        return false;
+    return *n == numero
+           || (tipo == kTipoValuta && UtilGen().Arrotonda(*n, QStringLiteral("A"), 1, -2) == numero);
 }
 
 } // namespace
@@ -198,13 +217,22 @@ int Comlin::OrdinaColonna(int colonna, QueryLista &query)
     if (colonna < 0 || colonna >= voci.size() || !voci.at(colonna).colonna())
         return 1;
     const QString espressione = voci.at(colonna).espressione;
+    const QString maiuscole = QStringLiteral("UPPER(%1)").arg(espressione);
+    // Texts go in alphabetical order whatever the case of their letters, as
+    // the suite's database ordered them and whichever server holds the firm
+    // ("de Luca" before "Rossi"); those equal so, in the order of the text.
+    const QStringList chiavi = ColonnaDiTesti(colonna) ? QStringList{maiuscole, espressione} : QStringList{espressione};
     QStringList ordine = SqlLista::ElencoOrdine(query.testo);
     const bool discendente =
-        !ordine.isEmpty() && UgualeTesto(SenzaDirezione(ordine.first()), espressione) && !Discendente(ordine.first());
+        !ordine.isEmpty() && UgualeTesto(SenzaDirezione(ordine.first()), chiavi.first()) && !Discendente(ordine.first());
     ordine.erase(std::remove_if(ordine.begin(), ordine.end(),
-                                [&](const QString &v) { return UgualeTesto(SenzaDirezione(v), espressione); }),
+                                [&](const QString &v) {
+                                    const QString voce = SenzaDirezione(v);
+                                    return UgualeTesto(voce, espressione) || UgualeTesto(voce, maiuscole);
+                                }),
                  ordine.end());
-    ordine.prepend(discendente ? espressione + QStringLiteral(" DESC") : espressione);
+    for (qsizetype i = chiavi.size() - 1; i >= 0; --i)
+        ordine.prepend(discendente ? chiavi.at(i) + QStringLiteral(" DESC") : chiavi.at(i));
     QueryLista ordinata = query;
     ordinata.testo = SqlLista::ConOrdine(query.testo, ordine);
     if (!ApriLista(ordinata)) {
@@ -330,10 +358,43 @@ bool Comlin::Muovi(int passo)
     return true;
 }
 
+bool Comlin::ColonnaDiTesti(int colonna) const
+{
+    // SQLite reports a column of whole numbers declared otherwise (SMALLINT)
+    // as one of texts: its values tell.
+    if (m_dati->Campo(colonna).tipo != kTipoTesto)
+        return false;
+    bool testi = false;
+    for (int r = 0; r < m_dati->RecordCount(); ++r) {
+        const QVariant v = m_dati->Valore(r, colonna);
+        if (!v.isValid())
+            continue;
+        if (v.typeId() != QMetaType::QString)
+            return false;
+        testi = true;
+    }
+    return testi;
+}
+
 QString Comlin::Segno(int riga) const
 {
+    // By the record's key where the list holds it: the row's other values
+    // change when its record is edited, and its columns with the options of
+    // a new search.
+    QList<int> campi;
+    for (const QString &nome : ogForm ? ogForm->CampiChiave() : QStringList()) {
+        const int campo = m_dati->IndiceCampo(nome);
+        if (campo < 0) {
+            campi.clear();
+            break;
+        }
+        campi << campo;
+    }
+    if (campi.isEmpty())
+        for (int c = 0; c < m_dati->NumeroCampi(); ++c)
+            campi << c;
     QStringList valori;
-    for (int c = 0; c < m_dati->NumeroCampi(); ++c)
+    for (int c : std::as_const(campi))
         valori << m_dati->Valore(riga, c).toString();
     return valori.join(QChar(0x1F));
 }
@@ -344,11 +405,16 @@ void Comlin::RiempiCobCerca()
     auto *cob = finestra ? finestra->findChild<QComboBox *>(QStringLiteral("CobCerca")) : nullptr;
     if (!cob || !m_dati)
         return;
+    // The column chosen stays chosen by its caption: a new search may add or
+    // take away columns before it.
     const int scelta = cob->currentIndex();
+    const QString titolo = cob->currentText();
     cob->clear();
     for (int c = 0; c < m_dati->columnCount(); ++c)
         cob->addItem(m_dati->headerData(c, Qt::Horizontal).toString());
-    cob->setCurrentIndex(scelta >= 0 && scelta < cob->count() ? scelta : (cob->count() > 0 ? 0 : -1));
+    const int stessa = scelta >= 0 ? cob->findText(titolo, Qt::MatchFixedString | Qt::MatchCaseSensitive) : -1;
+    cob->setCurrentIndex(stessa >= 0 ? stessa
+                                     : (scelta >= 0 && scelta < cob->count() ? scelta : (cob->count() > 0 ? 0 : -1)));
 }
 
 void Comlin::Trova()
@@ -386,13 +452,13 @@ void Comlin::Cerca()
     const UtilGen util;
     const QDate data = util.ValoreData(QVariant(cercato));
     Decimale numero;
-    const bool eNumero = util.NumeroScritto(cercato, numero);
+    const bool eNumero = NumeroCercato(cercato, numero);
     auto corrisponde = [&](int riga) {
         const QVariant v = m_dati->Valore(riga, campo);
         if (tipo == 8)
             return data.isValid() && v.isValid() && v.toDate() == data;
         if (tipo >= 2 && tipo <= 7)
-            return eNumero && v.isValid() && UgualeNumero(v, numero);
+            return eNumero && v.isValid() && UgualeNumero(v, numero, tipo);
         return IniziaCon(m_dati->Testo(riga, campo), cercato);
     };
     const int n = m_dati->RecordCount();

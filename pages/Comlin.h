@@ -115,7 +115,7 @@ public:
     void AggiornaDati(bool aggiorna, const QString &formatoData);
     // Sorts on grid column `colonna`: 0 when sorted, the query then ordered
     // by that column (ascending, descending when it already was the first
-    // ascending one); 1 when it is not a plain column of the query's SELECT
+    // ascending one; a column of texts ignoring case); 1 when it is not a plain column of the query's SELECT
     // list or the sorted query fails, the list and query then unchanged.
     int OrdinaColonna(int colonna, QueryLista &query);
     void EseguiPulsante(const QString &chiave);
@@ -146,6 +146,8 @@ private:
     void Trova();
     void Stampa();
     QString Segno(int riga) const;
+    // A column of texts: every value read is one (at least one).
+    bool ColonnaDiTesti(int colonna) const;
 
     QPointer<QTableView> m_griglia;
     QPointer<DatiLista> m_dati;

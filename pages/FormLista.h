@@ -70,6 +70,10 @@ public:
     virtual QVariant ovField(int colonna, const QString &proprieta) = 0;
     // The data field (the query's column name) of grid column `colonna`.
     virtual QString ColToSourceField(int colonna) = 0;
+    // The fields whose values tell the list's records apart (the key of the
+    // table it lists): the bookmark and the current row find their record
+    // again by them, whatever else changed. Empty: by the whole row.
+    virtual QStringList CampiChiave() = 0;
     virtual QString ovfrmBookmark() const = 0;
     virtual void setOvfrmBookmark(const QString &segno) = 0;
     // The program-wide print flag: 1 while a print runs.

@@ -110,6 +110,11 @@ QString ListaTestate::Select(const QString &where, const Opzioni &opzioni)
     return sql;
 }
 
+QStringList ListaTestate::Chiave()
+{
+    return {QStringLiteral("Anno"), QStringLiteral("NumRif")};
+}
+
 const QList<ListaTestate::Colonna> &ListaTestate::Colonne()
 {
     static const QList<Colonna> colonne{

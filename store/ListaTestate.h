@@ -46,5 +46,7 @@ struct Colonna
 };
 // Every column the list may show, in the SELECT's order.
 const QList<Colonna> &Colonne();
+// The columns of the document's key, which every list holds.
+QStringList Chiave();
 
 } // namespace ListaTestate

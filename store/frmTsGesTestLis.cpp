@@ -582,6 +582,11 @@ QString frmTsGesTestLis::ColToSourceField(int piColIndex)
     return datRiga->Campo(piColIndex).nome;
 }
 
+QStringList frmTsGesTestLis::CampiChiave()
+{
+    return ListaTestate::Chiave();
+}
+
 void frmTsGesTestLis::setOvfrmBookmark(const QString &psBookmark)
 {
     m_bookmark = psBookmark;

@@ -110,6 +110,7 @@ public:
     void DatRefresh() override;
     QVariant ovField(int piColIndex, const QString &psProprieta) override;
     QString ColToSourceField(int piColIndex) override;
+    QStringList CampiChiave() override;
     QString ovfrmBookmark() const override { return m_bookmark; }
     void setOvfrmBookmark(const QString &psBookmark) override;
     int oiStaAtt() const override;

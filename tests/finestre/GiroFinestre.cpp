@@ -552,9 +552,11 @@ void ImpostaRisoluzioneVideo(const QString &fileIni, const QString &righe)
 // the machine is more or less loaded.
 void Assesta(QWidget *finestra)
 {
-    const auto posizioni = [finestra] {
-        QList<QRect> g{finestra->geometry()};
-        for (const QWidget *w : finestra->findChildren<QWidget *>())
+    // The events may close the window, and delete it.
+    const QPointer<QWidget> f(finestra);
+    const auto posizioni = [&f] {
+        QList<QRect> g{f->geometry()};
+        for (const QWidget *w : f->findChildren<QWidget *>())
             g << w->geometry();
         return g;
     };
@@ -562,6 +564,8 @@ void Assesta(QWidget *finestra)
     for (int ferme = 0, giri = 0; ferme < 3 && giri < 500; ++giri) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        if (!f)
+            return;
         const QList<QRect> ora = posizioni();
         ferme = ora == prima ? ferme + 1 : 0;
         prima = ora;
