@@ -28,8 +28,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/resource.h>
 
@@ -170,6 +172,60 @@ QList<DocumentoLetto> DocumentiCsv(const QByteArray &csv, int gruppi)
     }
     return documenti;
 }
+
+// `n` documents of 2024 numbered from `primo`, each of three lines of
+// amounts from `importo` on and its number `numDoc` + its key, in
+// statements of many rows.
+QString DocumentiDel2024(int primo, int n, int numDoc, int importo)
+{
+    QString sql;
+    for (int da = primo; da < primo + n; da += 200) {
+        QStringList testate;
+        QStringList righe;
+        for (int k = da; k < std::min(da + 200, primo + n); ++k) {
+            testate << QStringLiteral("(2024, %1, '1', '10', '1', '.', %2, '2024-03-01', 'I')").arg(k).arg(numDoc + k);
+            righe << QStringLiteral("(2024, %1, 1, 'FC', %2, 10), (2024, %1, 2, 'SP', %3, 22), (2024, %1, 3, 'AD', %4, 10)")
+                         .arg(k)
+                         .arg(importo)
+                         .arg(importo + 1)
+                         .arg(importo + 2);
+        }
+        sql += QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc,"
+                              " DataDoc, FlagOper) VALUES ")
+               + testate.join(QStringLiteral(", ")) + QStringLiteral(";\n");
+        sql += QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES ")
+               + righe.join(QStringLiteral(", ")) + QStringLiteral(";\n");
+    }
+    return sql;
+}
+
+// Another workstation: commits a script as one unit, on a connection of its
+// own in a thread of its own; `errore` says why it could not.
+struct AltraPostazione
+{
+    std::thread thread;
+    QString errore;
+    void Avvia(const QString &nomeDb, const QString &sql)
+    {
+        thread = std::thread([this, nomeDb, sql] {
+            try {
+                GestoreDb altra;
+                const QString c = altra.ApriConnessione(nomeDb);
+                UnitaDiLavoro unita(altra, c);
+                ScriptSql::Esegui(altra, c, sql);
+                unita.Conferma();
+            } catch (const std::exception &e) {
+                errore = QString::fromLocal8Bit(e.what());
+            }
+        });
+    }
+    void Attendi()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~AltraPostazione() { Attendi(); }
+};
 
 } // namespace
 
@@ -1528,6 +1584,78 @@ private slots:
         // 0.00 is below the schema's least amount: written, and reported.
         QVERIFY(Voci(run.Elenchi().msSegnalazioni).contains(QStringLiteral("importo Riga 2 in scheda 1 non valido")));
         QVERIFY(!ValidaXml(uscita));
+    }
+    // Another workstation commits while the year is read: an extraction of
+    // the same year (everything deleted and numbered again), a document's
+    // lines saved, documents deleted, a new document. The file and the
+    // summary are those of the year before the change, as if it came after
+    // the export: on PostgreSQL the change lands at that row; on SQLite it
+    // waits for the read to end. Detailed and grouped.
+    void altraPostazioneDuranteLaLettura_data()
+    {
+        QTest::addColumn<QString>("modifica");
+        QTest::addColumn<bool>("raggruppa");
+        QTest::addColumn<long>("riga");
+        const QString estrazione = QStringLiteral("DELETE FROM VitralDett WHERE Anno = 2024;\n"
+                                                  "DELETE FROM VitralTest WHERE Anno = 2024;\n")
+                                   + DocumentiDel2024(1, 999, 5000, 7);
+        const QString righe = QStringLiteral(
+            "DELETE FROM VitralDett WHERE Anno = 2024 AND NumRif IN (1, 501, 700);\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES"
+            " (2024, 1, 1, 'FC', 50, 10), (2024, 1, 2, 'FC', 51, 10), (2024, 501, 2, 'SP', 52, 22),"
+            " (2024, 700, 4, 'AD', 53, 10);\n");
+        const QString eliminati = QStringLiteral(
+            "DELETE FROM VitralDett WHERE Anno = 2024 AND NumRif IN (2, 501, 800);\n"
+            "DELETE FROM VitralTest WHERE Anno = 2024 AND NumRif IN (2, 501, 800);\n");
+        const QString nuovo = DocumentiDel2024(1001, 1, 0, 9);
+        const QList<std::pair<const char *, QString>> modifiche{
+            {"estrazione", estrazione}, {"righe salvate", righe}, {"eliminati", eliminati}, {"nuovo", nuovo}};
+        for (const auto &[nome, sql] : modifiche) {
+            QTest::addRow("%s, alla prima riga", nome) << sql << false << 1L;
+            QTest::addRow("%s, a meta' di un documento", nome) << sql << false << 1502L;
+            QTest::addRow("%s, raggruppato", nome) << sql << true << 1502L;
+        }
+    }
+    void altraPostazioneDuranteLaLettura()
+    {
+        QFETCH(QString, modifica);
+        QFETCH(bool, raggruppa);
+        QFETCH(long, riga);
+        QVERIFY(Carica(QStringLiteral("INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione) VALUES"
+                                      " ('1', '10', '1', 'RSSMRA80A01H501U', 'N');\n")
+                       + DocumentiDel2024(1, 1000, 0, 1)));
+        const auto esporta = [&](const QString &nome, const std::function<void(long)> &allaRiga) {
+            msg.azzera();
+            ParametriExport p = Base(dir.filePath(nome));
+            p.raggruppa = raggruppa;
+            EsportazioneTS run(msg);
+            run.mostraRiga = allaRiga;
+            const auto esito = run.Esegui(db, conn, p);
+            return std::pair{int(esito.stato), LeggiFile(p.nomeFile)};
+        };
+        const auto prima = esporta(QStringLiteral("prima.xml"), {});
+        QCOMPARE(prima.first, int(EsportazioneTS::Esito::Scritto));
+        const QStringList riepilogo = msg.testi();
+
+        AltraPostazione altra;
+        const auto durante = esporta(QStringLiteral("durante.xml"), [&](long n) {
+            if (n != riga)
+                return;
+            altra.Avvia(nomeDb, modifica);
+            // No lock keeps it waiting there.
+            if (VITRAL_PG)
+                altra.Attendi();
+        });
+        altra.Attendi();
+        QVERIFY2(altra.errore.isEmpty(), qPrintable(altra.errore));
+        QCOMPARE(durante.first, int(EsportazioneTS::Esito::Scritto));
+        QCOMPARE(msg.testi(), riepilogo);
+        QVERIFY(durante.second == prima.second);
+
+        // The change is in the store, and in the next file.
+        const auto dopo = esporta(QStringLiteral("dopo.xml"), {});
+        QCOMPARE(dopo.first, int(EsportazioneTS::Esito::Scritto));
+        QVERIFY(dopo.second != prima.second);
     }
 };
 
