@@ -675,12 +675,18 @@ bool GiroFinestre::Visita(const CasoFinestra &caso, const Azione &azione, QStrin
             return;
         const Passo passo = passi.takeFirst();
         const bool ultimo = passi.isEmpty();
-        if (ultimo)
-            osserva.stop();
-        // After the window has laid itself out and got its first events.
-        QTimer::singleShot(50, [passo, w = QPointer<QWidget>(w), ultimo, &fatto] {
+        // One step at a time: the next, which may await the same window, is
+        // looked for only once this one's window has settled, so it runs
+        // after this step (or inside the modal window this step opens),
+        // never amid this one's wait.
+        osserva.stop();
+        // After the window has laid itself out and got its first events;
+        // dropped with the watch should the tour give up before.
+        QTimer::singleShot(50, &osserva, [passo, w = QPointer<QWidget>(w), ultimo, &fatto, &osserva] {
             if (w)
                 Assesta(w->window());
+            if (!ultimo)
+                osserva.start();
             if (w)
                 passo.passo(w);
             if (ultimo) {

@@ -1275,14 +1275,24 @@ private slots:
         }
     }
 
+    // A font whose title alone is taller than the page leaves one row to a
+    // page, so the limit is passed by one row more than it counts pages,
+    // rather than by millions of rows, whose reading alone outlasted the
+    // test's time on a busy machine.
     void oltreLePaginePossibili()
     {
-        FonteProva fonte(3'000'000);
+        FonteProva fonte(LavoroStampa::kPaginaMassima + 1);
         OpzioniStampa opzioni;
         const QString file = File(QStringLiteral("enorme.pdf"));
         opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
         opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
-        QCOMPARE(NumeroErrore([&] { Stampa(fonte, opzioni); }), 5L);
+        try {
+            Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 1000));
+            QFAIL("stampate più pagine di quelle possibili");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 5L);
+            QCOMPARE(e.descrizione(), QStringLiteral("La stampa supera le %1 pagine").arg(LavoroStampa::kPaginaMassima));
+        }
         QVERIFY(!QFileInfo::exists(file));
     }
 
