@@ -34,9 +34,6 @@ bool Discendente(const QString &voce)
     return voce.trimmed().endsWith(QLatin1String("DESC"), Qt::CaseInsensitive);
 }
 
-constexpr int kTipoValuta = 5;
-constexpr int kTipoTesto = 10;
-
 // A number as the operator reads it in the grid: points that group its
 // thousands ("1.234", "12.500,50") are no decimal separator.
 bool NumeroCercato(const QString &testo, Decimale &numero)
@@ -57,7 +54,7 @@ bool UgualeNumero(const QVariant &valore, const Decimale &numero, int tipo)
     if (!n)
         return false;
     return *n == numero
-           || (tipo == kTipoValuta && UtilGen().Arrotonda(*n, QStringLiteral("A"), 1, -2) == numero);
+           || (tipo == DaoValuta && UtilGen().Arrotonda(*n, QStringLiteral("A"), 1, -2) == numero);
 }
 
 } // namespace
@@ -362,7 +359,7 @@ bool Comlin::ColonnaDiTesti(int colonna) const
 {
     // SQLite reports a column of whole numbers declared otherwise (SMALLINT)
     // as one of texts: its values tell.
-    if (m_dati->Campo(colonna).tipo != kTipoTesto)
+    if (m_dati->Campo(colonna).tipo != DaoTesto)
         return false;
     bool testi = false;
     for (int r = 0; r < m_dati->RecordCount(); ++r) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-enum TipoDao { DaoBooleano = 1, DaoLungo = 4, DaoValuta = 5, DaoData = 8, DaoTesto = 10 };
-
 // The DAO type of a column as the driver describes it. Whole numbers are
 // Long (the drivers do not tell Integer apart); exact numbers are the
 // program's amounts, Currency.

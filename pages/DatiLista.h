@@ -16,13 +16,16 @@
 
 class GestoreDb;
 
+// The DAO type codes of a field that the list components tell apart.
+enum TipoDao { DaoBooleano = 1, DaoLungo = 4, DaoValuta = 5, DaoData = 8, DaoTesto = 10 };
+
 // One field of the recordset, as a list component asks about it.
 struct CampoDati
 {
     QString nome;            // the name the query gives it
     QString tabellaOrigine;  // the table of a plain column; "" when computed
     QString campoOrigine;    // its column in that table
-    int tipo = 10;           // DAO type code: 1 Boolean, 3 Integer, 4 Long, 5 Currency, 8 Date, 10 Text
+    int tipo = DaoTesto;     // DAO type code: 1 Boolean, 3 Integer, 4 Long, 5 Currency, 8 Date, 10 Text
     long dimensione = 0;     // length of a text, size in bytes of the other types
 };
 
