@@ -32,8 +32,10 @@ frmConn::frmConn()
     LabDataVer->setObjectName(QStringLiteral("LabDataVer"));
     imgOracle->setObjectName(QStringLiteral("imgOracle"));
     imgAccess->setObjectName(QStringLiteral("imgAccess"));
-    for (QLabel *l : {imgLogo, labTitolo, labVersione, LabDataVer, imgOracle, imgAccess})
+    for (QLabel *l : {imgLogo, labTitolo, labVersione, LabDataVer, imgOracle, imgAccess}) {
+        l->setTextFormat(Qt::PlainText); // the version comes from the menu program
         l->hide();
+    }
     auto *g = new QGridLayout(this);
     g->addWidget(imgLogo, 0, 0, 3, 1);
     g->addWidget(labTitolo, 0, 1);

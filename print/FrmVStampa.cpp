@@ -227,6 +227,7 @@ FrmVStampa::FrmVStampa()
     barra->addWidget(labPage);
     LabMsg = new QLabel(PicTasti);
     LabMsg->setObjectName(QStringLiteral("LabMsg"));
+    LabMsg->setTextFormat(Qt::PlainText); // it may show a system's message
     barra->addWidget(LabMsg, 1);
     connect(ComEsci, &QPushButton::clicked, this, &FrmVStampa::ComEsci_Click);
 

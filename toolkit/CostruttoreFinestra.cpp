@@ -79,7 +79,11 @@ QLineEdit *CostruttoreFinestra::Casella(const QString &nome, QWidget *genitore, 
 
 QLabel *CostruttoreFinestra::Didascalia(const QString &testo, QWidget *genitore, const QString &nome)
 {
-    auto *l = new QLabel(testo, genitore);
+    auto *l = new QLabel(genitore);
+    // Plain: many of these show a name or a message from the firm's data,
+    // and a text that looks like markup must be shown as written.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(testo);
     l->setObjectName(nome);
     return l;
 }
@@ -88,6 +92,7 @@ QLabel *CostruttoreFinestra::Etichetta(const QString &array, int indice, QWidget
                                        bool ridotta)
 {
     QLabel *l = ridotta ? new EtichettaRidotta(genitore) : new QLabel(genitore);
+    l->setTextFormat(Qt::PlainText);
     l->setText(testo);
     Nota(array, indice, l);
     return l;
@@ -177,6 +182,7 @@ QStatusBar *CostruttoreFinestra::BarraMessaggi(QWidget *genitore, const QStringL
     barra->setSizeGripEnabled(false);
     for (const QString &nome : pannelli) {
         auto *pannello = new QLabel(barra);
+        pannello->setTextFormat(Qt::PlainText);
         pannello->setObjectName(nome);
         barra->addWidget(pannello, 1);
     }

@@ -262,6 +262,31 @@ private slots:
         QTRY_VERIFY(!f);
     }
 
+    // The message line shows a system's message as written, markup-like
+    // text too.
+    void messaggioComeScritto_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("tag") << QStringLiteral("Rossi <b>Mario</b> & C.");
+        QTest::newRow("minore") << QStringLiteral("a < b > c");
+        QTest::newRow("a capo") << QStringLiteral("Errore<br>stampante");
+        QTest::newRow("entita") << QStringLiteral("&lt;coda&gt;");
+        QTest::newRow("semplice") << QStringLiteral("Stampa Terminata");
+    }
+    void messaggioComeScritto()
+    {
+        QFETCH(QString, testo);
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        f->ImpostaMessaggio(testo);
+        QLabel piano;
+        piano.setTextFormat(Qt::PlainText);
+        piano.setFont(f->LabMsg->font());
+        piano.setText(testo);
+        QCOMPARE(f->LabMsg->sizeHint(), piano.sizeHint());
+        f->ComEsci_Click();
+        QTRY_VERIFY(!f);
+    }
+
     void chiusuraRifiutataDuranteLaStampa()
     {
         QPointer<FrmVStampa> f = FrmVStampaIstanza();

@@ -108,6 +108,42 @@ private slots:
         QCOMPARE(pannelli, (QStringList{QStringLiteral("DescrCampo"), QStringLiteral("Messaggio")}));
     }
 
+    // The labels the builder makes show a firm's name or a message just as
+    // written, markup-like text too: its tags and line breaks stay.
+    void etichetteComeScritte_data()
+    {
+        QTest::addColumn<int>("pezzo");
+        QTest::addColumn<QString>("testo");
+        const QStringList testi{QStringLiteral("Rossi <b>Mario</b> & C."), QStringLiteral("a < b > c"),
+                                QStringLiteral("Riga<br>seguito"), QStringLiteral("&lt;Bianchi&gt;"),
+                                QStringLiteral("Verdi S.r.l.")};
+        const QStringList pezzi{QStringLiteral("didascalia"), QStringLiteral("etichetta"), QStringLiteral("pannello")};
+        for (int p = 0; p < pezzi.size(); ++p)
+            for (const QString &t : testi)
+                QTest::newRow(qPrintable(pezzi.at(p) + u' ' + t)) << p << t;
+    }
+    void etichetteComeScritte()
+    {
+        QFETCH(int, pezzo);
+        QFETCH(QString, testo);
+        QWidget finestra;
+        CostruttoreFinestra c;
+        QLabel *l = nullptr;
+        if (pezzo == 0)
+            l = c.Didascalia({}, &finestra, QStringLiteral("labValore"));
+        else if (pezzo == 1)
+            l = c.Etichetta(QStringLiteral("lab"), 30, &finestra);
+        else
+            l = c.BarraMessaggi(&finestra, {QStringLiteral("Messaggio")})->findChild<QLabel *>(QStringLiteral("Messaggio"));
+        QVERIFY(l);
+        l->setText(testo);
+        QLabel piano;
+        piano.setTextFormat(Qt::PlainText);
+        piano.setFont(l->font());
+        piano.setText(testo);
+        QCOMPARE(l->sizeHint(), piano.sizeHint());
+    }
+
     // A grid that may shrink on a short screen asks its window for room for
     // all its rows, and keeps the least it may show.
     void grigliaCheSiAccorcia()

@@ -3,6 +3,7 @@
 // the scale factor handed to the components, the window state and the line
 // counter.
 #include "ColoriVb.h"
+#include "Configurazione.h"
 #include "ErroreVb.h"
 #include "FinestraToolkit.h"
 #include "FrmConn.h"
@@ -125,6 +126,34 @@ private slots:
         FinestraToolkit senza;
         PrepForm(&senza, {}, 0, -1, 0);
         QVERIFY(!FrmConn());
+    }
+
+    // The version the menu program hands over is shown as written.
+    void versioneComeScritta_data()
+    {
+        QTest::addColumn<QString>("versione");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("tag") << QStringLiteral("2.5 <b>beta</b>") << QStringLiteral("01/02/2025");
+        QTest::newRow("minore") << QStringLiteral("2.5") << QStringLiteral("a < b > c");
+        QTest::newRow("entita") << QStringLiteral("&lt;2.5&gt;") << QStringLiteral("Riga<br>seguito");
+        QTest::newRow("semplice") << QStringLiteral("2.5") << QStringLiteral("01/02/2025");
+    }
+    void versioneComeScritta()
+    {
+        QFETCH(QString, versione);
+        QFETCH(QString, data);
+        ScriviVarMenu(QStringLiteral("Versione"), versione);
+        ScriviVarMenu(QStringLiteral("DataVersione"), data);
+        MostraVersione(true, false);
+        QVERIFY(FrmConn());
+        for (const QLabel *l : {FrmConn()->labVersione, FrmConn()->LabDataVer}) {
+            QLabel piano;
+            piano.setTextFormat(Qt::PlainText);
+            piano.setFont(l->font());
+            piano.setText(l->text());
+            QCOMPARE(l->sizeHint(), piano.sizeHint());
+        }
+        QCOMPARE(FrmConn()->labVersione->text(), QStringLiteral("Versione ") + versione);
     }
 
     void scalaAiComponenti_data()
