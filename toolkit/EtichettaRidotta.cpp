@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 
@@ -93,7 +94,12 @@ QSize EtichettaRidotta::minimumSizeHint() const
 bool EtichettaRidotta::event(QEvent *evento)
 {
     if (evento->type() == QEvent::ToolTip && Ridotta()) {
-        QToolTip::showText(static_cast<QHelpEvent *>(evento)->globalPos(), text(), this);
+        // A tooltip takes markup-like text as markup: such a name goes
+        // escaped, so that it shows as written.
+        const QString intero = text();
+        QToolTip::showText(static_cast<QHelpEvent *>(evento)->globalPos(),
+                           Qt::mightBeRichText(intero) ? Qt::convertFromPlainText(intero, Qt::WhiteSpaceNoWrap) : intero,
+                           this);
         return true;
     }
     return QLabel::event(evento);

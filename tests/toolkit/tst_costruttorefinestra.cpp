@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -250,16 +251,20 @@ private slots:
         QTest::addColumn<int>("caratteri");
         QTest::addColumn<int>("caratteriSecondo");
         QTest::addColumn<bool>("ridotto");
-        QTest::newRow("nome breve") << 20 << 0 << false;
-        QTest::newRow("nome per cui la finestra cresce") << 50 << 0 << false;
-        QTest::newRow("nome di 100 caratteri") << 100 << 0 << true;
-        QTest::newRow("due nomi di 100 caratteri") << 100 << 100 << true;
+        QTest::addColumn<QString>("radice");
+        const QString studio = QStringLiteral("STUDIO MEDICO ASSOCIATO ROSSI ");
+        QTest::newRow("nome breve") << 20 << 0 << false << studio;
+        QTest::newRow("nome per cui la finestra cresce") << 50 << 0 << false << studio;
+        QTest::newRow("nome di 100 caratteri") << 100 << 0 << true << studio;
+        QTest::newRow("due nomi di 100 caratteri") << 100 << 100 << true << studio;
+        QTest::newRow("nome con segni di markup") << 100 << 0 << true << QStringLiteral("ROSSI <b>MARIO</b> & C. a < b ");
     }
     void nomeRidotto()
     {
         QFETCH(int, caratteri);
         QFETCH(int, caratteriSecondo);
         QFETCH(bool, ridotto);
+        QFETCH(QString, radice);
         using namespace Disegno;
         InstallaPosaFinestre();
         QWidget finestra;
@@ -278,7 +283,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
         const int primaLarga = finestra.width();
 
-        const QString testo = QStringLiteral("STUDIO MEDICO ASSOCIATO ROSSI ").repeated(4).left(caratteri);
+        const QString testo = radice.repeated(4).left(caratteri);
         nome->setText(testo);
         secondo->setText(QString(caratteriSecondo, u'W'));
         for (int i = 0; i < 20; ++i)
@@ -301,7 +306,9 @@ private slots:
         QHelpEvent suggerimento(QEvent::ToolTip, QPoint(2, 2), nome->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(nome, &suggerimento);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), testo);
+        QTextDocument mostrato;
+        mostrato.setHtml(QToolTip::text());
+        QCOMPARE(Qt::mightBeRichText(QToolTip::text()) ? mostrato.toPlainText() : QToolTip::text(), testo);
         QToolTip::hideText();
     }
 };
