@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -351,8 +352,14 @@ void CostruttoreFinestra::LargaPerIlTesto(QLineEdit *casella, const QString &tes
 
 void CostruttoreFinestra::TestoNelSuggerimento(QLineEdit *casella)
 {
-    QObject::connect(casella, &QLineEdit::textChanged, casella, &QLineEdit::setToolTip);
-    casella->setToolTip(casella->text());
+    QObject::connect(casella, &QLineEdit::textChanged, casella,
+                     [casella](const QString &testo) { casella->setToolTip(SuggerimentoComeScritto(testo)); });
+    casella->setToolTip(SuggerimentoComeScritto(casella->text()));
+}
+
+QString CostruttoreFinestra::SuggerimentoComeScritto(const QString &testo)
+{
+    return Qt::mightBeRichText(testo) ? Qt::convertFromPlainText(testo, Qt::WhiteSpaceNoWrap) : testo;
 }
 
 void CostruttoreFinestra::RigheVisibili(QTableView *griglia, int righe)

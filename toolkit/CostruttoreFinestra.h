@@ -160,6 +160,9 @@ public:
     // for a read-only field that cannot take the focus to be scrolled, or
     // one whose text may be longer than the screen.
     static void TestoNelSuggerimento(QLineEdit *casella);
+    // A value as a tooltip shows it as written: a tooltip takes markup-like
+    // text as markup, so such a text goes escaped.
+    static QString SuggerimentoComeScritto(const QString &testo);
     // A grid tall enough for `righe` rows under its titles.
     static void RigheVisibili(QTableView *griglia, int righe);
     // The height of a grid with room for `righe` rows under its titles.

@@ -1,11 +1,11 @@
 #include "EtichettaRidotta.h"
 
+#include "CostruttoreFinestra.h"
 #include "PosaFinestre.h"
 
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 
@@ -94,12 +94,8 @@ QSize EtichettaRidotta::minimumSizeHint() const
 bool EtichettaRidotta::event(QEvent *evento)
 {
     if (evento->type() == QEvent::ToolTip && Ridotta()) {
-        // A tooltip takes markup-like text as markup: such a name goes
-        // escaped, so that it shows as written.
-        const QString intero = text();
         QToolTip::showText(static_cast<QHelpEvent *>(evento)->globalPos(),
-                           Qt::mightBeRichText(intero) ? Qt::convertFromPlainText(intero, Qt::WhiteSpaceNoWrap) : intero,
-                           this);
+                           CostruttoreFinestra::SuggerimentoComeScritto(text()), this);
         return true;
     }
     return QLabel::event(evento);

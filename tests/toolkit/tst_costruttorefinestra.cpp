@@ -26,6 +26,16 @@ class TstCostruttoreFinestra : public QObject
 {
     Q_OBJECT
 
+    // What a tooltip shows of its text.
+    static QString Mostrato(const QString &suggerimento)
+    {
+        if (!Qt::mightBeRichText(suggerimento))
+            return suggerimento;
+        QTextDocument documento;
+        documento.setHtml(suggerimento);
+        return documento.toPlainText();
+    }
+
 private slots:
     // Each cell of the table becomes its control, where the table puts it.
     void modulo()
@@ -207,14 +217,18 @@ private slots:
     {
         QTest::addColumn<int>("caratteri");
         QTest::addColumn<bool>("intero");
-        QTest::newRow("nome breve") << 20 << true;
-        QTest::newRow("nome per cui la finestra cresce") << 40 << true;
-        QTest::newRow("nome di 255 caratteri") << 255 << false;
+        QTest::addColumn<QString>("cartella");
+        const QString invii = QStringLiteral("/home/studio/invii/");
+        QTest::newRow("nome breve") << 20 << true << invii;
+        QTest::newRow("nome per cui la finestra cresce") << 40 << true << invii;
+        QTest::newRow("nome di 255 caratteri") << 255 << false << invii;
+        QTest::newRow("nome con segni di markup") << 255 << false << QStringLiteral("/home/<b>studio</b>/a < b/");
     }
     void larghezzaDelTesto()
     {
         QFETCH(int, caratteri);
         QFETCH(bool, intero);
+        QFETCH(QString, cartella);
         using namespace Disegno;
         InstallaPosaFinestre();
         QWidget finestra;
@@ -230,7 +244,7 @@ private slots:
         finestra.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
 
-        const QString testo = QStringLiteral("/home/studio/invii/%1.xml").arg(QString(caratteri, u'a')).left(caratteri);
+        const QString testo = (cartella + QString(caratteri, u'a') + QStringLiteral(".xml")).left(caratteri);
         nome->setText(testo);
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
@@ -238,7 +252,7 @@ private slots:
         const int esterna = finestra.geometry().marginsAdded(CorniceAttesa(&finestra)).width();
         QVERIFY2(esterna <= AreaDisponibile(&finestra).width(),
                  qPrintable(QStringLiteral("%1 px in %2").arg(esterna).arg(AreaDisponibile(&finestra).width())));
-        QCOMPARE(nome->toolTip(), testo);
+        QCOMPARE(Mostrato(nome->toolTip()), testo);
         const bool visto = nome->fontMetrics().horizontalAdvance(testo) < nome->contentsRect().width();
         QCOMPARE(visto, intero);
     }
@@ -306,9 +320,7 @@ private slots:
         QHelpEvent suggerimento(QEvent::ToolTip, QPoint(2, 2), nome->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(nome, &suggerimento);
         QTRY_VERIFY(QToolTip::isVisible());
-        QTextDocument mostrato;
-        mostrato.setHtml(QToolTip::text());
-        QCOMPARE(Qt::mightBeRichText(QToolTip::text()) ? mostrato.toPlainText() : QToolTip::text(), testo);
+        QCOMPARE(Mostrato(QToolTip::text()), testo);
         QToolTip::hideText();
     }
 };
