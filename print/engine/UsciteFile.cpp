@@ -223,6 +223,16 @@ UsciteFile::FileSalvato::~FileSalvato()
 
 bool UsciteFile::FileSalvato::Completa()
 {
+    // The last bytes wait in the file's buffer, and commit() puts the file
+    // in place even when handing them to the system fails (a full disk):
+    // a file smaller than the buffer went there cut, as if written whole.
+    if (!flush()) {
+        const int codice = errno;
+        cancelWriting();
+        commit(); // removes the file written
+        errno = codice;
+        return false;
+    }
     if (!commit())
         return false;
     if (m_corto.isEmpty())

@@ -796,20 +796,27 @@ private slots:
         QTest::addColumn<int>("destinazione");
         QTest::addColumn<int>("formato");
         QTest::addColumn<int>("limite");
-        QTest::newRow("compatibile excel") << int(OpzioniStampa::SuFile) << 0 << 8192;
-        QTest::newRow("testo") << int(OpzioniStampa::SuFile) << 1 << 8192;
-        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2 << 8192;
+        QTest::addColumn<int>("righe");
+        QTest::newRow("compatibile excel") << int(OpzioniStampa::SuFile) << 0 << 8192 << 3000;
+        QTest::newRow("testo") << int(OpzioniStampa::SuFile) << 1 << 8192 << 3000;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2 << 8192 << 3000;
         // Cut while the library packs the workbook, which then fails in
         // its own English words.
-        QTest::newRow("xlsx, 1 KiB") << int(OpzioniStampa::SuFile) << 2 << 1024;
-        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0 << 8192;
-        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0 << 8192;
+        QTest::newRow("xlsx, 1 KiB") << int(OpzioniStampa::SuFile) << 2 << 1024 << 3000;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0 << 8192 << 3000;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0 << 8192 << 3000;
+        // A file smaller than the file's write buffer is handed to the
+        // system only as it is put in place: it was put there cut, as done.
+        QTest::newRow("compatibile excel, piccolo") << int(OpzioniStampa::SuFile) << 0 << 4096 << 200;
+        QTest::newRow("testo, piccolo") << int(OpzioniStampa::SuFile) << 1 << 4096 << 200;
+        QTest::newRow("fissa, piccolo") << int(OpzioniStampa::SuFissa) << 0 << 4096 << 150;
     }
     void limiteDimensioneFile()
     {
         QFETCH(int, destinazione);
         QFETCH(int, formato);
         QFETCH(int, limite);
+        QFETCH(int, righe);
         QTemporaryDir cartella;
         const QString file = cartella.filePath(QStringLiteral("uscita"));
         {
@@ -817,7 +824,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("vecchio");
         }
-        FonteProva fonte(3000);
+        FonteProva fonte(righe);
         OpzioniStampa opzioni = SuFile(destinazione, formato, file);
 
         struct Limite
