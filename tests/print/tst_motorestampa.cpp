@@ -891,6 +891,54 @@ private slots:
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("uscita")});
     }
 
+    // A file reached through a link is written in the folder it leads to,
+    // as a whole: a workbook's work files went beside the link, in a folder
+    // the user may not write (or on another disk, full), and the print
+    // failed where the other forms write.
+    void collegamentoAltraCartella_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<int>("formato");
+        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+    }
+    void collegamentoAltraCartella()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QTemporaryDir cartella;
+        const QDir radice(cartella.path());
+        QVERIFY(radice.mkpath(QStringLiteral("condivisa")) && radice.mkpath(QStringLiteral("collegamenti")));
+        const QString vero = radice.filePath(QStringLiteral("condivisa/lista"));
+        const QString collegamento = radice.filePath(QStringLiteral("collegamenti/lista"));
+        QVERIFY(QFile::link(vero, collegamento));
+        // What the link's folder holds at each block of the print.
+        struct Osservatore : AvanzamentoProva
+        {
+            QString cartella;
+            QStringList visti;
+            void MostraPagina(int pagina) override
+            {
+                visti += QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System);
+                AvanzamentoProva::MostraPagina(pagina);
+            }
+        } osservatore;
+        osservatore.cartella = radice.filePath(QStringLiteral("collegamenti"));
+        FonteProva fonte(400);
+        OpzioniStampa opzioni = SuFile(destinazione, formato, collegamento);
+        QCOMPARE(Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 10), &osservatore),
+                 LavoroStampa::Esito::Completa);
+        QVERIFY(!osservatore.pagine.isEmpty());
+        osservatore.visti.removeAll(QStringLiteral("lista"));
+        QCOMPARE(osservatore.visti, QStringList());
+        QVERIFY(QFileInfo(collegamento).isSymLink());
+        QVERIFY(QFileInfo(vero).size() > 0);
+        QCOMPARE(QDir(radice.filePath(QStringLiteral("condivisa"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("lista")});
+    }
+
     // A file replaced keeps its permissions, and a new one has those of
     // any new file: a workbook was left readable by its writer alone.
     void permessiDelFile_data()
