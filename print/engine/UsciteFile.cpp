@@ -223,6 +223,16 @@ UsciteFile::FileSalvato::~FileSalvato()
 
 bool UsciteFile::FileSalvato::Completa()
 {
+    // The last bytes wait in the file's buffer, and commit() puts the file
+    // in place even when handing them to the system fails (a full disk):
+    // a file smaller than the buffer went there cut, as if written whole.
+    if (!flush()) {
+        const int codice = errno;
+        cancelWriting();
+        commit(); // removes the file written
+        errno = codice;
+        return false;
+    }
     if (!commit())
         return false;
     if (m_corto.isEmpty())
@@ -299,9 +309,10 @@ bool UsciteFile::ScriviXlsx(const QString &file, const FonteRighe &fonte, const 
 {
     // The workbook is written under a temporary name beside the file, and
     // so are the library's own temporary files: a full system temporary
-    // folder cannot cut it.
+    // folder cannot cut it. Beside the file a link leads to, where it is
+    // written: the link's own folder may be one the user cannot write.
     ControllaDestinazione(file);
-    const QFileInfo info(file);
+    const QFileInfo info(FileUscita::Destinazione(file));
     const QByteArray modello = FileUscita::NomeTemporaneo(QFile::encodeName(info.absoluteFilePath()));
     if (modello.isEmpty())
         ErroreFile(file, CausaSistema(ENAMETOOLONG));

@@ -796,20 +796,27 @@ private slots:
         QTest::addColumn<int>("destinazione");
         QTest::addColumn<int>("formato");
         QTest::addColumn<int>("limite");
-        QTest::newRow("compatibile excel") << int(OpzioniStampa::SuFile) << 0 << 8192;
-        QTest::newRow("testo") << int(OpzioniStampa::SuFile) << 1 << 8192;
-        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2 << 8192;
+        QTest::addColumn<int>("righe");
+        QTest::newRow("compatibile excel") << int(OpzioniStampa::SuFile) << 0 << 8192 << 3000;
+        QTest::newRow("testo") << int(OpzioniStampa::SuFile) << 1 << 8192 << 3000;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2 << 8192 << 3000;
         // Cut while the library packs the workbook, which then fails in
         // its own English words.
-        QTest::newRow("xlsx, 1 KiB") << int(OpzioniStampa::SuFile) << 2 << 1024;
-        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0 << 8192;
-        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0 << 8192;
+        QTest::newRow("xlsx, 1 KiB") << int(OpzioniStampa::SuFile) << 2 << 1024 << 3000;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0 << 8192 << 3000;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0 << 8192 << 3000;
+        // A file smaller than the file's write buffer is handed to the
+        // system only as it is put in place: it was put there cut, as done.
+        QTest::newRow("compatibile excel, piccolo") << int(OpzioniStampa::SuFile) << 0 << 4096 << 200;
+        QTest::newRow("testo, piccolo") << int(OpzioniStampa::SuFile) << 1 << 4096 << 200;
+        QTest::newRow("fissa, piccolo") << int(OpzioniStampa::SuFissa) << 0 << 4096 << 150;
     }
     void limiteDimensioneFile()
     {
         QFETCH(int, destinazione);
         QFETCH(int, formato);
         QFETCH(int, limite);
+        QFETCH(int, righe);
         QTemporaryDir cartella;
         const QString file = cartella.filePath(QStringLiteral("uscita"));
         {
@@ -817,7 +824,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("vecchio");
         }
-        FonteProva fonte(3000);
+        FonteProva fonte(righe);
         OpzioniStampa opzioni = SuFile(destinazione, formato, file);
 
         struct Limite
@@ -882,6 +889,54 @@ private slots:
         QCOMPARE(avanzamento.pagine, (QList<int>{1, 2}));
         QCOMPARE(LeggiByte(file), QByteArray("vecchio"));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("uscita")});
+    }
+
+    // A file reached through a link is written in the folder it leads to,
+    // as a whole: a workbook's work files went beside the link, in a folder
+    // the user may not write (or on another disk, full), and the print
+    // failed where the other forms write.
+    void collegamentoAltraCartella_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<int>("formato");
+        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+    }
+    void collegamentoAltraCartella()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QTemporaryDir cartella;
+        const QDir radice(cartella.path());
+        QVERIFY(radice.mkpath(QStringLiteral("condivisa")) && radice.mkpath(QStringLiteral("collegamenti")));
+        const QString vero = radice.filePath(QStringLiteral("condivisa/lista"));
+        const QString collegamento = radice.filePath(QStringLiteral("collegamenti/lista"));
+        QVERIFY(QFile::link(vero, collegamento));
+        // What the link's folder holds at each block of the print.
+        struct Osservatore : AvanzamentoProva
+        {
+            QString cartella;
+            QStringList visti;
+            void MostraPagina(int pagina) override
+            {
+                visti += QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System);
+                AvanzamentoProva::MostraPagina(pagina);
+            }
+        } osservatore;
+        osservatore.cartella = radice.filePath(QStringLiteral("collegamenti"));
+        FonteProva fonte(400);
+        OpzioniStampa opzioni = SuFile(destinazione, formato, collegamento);
+        QCOMPARE(Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 10), &osservatore),
+                 LavoroStampa::Esito::Completa);
+        QVERIFY(!osservatore.pagine.isEmpty());
+        osservatore.visti.removeAll(QStringLiteral("lista"));
+        QCOMPARE(osservatore.visti, QStringList());
+        QVERIFY(QFileInfo(collegamento).isSymLink());
+        QVERIFY(QFileInfo(vero).size() > 0);
+        QCOMPARE(QDir(radice.filePath(QStringLiteral("condivisa"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("lista")});
     }
 
     // A file replaced keeps its permissions, and a new one has those of
