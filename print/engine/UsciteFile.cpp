@@ -189,6 +189,14 @@ int LarghezzaVisibile(const QList<int> &larghezze, int colonneModulo)
     return visibili > 0 ? visibili : colonneModulo;
 }
 
+// Whether `testo` is the fraction `valore` written as stored, with a
+// decimal point; a text is no such value.
+bool NumeroComeMemorizzato(const QVariant &valore, const QString &testo)
+{
+    return (valore.typeId() == QMetaType::Double || valore.typeId() == QMetaType::Float) && !valore.isNull()
+           && valore.toString() == testo;
+}
+
 } // namespace
 
 UsciteFile::FileSalvato::FileSalvato(const QString &file) : QSaveFile(file), m_file(file)
@@ -262,10 +270,12 @@ QString UsciteFile::NumeroSenzaFormato(const FonteRighe &fonte, int riga, int co
 {
     // Only a number in the display format loses its grouping points: a value
     // shown as stored ("1.5e+30", "n.d.", 12.5 in a column of whole numbers)
-    // would read as another without them.
+    // would read as another without them. A number shown as its own text
+    // (2.125 in a column of whole numbers) is shown as stored, however like
+    // a grouped one it looks.
     static const QRegularExpression formato(QStringLiteral("^[-+]?\\d{1,3}(?:\\.\\d{3})+(?:,\\d*)?$"));
     QString t = fonte.Testo(riga, colonna).trimmed();
-    if (formato.match(t).hasMatch())
+    if (formato.match(t).hasMatch() && !NumeroComeMemorizzato(fonte.Valore(riga, colonna), t))
         t.remove(u'.');
     return t;
 }

@@ -354,6 +354,61 @@ private slots:
         }
     }
 
+    // A number the list shows as stored, its value's own text, keeps its
+    // decimal point even where it looks like a grouped number: 2.125 in a
+    // column of whole numbers was written 2125 without the format, and
+    // shown "2" in the workbook. A number in the display format loses its
+    // grouping points, whatever the value behind it.
+    void numeriComeMemorizzati_data()
+    {
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QVariant>("valore");
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("tre decimali") << "2.125" << QVariant(2.125) << "2.125" << "#,##0.000";
+        QTest::newRow("negativo con tre decimali") << "-0.125" << QVariant(-0.125) << "-0.125" << "#,##0.000";
+        QTest::newRow("tre cifre e tre decimali") << "123.456" << QVariant(123.456) << "123.456" << "#,##0.000";
+        QTest::newRow("intero raggruppato") << "12.345" << QVariant(qlonglong(12345)) << "12345" << "#,##0";
+        QTest::newRow("importo") << "1.234,50" << QVariant(1234.5) << "1234,50" << "#,##0.00";
+    }
+    void numeriComeMemorizzati()
+    {
+        QFETCH(QString, mostrato);
+        QFETCH(QVariant, valore);
+        QFETCH(QString, scritto);
+        QFETCH(QString, formato);
+        class FonteValore : public FonteTabella
+        {
+        public:
+            FonteValore(const QString &testo, QVariant valore)
+                : FonteTabella({{QStringLiteral("Totale"), 12, ColonnaStampa::Numero}}, {{testo}}), m_valore(std::move(valore))
+            {
+            }
+            QVariant Valore(int, int) const override { return m_valore; }
+
+        private:
+            QVariant m_valore;
+        };
+        const FonteValore fonte(mostrato, valore);
+        for (const int f : {int(OpzioniStampa::FormatoCsv), int(OpzioniStampa::FormatoTesto)}) {
+            OpzioniStampa opzioni = SuFile(f, QStringLiteral("memorizzati.csv"));
+            opzioni.obNumNoForm = true;
+            opzioni.osSepCampi = QStringLiteral(";");
+            opzioni.osDelimStr = QStringLiteral("\"");
+            QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+            QCOMPARE(LeggiByte(opzioni.osFileName), QByteArray("\xEF\xBB\xBF\"Totale\"\r\n") + scritto.toUtf8() + "\r\n");
+        }
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("memorizzati.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
+        const QRegularExpressionMatch cella =
+            QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"(\\d+)\"><v>([^<]*)</v>")).match(foglio);
+        QVERIFY2(cella.hasMatch(), qPrintable(foglio));
+        QCOMPARE(cella.captured(2).toDouble(), valore.toDouble());
+        QCOMPARE(FormatoCella(MembroZip(opzioni.osFileName, QStringLiteral("xl/styles.xml")), cella.captured(1).toInt()),
+                 formato);
+    }
+
     // U+0000, U+FFFE, U+FFFF and half of a surrogate pair cannot be in a
     // workbook: they are left out of their cells and the print tells it
     // once. U+0000 cut the rest of its cell, or the whole cell when first.
