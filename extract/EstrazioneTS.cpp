@@ -570,6 +570,9 @@ void EstrazioneTS::Riga(const RigaLinea &r)
     TipoSpesaRiga riga;
     if (!mTipoSpesaRif.Risolvi(codice(tipo), riga)) {
         mbRigheScartate = true;
+        // Dealt with all the same: the counter ends on the total, which
+        // counts every row of the source.
+        avanzamento().Righe(++mlRighe);
         return;
     }
     avanzamento().Voce(r.descrizione);

@@ -321,6 +321,37 @@ private slots:
         QVERIFY(avanz.voci.contains(QStringLiteral("Conto 4-40-4001")));
     }
 
+    // The rows counter goes once through every row of the source, those of
+    // a type not to extract (an article, a ledger account) included, and
+    // ends on the total it is shown against.
+    void contatoreFinoAlTotale_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("scartata");
+        QTest::newRow("fatture") << false << "Articolo NOEST";
+        QTest::newRow("prima nota") << true << "Conto 4-40-4003";
+    }
+    void contatoreFinoAlTotale()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(QString, scartata);
+        QList<long> mostrate;
+        avanz.allaRiga = [&mostrate](long n) { mostrate << n; };
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        // The source holds a row left out: the store has no line of it.
+        QVERIFY(!avanz.voci.contains(scartata));
+        const auto valori = std::get<ValoriEstrazione>(ControllaEstrazione(Parametri(primaNota)));
+        const IstruzioneSql conteggio = SqlConteggio(valori, primaNota, DbPrincipale().dialetto(gsConnDb));
+        LettoreSql n = DbPrincipale().Leggi(gsConnDb, conteggio.sql, conteggio.valori);
+        QVERIFY(n.Successiva());
+        QCOMPARE(avanz.totale, long(n.Valore(0).toLongLong()));
+        QCOMPARE(avanz.righe, avanz.totale);
+        QCOMPARE(mostrate.size(), qsizetype(avanz.totale));
+        for (qsizetype i = 0; i < mostrate.size(); ++i)
+            QCOMPARE(mostrate[i], long(i + 1));
+    }
+
     // A registration row's VAT code in another letter case than its TabIva
     // row still gives the line its rate and nature.
     void primaNotaCodiceIvaInAltroCaso_data()
@@ -910,7 +941,7 @@ private slots:
         const QString overflow = QStringLiteral("Errore(6): Overflow");
         QTest::newRow("prima riga") << false << 1L << QString() << tipo + QStringLiteral("\r\nFattura anno 2023 NumRif 9");
         QTest::newRow("a metà") << false << 6L << QString() << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 1");
-        QTest::newRow("ultima riga") << false << 12L << QString() << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 10");
+        QTest::newRow("ultima riga") << false << 13L << QString() << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 10");
         // PostgreSQL's numeric columns hold no text, but hold 'NaN'.
         const QString nonNumero = VITRAL_PG ? QStringLiteral("'NaN'") : QStringLiteral("'dieci'");
         QTest::newRow("importo di fattura non numerico")
