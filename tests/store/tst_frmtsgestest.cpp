@@ -731,6 +731,12 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::newRow("separatore di riga nella partita iva")
             << true << 60 << QStringLiteral("0123") + QChar(0x2028) + QStringLiteral("4567")
             << caratteri.arg(QStringLiteral("Partita Iva di chi emette")) << "pIva" << "";
+        QTest::newRow("carattere di etichetta nel prefisso")
+            << false << 70 << QStringLiteral("VE\U000E0041") << caratteri.arg(QStringLiteral("Prefisso Documento"))
+            << "PreDoc" << "";
+        QTest::newRow("carattere di etichetta nella partita iva, mostrato")
+            << true << 60 << QStringLiteral("0123\U000E00204567") << caratteri.arg(QStringLiteral("Partita Iva di chi emette"))
+            << "pIva" << "";
         QTest::newRow("a capo finale, tolto come i blank") << false << 70 << "VB\n" << "" << "PreDoc" << "VB";
         // Dates: blanks are no date, not one before the smallest; an ISO
         // date with a digit more is no date, not its first ten characters.
