@@ -87,13 +87,20 @@ bool IncollaIntero::eventFilter(QObject *oggetto, QEvent *evento)
         MenuContestuale(casella, static_cast<QContextMenuEvent *>(evento)->globalPos());
         return true;
     case QEvent::Drop: {
-        // A dropped text goes where it falls: whole, or not at all.
+        // A text dropped from elsewhere goes where it falls, beside the
+        // selection; one moved inside the box is left to Qt.
         auto *rilascio = static_cast<QDropEvent *>(evento);
-        const QString testo = rilascio->mimeData()->text();
-        if (rilascio->source() == casella || casella->text().size() + testo.size() <= casella->maxLength())
+        if (rilascio->source() == casella || !rilascio->mimeData()->hasText())
             return false;
-        rilascio->ignore();
-        Rifiuta(*casella);
+        const QString testo = rilascio->mimeData()->text();
+        casella->deselect();
+        if (TestoCheEntra(*casella, testo) == testo)
+            return false;
+        casella->setCursorPosition(casella->cursorPositionAt(rilascio->position().toPoint()));
+        if (Incolla(casella, testo))
+            rilascio->acceptProposedAction();
+        else
+            rilascio->ignore();
         return true;
     }
     case QEvent::MouseButtonRelease: {

@@ -1,7 +1,7 @@
 // A text pasted into a box with a length limit goes in whole, without the
 // blanks and line ends around it, or not at all, saying why: never cut to
-// what fits. By the keys and by the box's menu; a box without a limit is
-// left to Qt.
+// what fits. By the keys, the box's menu and a drop; a box without a limit
+// is left to Qt.
 #include "CostruttoreFinestra.h"
 #include "RegistroDialoghi.h"
 
@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QtTest>
 
 #include <memory>
@@ -82,6 +83,11 @@ private slots:
                                               << QStringLiteral("menu") << QStringLiteral("2024") << QStringList();
         QTest::newRow("menu, troppo lungo") << 4 << QStringLiteral("1") << 1 << 0 << QStringLiteral("2024")
                                              << QStringLiteral("menu") << QStringLiteral("1") << quattro;
+        QTest::newRow("rilasciato, blank intorno") << 4 << QString() << 0 << 0 << QStringLiteral(" 2024\n")
+                                                    << QStringLiteral("rilascio") << QStringLiteral("2024")
+                                                    << QStringList();
+        QTest::newRow("rilasciato, troppo lungo") << 4 << QStringLiteral("20") << 0 << 2 << QStringLiteral("245")
+                                                   << QStringLiteral("rilascio") << QStringLiteral("20") << quattro;
         QTest::newRow("senza limite") << 32767 << QString() << 0 << 0 << QStringLiteral(" 2024")
                                        << ctrlV << QStringLiteral(" 2024") << QStringList();
     }
@@ -106,12 +112,22 @@ private slots:
         if (lunghezza > 0)
             casella->setSelection(inizio, lunghezza);
         QGuiApplication::clipboard()->setText(incollato);
-        if (modo == QLatin1String("menu"))
+        if (modo == QLatin1String("menu")) {
             IncollaDalMenu(casella);
-        else if (modo == QLatin1String("Shift+Ins"))
+        } else if (modo == QLatin1String("rilascio")) {
+            // From another program: the selection stays, the text goes where it falls.
+            QMimeData dati;
+            dati.setText(incollato);
+            const QPoint punto(casella->width() - 2, 2);
+            QDragEnterEvent entra(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(casella, &entra);
+            QDropEvent rilascio(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(casella, &rilascio);
+        } else if (modo == QLatin1String("Shift+Ins")) {
             QTest::keyClick(casella, Qt::Key_Insert, Qt::ShiftModifier);
-        else
+        } else {
             QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        }
         QCOMPARE(casella->text(), dopo);
         QCOMPARE(RegistroDialoghi::istanza().testi(), messaggi);
     }
