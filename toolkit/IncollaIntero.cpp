@@ -57,9 +57,9 @@ void IncollaIntero::MenuContestuale(QLineEdit *casella, const QPoint &punto)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The menu's own paste goes through the same check.
     for (QAction *azione : menu->actions()) {
-        // Qt connects it by name or by member, by version.
-        const bool perNome = QObject::disconnect(azione, SIGNAL(triggered()), casella, SLOT(paste()));
-        if (QObject::disconnect(azione, &QAction::triggered, casella, &QLineEdit::paste) || perNome) {
+        // Qt connects it by the slot's name (the tests' menu rows fail
+        // should that change).
+        if (QObject::disconnect(azione, SIGNAL(triggered()), casella, SLOT(paste()))) {
             QPointer<QLineEdit> c(casella);
             connect(azione, &QAction::triggered, casella, [c] {
                 if (c)
