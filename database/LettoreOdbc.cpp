@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QStringEncoder>
 #include <QTime>
 
@@ -321,6 +322,26 @@ constexpr std::size_t allineato(std::size_t n)
 }
 
 } // namespace
+
+QSqlError ConStatoOdbc(const QSqlQuery &q, const QSqlError &errore)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return errore;
+    const SQLHANDLE istruzione = *static_cast<SQLHANDLE const *>(h.constData());
+    SQLWCHAR codice[SQL_SQLSTATE_SIZE + 1];
+    SQLINTEGER nativo = 0;
+    SQLSMALLINT lunghezza = 0;
+    QString stato;
+    for (SQLSMALLINT i = 1; istruzione
+                            && SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, istruzione, i, codice, &nativo, nullptr,
+                                                            0, &lunghezza));
+         ++i)
+        stato = testoOdbc(codice, SQL_SQLSTATE_SIZE);
+    if (stato.isEmpty())
+        return errore;
+    return QSqlError(errore.driverText(), errore.databaseText(), errore.type(), stato);
+}
 
 void CursoriServer::Dichiarato(quint64 cursore, int livello)
 {

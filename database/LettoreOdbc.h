@@ -15,6 +15,15 @@
 #include <unordered_set>
 
 class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
+
+// The failure of a statement that Qt's ODBC driver ran (`q`), with the
+// SQLSTATE of its last diagnostic as its code, as the readers here give
+// theirs: the driver's own number tells nothing of what the server
+// refused, and the server's words are in the language its administrator
+// chose. `errore` as it is when the statement left no state.
+QSqlError ConStatoOdbc(const QSqlQuery &q, const QSqlError &errore);
 
 // The cursors that a connection declared in its open transaction, each with
 // the level of the unit of work that declared it, so that none is read or
