@@ -772,7 +772,7 @@ ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString
         std::optional<long long> n;
         {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(originale, nome);
-            if (db.open()) {
+            if (ApriOdbc(db)) {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);
                 if (q.prepare(sql)) {

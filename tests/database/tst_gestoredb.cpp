@@ -26,6 +26,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -1298,6 +1299,48 @@ private slots:
         scrittore = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("scrittore"));
         QCOMPARE(letti(), std::optional<QStringList>(QStringList{"1", "2", "3"}));
+    }
+
+    // psqlODBC sets the C library's locale while it connects and reads back
+    // the name it got, which another thread's connection frees: a copy's
+    // and a count's connections, opened in threads of their own, wait while
+    // another connection of the program is opening.
+    void aperturaOdbcUnaAllaVolta_data()
+    {
+        QTest::addColumn<bool>("conteggio");
+        QTest::newRow("copia per letture") << false;
+        QTest::newRow("conteggio a parte") << true;
+    }
+    void aperturaOdbcUnaAllaVolta()
+    {
+        QFETCH(bool, conteggio);
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM Testa WHERE Anno = ?");
+        const std::shared_ptr<CopiaLetture> copia = db.CopiaPerLetture(conn);
+        QVERIFY(copia);
+        std::optional<ConteggioAParte> contato;
+        std::future<long long> letto;
+        {
+            const auto apertura = AperturaOdbc();
+            if (conteggio) {
+                contato.emplace(db.ContaAParte(conn, sql, {2024}));
+            } else {
+                letto = std::async(std::launch::async, [&]() -> long long {
+                    std::optional<LettoreSql> l = copia->Leggi(sql, {2024});
+                    return l && l->Successiva() ? l->Valore(0).toLongLong() : -1;
+                });
+            }
+            // Nothing can be read before the lock goes, however long the
+            // wait: the connection is not open.
+            QThread::msleep(300);
+            if (conteggio)
+                QCOMPARE(contato->Pronto(), std::nullopt);
+            else
+                QCOMPARE(letto.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+        }
+        QCOMPARE(conteggio ? contato->Attendi().value_or(-1) : letto.get(), 1LL);
     }
 
     // Whether the database orders a column's texts by their bytes: SQLite for
