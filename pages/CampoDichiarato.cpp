@@ -323,9 +323,10 @@ QString CampoDichiarato::ErroreDigitato() const
     if (colonne.size() != 1 || tipo != TipoColonna::Testo)
         return {};
     const QString t = Testo().trimmed();
-    // What a one-line field shows as a blank or not at all.
-    const auto invisibile = [](QChar c) {
-        switch (c.category()) {
+    // What a one-line field shows as a blank or not at all, by code point:
+    // a format character beyond the BMP (a tag, U+E0041) is one too.
+    const auto invisibile = [](char32_t c) {
+        switch (QChar::category(c)) {
         case QChar::Other_Control:
         case QChar::Other_Format:
         case QChar::Separator_Line:
@@ -333,7 +334,7 @@ QString CampoDichiarato::ErroreDigitato() const
         default: return false;
         }
     };
-    if (std::ranges::any_of(t, invisibile))
+    if (std::ranges::any_of(t.toUcs4(), invisibile))
         return MsgCaratteriNonAmmessi() + QStringLiteral(" (%1)").arg(Nome());
     if (lunghezzaMassima > 0 && t.toUcs4().size() > lunghezzaMassima)
         return QStringLiteral("Campo troppo lungo (%1): al massimo %2 caratteri").arg(Nome()).arg(lunghezzaMassima);
