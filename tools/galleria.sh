@@ -13,6 +13,9 @@ cd "$(dirname "$0")/.."
 SCHERMO=1280x1024
 PUNTI=9
 SCALA=1
+case "${1:-}" in
+    -h | --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+esac
 while [ $# -ge 2 ]; do
     case "$1" in
         --schermo) SCHERMO=$2 ;;
