@@ -831,8 +831,9 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     // (a text within what its field holds), and saving a change of another
     // field keeps it, as it keeps a value written after the document was
     // shown; a value that is no number or date of its field is named by the
-    // save's check. Texts in number and date columns and texts beyond a
-    // column's size only SQLite keeps.
+    // save's check, one with more digits than the field takes typed is not.
+    // Texts in number and date columns and texts beyond a column's size
+    // only SQLite keeps.
     void valoriAltrui_data()
     {
         QTest::addColumn<bool>("soloSqlite");
@@ -859,6 +860,17 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                                           << "Data errata (Data Pagamento)" << "1 marzo";
         QTest::newRow("tipo oltre la colonna") << true << false << "Tipo" << QVariant("ABC") << 40 << "AB" << ""
                                                << "ABC";
+        // Numbers of their columns with more digits than their fields take
+        // typed, as the extraction writes them from a source document.
+        QTest::newRow("numero documento di 7 cifre") << false << false << "NumDoc" << QVariant(1234567) << 80
+                                                     << "1.234.567" << "" << "1234567";
+        QTest::newRow("numero della nota di 7 cifre") << false << false << "NumDocNC" << QVariant(2024001) << 160
+                                                      << "2.024.001" << "" << "2024001";
+        QTest::newRow("riferimento di 7 cifre") << false << false << "NumRifFat" << QVariant(1000000) << 230
+                                                << "1000000" << "" << "1000000";
+        QTest::newRow("totale di 15 cifre")
+            << false << false << "TotDoc" << QVariant("123456789012345") << 130 << "123.456.789.012.345,00" << ""
+            << (VITRAL_PG ? QStringLiteral("123456789012345.0000") : QStringLiteral("123456789012345"));
     }
     void valoriAltrui()
     {
