@@ -852,9 +852,11 @@ bool LinPag::Salva()
         return false;
     }
     for (CampoRiga *c : std::as_const(m_ordine)) {
-        QString errore = c->Errore(olColErrore);
-        // What was typed or pasted: a stored value left untouched stays.
-        if (errore.isEmpty() && (stato == 2 || Cambiato(c)))
+        // What was typed or pasted: a stored value left untouched stays, a
+        // number of its kind whatever digits the field takes typed.
+        const bool digitato = stato == 2 || Cambiato(c);
+        QString errore = c->Errore(olColErrore, !digitato);
+        if (errore.isEmpty() && digitato)
             errore = c->ErroreDigitato();
         if (errore.isEmpty())
             continue;

@@ -704,8 +704,11 @@ void frmTSGesDett::Form_KeyPress(int &KeyAscii)
 
 QVariant frmTSGesDett::ValoreCampo(int indice) const
 {
+    // A value to look up, not to write: a stored number beyond the field's
+    // digits (another program's source line) is still found; what the
+    // operator types is checked against them as the line is saved.
     QString errore;
-    const auto valori = ogLinPag->ocCampi(msCampo.value(indice)).Valori(&errore);
+    const auto valori = ogLinPag->ocCampi(msCampo.value(indice)).Valori(&errore, true);
     if (!valori)
         throw ErroreVb(ErroreVb::TipoNonCorrispondente, errore);
     return valori->constFirst();

@@ -622,6 +622,56 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(rs.LeggiDecimale(h, QStringLiteral("Aliquota")), Decimale(messaggio.isEmpty() ? 10 : 0));
     }
 
+    // A line stored with numbers its fields cannot take typed (another
+    // program's source line of eight digits, a rate of three decimals or
+    // four whole digits) opens without a message, and a change of another
+    // field is saved with those numbers kept as stored.
+    void numeriOltreIlCampo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QVariant>("valore");
+        QTest::addColumn<int>("campo"); // the field the operator changes
+        QTest::addColumn<QString>("digitato");
+        QTest::newRow("riga di fattura di otto cifre") << "RigDetFat" << QVariant(12345678) << 40 << "7";
+        QTest::newRow("spesa di otto cifre") << "RigDetSpesa" << QVariant(12345678) << 40 << "7";
+        QTest::newRow("spesa negativa di otto cifre") << "RigDetSpesa" << QVariant(-12345678) << 40 << "7";
+        QTest::newRow("aliquota di tre decimali") << "Aliquota" << QVariant(QStringLiteral("22.125")) << 40 << "7";
+        QTest::newRow("aliquota di quattro cifre intere") << "Aliquota" << QVariant(1000) << 40 << "7";
+        QTest::newRow("importo di tredici cifre e quattro decimali")
+            << "Importo" << QVariant(QStringLiteral("1234567890123.4567")) << 90 << "10";
+    }
+    void numeriOltreIlCampo()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QVariant, valore);
+        QFETCH(int, campo);
+        QFETCH(QString, digitato);
+        riga(1, 1, QStringLiteral("FC"), QStringLiteral("5"), 1, 0);
+        riga(1, 2);
+        esegui(QStringLiteral("UPDATE VitralDett SET %1 = ? WHERE Anno = 2024 AND NumRif = 1 AND RigDet = 1").arg(nome),
+               {valore});
+        const auto letto = [&nome](const QString &colonna) {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(db(), gsConnDb, {},
+                                      QStringLiteral("SELECT %1 AS v FROM VitralDett WHERE Anno = 2024 AND NumRif = 1 "
+                                                     "AND RigDet = 1").arg(colonna));
+            return rs.LeggiDecimale(h, QStringLiteral("v"));
+        };
+        const Decimale prima = letto(nome);
+        apri(1);
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        digita(campo, digitato);
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), QString());
+        // Moving through the lines and back, then closing, asks nothing more.
+        w->ButtonComando(QStringLiteral("Successiva"));
+        w->ButtonComando(QStringLiteral("Precedente"));
+        QVERIFY(w->close());
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(letto(nome), prima);
+        QCOMPARE(letto(campo == 40 ? QStringLiteral("Importo") : QStringLiteral("Aliquota")),
+                 Decimale::daTesto(digitato));
+    }
+
     // The expense type is obligatory; the new line without it is not saved.
     void tipoObbligatorio()
     {
