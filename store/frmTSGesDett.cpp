@@ -555,7 +555,8 @@ QVariant frmTSGesDett::PersLPaPri(int piOper, QVariant &pvRit, QVariantList &)
         lab(kNatura)->clear();
         break;
     case LinPag::OpSalva:
-        if (goUtil.Valore(txt(kRigDet)).zero()) {
+        // A new line is numbered; a stored one keeps its number, 0 too.
+        if (ogLinPag->oiFlagOpe() == 2 && goUtil.Valore(txt(kRigDet)).zero()) {
             const QString messaggio = RicUltNum().toString();
             if (!messaggio.isEmpty()) {
                 pvRit = messaggio;

@@ -387,6 +387,34 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(righeDi(1), QStringList{"2147483647:FC"});
     }
 
+    // A stored line numbered 0 (another program's) keeps its number when a
+    // change of it is saved: only a new line is numbered, so neither the
+    // check of a new line's fields nor the highest number stops the save.
+    void rigaNumeroZero_data()
+    {
+        QTest::addColumn<long>("altra");     // the other line's number
+        QTest::addColumn<long>("rigDetFat"); // the source of line 0
+        QTest::newRow("fonte comune") << 2L << 1L;
+        QTest::newRow("fonte di otto cifre") << 2L << 12345678L;
+        QTest::newRow("altra riga al numero massimo") << 2147483647L << 1L;
+    }
+    void rigaNumeroZero()
+    {
+        QFETCH(long, altra);
+        QFETCH(long, rigDetFat);
+        riga(1, 0, QStringLiteral("FC"), QStringLiteral("5"), rigDetFat);
+        riga(1, altra, QStringLiteral("SP"));
+        apri(1);
+        QCOMPARE(w->txt(10)->text(), QStringLiteral("0"));
+        digita(40, QStringLiteral("7"));
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), QString());
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(righeDi(1), (QStringList{QStringLiteral("0:FC"), QStringLiteral("%1:SP").arg(altra)}));
+        QCOMPARE(importo(1, 0), QStringLiteral("7.00"));
+        QCOMPARE(w->txt(10)->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtRiga->text(), QStringLiteral("1 / 2"));
+    }
+
     // Key scripts. Steps: a key ("F10", "Esc", "Su", "Giu", "Alt+E",
     // "Alt+N"), "tipo=XX" (chosen in the combo), "importo=text" (typed in
     // the amount field), "fuoco=cob", "risposta=n" (the button the next
