@@ -294,8 +294,10 @@ private:
     {
         // Opened to read only: the lock file another user's session made
         // is, by the umask, writable by that user alone, and a lock needs
-        // no more than this.
-        m_fd = ::open(m_nome.constData(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        // no more than this. A link in its place (the folder is shared) is
+        // not followed, or an empty file would be made wherever it leads;
+        // the write then goes on without the lock.
+        m_fd = ::open(m_nome.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (m_fd < 0)
             return false;
         while (::flock(m_fd, LOCK_EX) != 0)

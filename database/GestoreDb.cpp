@@ -179,8 +179,8 @@ const QString kDatiBloccati =
 
 // Another connection held what the statement needed past the wait: SQLite's
 // busy or locked file or table; PostgreSQL's lock timeout, deadlock or
-// serialization failure, by the server's words, as the ODBC driver gives
-// its own number and not the server's state.
+// serialization failure, by the server's state where the statement gives
+// it, else by the server's words.
 bool bloccati(const QSqlError &errore)
 {
     const QString codice = errore.nativeErrorCode();
@@ -188,6 +188,8 @@ bool bloccati(const QSqlError &errore)
     bool numero = false;
     const int sqlite = codice.toInt(&numero) & 0xFF;
     if (numero && (sqlite == 5 || sqlite == 6) && testo.startsWith(QLatin1String("database ")))
+        return true;
+    if (codice == QLatin1String("55P03") || codice == QLatin1String("40P01") || codice == QLatin1String("40001"))
         return true;
     for (const char *parole : {"due to lock timeout", "could not obtain lock", "deadlock detected", "could not serialize access"})
         if (testo.contains(QLatin1String(parole)))
@@ -215,7 +217,7 @@ QString soloLettura(const QSqlError &errore)
     const QString sola = QStringLiteral("il database è di sola lettura. ");
     if (sqlite)
         return sola + QStringLiteral("Controllare i permessi del file del database e della sua cartella.");
-    if (testo.contains(QLatin1String("in a read-only transaction")))
+    if (testo.contains(QLatin1String("in a read-only transaction")) || errore.nativeErrorCode() == QLatin1String("25006"))
         return sola + QStringLiteral("Il server del database accetta solo letture.");
     return {};
 }
@@ -625,7 +627,7 @@ void GestoreDb::azione(Connessione &c, QSqlQuery &q, const QString *testo, bool 
             throw errore(c, sp->lastError());
     }
     if (!(testo ? q.exec(*testo) : q.exec())) {
-        const QSqlError e = q.lastError();
+        const QSqlError e = c.odbc ? ConStatoOdbc(q, q.lastError()) : q.lastError();
         // A savepoint that rolls back shows the unit standing; so does,
         // until the caller rolls it back, the unit of its own around a
         // statement that has none. SQLite tells at no cost.
@@ -770,7 +772,7 @@ ConteggioAParte GestoreDb::ContaAParte(const QString &connessione, const QString
         std::optional<long long> n;
         {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(originale, nome);
-            if (db.open()) {
+            if (ApriOdbc(db)) {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);
                 if (q.prepare(sql)) {

@@ -153,7 +153,7 @@ std::optional<ErroreVb> preparaPostgreSQL(QSqlDatabase &db, const QString &testo
         // till then it counts against a login's or the server's limit of
         // connections, which the same login reaching again can meet.
         QDeadlineTimer limite(kAttesaBloccoSecondi * 1000);
-        while (!db.open()) {
+        while (!ApriOdbc(db)) {
             const QString t = testoErrore(db.lastError());
             if (!contieneUna(t, {"too many connections"}) || limite.hasExpired())
                 return erroreApertura(nomeDb, t);
@@ -176,6 +176,7 @@ std::optional<ErroreVb> preparaPostgreSQL(QSqlDatabase &db, const QString &testo
 // (Qt's own do not depend on it).
 void numeriDelDriverColPunto()
 {
+    const auto apertura = AperturaOdbc();
     if (std::strcmp(std::localeconv()->decimal_point, ".") != 0)
         std::setlocale(LC_NUMERIC, "C");
 }
@@ -215,7 +216,7 @@ QString GestoreDb::apriOdbc(const QString &nomeDb, const QString &connect)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c->nomeQt);
         db.setDatabaseName(testo);
-        if (!db.open()) {
+        if (!ApriOdbc(db)) {
             const QString t = testoErrore(db.lastError());
             if (loginRifiutato(t))
                 errore = ErroreVb(ErroreVb::LoginNonValido,

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QStringEncoder>
 #include <QTime>
 
@@ -321,6 +322,38 @@ constexpr std::size_t allineato(std::size_t n)
 }
 
 } // namespace
+
+std::unique_lock<std::mutex> AperturaOdbc()
+{
+    static std::mutex apertura;
+    return std::unique_lock(apertura);
+}
+
+bool ApriOdbc(QSqlDatabase &db)
+{
+    const auto apertura = AperturaOdbc();
+    return db.open();
+}
+
+QSqlError ConStatoOdbc(const QSqlQuery &q, const QSqlError &errore)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return errore;
+    const SQLHANDLE istruzione = *static_cast<SQLHANDLE const *>(h.constData());
+    SQLWCHAR codice[SQL_SQLSTATE_SIZE + 1];
+    SQLINTEGER nativo = 0;
+    SQLSMALLINT lunghezza = 0;
+    QString stato;
+    for (SQLSMALLINT i = 1; istruzione
+                            && SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_STMT, istruzione, i, codice, &nativo, nullptr,
+                                                            0, &lunghezza));
+         ++i)
+        stato = testoOdbc(codice, SQL_SQLSTATE_SIZE);
+    if (stato.isEmpty())
+        return errore;
+    return QSqlError(errore.driverText(), errore.databaseText(), errore.type(), stato);
+}
 
 void CursoriServer::Dichiarato(quint64 cursore, int livello)
 {
@@ -882,7 +915,7 @@ bool FlussoOdbc::Apri()
     db.setDatabaseName(m_connect);
     // The reads are cursors of a transaction of the connection's own, that
     // the server plans for reading them to their end.
-    if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("SET cursor_tuple_fraction = 1")) || !db.transaction()) {
+    if (!ApriOdbc(db) || !QSqlQuery(db).exec(QStringLiteral("SET cursor_tuple_fraction = 1")) || !db.transaction()) {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeQt);
@@ -927,6 +960,7 @@ bool CopiaOdbc::apri()
         return false;
     SQLHENV env = nullptr;
     SQLHDBC dbc = nullptr;
+    const auto apertura = AperturaOdbc();
     const bool connessa =
         SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))
         && SQL_SUCCEEDED(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0))

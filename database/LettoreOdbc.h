@@ -10,11 +10,30 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
+
+// The failure of a statement that Qt's ODBC driver ran (`q`), with the
+// SQLSTATE of its last diagnostic as its code, as the readers here give
+// theirs: the driver's own number tells nothing of what the server
+// refused, and the server's words are in the language its administrator
+// chose. `errore` as it is when the statement left no state.
+QSqlError ConStatoOdbc(const QSqlQuery &q, const QSqlError &errore);
+
+// Held while an ODBC connection opens, in whatever thread: psqlODBC sets the
+// C library's locale (setlocale) while it connects and then reads the name
+// it got back, which another thread's connection frees meanwhile. The
+// program's connection, its count, its long reads and their copies open in
+// threads of their own, often at once.
+[[nodiscard]] std::unique_lock<std::mutex> AperturaOdbc();
+// Opens Qt's ODBC connection `db` under that lock.
+bool ApriOdbc(QSqlDatabase &db);
 
 // The cursors that a connection declared in its open transaction, each with
 // the level of the unit of work that declared it, so that none is read or

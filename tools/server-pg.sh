@@ -73,10 +73,20 @@ avvia_pg_prova() {
         ferma_pg_prova
         return 1
     fi
+    # The Italian language for the tests of a server that speaks it
+    # (lc_messages), compiled in the cluster's folder when the machine has
+    # the locale's sources but not the locale itself.
+    local lingue=()
+    if command -v localedef >/dev/null && [ -e /usr/share/i18n/locales/it_IT ] \
+        && mkdir -p "$PG_PROVA_DIR/lingue" \
+        && localedef -i it_IT -f UTF-8 "$PG_PROVA_DIR/lingue/it_IT.UTF-8" >/dev/null 2>&1; then
+        chmod -R a+rX "$PG_PROVA_DIR/lingue"
+        lingue=(env "LOCPATH=$PG_PROVA_DIR/lingue")
+    fi
     local porta avviato=0
     for _ in 1 2 3 4 5; do
         porta=$(pg_prova_porta) || break
-        if pg_prova_esegui "$PG_PROVA_BIN/pg_ctl" -D "$PG_PROVA_DIR/dati" -l "$PG_PROVA_DIR/server.log" -w \
+        if pg_prova_esegui "${lingue[@]}" "$PG_PROVA_BIN/pg_ctl" -D "$PG_PROVA_DIR/dati" -l "$PG_PROVA_DIR/server.log" -w \
             -o "-c listen_addresses=127.0.0.1 -p $porta -c unix_socket_directories=$PG_PROVA_DIR -c fsync=off" \
             start >/dev/null 2>&1; then
             avviato=1

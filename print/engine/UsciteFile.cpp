@@ -189,6 +189,14 @@ int LarghezzaVisibile(const QList<int> &larghezze, int colonneModulo)
     return visibili > 0 ? visibili : colonneModulo;
 }
 
+// Whether `testo` is the fraction `valore` written as stored, with a
+// decimal point; a text is no such value.
+bool NumeroComeMemorizzato(const QVariant &valore, const QString &testo)
+{
+    return (valore.typeId() == QMetaType::Double || valore.typeId() == QMetaType::Float) && !valore.isNull()
+           && valore.toString() == testo;
+}
+
 } // namespace
 
 UsciteFile::FileSalvato::FileSalvato(const QString &file) : QSaveFile(file), m_file(file)
@@ -223,6 +231,16 @@ UsciteFile::FileSalvato::~FileSalvato()
 
 bool UsciteFile::FileSalvato::Completa()
 {
+    // The last bytes wait in the file's buffer, and commit() puts the file
+    // in place even when handing them to the system fails (a full disk):
+    // a file smaller than the buffer went there cut, as if written whole.
+    if (!flush()) {
+        const int codice = errno;
+        cancelWriting();
+        commit(); // removes the file written
+        errno = codice;
+        return false;
+    }
     if (!commit())
         return false;
     if (m_corto.isEmpty())
@@ -252,10 +270,12 @@ QString UsciteFile::NumeroSenzaFormato(const FonteRighe &fonte, int riga, int co
 {
     // Only a number in the display format loses its grouping points: a value
     // shown as stored ("1.5e+30", "n.d.", 12.5 in a column of whole numbers)
-    // would read as another without them.
+    // would read as another without them. A number shown as its own text
+    // (2.125 in a column of whole numbers) is shown as stored, however like
+    // a grouped one it looks.
     static const QRegularExpression formato(QStringLiteral("^[-+]?\\d{1,3}(?:\\.\\d{3})+(?:,\\d*)?$"));
     QString t = fonte.Testo(riga, colonna).trimmed();
-    if (formato.match(t).hasMatch())
+    if (formato.match(t).hasMatch() && !NumeroComeMemorizzato(fonte.Valore(riga, colonna), t))
         t.remove(u'.');
     return t;
 }
@@ -299,9 +319,10 @@ bool UsciteFile::ScriviXlsx(const QString &file, const FonteRighe &fonte, const 
 {
     // The workbook is written under a temporary name beside the file, and
     // so are the library's own temporary files: a full system temporary
-    // folder cannot cut it.
+    // folder cannot cut it. Beside the file a link leads to, where it is
+    // written: the link's own folder may be one the user cannot write.
     ControllaDestinazione(file);
-    const QFileInfo info(file);
+    const QFileInfo info(FileUscita::Destinazione(file));
     const QByteArray modello = FileUscita::NomeTemporaneo(QFile::encodeName(info.absoluteFilePath()));
     if (modello.isEmpty())
         ErroreFile(file, CausaSistema(ENAMETOOLONG));

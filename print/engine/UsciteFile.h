@@ -55,7 +55,8 @@ private:
 void ControllaDestinazione(const QString &file);
 
 // A cell's number without its display format ("1.234,50" gives "1234,50");
-// a text in no such format as it stands.
+// a text in no such format, or a fraction shown as stored ("2.125"), as it
+// stands.
 QString NumeroSenzaFormato(const FonteRighe &fonte, int riga, int colonna);
 
 // Delimited text in UTF-8 with a byte-order mark: a record of captions,

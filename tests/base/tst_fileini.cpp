@@ -536,6 +536,33 @@ private slots:
         QCOMPARE(leggi(p), QByteArray("[S]\r\na=1\r\nc=3\r\nb=2\r\n"));
     }
 
+    // A link in the lock file's place (a folder every workstation writes)
+    // is not followed: the lock made an empty file wherever it led, with the
+    // rights of whoever wrote a key. The key is written all the same.
+    void bloccoNonSegueCollegamenti_data()
+    {
+        QTest::addColumn<QString>("dove");
+        QTest::newRow("accanto") << QStringLiteral("creato");
+        QTest::newRow("altra cartella") << QStringLiteral("altrove/creato");
+    }
+    void bloccoNonSegueCollegamenti()
+    {
+        QFETCH(QString, dove);
+        QTemporaryDir cartella;
+        QVERIFY(QDir(cartella.path()).mkpath(QStringLiteral("altrove")));
+        const QString p = cartella.filePath(QStringLiteral("comune.ini"));
+        {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[S]\r\na=1\r\n");
+        }
+        const QString bersaglio = cartella.filePath(dove);
+        QVERIFY(QFile::link(bersaglio, p + QStringLiteral(".lock")));
+        QVERIFY(FileIni::Scrivi(p, QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("2")));
+        QCOMPARE(leggi(p), QByteArray("[S]\r\na=1\r\nb=2\r\n"));
+        QVERIFY2(!QFileInfo::exists(bersaglio), qPrintable(bersaglio));
+    }
+
     // A section of many keys is listed as quickly as it is read: each key
     // is told apart from those already seen without going through them.
     void sezioneGrande()

@@ -26,6 +26,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -743,6 +744,84 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa WHERE Descr IS NULL")), 1L);
     }
 
+    // A server set up to speak Italian (lc_messages, as an Italian firm's
+    // server often is) words its refusals in Italian: a number another
+    // workstation took meanwhile, rows another session holds past the
+    // wait and a server that takes only reads are still told apart, inside
+    // a unit of work and alone, so that a new document moves on to the next
+    // number and the operator reads what to do. SQLite has one language.
+    void rifiutiNellaLinguaDelServer_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("nellaUnita");
+        QTest::addColumn<long>("numero");
+        for (const char *lingua : {"C", "it_IT.UTF-8"}) {
+            for (const bool unita : {false, true}) {
+                const QString quale = QString::fromLatin1(lingua) + (unita ? QStringLiteral(" nella unità") : QString());
+                QTest::newRow(qPrintable(quale + QStringLiteral(" chiave duplicata")))
+                    << lingua << "chiave" << unita << long(ErroreVb::ChiaveDuplicata);
+                QTest::newRow(qPrintable(quale + QStringLiteral(" dati bloccati")))
+                    << lingua << "blocco" << unita << long(ErroreVb::DatiBloccati);
+            }
+            QTest::newRow(qPrintable(QString::fromLatin1(lingua) + QStringLiteral(" sola lettura")))
+                << lingua << "lettura" << false << long(ErroreVb::SolaLettura);
+        }
+    }
+    void rifiutiNellaLinguaDelServer()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QString, caso);
+        QFETCH(bool, nellaUnita);
+        QFETCH(long, numero);
+        if (!VITRAL_PG && lingua != QLatin1String("C"))
+            QSKIP("SQLite ha una sola lingua");
+        if (!VITRAL_PG && caso == QLatin1String("lettura"))
+            QSKIP("riguarda un server che accetta solo letture");
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        QSqlQuery q(db.database(conn));
+        if (VITRAL_PG && !q.exec(QStringLiteral("SET lc_messages = '%1'").arg(lingua)))
+            QSKIP(qPrintable(QStringLiteral("il server non conosce la lingua %1").arg(lingua)));
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(nomeDb);
+        const auto ripristina = qScopeGuard([&] {
+            if (db.LivelloTransazione(conn) > 0)
+                db.AnnullaTransazione(conn);
+            if (altra.LivelloTransazione(c2) > 0)
+                altra.AnnullaTransazione(c2);
+            QSqlQuery r(db.database(conn));
+            if (VITRAL_PG)
+                r.exec(QStringLiteral("RESET lc_messages"));
+            r.exec(VITRAL_PG ? QStringLiteral("RESET lock_timeout") : QStringLiteral("PRAGMA busy_timeout = 10000"));
+            if (VITRAL_PG)
+                r.exec(QStringLiteral("RESET default_transaction_read_only"));
+        });
+        if (caso == QLatin1String("blocco")) {
+            altra.IniziaTransazione(c2);
+            altra.Esegui(c2, QStringLiteral("UPDATE Testa SET Descr = 'altra' WHERE Anno = 2024"));
+            QVERIFY(q.exec(VITRAL_PG ? QStringLiteral("SET lock_timeout = '100ms'")
+                                     : QStringLiteral("PRAGMA busy_timeout = 100")));
+        } else if (caso == QLatin1String("lettura")) {
+            QVERIFY(q.exec(QStringLiteral("SET default_transaction_read_only = on")));
+        }
+        if (nellaUnita)
+            db.IniziaTransazione(conn);
+        const QString sql = caso == QLatin1String("blocco")
+                                ? QStringLiteral("UPDATE Testa SET Descr = ? WHERE Anno = ? AND NumRif = ?")
+                                : QStringLiteral("INSERT INTO Testa (Descr, Anno, NumRif) VALUES (?, ?, ?)");
+        const long ottenuto = NumeroErrore([&] { db.Esegui(conn, sql, {QStringLiteral("mia"), 2024, 1}); });
+        QCOMPARE(ottenuto, numero);
+        if (altra.LivelloTransazione(c2) > 0)
+            altra.AnnullaTransazione(c2);
+        if (nellaUnita) {
+            // The unit stands: the refused statement alone went back.
+            db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
+            db.ConfermaTransazione(conn);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa WHERE NumRif = 2")), 1L);
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) AS n FROM Testa WHERE Descr = 'mia'")), 0L);
+    }
+
     void transazioni()
     {
         db.IniziaTransazione(conn);
@@ -1220,6 +1299,48 @@ private slots:
         scrittore = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("scrittore"));
         QCOMPARE(letti(), std::optional<QStringList>(QStringList{"1", "2", "3"}));
+    }
+
+    // psqlODBC sets the C library's locale while it connects and reads back
+    // the name it got, which another thread's connection frees: a copy's
+    // and a count's connections, opened in threads of their own, wait while
+    // another connection of the program is opening.
+    void aperturaOdbcUnaAllaVolta_data()
+    {
+        QTest::addColumn<bool>("conteggio");
+        QTest::newRow("copia per letture") << false;
+        QTest::newRow("conteggio a parte") << true;
+    }
+    void aperturaOdbcUnaAllaVolta()
+    {
+        QFETCH(bool, conteggio);
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM Testa WHERE Anno = ?");
+        const std::shared_ptr<CopiaLetture> copia = db.CopiaPerLetture(conn);
+        QVERIFY(copia);
+        std::optional<ConteggioAParte> contato;
+        std::future<long long> letto;
+        {
+            const auto apertura = AperturaOdbc();
+            if (conteggio) {
+                contato.emplace(db.ContaAParte(conn, sql, {2024}));
+            } else {
+                letto = std::async(std::launch::async, [&]() -> long long {
+                    std::optional<LettoreSql> l = copia->Leggi(sql, {2024});
+                    return l && l->Successiva() ? l->Valore(0).toLongLong() : -1;
+                });
+            }
+            // Nothing can be read before the lock goes, however long the
+            // wait: the connection is not open.
+            QThread::msleep(300);
+            if (conteggio)
+                QCOMPARE(contato->Pronto(), std::nullopt);
+            else
+                QCOMPARE(letto.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+        }
+        QCOMPARE(conteggio ? contato->Attendi().value_or(-1) : letto.get(), 1LL);
     }
 
     // Whether the database orders a column's texts by their bytes: SQLite for

@@ -354,6 +354,61 @@ private slots:
         }
     }
 
+    // A number the list shows as stored, its value's own text, keeps its
+    // decimal point even where it looks like a grouped number: 2.125 in a
+    // column of whole numbers was written 2125 without the format, and
+    // shown "2" in the workbook. A number in the display format loses its
+    // grouping points, whatever the value behind it.
+    void numeriComeMemorizzati_data()
+    {
+        QTest::addColumn<QString>("mostrato");
+        QTest::addColumn<QVariant>("valore");
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("tre decimali") << "2.125" << QVariant(2.125) << "2.125" << "#,##0.000";
+        QTest::newRow("negativo con tre decimali") << "-0.125" << QVariant(-0.125) << "-0.125" << "#,##0.000";
+        QTest::newRow("tre cifre e tre decimali") << "123.456" << QVariant(123.456) << "123.456" << "#,##0.000";
+        QTest::newRow("intero raggruppato") << "12.345" << QVariant(qlonglong(12345)) << "12345" << "#,##0";
+        QTest::newRow("importo") << "1.234,50" << QVariant(1234.5) << "1234,50" << "#,##0.00";
+    }
+    void numeriComeMemorizzati()
+    {
+        QFETCH(QString, mostrato);
+        QFETCH(QVariant, valore);
+        QFETCH(QString, scritto);
+        QFETCH(QString, formato);
+        class FonteValore : public FonteTabella
+        {
+        public:
+            FonteValore(const QString &testo, QVariant valore)
+                : FonteTabella({{QStringLiteral("Totale"), 12, ColonnaStampa::Numero}}, {{testo}}), m_valore(std::move(valore))
+            {
+            }
+            QVariant Valore(int, int) const override { return m_valore; }
+
+        private:
+            QVariant m_valore;
+        };
+        const FonteValore fonte(mostrato, valore);
+        for (const int f : {int(OpzioniStampa::FormatoCsv), int(OpzioniStampa::FormatoTesto)}) {
+            OpzioniStampa opzioni = SuFile(f, QStringLiteral("memorizzati.csv"));
+            opzioni.obNumNoForm = true;
+            opzioni.osSepCampi = QStringLiteral(";");
+            opzioni.osDelimStr = QStringLiteral("\"");
+            QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+            QCOMPARE(LeggiByte(opzioni.osFileName), QByteArray("\xEF\xBB\xBF\"Totale\"\r\n") + scritto.toUtf8() + "\r\n");
+        }
+        OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("memorizzati.xlsx"));
+        QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
+        const QString foglio = QString::fromUtf8(MembroZip(opzioni.osFileName, QStringLiteral("xl/worksheets/sheet1.xml")));
+        const QRegularExpressionMatch cella =
+            QRegularExpression(QStringLiteral("<c r=\"A2\" s=\"(\\d+)\"><v>([^<]*)</v>")).match(foglio);
+        QVERIFY2(cella.hasMatch(), qPrintable(foglio));
+        QCOMPARE(cella.captured(2).toDouble(), valore.toDouble());
+        QCOMPARE(FormatoCella(MembroZip(opzioni.osFileName, QStringLiteral("xl/styles.xml")), cella.captured(1).toInt()),
+                 formato);
+    }
+
     // U+0000, U+FFFE, U+FFFF and half of a surrogate pair cannot be in a
     // workbook: they are left out of their cells and the print tells it
     // once. U+0000 cut the rest of its cell, or the whole cell when first.
@@ -796,20 +851,27 @@ private slots:
         QTest::addColumn<int>("destinazione");
         QTest::addColumn<int>("formato");
         QTest::addColumn<int>("limite");
-        QTest::newRow("compatibile excel") << int(OpzioniStampa::SuFile) << 0 << 8192;
-        QTest::newRow("testo") << int(OpzioniStampa::SuFile) << 1 << 8192;
-        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2 << 8192;
+        QTest::addColumn<int>("righe");
+        QTest::newRow("compatibile excel") << int(OpzioniStampa::SuFile) << 0 << 8192 << 3000;
+        QTest::newRow("testo") << int(OpzioniStampa::SuFile) << 1 << 8192 << 3000;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2 << 8192 << 3000;
         // Cut while the library packs the workbook, which then fails in
         // its own English words.
-        QTest::newRow("xlsx, 1 KiB") << int(OpzioniStampa::SuFile) << 2 << 1024;
-        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0 << 8192;
-        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0 << 8192;
+        QTest::newRow("xlsx, 1 KiB") << int(OpzioniStampa::SuFile) << 2 << 1024 << 3000;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0 << 8192 << 3000;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0 << 8192 << 3000;
+        // A file smaller than the file's write buffer is handed to the
+        // system only as it is put in place: it was put there cut, as done.
+        QTest::newRow("compatibile excel, piccolo") << int(OpzioniStampa::SuFile) << 0 << 4096 << 200;
+        QTest::newRow("testo, piccolo") << int(OpzioniStampa::SuFile) << 1 << 4096 << 200;
+        QTest::newRow("fissa, piccolo") << int(OpzioniStampa::SuFissa) << 0 << 4096 << 150;
     }
     void limiteDimensioneFile()
     {
         QFETCH(int, destinazione);
         QFETCH(int, formato);
         QFETCH(int, limite);
+        QFETCH(int, righe);
         QTemporaryDir cartella;
         const QString file = cartella.filePath(QStringLiteral("uscita"));
         {
@@ -817,7 +879,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("vecchio");
         }
-        FonteProva fonte(3000);
+        FonteProva fonte(righe);
         OpzioniStampa opzioni = SuFile(destinazione, formato, file);
 
         struct Limite
@@ -882,6 +944,54 @@ private slots:
         QCOMPARE(avanzamento.pagine, (QList<int>{1, 2}));
         QCOMPARE(LeggiByte(file), QByteArray("vecchio"));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("uscita")});
+    }
+
+    // A file reached through a link is written in the folder it leads to,
+    // as a whole: a workbook's work files went beside the link, in a folder
+    // the user may not write (or on another disk, full), and the print
+    // failed where the other forms write.
+    void collegamentoAltraCartella_data()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<int>("formato");
+        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+    }
+    void collegamentoAltraCartella()
+    {
+        QFETCH(int, destinazione);
+        QFETCH(int, formato);
+        QTemporaryDir cartella;
+        const QDir radice(cartella.path());
+        QVERIFY(radice.mkpath(QStringLiteral("condivisa")) && radice.mkpath(QStringLiteral("collegamenti")));
+        const QString vero = radice.filePath(QStringLiteral("condivisa/lista"));
+        const QString collegamento = radice.filePath(QStringLiteral("collegamenti/lista"));
+        QVERIFY(QFile::link(vero, collegamento));
+        // What the link's folder holds at each block of the print.
+        struct Osservatore : AvanzamentoProva
+        {
+            QString cartella;
+            QStringList visti;
+            void MostraPagina(int pagina) override
+            {
+                visti += QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System);
+                AvanzamentoProva::MostraPagina(pagina);
+            }
+        } osservatore;
+        osservatore.cartella = radice.filePath(QStringLiteral("collegamenti"));
+        FonteProva fonte(400);
+        OpzioniStampa opzioni = SuFile(destinazione, formato, collegamento);
+        QCOMPARE(Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 10), &osservatore),
+                 LavoroStampa::Esito::Completa);
+        QVERIFY(!osservatore.pagine.isEmpty());
+        osservatore.visti.removeAll(QStringLiteral("lista"));
+        QCOMPARE(osservatore.visti, QStringList());
+        QVERIFY(QFileInfo(collegamento).isSymLink());
+        QVERIFY(QFileInfo(vero).size() > 0);
+        QCOMPARE(QDir(radice.filePath(QStringLiteral("condivisa"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("lista")});
     }
 
     // A file replaced keeps its permissions, and a new one has those of

@@ -1029,7 +1029,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         }
         w->ButtonComando(comando);
         QCOMPARE(dialoghi().size(), salva ? 1 : 2);
-        const QString &errore = dialoghi().constLast();
+        const QString errore = dialoghi().constLast();
         QVERIFY2(errore.startsWith(QStringLiteral("Errore(3021)")) && errore.contains(QStringLiteral("Il dato non esiste più")),
                  qPrintable(errore));
         QCOMPARE(stato(), 1);

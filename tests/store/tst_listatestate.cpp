@@ -462,6 +462,30 @@ private slots:
         }
     }
 
+    // A fraction in a column of whole numbers (SQLite keeps 2.125 as it is
+    // in an INTEGER column) is shown as stored, and the csv and the workbook
+    // without the numbers' format keep its decimal point: it was written
+    // 2125, a thousand times the value. A server's column of whole numbers
+    // holds no fraction.
+    void frazioneInColonnaDiInteri()
+    {
+        if (VITRAL_PG)
+            QSKIP("Una colonna di interi del server non tiene frazioni");
+        const auto ripristina = qScopeGuard([] { RipristinaDocumenti(); });
+        DbPrincipale().Esegui(gsConnDb, QStringLiteral("UPDATE VitralTest SET NumRifFat = ? WHERE Anno = 2024 AND NumRif = 1"),
+                              {QVariant(2.125)});
+        QCOMPARE(cerca({{"txt_30", "1"}, {"txt_40", "1"}}).size(), 1);
+        const DatiLista &dati = *lista->ogComlin->ogRecordset();
+        const int colonna = dati.IndiceCampo(QStringLiteral("NumRifFat"));
+        QCOMPARE(dati.Testo(0, colonna), QStringLiteral("2.125"));
+        const FonteComlin fonte(*lista->ogComlin);
+        const QString csv = dir.filePath(QStringLiteral("frazione.csv"));
+        QVERIFY(UsciteFile::ScriviDelimitato(csv, fonte, {colonna}, QStringLiteral(";"), {}, true, {}));
+        QFile letto(csv);
+        QVERIFY(letto.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(letto.readAll()).split(QStringLiteral("\r\n")).value(1), QStringLiteral("2.125"));
+    }
+
     // A column sorted with empty values (a manual document's missing total)
     // puts them first going up and last going down, on either database
     // (PostgreSQL alone would do the opposite).
