@@ -308,6 +308,7 @@ void EstrazioneTS::Prepara(const ParametriEstrazione &p, const ValoriEstrazione 
     m_ivaBolli.reset();
     m_lineeInAttesa.clear();
     mlNonDefScritte = 0;
+    m_rifiutate = {};
 }
 
 bool EstrazioneTS::Elabora()
@@ -570,6 +571,9 @@ void EstrazioneTS::Riga(const RigaLinea &r)
     TipoSpesaRiga riga;
     if (!mTipoSpesaRif.Risolvi(codice(tipo), riga)) {
         mbRigheScartate = true;
+        // Dealt with all the same: the counter ends on the total, which
+        // counts every row of the source.
+        avanzamento().Righe(++mlRighe);
         return;
     }
     avanzamento().Voce(r.descrizione);
@@ -588,13 +592,22 @@ void EstrazioneTS::ChiudiTest()
     mvTestata.insert(mvTestata.end(), {importo(mdTotRighe), mlRigheNonDef, mbRigheScartate ? kSi : kNo,
                                        mbSpeseScartate ? kSi : kNo});
     m_scrittura->Inserisci(m_tabTestate, mvTestata,
-                           [this, numRif = qlonglong(mlUltNumRif), annoSorg = miAnnoSorg,
-                            numRifSorg = mlNumRifSorg](bool scritta, const QString &motivo) {
+                           [this, numRif = qlonglong(mlUltNumRif), annoSorg = miAnnoSorg, numRifSorg = mlNumRifSorg,
+                            totRighe = mdTotRighe, nonDefinite = mlRigheNonDef](bool scritta, const QString &motivo) {
                                // The "ND" lines the database took, which stay
                                // only with their header.
                                const long nonDef = std::exchange(mlNonDefScritte, 0);
+                               const RigheRifiutate rifiutate = std::exchange(m_rifiutate, {});
                                if (scritta) {
                                    mlTotNonDef += nonDef;
+                                   // The totals are those of the lines written.
+                                   if (rifiutate.quante > 0)
+                                       DbPrincipale().Esegui(
+                                           gsConnDb,
+                                           QStringLiteral("UPDATE VitralTest SET TotRighe = ?, RigheNonDef = ? "
+                                                          "WHERE Anno = ? AND NumRif = ?"),
+                                           QVariantList{Decimale(totRighe - rifiutate.valore).testo(),
+                                                        qlonglong(nonDefinite - rifiutate.nonDefinite), miAnno, numRif});
                                    return;
                                }
                                msErrori += TestoErrore(QStringLiteral("Inserimento non riuscito testata: anno "), annoSorg,
@@ -723,7 +736,7 @@ void EstrazioneTS::ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const V
                                     importo(valore), miAnnoSorg, mlNumRifSorg, rigaFattura, rigaSpesa,
                                     aliquota,    natura};
     // The text is made only for a line the database refuses.
-    m_lineeInAttesa.push_back({testo, dopo, voce, miAnnoSorg, mlNumRifSorg, nonDefinita});
+    m_lineeInAttesa.push_back({testo, dopo, voce, miAnnoSorg, mlNumRifSorg, nonDefinita, valore});
     m_scrittura->Inserisci(m_tabRighe, valori,
                            [this](bool scritta, const QString &motivo) { EsitoLinea(scritta, motivo); });
 }
@@ -748,5 +761,9 @@ void EstrazioneTS::EsitoLinea(bool scritta, const QString &motivo)
             ++mlNonDefScritte;
         return;
     }
+    ++m_rifiutate.quante;
+    m_rifiutate.valore += linea.valore;
+    if (linea.nonDefinita)
+        ++m_rifiutate.nonDefinite;
     msErrori += TestoErrore(linea.testo, linea.anno, linea.numRif, linea.dopo + linea.voce + motivoInRiga(motivo));
 }

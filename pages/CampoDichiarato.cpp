@@ -28,8 +28,9 @@ std::optional<QString> SenzaMigliaia(const CampoDichiarato &c, const QString &te
     return QString(testo).remove(u'.');
 }
 
-// A number typed in a field, checked against its spec.
-bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n)
+// A number typed in a field, checked against its spec; `spec` false
+// leaves out the spec's sign and digits, for a value shown as it was read.
+bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n, bool spec = true)
 {
     const QString scritto = testo.trimmed();
     // "1.234" is a thousand to the operator and one and a fraction to a
@@ -43,12 +44,14 @@ bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n)
         return false;
     if (!c.numerico)
         return true;
+    if (!spec)
+        return true;
     if (!c.segno && n < Decimale(0))
         return false;
-    const QString cifre = (n < Decimale(0) ? -n : n).testo();
-    const qsizetype punto = cifre.indexOf(u'.');
-    const qsizetype interi = punto < 0 ? cifre.size() : punto;
-    const qsizetype decimali = punto < 0 ? 0 : cifre.size() - punto - 1;
+    const QString scritte = (n < Decimale(0) ? -n : n).testo();
+    const qsizetype punto = scritte.indexOf(u'.');
+    const qsizetype interi = punto < 0 ? scritte.size() : punto;
+    const qsizetype decimali = punto < 0 ? 0 : scritte.size() - punto - 1;
     return interi <= c.interi && decimali <= c.decimali;
 }
 
@@ -169,7 +172,7 @@ void CampoDichiarato::ScriviTesto(const QString &testo)
     ImpostaTestoControllo(ogControllo, testo);
 }
 
-std::optional<QVariantList> CampoDichiarato::Valori(QString *errore) const
+std::optional<QVariantList> CampoDichiarato::Valori(QString *errore, bool comeLetto) const
 {
     const QString t = Testo().trimmed();
     if (!TestoMemorizzabile(t)) {
@@ -200,7 +203,7 @@ std::optional<QVariantList> CampoDichiarato::Valori(QString *errore) const
         if (t.isEmpty())
             return QVariantList{NulloTipizzato(tipo)};
         Decimale n;
-        if (!NumeroDelCampo(*this, t, n)) {
+        if (!NumeroDelCampo(*this, t, n, !comeLetto)) {
             if (errore)
                 *errore = MsgNumeroNonValido() + QStringLiteral(" (%1)").arg(Nome());
             return std::nullopt;
@@ -306,10 +309,10 @@ bool CampoDichiarato::Valida(long colErrore, long colSfondo)
     return true;
 }
 
-QString CampoDichiarato::Errore(long colErrore) const
+QString CampoDichiarato::Errore(long colErrore, bool comeLetto) const
 {
     QString errore;
-    if (!Valori(&errore))
+    if (!Valori(&errore, comeLetto))
         ColoriVb::impostaSfondo(ogControllo, colErrore);
     else if (ColoriVb::sfondo(ogControllo) == colErrore)
         errore = QStringLiteral("Campo errato (%1)").arg(Nome());
@@ -323,9 +326,10 @@ QString CampoDichiarato::ErroreDigitato() const
     if (colonne.size() != 1 || tipo != TipoColonna::Testo)
         return {};
     const QString t = Testo().trimmed();
-    // What a one-line field shows as a blank or not at all.
-    const auto invisibile = [](QChar c) {
-        switch (c.category()) {
+    // What a one-line field shows as a blank or not at all, by code point:
+    // a format character beyond the BMP (a tag, U+E0041) is one too.
+    const auto invisibile = [](char32_t c) {
+        switch (QChar::category(c)) {
         case QChar::Other_Control:
         case QChar::Other_Format:
         case QChar::Separator_Line:
@@ -333,7 +337,7 @@ QString CampoDichiarato::ErroreDigitato() const
         default: return false;
         }
     };
-    if (std::ranges::any_of(t, invisibile))
+    if (std::ranges::any_of(t.toUcs4(), invisibile))
         return MsgCaratteriNonAmmessi() + QStringLiteral(" (%1)").arg(Nome());
     if (lunghezzaMassima > 0 && t.toUcs4().size() > lunghezzaMassima)
         return QStringLiteral("Campo troppo lungo (%1): al massimo %2 caratteri").arg(Nome()).arg(lunghezzaMassima);

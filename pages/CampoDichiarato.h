@@ -62,8 +62,11 @@ struct CampoDichiarato
     // The values by column (typed; Null when empty); nullopt, with the
     // message in `errore`, when the text is not one of its kind or holds a
     // character that a database would not keep (NUL, a noncharacter such
-    // as U+FFFE, half of a surrogate pair).
-    std::optional<QVariantList> Valori(QString *errore = nullptr) const;
+    // as U+FFFE, half of a surrogate pair). `comeLetto`: the text shows a
+    // stored value left untouched, which the field's spec (sign, digits)
+    // does not bound: another program, or the extraction from a source
+    // document, may have stored a number the field cannot take typed.
+    std::optional<QVariantList> Valori(QString *errore = nullptr, bool comeLetto = false) const;
     // A stored value as the field shows it.
     QString TestoDaValore(const QVariant &valore) const;
     // The text as compared to find what changed.
@@ -75,8 +78,8 @@ struct CampoDichiarato
     bool Valida(long colErrore, long colSfondo);
     // Why the field cannot be written, empty when it can: a value not of its
     // kind (the field then painted in `colErrore`), a field already in that
-    // colour, an obligatory field left empty.
-    QString Errore(long colErrore) const;
+    // colour, an obligatory field left empty. `comeLetto` as for Valori.
+    QString Errore(long colErrore, bool comeLetto = false) const;
     // Why a text the operator typed would not be stored as the field shows
     // it, empty when it would: a control or an invisible format character
     // (a line break or a tab pasted into the one-line field shows as a

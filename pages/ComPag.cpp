@@ -743,8 +743,11 @@ bool ComPag::Controlla()
         // program may have numbered it where the field cannot.
         if (c->chiave && oiFlagOpe() == 1)
             continue;
-        QString errore = c->Errore(olColErrore);
-        if (errore.isEmpty() && (oiFlagOpe() == 2 || Cambiato(c)))
+        // A stored row's field left untouched is not written: it is a value
+        // of its kind, whatever digits the field takes typed.
+        const bool digitato = oiFlagOpe() == 2 || Cambiato(c);
+        QString errore = c->Errore(olColErrore, !digitato);
+        if (errore.isEmpty() && digitato)
             errore = c->ErroreDigitato();
         if (!errore.isEmpty()) {
             Chiedi(errore, {QStringLiteral("&Ok")});
@@ -825,8 +828,9 @@ QVariantList ComPag::Scrivi(int stato)
     QVariantList valori;
     QVariantList valoriChiave;
     for (CampoPagina *c : std::as_const(m_ordine)) {
-        // A stored row keeps its key as read (ChiaveMostrata).
-        if (stato == 1 && c->chiave)
+        // A stored row keeps its key as read (ChiaveMostrata), and the
+        // fields left untouched as stored.
+        if (stato == 1 && (c->chiave || !Cambiato(c)))
             continue;
         // A hook may have written the fields again (the retry's number).
         QString testo;
@@ -839,8 +843,6 @@ QVariantList ComPag::Scrivi(int stato)
             QVariant valore = c->tipo == TipoColonna::Data && v.at(k).isNull() ? QVariant(UtilGen::DataVuota()) : v.at(k);
             if (c->chiave)
                 valoriChiave << valore;
-            if (stato == 1 && !Cambiato(c))
-                continue;
             colonne << c->colonne.at(k);
             valori << ValoreLegabile(valore);
         }

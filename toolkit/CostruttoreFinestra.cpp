@@ -1,6 +1,7 @@
 #include "CostruttoreFinestra.h"
 
 #include "EtichettaRidotta.h"
+#include "IncollaIntero.h"
 #include "PosaFinestre.h"
 #include "UnitaDisegno.h"
 
@@ -73,6 +74,7 @@ QLineEdit *CostruttoreFinestra::Casella(const QString &nome, QWidget *genitore, 
 {
     auto *casella = new QLineEdit(genitore);
     casella->setObjectName(nome);
+    IncollaIntero::Proteggi(casella);
     if (twips > 0)
         Larghezza(casella, twips);
     return casella;

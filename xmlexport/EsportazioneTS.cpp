@@ -111,6 +111,7 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
     m_elenchi.Azzera();
     m_criptati.clear();
     mlNumRifRiga = 0;
+    m_totaleMostrato = -1;
 
     std::optional<LettoreSql> lettore;
     std::unique_ptr<FileUscita> file;
@@ -165,17 +166,30 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
 
 void EsportazioneTS::MostraTotale(long righeLette, bool fine)
 {
-    if (!m_conteggio)
+    if (!mostraTotale)
         return;
-    const std::optional<long long> n = m_conteggio->Pronto();
-    if (!n && !fine)
-        return;
-    // Once the rows are over, those read are the total: a count still
-    // running, or one that failed, is not waited for.
-    if (!n)
-        m_conteggio->Lascia();
-    m_conteggio.reset();
-    mostraTotale(n ? long(*n) : righeLette);
+    if (m_conteggio) {
+        const std::optional<long long> n = m_conteggio->Pronto();
+        if (!n && !fine)
+            return;
+        // Once the rows are over, those read are the total: a count still
+        // running, or one that failed, is not waited for.
+        if (!n)
+            m_conteggio->Lascia();
+        m_conteggio.reset();
+        if (!fine)
+            Totale(long(*n));
+    }
+    // The count ran apart from the reading: lines another workstation added
+    // or removed in between leave it off what the file holds.
+    if (fine && m_totaleMostrato != righeLette)
+        Totale(righeLette);
+}
+
+void EsportazioneTS::Totale(long n)
+{
+    m_totaleMostrato = n;
+    mostraTotale(n);
 }
 
 void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito)
@@ -210,6 +224,10 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
         if (esito.righe % kRigheTotale == 0)
             MostraTotale(esito.righe, false);
         ++esito.righe;
+        // Past a total counted before another workstation added lines, the
+        // total goes with the rows.
+        if (m_totaleMostrato >= 0 && esito.righe > m_totaleMostrato)
+            Totale(esito.righe);
         // On SQLite the rows read ahead hold the file: a write of another
         // window would wait for them as for another session, and fail.
         if (mostraRiga)

@@ -57,8 +57,10 @@ public:
     const Segnalazioni &Elenchi() const { return m_elenchi; }
 
     // The rows of the walk, once counted (on another connection, while the
-    // rows are read: before the first row, or later; when the rows are over
-    // first, the rows read, after the last); before each row the row number
+    // rows are read: before the first row, or later); after the last row,
+    // the rows read when they differ (the count not ready, or another
+    // workstation's lines added or removed meanwhile), and before a row
+    // beyond the total, that row's number; before each row the row number
     // is handed over (the window shows it, and yields to its events there,
     // at its first row and then now and then).
     std::function<void(long)> mostraTotale;
@@ -78,9 +80,10 @@ private:
     // Writes the non-empty selection, on its first row, into the file and
     // completes it.
     void Scrivi(Selezione &selezione, FileUscita &file, const ParametriExport &p, Esito &esito);
-    // Shows the progress total once it has been counted, or, when the rows
-    // are over (`fine`) before it, the `righeLette`.
+    // Shows the progress total once it has been counted; when the rows are
+    // over (`fine`), the `righeLette`, unless already shown.
     void MostraTotale(long righeLette, bool fine);
+    void Totale(long n);
     // The code encrypted; throws ErroreCripta when it cannot be.
     QString Cripta(const ParametriExport &p, const QString &chiaro);
     // "Elaborazione terminata" with the lines skipped and the documents
@@ -99,6 +102,7 @@ private:
     // is as good as another).
     QHash<QString, QString> m_criptati;
     std::optional<ConteggioAParte> m_conteggio; // the progress total, while it is counted
+    long m_totaleMostrato = -1; // the progress total last shown; -1 before the first
     bool mbInElab = false;
     bool mbInterrompi = false;
     int miAnnoCorr = 0;

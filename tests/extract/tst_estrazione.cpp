@@ -321,6 +321,37 @@ private slots:
         QVERIFY(avanz.voci.contains(QStringLiteral("Conto 4-40-4001")));
     }
 
+    // The rows counter goes once through every row of the source, those of
+    // a type not to extract (an article, a ledger account) included, and
+    // ends on the total it is shown against.
+    void contatoreFinoAlTotale_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("scartata");
+        QTest::newRow("fatture") << false << "Articolo NOEST";
+        QTest::newRow("prima nota") << true << "Conto 4-40-4003";
+    }
+    void contatoreFinoAlTotale()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(QString, scartata);
+        QList<long> mostrate;
+        avanz.allaRiga = [&mostrate](long n) { mostrate << n; };
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));
+        // The source holds a row left out: the store has no line of it.
+        QVERIFY(!avanz.voci.contains(scartata));
+        const auto valori = std::get<ValoriEstrazione>(ControllaEstrazione(Parametri(primaNota)));
+        const IstruzioneSql conteggio = SqlConteggio(valori, primaNota, DbPrincipale().dialetto(gsConnDb));
+        LettoreSql n = DbPrincipale().Leggi(gsConnDb, conteggio.sql, conteggio.valori);
+        QVERIFY(n.Successiva());
+        QCOMPARE(avanz.totale, long(n.Valore(0).toLongLong()));
+        QCOMPARE(avanz.righe, avanz.totale);
+        QCOMPARE(mostrate.size(), qsizetype(avanz.totale));
+        for (qsizetype i = 0; i < mostrate.size(); ++i)
+            QCOMPARE(mostrate[i], long(i + 1));
+    }
+
     // A registration row's VAT code in another letter case than its TabIva
     // row still gives the line its rate and nature.
     void primaNotaCodiceIvaInAltroCaso_data()
@@ -910,7 +941,7 @@ private slots:
         const QString overflow = QStringLiteral("Errore(6): Overflow");
         QTest::newRow("prima riga") << false << 1L << QString() << tipo + QStringLiteral("\r\nFattura anno 2023 NumRif 9");
         QTest::newRow("a metà") << false << 6L << QString() << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 1");
-        QTest::newRow("ultima riga") << false << 12L << QString() << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 10");
+        QTest::newRow("ultima riga") << false << 13L << QString() << tipo + QStringLiteral("\r\nFattura anno 2024 NumRif 10");
         // PostgreSQL's numeric columns hold no text, but hold 'NaN'.
         const QString nonNumero = VITRAL_PG ? QStringLiteral("'NaN'") : QStringLiteral("'dieci'");
         QTest::newRow("importo di fattura non numerico")
@@ -1075,6 +1106,48 @@ private slots:
                  qPrintable(fine));
         QCOMPARE(Archivio(), prima);
         QCOMPARE(DbPrincipale().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Lines the database refuses alone are left out of their header's
+    // totals, which stay those of the lines written: the sum of their
+    // amounts and the count of the "ND" among them.
+    void righeRifiutateFuoriDaiTotali_data()
+    {
+        QTest::addColumn<bool>("primaNota");
+        QTest::addColumn<QString>("quando");
+        QTest::newRow("fatture, una riga") << false << "NEW.Importo = 24.4";
+        QTest::newRow("fatture, righe non definite") << false << "NEW.TipoSpesa = 'ND'";
+        QTest::newRow("prima nota, righe non definite") << true << "NEW.TipoSpesa = 'ND'";
+    }
+    void righeRifiutateFuoriDaiTotali()
+    {
+        QFETCH(bool, primaNota);
+        QFETCH(QString, quando);
+        Rifiuta(QStringLiteral("rifiuta_riga"), QStringLiteral("VitralDett"), QStringLiteral("INSERT"), quando);
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(&avanz, &messaggi);
+        const auto esito = run.Esegui(Parametri(primaNota));
+        TogliRifiuto(QStringLiteral("rifiuta_riga"), QStringLiteral("VitralDett"));
+        QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Eseguito));
+        QVERIFY2(messaggi.testi.constLast().startsWith(QStringLiteral("Errori inserimenti\r\nInserimento non riuscito")),
+                 qPrintable(messaggi.testi.constLast()));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(
+            DbPrincipale(), gsConnDb, {},
+            QStringLiteral("SELECT t.NumRif AS n, t.TotRighe AS tot, t.RigheNonDef AS nd,"
+                           " (SELECT COALESCE(SUM(d.Importo), 0) FROM VitralDett d WHERE d.Anno = t.Anno AND d.NumRif = t.NumRif) AS somma,"
+                           " (SELECT COUNT(*) FROM VitralDett d WHERE d.Anno = t.Anno AND d.NumRif = t.NumRif"
+                           " AND d.TipoSpesa = 'ND') AS contate"
+                           " FROM VitralTest t WHERE t.Anno = 2024 AND t.ManAut = 'A' ORDER BY t.NumRif"));
+        int testate = 0;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h), ++testate) {
+            const QString n = rs.LeggiTesto(h, QStringLiteral("n"));
+            QCOMPARE(Decimale(rs.LeggiImporto(h, QStringLiteral("tot"))).testo() + u'/' + n,
+                     Decimale(rs.LeggiImporto(h, QStringLiteral("somma"))).testo() + u'/' + n);
+            QCOMPARE(rs.LeggiIntero(h, QStringLiteral("nd")), rs.LeggiIntero(h, QStringLiteral("contate")));
+        }
+        rs.Chiudi(h);
+        QVERIFY(testate > 0);
     }
 
     // Another session of the program holds the store, the SQLite file or
@@ -1581,7 +1654,8 @@ private slots:
     // A year of more rows than the store takes in one group: refusals in
     // the middle of a group are collected in the order of the rows and the
     // store ends as when every row is written by itself (the refused line
-    // missing, the refused header gone with its lines); a unit that the
+    // missing from its lines and its header's totals, the refused header
+    // gone with its lines); a unit that the
     // database ends under the run ends it, leaving the store as before. On
     // PostgreSQL the run holds no lock per statement.
     void moltiGruppi_data()
@@ -1625,6 +1699,11 @@ private slots:
             QVERIFY(rs.LeggiIntero(h, QStringLiteral("n")) > 2 * InserimentiRaggruppati::kRighePerGruppo);
         }
         Esegui(QStringLiteral("DELETE FROM VitralDett WHERE AnnoFat = 2024 AND NumRifFat = 1700 AND RigDetFat = 3;\n"
+                              "UPDATE VitralTest SET TotRighe = (SELECT SUM(d.Importo) FROM VitralDett d"
+                              " WHERE d.Anno = VitralTest.Anno AND d.NumRif = VitralTest.NumRif),"
+                              " RigheNonDef = (SELECT COUNT(*) FROM VitralDett d WHERE d.Anno = VitralTest.Anno"
+                              " AND d.NumRif = VitralTest.NumRif AND d.TipoSpesa = 'ND')"
+                              " WHERE Anno = 2024 AND NumRifFat = 1700;\n"
                               "DELETE FROM VitralDett WHERE Anno = 2024 AND NumRif IN"
                               " (SELECT NumRif FROM VitralTest WHERE Anno = 2024 AND NumRifFat = 2100);\n"
                               "DELETE FROM VitralTest WHERE Anno = 2024 AND NumRifFat = 2100;\n"));

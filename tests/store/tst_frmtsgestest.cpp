@@ -41,6 +41,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -423,6 +424,36 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(testate(), long(numeri.size()) + 1); // nothing written yet
     }
 
+    // A year pasted with blanks or a line end around it (a spreadsheet's
+    // cell) is that year, not its first four characters; one that does not
+    // fit the box is refused, saying so, and the box stays as it was.
+    void annoIncollato_data()
+    {
+        QTest::addColumn<QString>("incollato");
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<QStringList>("messaggi");
+        QTest::newRow("blank davanti") << " 2024" << "2024/1" << QStringList();
+        QTest::newRow("cella di un foglio") << "\t2023\r\n" << "2023/1" << QStringList();
+        QTest::newRow("cinque cifre") << "20245" << "2025/1"
+                                      << QStringList{"Testo non incollato: il campo accetta al massimo 4 caratteri"};
+    }
+    void annoIncollato()
+    {
+        QFETCH(QString, incollato);
+        QFETCH(QString, chiave);
+        QFETCH(QStringList, messaggi);
+        w = apri();
+        w->txt(20)->clear();
+        QVERIFY(Fuoco(w->txt(20)));
+        QGuiApplication::clipboard()->setText(incollato);
+        QTest::keyClick(w->txt(20), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dialoghi(), messaggi);
+        w->txt(10)->setText(QStringLiteral("0"));
+        w->ButtonComando(QStringLiteral("Ricerca"));
+        QCOMPARE(stato(), 2);
+        QCOMPARE(this->chiave(), chiave);
+    }
+
     // Lines left under the number a new document takes, by a document
     // deleted by other hands: the new document starts without them; another
     // year's lines stay. When they cannot be deleted, the document is not
@@ -700,6 +731,12 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::newRow("separatore di riga nella partita iva")
             << true << 60 << QStringLiteral("0123") + QChar(0x2028) + QStringLiteral("4567")
             << caratteri.arg(QStringLiteral("Partita Iva di chi emette")) << "pIva" << "";
+        QTest::newRow("carattere di etichetta nel prefisso")
+            << false << 70 << QStringLiteral("VE\U000E0041") << caratteri.arg(QStringLiteral("Prefisso Documento"))
+            << "PreDoc" << "";
+        QTest::newRow("carattere di etichetta nella partita iva, mostrato")
+            << true << 60 << QStringLiteral("0123\U000E00204567") << caratteri.arg(QStringLiteral("Partita Iva di chi emette"))
+            << "pIva" << "";
         QTest::newRow("a capo finale, tolto come i blank") << false << 70 << "VB\n" << "" << "PreDoc" << "VB";
         // Dates: blanks are no date, not one before the smallest; an ISO
         // date with a digit more is no date, not its first ten characters.
@@ -794,8 +831,9 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     // (a text within what its field holds), and saving a change of another
     // field keeps it, as it keeps a value written after the document was
     // shown; a value that is no number or date of its field is named by the
-    // save's check. Texts in number and date columns and texts beyond a
-    // column's size only SQLite keeps.
+    // save's check, one with more digits than the field takes typed is not.
+    // Texts in number and date columns and texts beyond a column's size
+    // only SQLite keeps.
     void valoriAltrui_data()
     {
         QTest::addColumn<bool>("soloSqlite");
@@ -822,6 +860,17 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                                           << "Data errata (Data Pagamento)" << "1 marzo";
         QTest::newRow("tipo oltre la colonna") << true << false << "Tipo" << QVariant("ABC") << 40 << "AB" << ""
                                                << "ABC";
+        // Numbers of their columns with more digits than their fields take
+        // typed, as the extraction writes them from a source document.
+        QTest::newRow("numero documento di 7 cifre") << false << false << "NumDoc" << QVariant(1234567) << 80
+                                                     << "1.234.567" << "" << "1234567";
+        QTest::newRow("numero della nota di 7 cifre") << false << false << "NumDocNC" << QVariant(2024001) << 160
+                                                      << "2.024.001" << "" << "2024001";
+        QTest::newRow("riferimento di 7 cifre") << false << false << "NumRifFat" << QVariant(1000000) << 230
+                                                << "1000000" << "" << "1000000";
+        QTest::newRow("totale di 15 cifre")
+            << false << false << "TotDoc" << QVariant("123456789012345") << 130 << "123.456.789.012.345,00" << ""
+            << (VITRAL_PG ? QStringLiteral("123456789012345.0000") : QStringLiteral("123456789012345"));
     }
     void valoriAltrui()
     {

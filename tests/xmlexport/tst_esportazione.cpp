@@ -1657,6 +1657,57 @@ private slots:
         QCOMPARE(dopo.first, int(EsportazioneTS::Esito::Scritto));
         QVERIFY(dopo.second != prima.second);
     }
+
+    // The progress total is counted apart from the rows read: lines another
+    // workstation adds or removes in between (here in a unit of work the
+    // count does not see) leave it stale. The run ends showing the rows it
+    // read, those the file holds, as the total and as the last row, and no
+    // row beyond the total shown.
+    void totaleDiRigheCambiateDopoIlConteggio_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("raggruppa");
+        const QString aggiunte = QStringLiteral(
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES"
+            " (2024, 1, 4, 'SR', 50, 10), (2024, 700, 4, 'SR', 51, 10), (2024, 1500, 4, 'TK', 52, 10)");
+        const QString tolte = QStringLiteral("DELETE FROM VitralDett WHERE Anno = 2024 AND NumRif > 1200 AND RigDet > 1");
+        QTest::newRow("righe aggiunte") << aggiunte << false;
+        QTest::newRow("righe aggiunte, raggruppato") << aggiunte << true;
+        QTest::newRow("righe tolte") << tolte << false;
+        QTest::newRow("righe tolte, raggruppato") << tolte << true;
+    }
+    void totaleDiRigheCambiateDopoIlConteggio()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, raggruppa);
+        QVERIFY(Carica(QStringLiteral("INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione) VALUES"
+                                      " ('1', '10', '1', 'RSSMRA80A01H501U', 'N');\n")
+                       + DocumentiDel2024(1, 1500, 0, 1)));
+        ParametriExport p = Base(dir.filePath(QStringLiteral("cambiate.xml")));
+        p.raggruppa = raggruppa;
+        EsportazioneTS run(msg);
+        QList<long> totali;
+        long ultima = 0;
+        long oltre = 0;
+        run.mostraTotale = [&](long n) { totali << n; };
+        run.mostraRiga = [&](long riga) {
+            ultima = riga;
+            if (!totali.isEmpty() && riga > totali.last())
+                ++oltre;
+        };
+        EsportazioneTS::Esito esito;
+        {
+            UnitaDiLavoro unita(db, conn);
+            db.Esegui(conn, cambio);
+            esito = run.Esegui(db, conn, p);
+        }
+        QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Scritto));
+        QVERIFY(!totali.isEmpty());
+        QCOMPARE(totali.last(), esito.righe);
+        QCOMPARE(ultima, esito.righe);
+        QCOMPARE(oltre, 0L);
+        QCOMPARE(long(Elementi(LeggiFile(p.nomeFile), QStringLiteral("importo")).size()), esito.righe);
+    }
 };
 
 QTEST_MAIN(TstEsportazione)
