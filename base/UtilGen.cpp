@@ -589,8 +589,12 @@ void UtilGen::SelezionaCodice(QComboBox *combo, const QString &codice) const
             return;
         }
     }
-    for (int i = 0; i < combo->count(); ++i) {
-        if (!codice.isEmpty() && IniziaCon(combo->itemText(i), codice)) {
+    // An item without " -> " that starts with the whole code: the code must
+    // end there, or "T" would show the item of "TK".
+    const QString cercato = codice.trimmed();
+    for (int i = 0; i < combo->count() && !cercato.isEmpty(); ++i) {
+        const QString voce = combo->itemText(i);
+        if (IniziaCon(voce, cercato) && (voce.size() == cercato.size() || !voce.at(cercato.size()).isLetterOrNumber())) {
             combo->setCurrentIndex(i);
             return;
         }

@@ -131,7 +131,8 @@ public:
     // control outside an array -1).
     QWidget *CampoInErrore(QWidget *finestra, QString *nome = nullptr, int *indice = nullptr) const;
 
-    // Combo items are "code -> description".
+    // Combo items are "code -> description". Selects the item of the code,
+    // ignoring case and blanks; none when no item has that code.
     void SelezionaCodice(QComboBox *combo, const QString &codice) const;
     QString CodiceSelezionato(const QComboBox *combo) const;
 

@@ -251,6 +251,38 @@ private slots:
                  QStringLiteral("/dati/ditta/x.db"));
     }
 
+    void selezionaCodice_data()
+    {
+        QTest::addColumn<QStringList>("voci");
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<int>("scelta");
+        const QStringList tipi{QStringLiteral("TK -> Ticket"), QStringLiteral("T1 -> Ticket franchigia"),
+                               QStringLiteral("SP -> Prestazioni"), QStringLiteral("S -> Spese")};
+        QTest::newRow("stesso codice") << tipi << QStringLiteral("T1") << 1;
+        QTest::newRow("minuscole e spazi") << tipi << QStringLiteral(" tk ") << 0;
+        QTest::newRow("una lettera presente") << tipi << QStringLiteral("s") << 3;
+        QTest::newRow("una lettera assente") << tipi << QStringLiteral("T") << -1;
+        QTest::newRow("parte di un codice") << tipi << QStringLiteral("S") << 3;
+        QTest::newRow("codice tolto") << tipi.mid(0, 3) << QStringLiteral("S") << -1;
+        QTest::newRow("codice piu lungo") << tipi << QStringLiteral("TKX") << -1;
+        QTest::newRow("vuoto") << tipi << QString() << -1;
+        QTest::newRow("voce senza freccia") << QStringList{QStringLiteral("TK: Ticket")} << QStringLiteral("tk") << 0;
+        QTest::newRow("voce senza freccia piu lunga")
+            << QStringList{QStringLiteral("TKX: Altro")} << QStringLiteral("TK") << -1;
+    }
+
+    void selezionaCodice()
+    {
+        QFETCH(QStringList, voci);
+        QFETCH(QString, codice);
+        QFETCH(int, scelta);
+        QComboBox combo;
+        combo.addItems(voci);
+        combo.setCurrentIndex(0);
+        u.SelezionaCodice(&combo, codice);
+        QCOMPARE(combo.currentIndex(), scelta);
+    }
+
     void controlli()
     {
         QWidget finestra;

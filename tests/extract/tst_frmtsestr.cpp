@@ -187,6 +187,9 @@ private slots:
                                << QStringList{"ND", "SP", "AA", "T1"} << true << ",AB,CD,";
         QTest::newRow("fonte non S") << QStringList{"EstrDaCoge=X", "TipoSpesaBolli=ZZ"}
                                      << QStringList{"", "", "AA", ""} << false << "";
+        // Only the start of a listed code: no type is chosen in its stead.
+        QTest::newRow("parte di un codice") << QStringList{"TipoSpesaDef=S", "TipoSpesaMan=f", "TipoSpesaBolli=T"}
+                                            << QStringList{"", "", "AA", ""} << false << "";
     }
     void parametri()
     {

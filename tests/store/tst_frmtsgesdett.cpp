@@ -731,14 +731,18 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::keyClick(w->cob20, Qt::Key_Delete);
         QCOMPARE(w->cob20->currentIndex(), -1);
         QCOMPARE(w->txt(20)->text(), QString());
-        // From the hidden fields: any letter case, an unknown flag is "Nessuno".
+        // From the hidden fields: any letter case, an unknown flag is "Nessuno";
+        // a code no longer listed, or only the start of a listed one, shows
+        // no type and is kept as stored.
         const QList<std::tuple<QString, QString, QString, int>> casi{
-            {"sp", "1", "SP", 1}, {"TK", "2", "TK", 2}, {"XY", "X", "", 0}, {"", "", "", 0}};
+            {"sp", "1", "SP", 1}, {"TK", "2", "TK", 2}, {"XY", "X", "", 0}, {"", "", "", 0},
+            {"S", "", "", 0},     {"t", "1", "", 1}};
         for (const auto &[tipo, flag, scelto, opzione] : casi) {
             w->txt(20)->setText(tipo);
             w->txt(30)->setText(flag);
             w->AggNonText();
             QCOMPARE(w->cob20->currentText().left(2), scelto);
+            QCOMPARE(w->txt(20)->text(), tipo);
             QVERIFY(w->OptFlagTipo[opzione]->isChecked());
         }
     }
