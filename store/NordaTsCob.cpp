@@ -56,9 +56,17 @@ QList<VoceTipoSpesa> ElencoTipiSpesa(GestoreDb &db, const QString &connessioneMe
     std::stable_sort(righe.begin(), righe.end(), [](const VoceTipoSpesa &a, const VoceTipoSpesa &b) {
         return a.codice.compare(b.codice, Qt::CaseInsensitive) < 0;
     });
-    for (VoceTipoSpesa &r : righe)
-        r.codice = codiceUtente(r.codice);
-    return righe;
+    // Codes are stored and sent in capitals, as the extraction writes them;
+    // a code listed twice (in other letters, with blanks) is offered once,
+    // by its first row.
+    QList<VoceTipoSpesa> elenco;
+    for (VoceTipoSpesa &r : righe) {
+        r.codice = codiceUtente(r.codice).toUpper();
+        if (std::none_of(elenco.cbegin(), elenco.cend(),
+                         [&r](const VoceTipoSpesa &v) { return v.codice == r.codice; }))
+            elenco.append(std::move(r));
+    }
+    return elenco;
 }
 
 void CaricaCobTipoSpesa(QComboBox *cob, int modo)

@@ -5,7 +5,8 @@
 //
 // A user row's Codice is an ordering prefix, a blank, the code and
 // optionally "-" with the digits of the modes that offer it ("02 XY-34");
-// without "-" the row is offered in every mode.
+// without "-" the row is offered in every mode. Codes are offered in
+// capitals, each once.
 
 #include "TipiSpesa.h"
 

@@ -662,6 +662,31 @@ private slots:
         QCOMPARE(vociDi(ElencoTipiSpesa(db(), connMenu, modo)), voci);
     }
 
+    // Odd rows of the firm's own list, as mode 3 offers them.
+    void elencoUtenteCodiciInsoliti_data()
+    {
+        QTest::addColumn<QStringList>("righe");
+        QTest::addColumn<QStringList>("voci");
+        QTest::newRow("minuscole") << QStringList{"01 tk|Ticket"} << QStringList{"TK -> Ticket"};
+        QTest::newRow("doppio in altre lettere")
+            << QStringList{"05 tk|Ticket bis", "01 TK|Ticket"} << QStringList{"TK -> Ticket"};
+        QTest::newRow("doppio con spazi")
+            << QStringList{"01 FC|Farmaci", "02  fc  -34|Ancora"} << QStringList{"FC -> Farmaci"};
+        QTest::newRow("una e tre lettere") << QStringList{"01 T|Uno", "02 TKX|Tre"}
+                                           << QStringList{"T -> Uno", "TKX -> Tre"};
+        QTest::newRow("caratteri jolly") << QStringList{"01 %|Tutti", "02 _-3|Uno", "03 _x-4|Altro"}
+                                         << QStringList{"% -> Tutti", "_ -> Uno"};
+        QTest::newRow("senza descrizione") << QStringList{"01 SP|"} << QStringList{"SP -> "};
+    }
+    void elencoUtenteCodiciInsoliti()
+    {
+        QFETCH(QStringList, righe);
+        QFETCH(QStringList, voci);
+        for (const QString &r : righe)
+            decodifica(QStringLiteral("TsTipoSpesa"), r.section(u'|', 0, 0), r.section(u'|', 1));
+        QCOMPARE(vociDi(ElencoTipiSpesa(db(), connMenu, 3)), voci);
+    }
+
     void elencoUtenteSenzaVociDelModo()
     {
         // The firm's rows do not offer mode 2: the built-in list of mode 2.
