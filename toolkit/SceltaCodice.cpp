@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 CheckTreStati::CheckTreStati(const QString &testo, QWidget *parent) : QCheckBox(testo, parent)
 {
@@ -40,6 +41,22 @@ void CheckTreStati::mousePressEvent(QMouseEvent *evento)
     QCheckBox::mousePressEvent(evento);
 }
 
+namespace {
+
+// The text a combo shows with no item chosen. Qt chooses the first item when
+// that text is cleared with none chosen; the choice stays as it was.
+void NomeAssente(QComboBox *combo, const QString &testo)
+{
+    if (combo->placeholderText() == testo)
+        return;
+    const int scelta = combo->currentIndex();
+    const QSignalBlocker blocco(combo);
+    combo->setPlaceholderText(testo);
+    combo->setCurrentIndex(scelta);
+}
+
+} // namespace
+
 SceltaCodice::SceltaCodice(QLineEdit *codice) : QObject(codice), m_codice(codice)
 {
     codice->hide();
@@ -50,8 +67,11 @@ SceltaCodice *SceltaCodice::Combo(QLineEdit *codice, QComboBox *combo)
 {
     auto *s = new SceltaCodice(codice);
     s->m_combo = combo;
-    connect(combo, &QComboBox::currentIndexChanged, s,
-            [s] { s->ScriviCodice(goUtil.CodiceSelezionato(s->m_combo)); });
+    connect(combo, &QComboBox::currentIndexChanged, s, [s] {
+        if (!s->m_aggiornando)
+            NomeAssente(s->m_combo, {});
+        s->ScriviCodice(goUtil.CodiceSelezionato(s->m_combo));
+    });
     s->AggiornaScelta();
     return s;
 }
@@ -116,6 +136,11 @@ void SceltaCodice::AggiornaScelta()
         m_combo->setCurrentIndex(-1);
         if (!codice.isEmpty())
             goUtil.SelezionaCodice(m_combo, codice);
+        // A code the list does not hold (gone from the firm's table) stays
+        // in the box; the combo names it rather than look empty.
+        NomeAssente(m_combo, m_combo->currentIndex() < 0 && !codice.isEmpty()
+                                 ? codice + QStringLiteral(": codice non presente nell'elenco")
+                                 : QString());
     } else if (m_spunta) {
         m_spunta->setCheckState(StatoSpunta(codice));
     } else {

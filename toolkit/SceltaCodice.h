@@ -7,7 +7,7 @@
 // filled it.
 //
 //   combo      items "code -> description"; an empty or unknown code
-//              leaves no item chosen
+//              leaves no item chosen, an unknown one named in its place
 //   options    each option with its code; an unknown code chooses the
 //              default option, or none when there is no default
 //   check box  three states (CheckTreStati): ticked "S", cleared "N",

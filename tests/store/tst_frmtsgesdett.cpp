@@ -732,8 +732,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(w->cob20->currentIndex(), -1);
         QCOMPARE(w->txt(20)->text(), QString());
         // From the hidden fields: any letter case, an unknown flag is "Nessuno";
-        // a code no longer listed, or only the start of a listed one, shows
-        // no type and is kept as stored.
+        // a code no longer listed, or only the start of a listed one, selects
+        // no type, is kept as stored and is named in the combo.
         const QList<std::tuple<QString, QString, QString, int>> casi{
             {"sp", "1", "SP", 1}, {"TK", "2", "TK", 2}, {"XY", "X", "", 0}, {"", "", "", 0},
             {"S", "", "", 0},     {"t", "1", "", 1}};
@@ -743,8 +743,17 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             w->AggNonText();
             QCOMPARE(w->cob20->currentText().left(2), scelto);
             QCOMPARE(w->txt(20)->text(), tipo);
+            QCOMPARE(w->cob20->placeholderText(),
+                     scelto.isEmpty() && !tipo.isEmpty() ? tipo + QStringLiteral(": codice non presente nell'elenco")
+                                                         : QString());
             QVERIFY(w->OptFlagTipo[opzione]->isChecked());
         }
+        // A type chosen in its place leaves no name of the old code.
+        w->txt(20)->setText(QStringLiteral("XY"));
+        w->AggNonText();
+        scegliTipo(QStringLiteral("CT"));
+        QCOMPARE(w->txt(20)->text(), QStringLiteral("CT"));
+        QCOMPARE(w->cob20->placeholderText(), QString());
     }
 
     // The nature code among the decode rows of kind "FENatura", kept as
