@@ -902,11 +902,19 @@ void FrmSceltaStam::GriPorte_Click()
     const int riga = GriPorte->currentRow();
     if (riga < 0 || !ogOpzSta)
         return;
+    // The grid was filled when the dialog opened: a queue added or removed
+    // since moves the others, so the row's printer is found by its name.
+    const QString nome = Cella(GriPorte, riga, 1);
     const QList<Stampante> stampanti = SistemaCorrente().Stampanti();
-    const int posizione = Cella(GriPorte, riga, 0).toInt();
-    if (posizione < 0 || posizione >= stampanti.size())
+    const auto trovata = std::find_if(stampanti.cbegin(), stampanti.cend(),
+                                      [&nome](const Stampante &s) { return UgualeTesto(s.DeviceName, nome); });
+    if (trovata == stampanti.cend()) {
+        BoxSistema::Mostra(QStringLiteral("La stampante ") + nome
+                           + QStringLiteral(" non è più disponibile: scegliere un'altra stampante"));
+        RiempiGriglie();
         return;
-    ogOpzSta->osFisFileName = stampanti.at(posizione).DeviceName;
+    }
+    ogOpzSta->osFisFileName = trovata->DeviceName;
     LabFileStampaFis->setText(ogOpzSta->osFisFileName);
     ogOpzSta->obFisStampante = true;
     VisStaAttuale();

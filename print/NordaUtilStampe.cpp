@@ -39,6 +39,28 @@ QString ModelloQuestaSessione()
     return QString(gsModSessioneStampante).replace(QStringLiteral("%§"), QString::number(glNumSessione));
 }
 
+// The length of the printer name a "device" text opens with. A CUPS queue
+// may have commas in its name, so the name is the longest printer of the
+// collection the text opens with (followed by a comma) that still leaves
+// driver and port after it; without one, what comes before `virgola`, the
+// first comma.
+qsizetype NomeInDevice(const QString &device, qsizetype virgola, const QList<Stampante> &collezione)
+{
+    qsizetype lunghezza = virgola;
+    bool lasciaPorta = device.indexOf(u',', virgola + 1) >= 0;
+    for (const Stampante &s : collezione) {
+        const qsizetype n = s.DeviceName.size();
+        if (n <= virgola || device.size() <= n || device.at(n) != u',' || !UgualeTesto(device.left(n), s.DeviceName))
+            continue;
+        const bool lascia = device.indexOf(u',', n + 1) >= 0;
+        if ((lascia && !lasciaPorta) || (lascia == lasciaPorta && n > lunghezza)) {
+            lunghezza = n;
+            lasciaPorta = lascia;
+        }
+    }
+    return lunghezza;
+}
+
 } // namespace
 
 Stampante &Printer()
@@ -65,16 +87,17 @@ std::optional<Stampante> LeggiStampanteDef(QString &nome, QString &nomeMancante,
         porta.clear();
         return std::nullopt;
     }
-    nome = device.left(virgola);
-    const QString resto = device.mid(virgola + 1);
+    const QList<Stampante> collezione = SistemaCorrente().Stampanti();
+    nome = device.left(NomeInDevice(device, virgola, collezione));
+    const QString resto = device.mid(nome.size() + 1);
     const qsizetype seconda = resto.indexOf(u',');
     porta = seconda < 0 ? resto : resto.mid(seconda + 1);
-    std::optional<Stampante> stampante = DellaCollezione(nome);
-    if (!stampante) {
-        nomeMancante = nome;
-        nome.clear();
-    }
-    return stampante;
+    for (const Stampante &s : collezione)
+        if (UgualeTesto(s.DeviceName, nome))
+            return s;
+    nomeMancante = nome;
+    nome.clear();
+    return std::nullopt;
 }
 
 void RipristinaStampanteDef(QString &nome, QString &nomeMancante, QString &porta)

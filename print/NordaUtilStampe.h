@@ -37,7 +37,9 @@ void AzzeraPrinter();
 
 // The default printer: its name (empty when it is not in the collection),
 // its name when missing from the collection, and its port; the collection's
-// printer, or none. A "device" text without a comma is no default printer.
+// printer, or none. A "device" text without a comma is no default printer;
+// a name with commas (CUPS allows them) is read whole when the collection
+// has that printer.
 std::optional<Stampante> LeggiStampanteDef(QString &nome, QString &nomeMancante, QString &porta);
 // When the program has switched printers, makes the default current again.
 void RipristinaStampanteDef(QString &nome, QString &nomeMancante, QString &porta);

@@ -335,11 +335,15 @@ QList<CodaCups::Carta> CodaCups::Carte(const QString &coda)
 
 int CodaCups::CartaAttuale(const QString &coda)
 {
-    const QPageSize attuale = QPrinterInfo::printerInfo(coda).defaultPageSize();
-    if (!attuale.isValid())
+    return NumeroCarta(coda, QPrinterInfo::printerInfo(coda).defaultPageSize());
+}
+
+int CodaCups::NumeroCarta(const QString &coda, const QPageSize &formato)
+{
+    if (!formato.isValid())
         return 0;
     for (const Carta &c : Carte(coda))
-        if (c.formato.isEquivalentTo(attuale))
+        if (c.formato.isEquivalentTo(formato))
             return c.numero;
     return 0;
 }

@@ -59,6 +59,8 @@ struct Carta
 QList<Carta> Carte(const QString &coda);
 // The number of the queue's default paper; 0 when it has none.
 int CartaAttuale(const QString &coda);
+// The number of the queue's paper of that size; 0 when it has none.
+int NumeroCarta(const QString &coda, const QPageSize &formato);
 // The paper of a number: the queue's paper of that number; for no queue, or
 // a queue that lists no papers, the size whose Windows number it is;
 // invalid for 0, an unknown number or a paper the queue lacks.

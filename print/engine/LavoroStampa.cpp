@@ -310,7 +310,8 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     stampante.setOutputFileName(file);
     stampante.setDocName(lista.titolo);
     const int numCarta = opzioni.OpzioneIntera(QStringLiteral("NumTipoCarta"));
-    const bool cartaMancante = numCarta != 0 && !CodaCups::FormatoCarta(info.printerName(), numCarta).isValid();
+    const bool cartaDellaCoda = CodaCups::FormatoCarta(info.printerName(), numCarta).isValid();
+    const bool cartaMancante = numCarta != 0 && !cartaDellaCoda;
     stampante.setPageLayout(Pagina(opzioni, lista, info.defaultPageSize(), info.printerName()));
     const ImpaginatoreLista impaginatore =
         Impagina(lista, AreaDisegno(stampante.pageLayout(), stampante.resolution()), stampante);
@@ -333,10 +334,15 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     if (cartaMancante)
         osAvvisi.append(QStringLiteral("La stampante %1 non ha la carta %2: la stampa usa la carta predefinita "
                                        "della stampante.")
-                            .arg(nome)
-                            .arg(numCarta));
+                            .arg(nome, QString::number(numCarta)));
+    // A queue that names no default paper prints on the server's own, which
+    // need not be the one the pages were laid out on: that one is asked for.
+    const int cartaInviata = cartaDellaCoda || info.defaultPageSize().isValid()
+                                 ? numCarta
+                                 : CodaCups::NumeroCarta(info.printerName(), stampante.pageLayout().pageSize());
     Invia(info.printerName(), file, lista.titolo, QStringLiteral("application/pdf"),
-          CodaCups::OpzioniCarta(info.printerName(), opzioni.OpzioneIntera(QStringLiteral("NumCassetto")), numCarta));
+          CodaCups::OpzioniCarta(info.printerName(), opzioni.OpzioneIntera(QStringLiteral("NumCassetto")),
+                                 cartaInviata));
     return Esito::Completa;
 }
 

@@ -1,9 +1,10 @@
 // The printers of a private CUPS scheduler: its queues and their ports, the
-// default (one naming a queue the server lacks), choosing a queue (one with
-// accents in its name), a queue that is missing or refuses the job, the
-// user's default left as it was; the list printed to a raw queue in both
-// orientations with visible or all columns, read back from what the queue
-// received; trays and paper as job options, a paper the queue lacks; the
+// default (one naming a queue the server lacks, one with a comma in its
+// name), choosing a queue (one with accents in its name), a queue that is
+// missing or refuses the job, the user's default left as it was; the list
+// printed to a raw queue in both orientations with visible or all columns,
+// read back from what the queue received; trays and paper as job options,
+// a paper the queue lacks, a queue without a default paper; the
 // fixed-length form as a raw job, with control codes in its data; a job
 // accepted and then failed, a paused queue, why a job waits or failed, a
 // job whose server died or froze; a document cut while written; one print
@@ -251,6 +252,62 @@ private slots:
         opzioni.obFisStampante = true;
         opzioni.osFisFileName = coda.toUpper();
         QVERIFY(StampaSuGrezza(fonte, 1, QStringLiteral("V"), opzioni).startsWith("Lista documenti"));
+    }
+
+    // The user's default is a queue whose name has a comma (CUPS allows it),
+    // beside a queue named as its first word: the list print with no
+    // printer chosen goes to the default, not to the other queue.
+    void predefinitaConVirgola_data()
+    {
+        QTest::addColumn<QString>("coda");
+        QTest::addColumn<QString>("altra");
+        QTest::newRow("virgola") << QStringLiteral("Ufficio,piano2") << QStringLiteral("Ufficio");
+        const QString lunga = QStringLiteral("Contabilità,") + QString(114, u'x');
+        QTest::newRow("accenti, 127 caratteri") << lunga << QStringLiteral("Contabilità");
+    }
+    void predefinitaConVirgola()
+    {
+        QFETCH(QString, coda);
+        QFETCH(QString, altra);
+        QCOMPARE(coda.toUtf8().size() <= 127, true);
+        QString motivo;
+        QVERIFY2(m_server.CodaGrezza(altra, &motivo), qPrintable(motivo));
+        QVERIFY2(m_server.CodaGrezza(coda, &motivo), qPrintable(motivo));
+        const QByteArray prima = qgetenv("LPDEST");
+        qputenv("LPDEST", coda.toUtf8());
+        SistemaCups cups;
+        ImpostaSistemaStampanti(&cups);
+        AzzeraPrinter();
+        const QString corrente = Printer().DeviceName;
+
+        FonteProva fonte(4);
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        FrmComlinStampa *finestra = FrmComlinStampaIstanza();
+        finestra->setOgComlin(&stampa);
+        finestra->OpzStampa().osNomeStampante.clear();
+        finestra->OptOrientamento[1]->setChecked(true);
+        const int lavoroPrima = m_server.UltimoLavoro();
+        finestra->CmdStampa->click();
+        finestra->close();
+        const int lavoro = m_server.UltimoLavoro();
+        QString uri;
+        for (const QString &a : m_server.AttributiLavoro(lavoro))
+            if (a.startsWith(QStringLiteral("job-printer-uri=")))
+                uri = QUrl::fromPercentEncoding(a.section(u'/', -1).toUtf8());
+        if (lavoro > lavoroPrima)
+            m_server.AttendiLavoro(lavoro);
+
+        ImpostaSistemaStampanti(nullptr);
+        if (prima.isNull())
+            qunsetenv("LPDEST");
+        else
+            qputenv("LPDEST", prima);
+        m_server.Comando(QStringLiteral("lpadmin"), {QStringLiteral("-x"), coda});
+        m_server.Comando(QStringLiteral("lpadmin"), {QStringLiteral("-x"), altra});
+        AzzeraPrinter();
+        QCOMPARE(corrente, coda);
+        QVERIFY2(lavoro > lavoroPrima, qPrintable(RegistroDialoghi::istanza().testi().join(u'|')));
+        QCOMPARE(uri, coda);
     }
 
     void dallaFinestraDiStampa()
@@ -535,15 +592,22 @@ private slots:
     void cartaCheLaCodaNonHa_data()
     {
         QTest::addColumn<int>("carta");
-        QTest::newRow("Legal, un formato di Windows") << 5;
-        QTest::newRow("un modulo di un'altra stampante") << 300;
+        QTest::addColumn<QString>("coda");
+        QTest::newRow("Legal, un formato di Windows") << 5 << QStringLiteral("Cassetti");
+        QTest::newRow("un modulo di un'altra stampante") << 300 << QStringLiteral("Cassetti");
+        // CUPS allows "%" in a queue's name; the warning keeps it as it is.
+        QTest::newRow("coda con %1 nel nome") << 5 << QStringLiteral("Cassetti%1_100%");
     }
     void cartaCheLaCodaNonHa()
     {
         QFETCH(int, carta);
+        QFETCH(QString, coda);
+        QString motivo;
+        if (CodaCups::CodaDi(coda).isEmpty())
+            QVERIFY2(m_server.CodaCassetti(coda, &motivo), qPrintable(motivo));
         FonteProva fonte(5);
         OpzioniStampa opzioni;
-        opzioni.osNomeStampante = QStringLiteral("Cassetti");
+        opzioni.osNomeStampante = coda;
         opzioni.setOvOpzione(QStringLiteral("NumTipoCarta"), 12, carta);
         StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
         stampa.ogSta()->ogOpzSta = &opzioni;
@@ -555,12 +619,57 @@ private slots:
         QVERIFY2(!attributi.contains(QStringLiteral("media=")) && !attributi.contains(QStringLiteral("media-col=")),
                  qPrintable(attributi));
         QCOMPARE(stampa.ogSta()->osAvvisi,
-                 QStringList{QStringLiteral("La stampante Cassetti non ha la carta %1: la stampa usa la carta "
-                                            "predefinita della stampante.")
-                                 .arg(carta)});
-        QFile uscita(m_server.UscitaCassetti(QStringLiteral("Cassetti")));
+                 QStringList{QStringLiteral("La stampante ") + coda + QStringLiteral(" non ha la carta ")
+                             + QString::number(carta)
+                             + QStringLiteral(": la stampa usa la carta predefinita della stampante.")});
+        QFile uscita(m_server.UscitaCassetti(coda));
         QVERIFY(uscita.open(QIODevice::ReadOnly));
         QVERIFY(uscita.readAll().contains("%%HiResBoundingBox: 0 0 595.00 842.00"));
+    }
+
+    // A queue that names no default paper prints a job on the server's own
+    // default unless the job asks for one: the job asks for the paper its
+    // pages were laid out on (A4, when none is chosen or the queue lacks the
+    // one chosen), not left to come out cut or shrunk on another.
+    void codaSenzaCartaPredefinita_data()
+    {
+        QTest::addColumn<int>("carta");
+        QTest::addColumn<QString>("media");
+        QTest::addColumn<QString>("riquadro");
+        QTest::newRow("nessuna carta scelta") << 0 << "iso_a4_210x297mm" << "595.00 842.00";
+        QTest::newRow("una carta che la coda non ha") << 5 << "iso_a4_210x297mm" << "595.00 842.00";
+        QTest::newRow("A5 scelta") << 11 << "iso_a5_148x210mm" << "420.00 595.00";
+        QTest::newRow("Letter scelta") << 1 << "na_letter_8.5x11in" << "612.00 792.00";
+    }
+    void codaSenzaCartaPredefinita()
+    {
+        QFETCH(int, carta);
+        QFETCH(QString, media);
+        QFETCH(QString, riquadro);
+        const QString coda = QStringLiteral("SenzaPredefinita");
+        QString motivo;
+        if (CodaCups::CodaDi(coda).isEmpty())
+            QVERIFY2(m_server.CodaSenzaCartaPredefinita(coda, &motivo), qPrintable(motivo));
+        QCOMPARE(CodaCups::CartaAttuale(coda), 0);
+        QFile::remove(m_server.UscitaCassetti(coda));
+        FonteProva fonte(5);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = coda;
+        opzioni.setOvOpzione(QStringLiteral("NumTipoCarta"), 12, carta);
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font;
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        const int lavoro = m_server.UltimoLavoro();
+        const QStringList attributi = m_server.AttributiLavoro(lavoro);
+        QVERIFY(m_server.AttendiLavoro(lavoro));
+        QVERIFY2(attributi.contains(QStringLiteral("media=") + media), qPrintable(attributi.join(u'\n')));
+        QFile uscita(m_server.UscitaCassetti(coda));
+        QVERIFY(uscita.open(QIODevice::ReadOnly));
+        const QByteArray ps = uscita.readAll();
+        const qsizetype riga = ps.indexOf("%%HiResBoundingBox:");
+        QCOMPARE(QString::fromLatin1(ps.mid(riga, ps.indexOf('\n', riga) - riga)),
+                 QStringLiteral("%%HiResBoundingBox: 0 0 ") + riquadro);
     }
 
     // A document cut while it was written (here by a limit on the size of

@@ -638,6 +638,43 @@ private slots:
         QCOMPARE(m_opzioni.osNomeStampante, QStringLiteral("Uff1"));
     }
 
+    // A queue added or removed while the dialog is open: a row of the port
+    // grid still gives its own printer, and a printer gone is told, not
+    // replaced by the one that took its place.
+    void righeDellePorteDopoUnCambio_data()
+    {
+        QTest::addColumn<QString>("tolta");
+        QTest::addColumn<QString>("aggiunta");
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("scelta");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("nessun cambio") << "" << "" << 2 << "Uff" << "";
+        QTest::newRow("tolta una coda prima") << "Ufficio" << "" << 2 << "Uff" << "";
+        QTest::newRow("aggiunta una coda prima") << "" << "Nuova" << 1 << "Uff1" << "";
+        QTest::newRow("tolta la coda scelta") << "Uff" << "" << 2 << ""
+                                               << "La stampante Uff non è più disponibile: scegliere un'altra stampante";
+        QTest::newRow("tolta l'ultima") << "Etichette" << "" << 3 << ""
+                                        << "La stampante Etichette non è più disponibile: scegliere un'altra stampante";
+    }
+    void righeDellePorteDopoUnCambio()
+    {
+        QFETCH(QString, tolta);
+        QFETCH(QString, aggiunta);
+        QFETCH(int, riga);
+        QFETCH(QString, messaggio);
+        FrmSceltaStam &f = Apri(m_opzioni);
+        m_sistema.stampanti.removeIf([&tolta](const Stampante &s) { return s.DeviceName == tolta; });
+        if (!aggiunta.isEmpty())
+            m_sistema.stampanti.prepend({aggiunta, QStringLiteral("ipp://server/nuova"), 9});
+        f.GriPorte->setCurrentCell(riga, 1);
+        f.GriPorte_Click();
+        QTEST(m_opzioni.osFisFileName, "scelta");
+        QCOMPARE(Testi(), messaggio.isEmpty() ? QStringList() : QStringList{messaggio});
+        // The grid shows the printers as they are now.
+        if (!messaggio.isEmpty())
+            QCOMPARE(f.GriPorte->rowCount(), int(m_sistema.stampanti.size()));
+    }
+
     void casellePdfEmail_data()
     {
         QTest::addColumn<QString>("creator");

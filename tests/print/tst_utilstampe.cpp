@@ -65,11 +65,24 @@ private slots:
         QTest::newRow("senza virgola: nessuna predefinita") << "Laser" << "" << "" << "" << "";
         QTest::newRow("vuoto") << "" << "" << "" << "" << "";
         QTest::newRow("una virgola: la porta è il resto") << "hp5,winspool" << "hp5" << "" << "winspool" << "hp5";
+        // A CUPS queue may have commas in its name: the printer is the one
+        // of the collection the text starts with, not the first word.
+        QTest::newRow("nome con virgola") << "Ufficio,piano 2,CUPS,ipp://h/p" << "Ufficio,piano 2" << ""
+                                          << "ipp://h/p" << "Ufficio,piano 2";
+        QTest::newRow("nome con virgola, maiuscole ignorate")
+            << "UFFICIO,Piano 2,CUPS,ipp://h/p" << "UFFICIO,Piano 2" << "" << "ipp://h/p" << "Ufficio,piano 2";
+        QTest::newRow("nome con virgola, porta vuota") << "Ufficio,piano 2,CUPS," << "Ufficio,piano 2" << "" << ""
+                                                       << "Ufficio,piano 2";
+        QTest::newRow("la più lunga che lascia driver e porta")
+            << "Ufficio,piano 2,piano 3,CUPS,x" << "Ufficio,piano 2,piano 3" << "" << "x" << "ufficio,piano 2,PIANO 3";
+        QTest::newRow("un nome che si prende driver e porta non è la stampante")
+            << "Ufficio,winspool,Ne00:" << "Ufficio" << "" << "Ne00:" << "Ufficio";
     }
     void leggiStampanteDef()
     {
         QFETCH(QString, device);
-        Collezione({QStringLiteral("hp5"), QStringLiteral("Ufficio")});
+        Collezione({QStringLiteral("hp5"), QStringLiteral("Ufficio"), QStringLiteral("Ufficio,piano 2"),
+                    QStringLiteral("ufficio,piano 2,PIANO 3"), QStringLiteral("Ufficio,winspool")});
         m_sistema.device = device;
         QString nome = QStringLiteral("x"), mancante = QStringLiteral("x"), porta = QStringLiteral("x");
         const std::optional<Stampante> s = LeggiStampanteDef(nome, mancante, porta);

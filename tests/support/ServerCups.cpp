@@ -316,7 +316,8 @@ bool ServerCups::CodaPdf(const QString &nome, QString *motivo)
 
 QString ServerCups::UscitaCassetti(const QString &nome) const
 {
-    return m_cartella.filePath(QStringLiteral("uscite/") + nome + QStringLiteral(".ps"));
+    // A "%" of the name would be an escape in the device URI.
+    return m_cartella.filePath(QStringLiteral("uscite/") + QString(nome).replace(u'%', u'_') + QStringLiteral(".ps"));
 }
 
 bool ServerCups::CodaConPpd(const QString &nome, const QByteArray &testo, QString *motivo)
@@ -342,6 +343,13 @@ bool ServerCups::CodaRotta(const QString &nome, QString *motivo)
     QByteArray ppd(kPpdCassetti);
     ppd.replace("*TTRasterizer: Type42\n",
                 "*TTRasterizer: Type42\n*cupsFilter2: \"application/pdf application/vnd.cups-postscript 0 /bin/false\"\n");
+    return CodaConPpd(nome, ppd, motivo);
+}
+
+bool ServerCups::CodaSenzaCartaPredefinita(const QString &nome, QString *motivo)
+{
+    QByteArray ppd(kPpdCassetti);
+    ppd.replace("*DefaultPageSize: A4\n", "");
     return CodaConPpd(nome, ppd, motivo);
 }
 

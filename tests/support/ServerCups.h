@@ -16,6 +16,8 @@
 // - a queue with a small PPD of ours listing trays (Auto, Upper, Lower,
 //   Manual and one of its own) and papers (A4, A3, A5, Letter and a size
 //   of its own, "Modulo 200x300"), writing the filtered job to a file;
+// - a queue with that PPD naming no default paper, whose jobs then come
+//   out on the server's default paper unless they ask for one;
 // - a queue with that PPD whose filter always fails: it accepts every job,
 //   which then stops with "Filter failed".
 //
@@ -56,6 +58,7 @@ public:
     bool CodaPdf(const QString &nome, QString *motivo);
     bool CodaCassetti(const QString &nome, QString *motivo);
     bool CodaRotta(const QString &nome, QString *motivo);
+    bool CodaSenzaCartaPredefinita(const QString &nome, QString *motivo);
     // The file the tray queue writes.
     QString UscitaCassetti(const QString &nome) const;
 
