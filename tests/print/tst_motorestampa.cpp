@@ -680,6 +680,35 @@ private slots:
         QVERIFY(!guasto(alterato).isEmpty());
     }
 
+    // The sheet keeps its rows in a temporary file of its own; where none can
+    // be made (no descriptor left here, or a disk without free inodes) the
+    // workbook says why and names its file, instead of writing to a sheet
+    // that is not there.
+    void cartellaDiLavoroSenzaFileTemporaneo()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("senzatemporaneo.xlsx"));
+        const QByteArray cartella = QFile::encodeName(dir.path());
+        rlimit prima{};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &prima) == 0);
+        // The lowest descriptor free: with the limit there, no file opens.
+        const int libero = ::dup(0);
+        QVERIFY(libero >= 0);
+        ::close(libero);
+        rlimit stretto = prima;
+        stretto.rlim_cur = rlim_t(libero);
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &stretto) == 0);
+        const std::optional<ErroreVb> errore = ErroreLanciato(
+            [&] { LibroXlsx libro(file, QFile::encodeName(file) + ".tmp", cartella, false); });
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &prima) == 0);
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), 75L);
+        QVERIFY2(errore->descrizione().contains(QStringLiteral("senzatemporaneo.xlsx"))
+                     && errore->descrizione().contains(QStringLiteral("troppi file aperti"), Qt::CaseInsensitive),
+                 qPrintable(errore->descrizione()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
     void moduloFisso()
     {
         FonteProva fonte(10);
