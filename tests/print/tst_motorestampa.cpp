@@ -182,6 +182,17 @@ private:
         return formati.value(stiliCelle.value(stile, -1), QStringLiteral("?"));
     }
     QString File(const QString &nome) const { return m_dir.filePath(nome); }
+    // A row for each way a list goes to a file: delimited, workbook,
+    // fixed-length form, PDF.
+    static void OgniFileScritto()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<int>("formato");
+        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+    }
     // Options that print to file `nome` of the folder in `formato`.
     OpzioniStampa SuFile(int formato, const QString &nome) const
     {
@@ -943,12 +954,7 @@ private slots:
 
     void stampaInterrottaLasciaIlFilePrecedente_data()
     {
-        QTest::addColumn<int>("destinazione");
-        QTest::addColumn<int>("formato");
-        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
-        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
-        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
-        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+        OgniFileScritto();
     }
     void stampaInterrottaLasciaIlFilePrecedente()
     {
@@ -981,12 +987,7 @@ private slots:
     // failed where the other forms write.
     void collegamentoAltraCartella_data()
     {
-        QTest::addColumn<int>("destinazione");
-        QTest::addColumn<int>("formato");
-        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
-        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
-        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
-        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+        OgniFileScritto();
     }
     void collegamentoAltraCartella()
     {
@@ -1027,12 +1028,7 @@ private slots:
     // any new file: a workbook was left readable by its writer alone.
     void permessiDelFile_data()
     {
-        QTest::addColumn<int>("destinazione");
-        QTest::addColumn<int>("formato");
-        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
-        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
-        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
-        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+        OgniFileScritto();
     }
     void permessiDelFile()
     {
