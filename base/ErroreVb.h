@@ -89,6 +89,8 @@ inline QString CausaSistema(int codice)
     case ELOOP: return QStringLiteral("troppi collegamenti simbolici nel percorso");
     case ETXTBSY:
     case EBUSY: return QStringLiteral("file in uso");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("troppi file aperti");
     default: return QString::fromLocal8Bit(std::strerror(codice));
     }
 }

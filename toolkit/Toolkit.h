@@ -23,6 +23,11 @@
 //   Controlli.h         control arrays, active window and control, text boxes
 //   CostruttoreFinestra.h the window builder: controls and forms from
 //                       design values
+// and, used by the builder and UtilForm rather than by the windows:
+//   EtichettaACapo.h    a label that breaks a long word (a path) to fit
+//   EtichettaRidotta.h  a label cut with an ellipsis past the screen's width
+//   IncollaIntero.h     a box with a length limit takes a paste whole or not
+//   SpostaFocus.h       the focus moved along the tab order
 
 #include "CercaSostituisci.h"
 #include "ColoriFuoco.h"

@@ -211,7 +211,15 @@ LibroXlsx::LibroXlsx(QString file, const QByteArray &temporaneo, const QByteArra
     m_libro = workbook_new_opt(temporaneo.constData(), &opzioni);
     if (!m_libro)
         ErroreFile(m_file, QStringLiteral("cartella non scrivibile"));
+    // The sheet keeps its rows in a temporary file of its own, which may not
+    // be made (no descriptor left, a disk without free inodes): no sheet.
+    errno = 0;
     m_foglio = workbook_add_worksheet(m_libro, "Lista");
+    if (!m_foglio) {
+        const QString causa = CausaLibreria(LXW_ERROR_CREATING_TMPFILE);
+        lxw_workbook_free(std::exchange(m_libro, nullptr));
+        ErroreFile(m_file, causa);
+    }
     m_grassetto = workbook_add_format(m_libro);
     format_set_bold(m_grassetto);
     m_data = workbook_add_format(m_libro);

@@ -182,6 +182,17 @@ private:
         return formati.value(stiliCelle.value(stile, -1), QStringLiteral("?"));
     }
     QString File(const QString &nome) const { return m_dir.filePath(nome); }
+    // A row for each way a list goes to a file: delimited, workbook,
+    // fixed-length form, PDF.
+    static void OgniFileScritto()
+    {
+        QTest::addColumn<int>("destinazione");
+        QTest::addColumn<int>("formato");
+        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
+        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
+        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
+        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+    }
     // Options that print to file `nome` of the folder in `formato`.
     OpzioniStampa SuFile(int formato, const QString &nome) const
     {
@@ -680,6 +691,35 @@ private slots:
         QVERIFY(!guasto(alterato).isEmpty());
     }
 
+    // The sheet keeps its rows in a temporary file of its own; where none can
+    // be made (no descriptor left here, or a disk without free inodes) the
+    // workbook says why and names its file, instead of writing to a sheet
+    // that is not there.
+    void cartellaDiLavoroSenzaFileTemporaneo()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("senzatemporaneo.xlsx"));
+        const QByteArray cartella = QFile::encodeName(dir.path());
+        rlimit prima{};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &prima) == 0);
+        // The lowest descriptor free: with the limit there, no file opens.
+        const int libero = ::dup(0);
+        QVERIFY(libero >= 0);
+        ::close(libero);
+        rlimit stretto = prima;
+        stretto.rlim_cur = rlim_t(libero);
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &stretto) == 0);
+        const std::optional<ErroreVb> errore = ErroreLanciato(
+            [&] { LibroXlsx libro(file, QFile::encodeName(file) + ".tmp", cartella, false); });
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &prima) == 0);
+        QVERIFY(errore);
+        QCOMPARE(errore->numero(), 75L);
+        QVERIFY2(errore->descrizione().contains(QStringLiteral("senzatemporaneo.xlsx"))
+                     && errore->descrizione().contains(QStringLiteral("troppi file aperti"), Qt::CaseInsensitive),
+                 qPrintable(errore->descrizione()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
     void moduloFisso()
     {
         FonteProva fonte(10);
@@ -914,12 +954,7 @@ private slots:
 
     void stampaInterrottaLasciaIlFilePrecedente_data()
     {
-        QTest::addColumn<int>("destinazione");
-        QTest::addColumn<int>("formato");
-        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
-        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
-        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
-        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+        OgniFileScritto();
     }
     void stampaInterrottaLasciaIlFilePrecedente()
     {
@@ -952,12 +987,7 @@ private slots:
     // failed where the other forms write.
     void collegamentoAltraCartella_data()
     {
-        QTest::addColumn<int>("destinazione");
-        QTest::addColumn<int>("formato");
-        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
-        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
-        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
-        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+        OgniFileScritto();
     }
     void collegamentoAltraCartella()
     {
@@ -998,12 +1028,7 @@ private slots:
     // any new file: a workbook was left readable by its writer alone.
     void permessiDelFile_data()
     {
-        QTest::addColumn<int>("destinazione");
-        QTest::addColumn<int>("formato");
-        QTest::newRow("csv") << int(OpzioniStampa::SuFile) << 0;
-        QTest::newRow("xlsx") << int(OpzioniStampa::SuFile) << 2;
-        QTest::newRow("fissa") << int(OpzioniStampa::SuFissa) << 0;
-        QTest::newRow("pdf") << int(OpzioniStampa::SuStampante) << 0;
+        OgniFileScritto();
     }
     void permessiDelFile()
     {
