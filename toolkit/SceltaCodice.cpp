@@ -67,10 +67,12 @@ SceltaCodice *SceltaCodice::Combo(QLineEdit *codice, QComboBox *combo)
 {
     auto *s = new SceltaCodice(codice);
     s->m_combo = combo;
-    connect(combo, &QComboBox::currentIndexChanged, s, [s] {
+    connect(combo, &QComboBox::currentIndexChanged, s,
+            [s] { s->ScriviCodice(goUtil.CodiceSelezionato(s->m_combo)); });
+    // A code named as absent is no longer the box's once the box changes.
+    connect(codice, &QLineEdit::textChanged, s, [s] {
         if (!s->m_aggiornando)
             NomeAssente(s->m_combo, {});
-        s->ScriviCodice(goUtil.CodiceSelezionato(s->m_combo));
     });
     s->AggiornaScelta();
     return s;

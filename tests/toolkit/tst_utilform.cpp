@@ -262,8 +262,23 @@ private slots:
         codice->setText(QStringLiteral("XX"));
         f->AggNonText();
         QCOMPARE(f->cob_6->currentIndex(), -1);
+        // A code the list does not hold is named, and no item chosen for it.
+        const QString assente = QStringLiteral("XX: codice non presente nell'elenco");
+        QCOMPARE(f->cob_6->placeholderText(), assente);
         f->cob_6->setCurrentIndex(2);
         QCOMPARE(codice->text(), QStringLiteral("AA"));
+        QCOMPARE(f->cob_6->placeholderText(), QString());
+        // The box cleared and the combo brought in line by hand, as a
+        // list's filters are cleared: no name of the old code stays.
+        codice->setText(QStringLiteral("XX"));
+        f->AggNonText();
+        QCOMPARE(f->cob_6->placeholderText(), assente);
+        codice->clear();
+        goUtil.SelezionaCodice(f->cob_6, codice->text());
+        QCOMPARE(f->cob_6->currentIndex(), -1);
+        QCOMPARE(f->cob_6->placeholderText(), QString());
+        f->AggNonText();
+        QCOMPARE(f->cob_6->currentIndex(), -1);
     }
 
     void codiceDelleOpzioni()
