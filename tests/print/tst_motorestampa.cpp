@@ -692,14 +692,16 @@ private slots:
     }
 
     // The sheet keeps its rows in a temporary file of its own; where none can
-    // be made (no descriptor left here, or a disk without free inodes) the
-    // workbook says why and names its file, instead of writing to a sheet
-    // that is not there.
+    // be made (no descriptor left here; a disk without free inodes alike,
+    // the library trying other folders first) the workbook says why and
+    // names its file, instead of writing to a sheet that is not there.
     void cartellaDiLavoroSenzaFileTemporaneo()
     {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("i controlli del sanitizer aprono descrittori propri");
+#endif
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("senzatemporaneo.xlsx"));
-        const QByteArray cartella = QFile::encodeName(dir.path());
         rlimit prima{};
         QVERIFY(getrlimit(RLIMIT_NOFILE, &prima) == 0);
         // The lowest descriptor free: with the limit there, no file opens.
@@ -710,14 +712,14 @@ private slots:
         stretto.rlim_cur = rlim_t(libero);
         QVERIFY(setrlimit(RLIMIT_NOFILE, &stretto) == 0);
         const std::optional<ErroreVb> errore = ErroreLanciato(
-            [&] { LibroXlsx libro(file, QFile::encodeName(file) + ".tmp", cartella, false); });
+            [&] { LibroXlsx libro(file, QFile::encodeName(file) + ".tmp", QFile::encodeName(dir.path()), false); });
         QVERIFY(setrlimit(RLIMIT_NOFILE, &prima) == 0);
         QVERIFY(errore);
         QCOMPARE(errore->numero(), 75L);
         QVERIFY2(errore->descrizione().contains(QStringLiteral("senzatemporaneo.xlsx"))
-                     && errore->descrizione().contains(QStringLiteral("troppi file aperti"), Qt::CaseInsensitive),
+                     && errore->descrizione().contains(CausaSistema(EMFILE)),
                  qPrintable(errore->descrizione()));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void moduloFisso()
