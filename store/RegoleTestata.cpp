@@ -40,7 +40,7 @@ const QList<RegoleTestata::FamigliaOpzioni> &RegoleTestata::Opzioni()
 int RegoleTestata::IndiceOpzione(const FamigliaOpzioni &famiglia, const QString &codice)
 {
     for (int i = 0; i < famiglia.codici.size(); ++i)
-        if (UgualeTesto(famiglia.codici.at(i), codice.trimmed()))
+        if (UgualeTesto(famiglia.codici.at(i), codice))
             return i;
     return -1;
 }
@@ -65,7 +65,7 @@ QString RegoleTestata::CodiceOpzioneMostrato(const FamigliaOpzioni &famiglia, co
 
 QString RegoleTestata::CodiceSpuntaMostrato(const QString &codice)
 {
-    return SceltaCodice::CodiceSpunta(SceltaCodice::StatoSpunta(codice.trimmed()));
+    return SceltaCodice::CodiceSpunta(SceltaCodice::StatoSpunta(codice));
 }
 
 bool RegoleTestata::RichiestaNuovo(const QString &numero)

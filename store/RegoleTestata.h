@@ -23,7 +23,9 @@ struct FamigliaOpzioni
 };
 // OptTipoDoc (tipoDocumento), OptTipoIns (ManAut), OptTipoOperaz (FlagOper).
 const QList<FamigliaOpzioni> &Opzioni();
-// The button of a code, ignoring case; -1 for any other code (no button).
+// The button of a code, ignoring case; -1 for any other code (no button),
+// one with a blank about it too: the yearly file, which selects documents
+// by these codes, takes "N " for no code.
 int IndiceOpzione(const FamigliaOpzioni &famiglia, const QString &codice);
 
 // The five three-state check boxes, each of the field of its index:

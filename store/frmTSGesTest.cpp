@@ -783,7 +783,7 @@ void frmTSGesTest::AggNonText()
     }
     for (const RegoleTestata::CasellaSpunta &c : RegoleTestata::Spunte()) {
         const QString codice = Testo(c.indice);
-        Check(c.indice)->setCheckState(SceltaCodice::StatoSpunta(codice.trimmed()));
+        Check(c.indice)->setCheckState(SceltaCodice::StatoSpunta(codice));
         txt(c.indice)->setText(RegoleTestata::CodiceSpuntaMostrato(codice));
     }
 }

@@ -16,6 +16,9 @@
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
 #include "ContaRighe.h"
+#include "ControlliExport.h"
+#include "ParametriExport.h"
+#include "SelezioneExport.h"
 #include "ControlloDati.h"
 #include "DittaFinestre.h"
 #include "ComPag.h"
@@ -1379,6 +1382,67 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(w->txt(50)->text(), manAut);
         QCOMPARE(int(w->Check(210)->checkState()), spunta);
         QCOMPARE(w->txt(210)->text(), scartare);
+    }
+
+    // A stored document whose flags another program wrote in its own way:
+    // each box shows the flag as the yearly file reads it (a document that
+    // box "NON estrarre" leaves cleared is one the file takes, an operation
+    // whose button is chosen is one the file takes for it), and saving a
+    // change of another field leaves the flag as stored and the document in
+    // or out of the file as before.
+    void flagMemorizzati_data()
+    {
+        QTest::addColumn<QVariant>("flag");
+        for (const char *v : {"N", "n", "S", "s", "N ", "S ", " N", "X", "2", ""})
+            QTest::newRow(v) << QVariant(QString::fromLatin1(v));
+    }
+    void flagMemorizzati()
+    {
+        QFETCH(QVariant, flag);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        // The operation "R" beside "S", "I" beside "N", in the same spelling.
+        const QVariant operazione(
+            flag.toString().replace(u'S', u'R').replace(u's', u'r').replace(u'N', u'I').replace(u'n', u'i'));
+        try {
+            esegui(QStringLiteral("UPDATE VitralTest SET Scartare = ?, FlagOper = ?"), {flag, operazione});
+        } catch (const ErroreVb &) {
+            QVERIFY(VITRAL_PG);
+            QSKIP("PostgreSQL non tiene due caratteri in una colonna di uno");
+        }
+        const auto memorizzati = [] {
+            return colonna(QStringLiteral("Scartare"), 2024, 1) + u'|' + colonna(QStringLiteral("FlagOper"), 2024, 1);
+        };
+        const QString prima = memorizzati();
+        // The documents the yearly file takes, for each kind of operation.
+        const auto nelFile = [] {
+            QList<bool> preso;
+            for (int i = 0; i < 4; ++i) {
+                ParametriExport p;
+                p.tipiOperazione = {i == 0, i == 1, i == 2, i == 3};
+                const IstruzioneSql s = PrepSql(p, ValoriExport{2024, {}, {}, {}}, db().dialetto(gsConnDb));
+                preso << (conta(QStringLiteral("SELECT COUNT(*) AS n FROM (") + s.sql + QStringLiteral(") x"), s.valori) > 0);
+            }
+            return preso;
+        };
+        const QList<bool> presoPrima = nelFile();
+        w = apri();
+        mostra(2024, 1);
+        QCOMPARE(stato(), 1);
+        const QList<QRadioButton *> operazioni = w->Opzioni(QStringLiteral("OptTipoOperaz"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(operazioni.at(i)->isChecked() && w->Check(210)->checkState() == Qt::Unchecked, presoPrima.at(i));
+        // A grey box is a choice the operator must make before saving.
+        const bool scelto = w->Check(210)->checkState() != Qt::PartiallyChecked;
+        digita(60, QStringLiteral("IT999"));
+        w->ButtonComando(QStringLiteral("Salva"));
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), scelto ? QStringLiteral("IT999") : QString());
+        QCOMPARE(dialoghi().size(), scelto ? 0 : 1);
+        if (!scelto)
+            QVERIFY2(dialoghi().constFirst().startsWith(QStringLiteral("Campo obbligatorio: ")),
+                     qPrintable(dialoghi().constFirst()));
+        QCOMPARE(memorizzati(), prima);
+        QCOMPARE(nelFile(), presoPrima);
     }
 
     // The operator's choices write the codes; Delete or the right button
