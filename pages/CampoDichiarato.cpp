@@ -28,9 +28,9 @@ std::optional<QString> SenzaMigliaia(const CampoDichiarato &c, const QString &te
     return QString(testo).remove(u'.');
 }
 
-// A number typed in a field, checked against its spec; `spec` false
+// A number typed in a field, checked against its numeric spec; `comeLetto`
 // leaves out the spec's sign and digits, for a value shown as it was read.
-bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n, bool spec = true)
+bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n, bool comeLetto)
 {
     const QString scritto = testo.trimmed();
     // "1.234" is a thousand to the operator and one and a fraction to a
@@ -42,16 +42,14 @@ bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n,
     const std::optional<QString> t = SenzaMigliaia(c, scritto);
     if (!t || !kUtil.NumeroScritto(*t, n))
         return false;
-    if (!c.numerico)
-        return true;
-    if (!spec)
+    if (!c.numerico || comeLetto)
         return true;
     if (!c.segno && n < Decimale(0))
         return false;
-    const QString scritte = (n < Decimale(0) ? -n : n).testo();
-    const qsizetype punto = scritte.indexOf(u'.');
-    const qsizetype interi = punto < 0 ? scritte.size() : punto;
-    const qsizetype decimali = punto < 0 ? 0 : scritte.size() - punto - 1;
+    const QString cifre = (n < Decimale(0) ? -n : n).testo();
+    const qsizetype punto = cifre.indexOf(u'.');
+    const qsizetype interi = punto < 0 ? cifre.size() : punto;
+    const qsizetype decimali = punto < 0 ? 0 : cifre.size() - punto - 1;
     return interi <= c.interi && decimali <= c.decimali;
 }
 
@@ -203,7 +201,7 @@ std::optional<QVariantList> CampoDichiarato::Valori(QString *errore, bool comeLe
         if (t.isEmpty())
             return QVariantList{NulloTipizzato(tipo)};
         Decimale n;
-        if (!NumeroDelCampo(*this, t, n, !comeLetto)) {
+        if (!NumeroDelCampo(*this, t, n, comeLetto)) {
             if (errore)
                 *errore = MsgNumeroNonValido() + QStringLiteral(" (%1)").arg(Nome());
             return std::nullopt;
@@ -278,7 +276,7 @@ QString CampoDichiarato::Normalizzato(const QString &testo) const
         return {};
     if (Numerico(tipo)) {
         Decimale n;
-        return NumeroDelCampo(*this, t, n) ? n.testo() : u'?' + t;
+        return NumeroDelCampo(*this, t, n, false) ? n.testo() : u'?' + t;
     }
     if (tipo == TipoColonna::Data) {
         const QDate d = kUtil.ValoreData(QVariant(t));
