@@ -69,6 +69,18 @@ private:
         return f.fileName();
     }
 
+    // Prints the rows of `stampa` on `coda` with paper number `carta`; the
+    // job's number.
+    int StampaSuCarta(StampaLista &stampa, OpzioniStampa &opzioni, const QString &coda, int carta)
+    {
+        opzioni.osNomeStampante = coda;
+        opzioni.setOvOpzione(QStringLiteral("NumTipoCarta"), 12, carta);
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font;
+        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        return m_server.UltimoLavoro();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -607,13 +619,8 @@ private slots:
             QVERIFY2(m_server.CodaCassetti(coda, &motivo), qPrintable(motivo));
         FonteProva fonte(5);
         OpzioniStampa opzioni;
-        opzioni.osNomeStampante = coda;
-        opzioni.setOvOpzione(QStringLiteral("NumTipoCarta"), 12, carta);
         StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
-        stampa.ogSta()->ogOpzSta = &opzioni;
-        QFont font;
-        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
-        const int lavoro = m_server.UltimoLavoro();
+        const int lavoro = StampaSuCarta(stampa, opzioni, coda, carta);
         const QString attributi = m_server.AttributiLavoro(lavoro).join(u'\n');
         QVERIFY(m_server.AttendiLavoro(lavoro));
         QVERIFY2(!attributi.contains(QStringLiteral("media=")) && !attributi.contains(QStringLiteral("media-col=")),
@@ -654,13 +661,8 @@ private slots:
         QFile::remove(m_server.UscitaCassetti(coda));
         FonteProva fonte(5);
         OpzioniStampa opzioni;
-        opzioni.osNomeStampante = coda;
-        opzioni.setOvOpzione(QStringLiteral("NumTipoCarta"), 12, carta);
         StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
-        stampa.ogSta()->ogOpzSta = &opzioni;
-        QFont font;
-        stampa.AvviaStampa(font, 1, QStringLiteral("V"));
-        const int lavoro = m_server.UltimoLavoro();
+        const int lavoro = StampaSuCarta(stampa, opzioni, coda, carta);
         const QStringList attributi = m_server.AttributiLavoro(lavoro);
         QVERIFY(m_server.AttendiLavoro(lavoro));
         QVERIFY2(attributi.contains(QStringLiteral("media=") + media), qPrintable(attributi.join(u'\n')));
