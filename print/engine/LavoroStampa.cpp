@@ -453,12 +453,12 @@ LavoroStampa::Esito LavoroStampa::SuVideo(const ListaStampa &lista)
     const QRectF pagina = layout.fullRectPoints();
     const QSize dimensione(qRound(pagina.width() * dpi / 72), qRound(pagina.height() * dpi / 72));
     QImage &tela = anteprima.Tela(dimensione, dpi);
-    const QRectF area = layout.paintRectPoints();
-    const double k = kRisoluzioneStampa / 72.0;
     QImage riferimento(1, 1, QImage::Format_RGB32);
     ImpostaRisoluzione(riferimento, kRisoluzioneStampa);
+    // The PDF's area to the pixel: one taken in whole points could hold a
+    // line more than the printed page, and break the pages elsewhere.
     const ImpaginatoreLista impaginatore =
-        Impagina(lista, QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k), riferimento);
+        Impagina(lista, QRectF(layout.paintRectPixels(kRisoluzioneStampa)), riferimento);
     Intervallo pagine = Pagine(impaginatore.Pagine());
     if (pagine.prima > pagine.ultima)
         pagine.prima = pagine.ultima;
