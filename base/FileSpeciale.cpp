@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <map>
@@ -112,4 +113,10 @@ QString CausaDestinazioneRifiutata(const QString &percorso)
     if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
         return CausaSistema(EACCES);
     return {};
+}
+
+bool PercorsoWindows(const QString &percorso)
+{
+    static const QRegularExpression unita(QStringLiteral("^[A-Za-z]:"));
+    return percorso.contains(u'\\') || unita.match(percorso).hasMatch();
 }

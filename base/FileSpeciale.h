@@ -41,6 +41,12 @@ private:
     bool m_valido = false;
 };
 
+// Whether `percorso` is written as on Windows: a backslash or a drive
+// ("C:") in it. Here it would be one name in the current folder, and a file
+// would go elsewhere than the operator reads (an INI or a parameter shared
+// with Windows workstations holds such paths).
+bool PercorsoWindows(const QString &percorso);
+
 // Why `file` failed to open, read or write, in words: the system's cause
 // (call it right after the failure, with errno set to 0 before it), a
 // folder that Qt refused with errno untouched, else Qt's own text.

@@ -1,5 +1,6 @@
 #include "ControlliExport.h"
 
+#include "FileSpeciale.h"
 #include "Globali.h"
 
 #include <algorithm>
@@ -63,6 +64,11 @@ std::variant<ControlloFallito, ValoriExport> ControllaParametri(const ParametriE
     const QString nomeFile = p.nomeFile.trimmed();
     if (nomeFile.isEmpty())
         return fallito(QStringLiteral("Si prega di indicare il nome del file"), TitoloExport, 20);
+    // "DirVitral" (or "DriveDB" and "DirDB") written for Windows.
+    if (PercorsoWindows(nomeFile))
+        return fallito(QStringLiteral("Il nome del file è un percorso di Windows (con \"\\\" o un'unità come \"C:\"): "
+                                      "indicare una cartella di questo computer o sceglierla con \"Cambia\""),
+                       TitoloExport, 20);
     // A code of blanks is no code: the file would carry an empty sender.
     const auto manca = [](const QString &codice) { return goUtil.EVuoto(QVariant(codice.trimmed()), SqlTesto); };
     if (manca(p.cfProprietario))

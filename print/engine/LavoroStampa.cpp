@@ -2,6 +2,7 @@
 
 #include "CodaCups.h"
 #include "ErroreVb.h"
+#include "FileSpeciale.h"
 #include "ImpaginatoreLista.h"
 #include "InvioEmail.h"
 #include "Testo.h"
@@ -28,6 +29,7 @@
 #include <cerrno>
 #include <functional>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,20 +140,45 @@ QRectF AreaDisegno(const QPageLayout &layout, int risoluzione)
     return QRectF(QPointF(0, 0), layout.paintRectPixels(risoluzione).size());
 }
 
+// The longest start of `nome` that a file name holds in `byte` bytes, cut
+// between two characters.
+QString InizioNelNome(const QString &nome, qsizetype byte)
+{
+    qsizetype fine = 0;
+    while (fine < nome.size()) {
+        const qsizetype lunghezza =
+            nome.at(fine).isHighSurrogate() && fine + 1 < nome.size() && nome.at(fine + 1).isLowSurrogate() ? 2 : 1;
+        byte -= QFile::encodeName(nome.mid(fine, lunghezza)).size();
+        if (byte < 0)
+            break;
+        fine += lunghezza;
+    }
+    return nome.left(fine);
+}
+
 // The PDF file of the options; a folder takes a file named after the title.
 QString FilePdf(const OpzioniStampa &opzioni, const QString &titolo)
 {
     const QString file = opzioni.ovOpzione(QStringLiteral("PdfNomeFile"), OpzioniStampa::TipoTesto).toString().trimmed();
     if (file.isEmpty())
         throw ErroreVb(75, QStringLiteral("Nome del file pdf mancante"));
+    if (PercorsoWindows(file))
+        throw ErroreVb(76, QStringLiteral("Il percorso del file pdf %1 è di Windows (con \"\\\" o un'unità come \"C:\"): "
+                                          "indicare una cartella di questo computer nei parametri per stampe pdf ed email")
+                               .arg(file));
     const QFileInfo info(file);
     if (!info.isDir())
         return info.absoluteFilePath();
-    static const QRegularExpression vietati(QStringLiteral("[/\\:*?\"<>|\\x00-\\x1f]+"));
+    static const QRegularExpression vietati(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]+"));
     QString nome = QString(titolo).replace(vietati, QStringLiteral("_")).trimmed();
     if (nome.isEmpty())
         nome = QStringLiteral("Stampa");
-    return QDir(info.absoluteFilePath()).filePath(nome + QStringLiteral(".pdf"));
+    // A long caption or firm's name would make a name the folder cannot
+    // hold, and every print of the list would fail.
+    const long massimo = ::pathconf(QFile::encodeName(info.absoluteFilePath()).constData(), _PC_NAME_MAX);
+    const QString estensione = QStringLiteral(".pdf");
+    nome = InizioNelNome(nome, (massimo > 0 ? massimo : 255) - QFile::encodeName(estensione).size()).trimmed();
+    return QDir(info.absoluteFilePath()).filePath(nome + estensione);
 }
 
 // "CreatorAutosaveStart", the fourth item of "PdfAutomImpPar".

@@ -1304,6 +1304,87 @@ private slots:
         QVERIFY(Info(file).pagine > tutte);
     }
 
+    // "PdfNomeFile" naming a folder: the PDF goes into that folder, named
+    // after the list's title (the window's caption and the firm's name),
+    // with what a Windows or Linux desktop cannot have in a name replaced,
+    // and cut by whole characters to what the folder's file system holds.
+    void pdfInCartellaNomeDalTitolo_data()
+    {
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<QString>("atteso");
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("caratteri vietati") << "Lista a/b\\c:d*e?f\"g<h>i|j - Rossi"
+                                           << "Lista a_b_c_d_e_f_g_h_i_j - Rossi.pdf";
+        QTest::newRow("solo spazi") << "   " << "Stampa.pdf";
+        QTest::newRow("accentate ed emoji") << QStringLiteral("Farmacia Citt\u00e0 ") + emoji
+                                            << QStringLiteral("Farmacia Citt\u00e0 ") + emoji + QStringLiteral(".pdf");
+        QTest::newRow("300 caratteri") << QStringLiteral("L") + QString(299, u'x')
+                                       << QStringLiteral("L") + QString(250, u'x') + QStringLiteral(".pdf");
+        QTest::newRow("accentate oltre il limite")
+            << QString(200, QChar(0xe0)) << QString(125, QChar(0xe0)) + QStringLiteral(".pdf");
+        QTest::newRow("emoji a cavallo del limite") << QString(249, u'x') + emoji + QStringLiteral("yyy")
+                                                    << QString(249, u'x') + QStringLiteral(".pdf");
+    }
+    void pdfInCartellaNomeDalTitolo()
+    {
+        QFETCH(QString, titolo);
+        QFETCH(QString, atteso);
+        QTemporaryDir cartella(m_dir.filePath(QStringLiteral("titolo-XXXXXX")));
+        QVERIFY(cartella.isValid());
+        if (::pathconf(QFile::encodeName(cartella.path()).constData(), _PC_NAME_MAX) != 255)
+            QSKIP("il file system della cartella temporanea non ha nomi di 255 byte");
+        OpzioniStampa opzioni;
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, cartella.path());
+        FonteProva fonte(3);
+        StampaLista stampa(fonte, titolo);
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font(QStringLiteral("Arial"), 10);
+        try {
+            stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        } catch (const ErroreVb &e) {
+            QFAIL(qPrintable(e.descrizione()));
+        }
+        const QStringList scritti = QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(scritti, QStringList{atteso});
+        QVERIFY(QFile::encodeName(atteso).size() <= 255);
+        QVERIFY(LeggiByte(cartella.filePath(atteso)).startsWith("%PDF"));
+    }
+
+    // A "PdfNomeFile" written for Windows would be one name in the current
+    // folder: refused, with no file written anywhere.
+    void pdfPercorsoDiWindows_data()
+    {
+        QTest::addColumn<QString>("percorso");
+        QTest::newRow("unità e cartella") << "C:\\PDF";
+        QTest::newRow("unità e file") << "C:\\PDF\\lista.pdf";
+        QTest::newRow("barra rovesciata finale") << "pdf\\";
+    }
+    void pdfPercorsoDiWindows()
+    {
+        QFETCH(QString, percorso);
+        QTemporaryDir corrente(m_dir.filePath(QStringLiteral("corrente-XXXXXX")));
+        QVERIFY(corrente.isValid());
+        const QString prima = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(corrente.path()));
+        OpzioniStampa opzioni;
+        opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+        opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, percorso);
+        FonteProva fonte(3);
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font(QStringLiteral("Arial"), 10);
+        QString errore;
+        try {
+            stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+        } catch (const ErroreVb &e) {
+            errore = e.descrizione();
+        }
+        QDir::setCurrent(prima);
+        QVERIFY2(errore.contains(QStringLiteral("di Windows")), qPrintable(errore));
+        QCOMPARE(QDir(corrente.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
     // A range starting past the last page writes no PDF in place of the
     // pages asked for (it would go out, or be e-mailed, as those): a file
     // of before stays as it was, and the operator is told.

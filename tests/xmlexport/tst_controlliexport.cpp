@@ -120,6 +120,17 @@ private slots:
              QStringLiteral("Si prega di indicare il nome del file"), true, 20);
         riga("nome file di soli spazi", [](ParametriExport &p) { p.nomeFile = QStringLiteral(" \t "); },
              QStringLiteral("Si prega di indicare il nome del file"), true, 20);
+        const QString windows = QStringLiteral("Il nome del file è un percorso di Windows (con \"\\\" o un'unità come "
+                                               "\"C:\"): indicare una cartella di questo computer o sceglierla con "
+                                               "\"Cambia\"");
+        riga("unità e barre di Windows", [](ParametriExport &p) {
+            p.nomeFile = QStringLiteral("C:\\Dati\\Vitral202202.xml");
+        }, windows, true, 20);
+        riga("cartella chiusa da una barra di Windows", [](ParametriExport &p) {
+            p.nomeFile = QStringLiteral("/tmp/dati\\Vitral202202.xml");
+        }, windows, true, 20);
+        riga("unità senza barra", [](ParametriExport &p) { p.nomeFile = QStringLiteral("D:Vitral202202.xml"); },
+             windows, true, 20);
         riga("codice fiscale vuoto", [](ParametriExport &p) { p.cfProprietario.clear(); },
              QStringLiteral("Manca il codice fiscale del proprietario"), true, 30);
         riga("Mancante vale come valore", [](ParametriExport &p) { p.cfProprietario = QStringLiteral("Mancante"); },
