@@ -66,6 +66,15 @@ private:
         return int(RighePerPagina(Testo(file)).value(0).size());
     }
 
+    // 1, 2, ... n: the pages shown, or the rows printed, in order.
+    static QList<int> DaUnoA(int n)
+    {
+        QList<int> numeri;
+        for (int i = 1; i <= n; ++i)
+            numeri.append(i);
+        return numeri;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -107,10 +116,7 @@ private slots:
         AvanzamentoProva avanzamento;
         Stampa(fonte, opzioni, &avanzamento);
         QCOMPARE(Info(file).pagine, attese);
-        QList<int> mostrate;
-        for (int p = 1; p <= attese; ++p)
-            mostrate.append(p);
-        QCOMPARE(avanzamento.pagine, mostrate);
+        QCOMPARE(avanzamento.pagine, DaUnoA(attese));
         const QString testo = Testo(file);
         const QStringList parti = testo.split(u'\f', Qt::SkipEmptyParts);
         QList<int> tutte;
@@ -123,10 +129,7 @@ private slots:
                 QVERIFY(!perPagina[p].isEmpty());
             tutte += perPagina[p];
         }
-        QList<int> attesi;
-        for (int i = 1; i <= righe; ++i)
-            attesi.append(i);
-        QCOMPARE(tutte, attesi);
+        QCOMPARE(tutte, DaUnoA(righe));
     }
 
     // The preview breaks its pages where the PDF does: its area was taken
@@ -207,10 +210,7 @@ private slots:
         QList<QByteArray> linee = f.readAll().split('\n');
         QCOMPARE(linee.takeLast(), QByteArray());
         QCOMPARE(linee.size(), attese * 10);
-        QList<int> mostrate;
-        for (int p = 1; p <= attese; ++p)
-            mostrate.append(p);
-        QCOMPARE(avanzamento.pagine, mostrate);
+        QCOMPARE(avanzamento.pagine, DaUnoA(attese));
         QList<int> numeri;
         for (int p = 0; p < attese; ++p) {
             QVERIFY(linee[p * 10 + 1].contains("Pag. " + QByteArray::number(p + 1)));
@@ -219,10 +219,7 @@ private slots:
                 if (linee[p * 10 + i].startsWith("2024"))
                     numeri.append(linee[p * 10 + i].mid(4, 10).trimmed().toInt());
         }
-        QList<int> attesi;
-        for (int i = 1; i <= righe; ++i)
-            attesi.append(i);
-        QCOMPARE(numeri, attesi);
+        QCOMPARE(numeri, DaUnoA(righe));
     }
 
     void delimitato_data()
