@@ -28,8 +28,9 @@ std::optional<QString> SenzaMigliaia(const CampoDichiarato &c, const QString &te
     return QString(testo).remove(u'.');
 }
 
-// A number typed in a field, checked against its numeric spec; `comeLetto`
-// leaves out the spec's sign and digits, for a value shown as it was read.
+// A number typed in a field, checked against the field's sign and digits;
+// `comeLetto` checks only that it is a number, for a value shown as it was
+// read.
 bool NumeroDelCampo(const CampoDichiarato &c, const QString &testo, Decimale &n, bool comeLetto)
 {
     const QString scritto = testo.trimmed();

@@ -4,7 +4,7 @@
 // its text reads as the column's typed value and back. Both components check
 // and show their fields through here, with the same messages.
 //
-// A numeric spec ("6", "-14.3") gives a sign allowed, the whole digits and
+// A numeric format ("6", "-14.3") gives a sign allowed, the whole digits and
 // the decimals; a field without one takes the kind of its column. A
 // composite ("|-|Col1|Col2|Col3") is one text whose parts, joined by the
 // separator, go to the columns; an account ("|-|" and three columns) is also
@@ -47,7 +47,7 @@ struct CampoDichiarato
     // The column or the composite's columns; error 5 for a name that cannot
     // stand in a statement or a composite without three parts.
     void ImpostaCampo(const QString &campo);
-    // The numeric spec ("6", "-14.3"); empty for none. Error 5 when it is
+    // The numeric format ("6", "-14.3"); empty for none. Error 5 when it is
     // not one.
     void ImpostaSpecNumerica(const QString &spec);
     // The kind of the column as the table declares it, for a field without
