@@ -1,5 +1,6 @@
 #include "EstrazioneTS.h"
 
+#include "ArchivioDocumenti.h"
 #include "ControlliEstrazione.h"
 #include "CursoreSorgente.h"
 #include "ErroreVb.h"
@@ -308,7 +309,7 @@ void EstrazioneTS::Prepara(const ParametriEstrazione &p, const ValoriEstrazione 
     m_ivaBolli.reset();
     m_lineeInAttesa.clear();
     mlNonDefScritte = 0;
-    m_rifiutate = {};
+    m_righeRifiutate = false;
 }
 
 bool EstrazioneTS::Elabora()
@@ -592,22 +593,19 @@ void EstrazioneTS::ChiudiTest()
     mvTestata.insert(mvTestata.end(), {importo(mdTotRighe), mlRigheNonDef, mbRigheScartate ? kSi : kNo,
                                        mbSpeseScartate ? kSi : kNo});
     m_scrittura->Inserisci(m_tabTestate, mvTestata,
-                           [this, numRif = qlonglong(mlUltNumRif), annoSorg = miAnnoSorg, numRifSorg = mlNumRifSorg,
-                            totRighe = mdTotRighe, nonDefinite = mlRigheNonDef](bool scritta, const QString &motivo) {
+                           [this, numRif = qlonglong(mlUltNumRif), annoSorg = miAnnoSorg,
+                            numRifSorg = mlNumRifSorg](bool scritta, const QString &motivo) {
                                // The "ND" lines the database took, which stay
                                // only with their header.
                                const long nonDef = std::exchange(mlNonDefScritte, 0);
-                               const RigheRifiutate rifiutate = std::exchange(m_rifiutate, {});
+                               const bool rifiutate = std::exchange(m_righeRifiutate, false);
                                if (scritta) {
                                    mlTotNonDef += nonDef;
                                    // The totals are those of the lines written.
-                                   if (rifiutate.quante > 0)
-                                       DbPrincipale().Esegui(
-                                           gsConnDb,
-                                           QStringLiteral("UPDATE VitralTest SET TotRighe = ?, RigheNonDef = ? "
-                                                          "WHERE Anno = ? AND NumRif = ?"),
-                                           QVariantList{Decimale(totRighe - rifiutate.valore).testo(),
-                                                        qlonglong(nonDefinite - rifiutate.nonDefinite), miAnno, numRif});
+                                   if (rifiutate) {
+                                       const ArchivioDocumenti archivio(DbPrincipale(), gsConnDb);
+                                       archivio.AllineaTotali(miAnno, numRif, archivio.Totali(miAnno, long(numRif)), {});
+                                   }
                                    return;
                                }
                                msErrori += TestoErrore(QStringLiteral("Inserimento non riuscito testata: anno "), annoSorg,
@@ -736,7 +734,7 @@ void EstrazioneTS::ScriviRiga(const TipoSpesaRiga &riga, Importo valore, const V
                                     importo(valore), miAnnoSorg, mlNumRifSorg, rigaFattura, rigaSpesa,
                                     aliquota,    natura};
     // The text is made only for a line the database refuses.
-    m_lineeInAttesa.push_back({testo, dopo, voce, miAnnoSorg, mlNumRifSorg, nonDefinita, valore});
+    m_lineeInAttesa.push_back({testo, dopo, voce, miAnnoSorg, mlNumRifSorg, nonDefinita});
     m_scrittura->Inserisci(m_tabRighe, valori,
                            [this](bool scritta, const QString &motivo) { EsitoLinea(scritta, motivo); });
 }
@@ -761,9 +759,6 @@ void EstrazioneTS::EsitoLinea(bool scritta, const QString &motivo)
             ++mlNonDefScritte;
         return;
     }
-    ++m_rifiutate.quante;
-    m_rifiutate.valore += linea.valore;
-    if (linea.nonDefinita)
-        ++m_rifiutate.nonDefinite;
+    m_righeRifiutate = true;
     msErrori += TestoErrore(linea.testo, linea.anno, linea.numRif, linea.dopo + linea.voce + motivoInRiga(motivo));
 }

@@ -227,18 +227,12 @@ private:
         int anno = 0;
         long numRif = 0;
         bool nonDefinita = false;
-        Importo valore;
     };
     std::deque<LineaInAttesa> m_lineeInAttesa;
     // The "ND" lines of the document whose header waits that the database
     // took: the end of the run counts only lines it wrote.
     long mlNonDefScritte = 0;
-    // Its lines the database refused, which its totals leave out.
-    struct RigheRifiutate
-    {
-        int quante = 0;
-        Importo valore;
-        long nonDefinite = 0;
-    };
-    RigheRifiutate m_rifiutate;
+    // The database refused one of its lines: its totals are then made again
+    // from the lines written.
+    bool m_righeRifiutate = false;
 };
