@@ -905,10 +905,8 @@ void FrmSceltaStam::GriPorte_Click()
     // The grid was filled when the dialog opened: a queue added or removed
     // since moves the others, so the row's printer is found by its name.
     const QString nome = Cella(GriPorte, riga, 1);
-    const QList<Stampante> stampanti = SistemaCorrente().Stampanti();
-    const auto trovata = std::find_if(stampanti.cbegin(), stampanti.cend(),
-                                      [&nome](const Stampante &s) { return UgualeTesto(s.DeviceName, nome); });
-    if (trovata == stampanti.cend()) {
+    const std::optional<Stampante> trovata = DellaCollezione(nome);
+    if (!trovata) {
         BoxSistema::Mostra(QStringLiteral("La stampante ") + nome
                            + QStringLiteral(" non è più disponibile: scegliere un'altra stampante"));
         RiempiGriglie();

@@ -15,14 +15,6 @@ namespace {
 const QString kAcapo = QStringLiteral("\r\n");
 std::optional<Stampante> gPrinter;
 
-std::optional<Stampante> DellaCollezione(const QString &nome)
-{
-    for (const Stampante &s : SistemaCorrente().Stampanti())
-        if (UgualeTesto(s.DeviceName, nome))
-            return s;
-    return std::nullopt;
-}
-
 QString MsgImpossibile(const QString &alPosto, const QString &nome)
 {
     return QStringLiteral("Impossibile impostare la stampante predefinita") + kAcapo
@@ -63,6 +55,19 @@ qsizetype NomeInDevice(const QString &device, qsizetype virgola, const QList<Sta
 
 } // namespace
 
+std::optional<Stampante> DellaCollezione(const QList<Stampante> &collezione, const QString &nome)
+{
+    for (const Stampante &s : collezione)
+        if (UgualeTesto(s.DeviceName, nome))
+            return s;
+    return std::nullopt;
+}
+
+std::optional<Stampante> DellaCollezione(const QString &nome)
+{
+    return DellaCollezione(SistemaCorrente().Stampanti(), nome);
+}
+
 Stampante &Printer()
 {
     if (!gPrinter) {
@@ -92,12 +97,12 @@ std::optional<Stampante> LeggiStampanteDef(QString &nome, QString &nomeMancante,
     const QString resto = device.mid(nome.size() + 1);
     const qsizetype seconda = resto.indexOf(u',');
     porta = seconda < 0 ? resto : resto.mid(seconda + 1);
-    for (const Stampante &s : collezione)
-        if (UgualeTesto(s.DeviceName, nome))
-            return s;
-    nomeMancante = nome;
-    nome.clear();
-    return std::nullopt;
+    std::optional<Stampante> stampante = DellaCollezione(collezione, nome);
+    if (!stampante) {
+        nomeMancante = nome;
+        nome.clear();
+    }
+    return stampante;
 }
 
 void RipristinaStampanteDef(QString &nome, QString &nomeMancante, QString &porta)

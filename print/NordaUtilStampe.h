@@ -35,6 +35,11 @@ Stampante &Printer();
 // Back to the default printer at the next use (tests).
 void AzzeraPrinter();
 
+// The printer of the collection (the system's when not given) named so,
+// ignoring case; none when it has none.
+std::optional<Stampante> DellaCollezione(const QList<Stampante> &collezione, const QString &nome);
+std::optional<Stampante> DellaCollezione(const QString &nome);
+
 // The default printer: its name (empty when it is not in the collection),
 // its name when missing from the collection, and its port; the collection's
 // printer, or none. A "device" text without a comma is no default printer;
