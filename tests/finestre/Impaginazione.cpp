@@ -38,6 +38,9 @@ constexpr int kRigheMisurate = 60;
 // text: the few it keeps from the screen's edge and what the labels' shares
 // of the room lose to rounding.
 constexpr int kLiberaAmmessa = 8;
+// Rows a grid shows at least in a window the screen is too short for: the
+// windows' grids scroll through three rows there.
+constexpr int kRigheSchermoBasso = 3;
 
 class Verifica
 {
@@ -322,12 +325,21 @@ private:
         }
         const int riga = g->verticalHeader()->defaultSectionSize();
         const int righe = riga > 0 ? g->viewport()->height() / riga : 0;
-        if (righe < m_regole.righeGriglia)
-            Difetto(g, QStringLiteral("mostra %1 righe, almeno %2 attese").arg(righe).arg(m_regole.righeGriglia));
+        // A window as tall as the screen scrolls its grids through fewer rows.
+        const int attese = AltaQuantoLoSchermo() ? std::min(m_regole.righeGriglia, kRigheSchermoBasso) : m_regole.righeGriglia;
+        if (righe < attese)
+            Difetto(g, QStringLiteral("mostra %1 righe, almeno %2 attese").arg(righe).arg(attese));
         if (!g->horizontalScrollBar()->isVisible() && testata->length() > g->viewport()->width())
             Difetto(g, QStringLiteral("colonne oltre il bordo: %1 px in %2 px")
                            .arg(testata->length())
                            .arg(g->viewport()->width()));
+    }
+
+    bool AltaQuantoLoSchermo() const
+    {
+        const int libera = AreaDisponibile(m_finestra).height()
+                           - m_finestra->geometry().marginsAdded(CorniceAttesa(m_finestra)).height();
+        return libera <= kLiberaAmmessa;
     }
 
     static QString TestoCella(const QTableView *g, const QModelIndex &i)

@@ -10,7 +10,8 @@
 //   take the focus, or whose text may be longer than the screen), and a
 //   single-line field or combo box is at least a line of its font tall;
 // - every column title and every cell of the first rows of a grid shows
-//   its whole text, and the grid has room for at least the rows asked;
+//   its whole text, and the grid has room for at least the rows asked (three
+//   in a window as tall as the screen);
 // - no button of a toolbar is pushed out of view;
 // and the window itself, its frame included, lies inside the screen's
 // available area and over the window that opened it.
