@@ -266,6 +266,9 @@ private:
         // A field may show its text whole in its tooltip instead.
         const bool nelSuggerimento = !e->text().isEmpty() && e->toolTip() == e->text();
         UnaRiga(e, nelSuggerimento ? QString() : e->displayText(), spazio);
+        // A field of one line stretched taller looks like a box of many.
+        if (e->height() > e->sizeHint().height())
+            Difetto(e, QStringLiteral("alta %1 px per una riga alta %2 px").arg(e->height()).arg(e->sizeHint().height()));
     }
 
     void Combo(const QComboBox *c)
