@@ -765,3 +765,39 @@ private slots:
 
 QTEST_MAIN(TstInvioEmail)
 #include "tst_invioemail.moc"
+
+    // A sending that fails does not keep the PDF, which is made, from being
+    // opened when asked; the failure is what the print reports.
+    void aperturaPdfConInvioFallito_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("nessun server in ascolto") << "C" << "impossibile collegarsi al server SMTP 127.0.0.1, porta 1 (";
+        QTest::newRow("programma di posta assente") << "O" << "nessun programma di posta trovato sul computer";
+    }
+    void aperturaPdfConInvioFallito()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, causa);
+        const QString apertura = File(QStringLiteral("xdg-open.arg")), consegna = File(QStringLiteral("xdg-email.arg"));
+        QFile::remove(apertura);
+        Finto(QStringLiteral("xdg-open"), apertura, 0);
+        Finto(QStringLiteral("xdg-email"), consegna, 3);
+        const auto togli = qScopeGuard([this] {
+            QFile::remove(File(QStringLiteral("bin/xdg-open")));
+            QFile::remove(File(QStringLiteral("bin/xdg-email")));
+        });
+        OpzioniStampa o;
+        Imposta(o, tipo, QStringLiteral("127.0.0.1"), 1, false);
+        o.setOvOpzione(QStringLiteral("PdfAutomImpPar"), 12,
+                       QStringList{QString(), QString(), QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("N")});
+        try {
+            Stampa(o);
+            QFAIL("inviata");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            QVERIFY2(e.descrizione().startsWith(QStringLiteral("Invio email non riuscito: ") + causa),
+                     qPrintable(e.descrizione()));
+        }
+        QCOMPARE(Argomenti(apertura), QStringList{File(QStringLiteral("lista.pdf"))});
+    }
