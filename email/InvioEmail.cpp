@@ -65,6 +65,15 @@ Server LeggiServer(const Dati &d)
 
 // ---- libcurl ----------------------------------------------------------------
 
+// How a sending program ended when it gave no reason: Qt's own text for it
+// ("Unknown error", "Process crashed") tells the operator nothing.
+QString FineSenzaMotivo(const QString &programma, const QProcess &p)
+{
+    return p.exitStatus() != QProcess::NormalExit
+               ? QStringLiteral("%1 terminato in modo anomalo, senza dire perché").arg(programma)
+               : QStringLiteral("%1 terminato con il codice %2, senza dire perché").arg(programma).arg(p.exitCode());
+}
+
 struct Lettura
 {
     const QByteArray *dati;
@@ -351,7 +360,7 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QString uscita = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        throw NonInviata(CausaMsmtp(uscita.isEmpty() ? p.errorString() : uscita, s, d.attesa));
+        throw NonInviata(CausaMsmtp(uscita.isEmpty() ? FineSenzaMotivo(QStringLiteral("msmtp"), p) : uscita, s, d.attesa));
     }
 }
 
@@ -429,7 +438,7 @@ void ConsegnaXdg(const Dati &d, const QList<Email::Indirizzo> &destinatari, cons
     if (!p->waitForFinished(kConsegnaMs))
         return;
     if (p->exitStatus() != QProcess::NormalExit)
-        throw NonInviata(QStringLiteral("xdg-email interrotto (%1)").arg(p->errorString()));
+        throw NonInviata(FineSenzaMotivo(QStringLiteral("xdg-email"), *p));
     if (p->exitCode() != 0)
         throw NonInviata(CausaXdg(p->exitCode(), QString::fromLocal8Bit(p->readAllStandardError())));
 }

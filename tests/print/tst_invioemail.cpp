@@ -588,6 +588,47 @@ private slots:
         QFile f(File(QStringLiteral("bin/xdg-email")));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\necho $$ > '%2'\nexec sleep 600\n")
+    // msmtp or xdg-email that ends in failure without a word, or is killed:
+    // the reason in Italian, with the exit code, never Qt's own English text.
+    void programmaSenzaMotivo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("fine");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("msmtp con un codice")
+            << "S" << "cat > /dev/null; exit 75"
+            << "msmtp non ha inviato il messaggio (msmtp terminato con il codice 75, senza dire perché)";
+        QTest::newRow("msmtp ucciso") << "S" << "cat > /dev/null; kill -KILL $$"
+                                      << "msmtp non ha inviato il messaggio (msmtp terminato in modo anomalo, senza dire "
+                                         "perché)";
+        QTest::newRow("xdg-email ucciso") << "O" << "kill -KILL $$" << "xdg-email terminato in modo anomalo, senza dire perché";
+    }
+    void programmaSenzaMotivo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, fine);
+        QFETCH(QString, causa);
+        const QString programma = tipo == u"S" ? QStringLiteral("msmtp") : QStringLiteral("xdg-email");
+        QDir().mkpath(File(QStringLiteral("bin")));
+        QFile f(File(QStringLiteral("bin/") + programma));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\n%1\n").arg(fine).toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const auto togli = qScopeGuard([this, programma] { QFile::remove(File(QStringLiteral("bin/") + programma)); });
+        OpzioniStampa o;
+        Imposta(o, tipo, QStringLiteral("127.0.0.1"), 25, false);
+        try {
+            Stampa(o);
+            QFAIL("inviata");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            QCOMPARE(e.descrizione(), QStringLiteral("Invio email non riuscito: ") + causa);
+        }
+        QVERIFY2(RigheLog().value(0).endsWith(QStringLiteral("| NON inviata: Invio email non riuscito: ") + causa),
+                 qPrintable(RigheLog().value(0)));
+    }
+
                     .arg(argomenti, pid)
                     .toUtf8());
         f.close();
