@@ -54,7 +54,9 @@ Server LeggiServer(const Dati &d)
         throw Email::DatoNonValido(QStringLiteral("SMTP"), QStringLiteral("server non valido: ") + testo);
     Server s;
     s.host = url.host();
-    if (d.porta > 65535)
+    // 0 is no port given; a negative one would go, unsaid, to the
+    // default port.
+    if (d.porta < 0 || d.porta > 65535)
         throw Email::DatoNonValido(QStringLiteral("Porta"),
                                    QStringLiteral("%1 non è una porta (da 1 a 65535)").arg(d.porta));
     s.porta = d.porta > 0 ? d.porta : url.port(schema == u"smtps" ? 465 : 25);

@@ -459,6 +459,7 @@ private slots:
         for (const QString &tipo : {QStringLiteral("C"), QStringLiteral("S")}) {
             QFile::remove(File(QStringLiteral("email.log")));
             OpzioniStampa o;
+        QTest::newRow("porta negativa") << "EmailNumPorta" << "-587" << "Porta";
             Imposta(o, tipo, QStringLiteral("127.0.0.1"), pozzo.Porta(), false);
             o.setOvOpzione(opzione, 12, valore);
             try {
