@@ -65,8 +65,6 @@ Server LeggiServer(const Dati &d)
     return s;
 }
 
-// ---- libcurl ----------------------------------------------------------------
-
 // How a sending program ended when it gave no reason: Qt's own text for it
 // ("Unknown error", "Process crashed") tells the operator nothing.
 QString FineSenzaMotivo(const QString &programma, const QProcess &p)
@@ -75,6 +73,8 @@ QString FineSenzaMotivo(const QString &programma, const QProcess &p)
                ? QStringLiteral("%1 terminato in modo anomalo, senza dire perché").arg(programma)
                : QStringLiteral("%1 terminato con il codice %2, senza dire perché").arg(programma).arg(p.exitCode());
 }
+
+// ---- libcurl ----------------------------------------------------------------
 
 struct Lettura
 {
@@ -101,6 +101,7 @@ struct Dialogo
     QByteArray indirizzo; // of MAIL and RCPT
     QByteArray risposta;  // the server's last answer line
     bool congedo = false; // QUIT sent: what follows says nothing
+    bool login = false;   // AUTH sent: the login was tried
 };
 
 int RegistraDialogo(CURL *, curl_infotype tipo, char *dati, size_t dimensione, void *utente)
@@ -118,6 +119,7 @@ int RegistraDialogo(CURL *, curl_infotype tipo, char *dati, size_t dimensione, v
         return 0;
     if (tipo == CURLINFO_HEADER_OUT) {
         const QByteArray verbo = riga.left(4).toUpper();
+        d->login = d->login || verbo == "AUTH";
         const bool indirizzo = verbo == "MAIL" || verbo == "RCPT";
         d->comando = indirizzo || verbo == "DATA" ? verbo : QByteArray();
         const qsizetype apre = riga.indexOf('<'), chiude = riga.indexOf('>');
@@ -149,7 +151,15 @@ QString Causa(CURLcode esito, const Dialogo &d, const Server &s, int attesa, con
         causa = QStringLiteral("il server SMTP non ha risposto per %1 secondi").arg(attesa);
         break;
     case CURLE_LOGIN_DENIED:
-        causa = QStringLiteral("login o password non accettati dal server SMTP");
+        // libcurl gives the same when the server offers no way of logging
+        // in with a password (then no login was tried) and when it takes
+        // one only on a protected connection (530, 538).
+        if (!d.login)
+            causa = QStringLiteral("il server SMTP non offre un modo di autenticarsi con login e password");
+        else if (codice == 530 || codice == 538)
+            causa = QStringLiteral("il server SMTP accetta login e password solo su una connessione protetta (SSL)");
+        else
+            causa = QStringLiteral("login o password non accettati dal server SMTP");
         break;
     case CURLE_USE_SSL_FAILED:
         causa = QStringLiteral("il server SMTP non offre la connessione protetta (STARTTLS)");
@@ -262,9 +272,14 @@ QString CausaMsmtp(const QString &uscita, const Server &s, int attesa)
     QStringList righe = uscita.split(u'\n', Qt::SkipEmptyParts);
     righe.removeIf([](const QString &r) { return r.contains(QStringLiteral("could not send mail (account")); });
     const QString testo = righe.join(QStringLiteral("; "));
-    const auto dice = [&testo](const char *frase) { return testo.contains(QLatin1String(frase), Qt::CaseInsensitive); };
+    // The cause is read in msmtp's own words only: the server's answer,
+    // which it quotes, may hold any of them ("network", "TLS").
+    QStringList proprie = righe;
+    proprie.removeIf([](const QString &r) { return r.contains(QStringLiteral("server message:")); });
+    const QString parole = proprie.join(QStringLiteral("; "));
+    const auto dice = [&parole](const char *frase) { return parole.contains(QLatin1String(frase), Qt::CaseInsensitive); };
     QString causa;
-    if (const QRegularExpressionMatch m = rifiutato.match(testo); m.hasMatch())
+    if (const QRegularExpressionMatch m = rifiutato.match(parole); m.hasMatch())
         causa = (m.captured(1) == u"recipient" ? QStringLiteral("il server SMTP ha rifiutato il destinatario ")
                                                : QStringLiteral("il server SMTP ha rifiutato il mittente "))
                 + m.captured(2);

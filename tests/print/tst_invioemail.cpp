@@ -303,7 +303,9 @@ private slots:
         const int nessuno = int(ServerSmtp::Guasto::Nessuno), muto = int(ServerSmtp::Guasto::Muto);
         const int cadeNeiDati = int(ServerSmtp::Guasto::CadeNeiDati), cadeDopo = int(ServerSmtp::Guasto::CadeDopoIDati);
         const int noSaluto = int(ServerSmtp::Guasto::RifiutaSaluto), noDati = int(ServerSmtp::Guasto::RifiutaIDati),
-                  noMessaggio = int(ServerSmtp::Guasto::RifiutaIlMessaggio);
+                  noMessaggio = int(ServerSmtp::Guasto::RifiutaIlMessaggio),
+                  noLogin = int(ServerSmtp::Guasto::AutenticazioneSconosciuta),
+                  loginProtetto = int(ServerSmtp::Guasto::LoginSoloProtetto);
         const int senzaTls = int(ServerSmtp::Tls::Nessuno), starttls = int(ServerSmtp::Tls::Starttls),
                   subito = int(ServerSmtp::Tls::Implicito);
         const QString uno = QStringLiteral("cliente@example.org");
@@ -329,10 +331,19 @@ private slots:
                                         << "il server SMTP ha rifiutato il messaggio (risposta del server: 554 5.5.1";
         QTest::newRow("messaggio rifiutato") << "C" << noMessaggio << senzaTls << false << uno
                                              << "il server SMTP ha rifiutato il messaggio (risposta del server: 554 5.7.1";
+        // No login with a password offered: no use asking for another one.
+        QTest::newRow("nessun login con password") << "C" << noLogin << senzaTls << false << uno
+                                                   << "il server SMTP non offre un modo di autenticarsi con login e "
+                                                      "password (";
+        QTest::newRow("login solo su connessione protetta")
+            << "C" << loginProtetto << senzaTls << false << uno
+            << "il server SMTP accetta login e password solo su una connessione protetta (SSL) (risposta del server: 538";
         QTest::newRow("msmtp: connessione rifiutata") << "S" << noSaluto << senzaTls << false << uno
                                                       << "il server SMTP non ha accettato la connessione (msmtp: ";
         QTest::newRow("msmtp: dati rifiutati") << "S" << noDati << subito << false << uno
                                                << "il server SMTP ha rifiutato il messaggio (msmtp: ";
+        // The sink's refusal names the sender's network: a refusal all the
+        // same, not a connection broken off.
         QTest::newRow("msmtp: messaggio rifiutato") << "S" << noMessaggio << subito << false << uno
                                                     << "il server SMTP ha rifiutato il messaggio (msmtp: ";
         QTest::newRow("msmtp: destinatario rifiutato")
@@ -448,6 +459,7 @@ private slots:
         QTest::newRow("password") << "EmailPwd" << "x\ntls off" << "Pwd";
         QTest::newRow("server") << "EmailServerSMTP" << "127.0.0.1\nauth off" << "SMTP";
         QTest::newRow("porta oltre l'ultima") << "EmailNumPorta" << "70000" << "Porta";
+        QTest::newRow("porta negativa") << "EmailNumPorta" << "-587" << "Porta";
     }
     void valoriRifiutati()
     {
@@ -459,7 +471,6 @@ private slots:
         for (const QString &tipo : {QStringLiteral("C"), QStringLiteral("S")}) {
             QFile::remove(File(QStringLiteral("email.log")));
             OpzioniStampa o;
-        QTest::newRow("porta negativa") << "EmailNumPorta" << "-587" << "Porta";
             Imposta(o, tipo, QStringLiteral("127.0.0.1"), pozzo.Porta(), false);
             o.setOvOpzione(opzione, 12, valore);
             try {
@@ -577,18 +588,6 @@ private slots:
         }
     }
 
-    // "O" where xdg-email starts the mail program and lasts as long as it
-    // (Thunderbird not yet open): the message is handed over, the mail
-    // program stays open, and the print goes on.
-    void programmaDiPostaCheRestaAperto()
-    {
-        QDir().mkpath(File(QStringLiteral("bin")));
-        const QString argomenti = File(QStringLiteral("aperto.arg")), pid = File(QStringLiteral("aperto.pid"));
-        QFile::remove(argomenti);
-        QFile::remove(pid);
-        QFile f(File(QStringLiteral("bin/xdg-email")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\necho $$ > '%2'\nexec sleep 600\n")
     // msmtp or xdg-email that ends in failure without a word, or is killed:
     // the reason in Italian, with the exit code, never Qt's own English text.
     void programmaSenzaMotivo_data()
@@ -630,6 +629,18 @@ private slots:
                  qPrintable(RigheLog().value(0)));
     }
 
+    // "O" where xdg-email starts the mail program and lasts as long as it
+    // (Thunderbird not yet open): the message is handed over, the mail
+    // program stays open, and the print goes on.
+    void programmaDiPostaCheRestaAperto()
+    {
+        QDir().mkpath(File(QStringLiteral("bin")));
+        const QString argomenti = File(QStringLiteral("aperto.arg")), pid = File(QStringLiteral("aperto.pid"));
+        QFile::remove(argomenti);
+        QFile::remove(pid);
+        QFile f(File(QStringLiteral("bin/xdg-email")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\necho $$ > '%2'\nexec sleep 600\n")
                     .arg(argomenti, pid)
                     .toUtf8());
         f.close();
@@ -803,10 +814,6 @@ private slots:
         QTest::qWait(300);
         QVERIFY(!QFile::exists(argomenti));
     }
-};
-
-QTEST_MAIN(TstInvioEmail)
-#include "tst_invioemail.moc"
 
     // A sending that fails does not keep the PDF, which is made, from being
     // opened when asked; the failure is what the print reports.
@@ -843,3 +850,7 @@ QTEST_MAIN(TstInvioEmail)
         }
         QCOMPARE(Argomenti(apertura), QStringList{File(QStringLiteral("lista.pdf"))});
     }
+};
+
+QTEST_MAIN(TstInvioEmail)
+#include "tst_invioemail.moc"
