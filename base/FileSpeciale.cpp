@@ -13,19 +13,6 @@
 #include <sys/stat.h>
 #include <utility>
 
-bool FileSpeciale(const QString &percorso)
-{
-    // QFileInfo follows links for exists(), isFile() and isDir(); a dangling
-    // link names nothing yet and is no special file.
-    const QFileInfo info(percorso);
-    return info.exists() && !info.isFile() && !info.isDir();
-}
-
-QString CausaFileSpeciale()
-{
-    return QStringLiteral("non è un file ordinario ma una pipe, un dispositivo o un socket");
-}
-
 QString CausaFile(const QFileDevice &file)
 {
     if (errno)
@@ -105,7 +92,9 @@ QString CausaDestinazioneRifiutata(const QString &percorso)
     if (info.isDir())
         return CausaSistema(EISDIR);
     if (!info.isFile())
-        return CausaFileSpeciale();
+        // QFileInfo follows links: a link to a pipe, a device or a socket
+        // is one.
+        return QStringLiteral("non è un file ordinario ma una pipe, un dispositivo o un socket");
     if (inUso(percorso))
         return QStringLiteral("è un database che il programma ha aperto, e non va sostituito: scegliere un altro nome");
     // Not opened for writing, even by a user (root) whom the system would

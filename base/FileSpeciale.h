@@ -10,13 +10,6 @@
 
 class QFileDevice;
 
-// Whether `percorso`, its links followed, names an existing file that is
-// neither a regular file nor a folder.
-bool FileSpeciale(const QString &percorso);
-
-// The cause an output gives when it refuses such a target.
-QString CausaFileSpeciale();
-
 // Why an output refuses `percorso` (its links followed) as its target, in
 // words: a pipe, a device or a socket, a folder, a read-only file, or a
 // database the program has open (FileInUso); "" when it takes it. A
