@@ -14,9 +14,6 @@
 
 namespace {
 
-using Testo = std::function<std::optional<QString>(const OpzioniStampa &)>;
-using Lettore = std::function<void(OpzioniStampa &, const QString &)>;
-
 // The value of a key that is there.
 std::optional<QString> Valore(const QString &sezione, const QString &chiave)
 {

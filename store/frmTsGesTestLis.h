@@ -95,7 +95,6 @@ public:
     QString osSql() const { return m_query.testo; }
     // True while this list's own print runs: the window does not close.
     bool StampaInCorso() const { return m_stampaPropria; }
-    const QueryLista &QueryCorrente() const { return m_query; }
 
     // FormLista.
     QWidget *Finestra() override { return this; }
