@@ -5,9 +5,9 @@
 // result lacks is error 3265), then read by position, each value converted
 // as the helper's typed reads do.
 
+#include "ControlliEstrazione.h"
 #include "GestoreDb.h"
 #include "Importo.h"
-#include "SqlEstrazione.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,6 +10,7 @@
 #include "InserimentiRaggruppati.h"
 #include "RegoleEstrazione.h"
 #include "Rinumerazione.h"
+#include "SqlEstrazione.h"
 #include "Testo.h"
 #include "UnitaDiLavoro.h"
 #include "scCalcPiedeFat.h"

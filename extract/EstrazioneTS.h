@@ -24,7 +24,6 @@
 #include "MessaggiEstrazione.h"
 #include "ParametriEstrazione.h"
 #include "RigaLetta.h"
-#include "SqlEstrazione.h"
 #include "TipiSpesa.h"
 
 #include <QString>

@@ -20,6 +20,7 @@
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
 #include "Rinumerazione.h"
+#include "SqlEstrazione.h"
 #include "SupportoEstrazione.h"
 #include "SupportoExport.h"
 #include "SupportoPg.h"
