@@ -70,6 +70,39 @@ void scCalcPiedeFat::RipartizioneIvaSpese()
 
     const scIva &daRipartire = ogIve->ogIva(CodiceDaRipartire);
     const bool ivati = msPrezziIvati == u"S";
+    if (obFattEsente)
+        ripartisciSuEsente(daRipartire, primo, ivati);
+    else
+        ripartisciInProporzione(daRipartire, totaleImpon, ivati);
+
+    ogIve->ocCollIva.Remove(CodiceDaRipartire);
+    CalcScontoPag(msPrezziIvati, miNumDec);
+    CalcIva(msPrezziIvati, miNumDec);
+}
+
+void scCalcPiedeFat::ripartisciSuEsente(const scIva &daRipartire, const QString &primo, bool ivati)
+{
+    scIva &f = ogIve->ogIva(primo);
+    const Importo s = arrotonda(daRipartire.odSValSpese);
+    const Importo s2 = arrotonda(daRipartire.odSValSpesePerSco);
+    if (!ivati) {
+        f.odSpeseRipart += s + s2;
+    } else {
+        f.odSpeseRipart += daRipartire.odSValIvSpese;
+        // The exempt code's taxable amount is built from the expense values
+        // without VAT: the spread amounts go there too, or they would be
+        // lost from the document's total.
+        f.odSValIvSpese += s;
+        f.odSValIvSpesePerSco += s2;
+    }
+    f.odSValSpese += s;
+    f.odSValSpesePerSco += s2;
+    for (const scControP &cp : daRipartire.ocCollControPte)
+        creaConto(primo, cp.osConto, QString(), QString());
+}
+
+void scCalcPiedeFat::ripartisciInProporzione(const scIva &daRipartire, Importo totaleImpon, bool ivati)
+{
     // With VAT-inclusive prices the shares go to the values without VAT
     // too, as an expense of the code's own does: the VAT-inclusive values
     // are worked out again from them when a pension-fund contribution comes
@@ -78,78 +111,54 @@ void scCalcPiedeFat::RipartizioneIvaSpese()
         ivati ? QList<MembroComune>{&ImportiComuni::odSValIvSpese, &ImportiComuni::odSValIvSpesePerSco,
                                     &ImportiComuni::odSValSpese, &ImportiComuni::odSValSpesePerSco}
               : QList<MembroComune>{&ImportiComuni::odSValSpese, &ImportiComuni::odSValSpesePerSco};
-    if (obFattEsente) {
-        scIva &f = ogIve->ogIva(primo);
-        const Importo s = arrotonda(daRipartire.odSValSpese);
-        const Importo s2 = arrotonda(daRipartire.odSValSpesePerSco);
-        if (!ivati) {
-            f.odSpeseRipart += s + s2;
-        } else {
-            f.odSpeseRipart += daRipartire.odSValIvSpese;
-            // The exempt code's taxable amount is built from the expense values
-            // without VAT: the spread amounts go there too, or they would be
-            // lost from the document's total.
-            f.odSValIvSpese += s;
-            f.odSValIvSpesePerSco += s2;
-        }
-        f.odSValSpese += s;
-        f.odSValSpesePerSco += s2;
-        for (const scControP &cp : daRipartire.ocCollControPte)
-            creaConto(primo, cp.osConto, QString(), QString());
-    } else {
-        // Taxable amounts of opposite signs give no shares: one code would
-        // take more than the whole and another less than nothing, so the
-        // document would charge the expenses many times over. Then only the
-        // codes with a positive taxable amount share them, and the parts
-        // still add up to the whole.
-        if (!assegnaIncidenze(totaleImpon, false)) {
-            Importo positivi;
-            for (const scIva &iva : ogIve->ocCollIva)
-                if (reale(iva) && !iva.obIvaEsente && iva.odImpon > Importo())
-                    positivi += iva.odImpon;
-            assegnaIncidenze(positivi, true);
-        }
+    // Taxable amounts of opposite signs give no shares: one code would
+    // take more than the whole and another less than nothing, so the
+    // document would charge the expenses many times over. Then only the
+    // codes with a positive taxable amount share them, and the parts
+    // still add up to the whole.
+    if (!assegnaIncidenze(totaleImpon, false)) {
+        Importo positivi;
+        for (const scIva &iva : ogIve->ocCollIva)
+            if (reale(iva) && !iva.obIvaEsente && iva.odImpon > Importo())
+                positivi += iva.odImpon;
+        assegnaIncidenze(positivi, true);
+    }
 
-        for (scIva &iva : ogIve->ocCollIva) {
-            if (!reale(iva) || iva.odIncid <= Importo())
-                continue;
-            // The share: the four-decimal product by the incidence, over 100.
-            const auto quota = [&](Importo x) { return arrotonda(Decimale(x * iva.odIncid) / Decimale(100)); };
-            if (!ivati) {
-                const Importo s = quota(daRipartire.odSValSpese);
-                const Importo s2 = quota(daRipartire.odSValSpesePerSco);
-                iva.odSValSpese += s;
-                iva.odSValSpesePerSco += s2;
-                iva.odSpeseRipart += s + s2;
-            } else {
-                const auto conIva = [&](Importo s) {
-                    return iva.obIvaEsente ? s : s + Importo::da(CalcImposta(s, iva.odAliquota, miNumDec));
-                };
-                const Importo s = quota(daRipartire.odSValIvSpese);
-                iva.odSpeseRipart += s;
-                iva.odSValIvSpese += conIva(s);
-                iva.odSValSpese += s;
-                const Importo netto2 = quota(daRipartire.odSValIvSpesePerSco);
-                const Importo s2 = conIva(netto2);
-                iva.odSValIvSpesePerSco += s2;
-                iva.odSValSpesePerSco += netto2;
-                iva.odSpeseRipart += s2;
-            }
-            for (const scControP &cp : daRipartire.ocCollControPte) {
-                const QString &a = cp.osConto;
-                creaConto(iva.osIva, a, QString(), QString());
-                for (MembroComune m : membri) {
-                    for (const bool livelloConto : {true, false}) {
-                        const Importo aggiunta = quota(daRipartire.odCP(a, livelloConto, QString(), QString(), m));
-                        iva.odCP(a, livelloConto, QString(), QString(), m,
-                                 iva.odCP(a, livelloConto, QString(), QString(), m) + aggiunta);
-                    }
+    for (scIva &iva : ogIve->ocCollIva) {
+        if (!reale(iva) || iva.odIncid <= Importo())
+            continue;
+        // The share: the four-decimal product by the incidence, over 100.
+        const auto quota = [&](Importo x) { return arrotonda(Decimale(x * iva.odIncid) / Decimale(100)); };
+        if (!ivati) {
+            const Importo s = quota(daRipartire.odSValSpese);
+            const Importo s2 = quota(daRipartire.odSValSpesePerSco);
+            iva.odSValSpese += s;
+            iva.odSValSpesePerSco += s2;
+            iva.odSpeseRipart += s + s2;
+        } else {
+            const auto conIva = [&](Importo s) {
+                return iva.obIvaEsente ? s : s + Importo::da(CalcImposta(s, iva.odAliquota, miNumDec));
+            };
+            const Importo s = quota(daRipartire.odSValIvSpese);
+            iva.odSpeseRipart += s;
+            iva.odSValIvSpese += conIva(s);
+            iva.odSValSpese += s;
+            const Importo netto2 = quota(daRipartire.odSValIvSpesePerSco);
+            const Importo s2 = conIva(netto2);
+            iva.odSValIvSpesePerSco += s2;
+            iva.odSValSpesePerSco += netto2;
+            iva.odSpeseRipart += s2;
+        }
+        for (const scControP &cp : daRipartire.ocCollControPte) {
+            const QString &a = cp.osConto;
+            creaConto(iva.osIva, a, QString(), QString());
+            for (MembroComune m : membri) {
+                for (const bool livelloConto : {true, false}) {
+                    const Importo aggiunta = quota(daRipartire.odCP(a, livelloConto, QString(), QString(), m));
+                    iva.odCP(a, livelloConto, QString(), QString(), m,
+                             iva.odCP(a, livelloConto, QString(), QString(), m) + aggiunta);
                 }
             }
         }
     }
-
-    ogIve->ocCollIva.Remove(CodiceDaRipartire);
-    CalcScontoPag(msPrezziIvati, miNumDec);
-    CalcIva(msPrezziIvati, miNumDec);
 }

@@ -144,6 +144,12 @@ private:
     bool LetturaDettagli();
     void LetturaSpese();
     void RipartizioneIvaSpese();
+    // The expenses to spread (`daRipartire`) all onto the first code
+    // (`primo`) of a document whose codes are all exempt, or onto the
+    // taxable codes in proportion to their share of `totaleImpon`; `ivati`
+    // for VAT-inclusive prices.
+    void ripartisciSuEsente(const scIva &daRipartire, const QString &primo, bool ivati);
+    void ripartisciInProporzione(const scIva &daRipartire, Importo totaleImpon, bool ivati);
     // Each taxable code's incidence on `totale`, the codes without a positive
     // taxable amount left out when `soloPositivi`; false when one falls
     // outside 0..100.
