@@ -50,7 +50,7 @@ std::optional<Stampante> LeggiStampanteDef(QString &nome, QString &nomeMancante,
 void RipristinaStampanteDef(QString &nome, QString &nomeMancante, QString &porta);
 // Makes the options' printer current before a print.
 bool ApplicaStampanteOpz(OpzioniStampa &opzioni, bool mostraMsg);
-// Puts a named printer into the options (onlyIfCurrent: switches a print
+// Puts a named printer into the options (soloSeCorrente: switches a print
 // that points at that printer back to its saved printer, read as this
 // session names it, or the default when none is saved or the saved one is
 // that printer).

@@ -51,6 +51,10 @@ public:
     int CriptaCodFisc(const QString &chiaro, QString &criptato, const QString &cartellaOpenssl,
                       const QString &certificato, const QString &cartellaLavoro, bool mostraMsg, QString &messaggio);
 
+    // Writes the code in clear, in code page 1252, to the work file "CF.txt"
+    // of `cartellaLavoro` (readable by its owner alone), after removing the
+    // files named so in any letter case; false when it cannot be written,
+    // with the reason in `errore` and, when `mostraMsg`, in a message box.
     bool ScriviFileCF(const QString &chiaro, const QString &cartellaLavoro, bool mostraMsg,
                       QString *errore = nullptr);
     // -1 after reading the first line (up to a CR; LF characters are kept),
