@@ -182,8 +182,8 @@ public:
     // inner one: a savepoint) and rolls back after a failure; returns how
     // many rows the database wrote.
     // The rows go in few statements, none with a savepoint of its own: on
-    // PostgreSQL a JSON text of many rows each, elsewhere INSERTs of many
-    // rows, kept prepared. A failure leaves it to that roll-back to tell
+    // PostgreSQL one text of many rows each (RigheComposte.h), elsewhere
+    // INSERTs of many rows, kept prepared. A failure leaves it to that roll-back to tell
     // whether the unit stands, except where the database tells at no cost
     // (SQLite: RAISE(ROLLBACK), a full disk end the unit as for Esegui).
     long InserisciNelGruppo(const QString &connessione, const QString &tabella, const QStringList &colonne,

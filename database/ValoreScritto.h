@@ -3,7 +3,8 @@
 // whole number, a real, a text or a date held as such, so that a row costs
 // no QVariant per value and each value is bound by its type. Any other
 // value keeps its QVariant. A value made from a QVariant binds, and goes
-// into a JSON text, exactly as the QVariant would.
+// into the rows' text of a grouped insert on PostgreSQL (RigheComposte.h),
+// exactly as the QVariant would.
 
 #include <QDate>
 #include <QString>
