@@ -83,16 +83,6 @@ public:
 
 } // namespace
 
-template <typename F>
-void frmTSGesTest::Gestisci(F &&passo)
-{
-    try {
-        passo();
-    } catch (const ErroreVb &e) {
-        MsgErrfrm(e);
-    }
-}
-
 frmTSGesTest::frmTSGesTest(QWidget *parent) : FinestraPrg(parent), ogComPag(new ComPag(this))
 {
     setObjectName(QStringLiteral("frmTSGesTest"));
@@ -112,8 +102,8 @@ void frmTSGesTest::CreaControlli()
     principale->addWidget(tolComPag);
 
     m_eventi = new EventiCampo(this);
-    m_eventi->GotFocus = [this](int i) { Gestisci([&] { txt_GotFocus(i); }); };
-    m_eventi->LostFocus = [this](int i) { Gestisci([&] { txt_LostFocus(i); }); };
+    m_eventi->GotFocus = [this](int i) { GestisciEvento([&] { txt_GotFocus(i); }); };
+    m_eventi->LostFocus = [this](int i) { GestisciEvento([&] { txt_LostFocus(i); }); };
     m_eventi->KeyUp = [this](int i, int k, int s) { txt_KeyUp(i, k, s); };
     CostruttoreFinestra costruttore([this](const QString &array, int indice, QWidget *controllo) {
         Elemento(array, indice, controllo);
@@ -182,7 +172,7 @@ QWidget *frmTSGesTest::CreaDati(CostruttoreFinestra &c)
     PicDett = new QFrame(this);
     PicDett->setObjectName(QStringLiteral("PicDett"));
     ComHlp30 = c.PulsanteRicerca(QStringLiteral("ComHlp_30"), PicDett,
-                                 [this] { Gestisci([&] { SimulaTasto(this, kCliente, Tasto::F2); }); }, true);
+                                 [this] { GestisciEvento([&] { SimulaTasto(this, kCliente, Tasto::F2); }); }, true);
     ComPosizFat = c.Pulsante(QStringLiteral("ComPosizFat"), QStringLiteral("Apri &Fattura"), PicDett,
                              [this] { ComPosizFat_Click(); });
     const auto riga = [&](const QString &didascalia, const RigaModulo &celle) {
@@ -409,7 +399,7 @@ void frmTSGesTest::DichiaraCampi()
 
 void frmTSGesTest::ButtonComando(const QString &psKey)
 {
-    Gestisci([&] {
+    GestisciEvento([&] {
         QWidget *attivo = ControlloAttivo(this);
         m_nomeAttivo = NomeControllo(attivo);
         if (UgualeTesto(m_nomeAttivo, QStringLiteral("txt"))) {
@@ -907,7 +897,7 @@ void frmTSGesTest::txt_KeyUp(int Index, int KeyCode, int Shift)
 {
     if (Index != kCliente || Shift != 0 || KeyCode < Tasto::F2 || KeyCode > Tasto::F2 + 3)
         return;
-    Gestisci([&] {
+    GestisciEvento([&] {
         int scelto = 0;
         ApriAiuto(QStringLiteral("Conto"), txt(kCliente), lab(30), KeyCode, QStringLiteral("3"), scelto, {}, 0, {});
     });
@@ -974,7 +964,7 @@ void frmTSGesTest::ComAnno_Click(int Index)
 
 void frmTSGesTest::ComPosizFat_Click()
 {
-    Gestisci([&] {
+    GestisciEvento([&] {
         DocumentoSorgente::Apri(DbPrincipale(), gsConnDb, Menu(), Testo(kAnnoFat), Testo(kNumRifFat), m_primaNota);
     });
 }
@@ -986,7 +976,7 @@ void frmTSGesTest::timComPag_Timer()
         QWidget *attivo = ControlloAttivo(this);
         if (UgualeTesto(NomeControllo(attivo), QStringLiteral("txt")) && IndiceControllo(attivo) == m_indiceRifuoco
             && FinestraAttiva() == this)
-            Gestisci([&] { txt_GotFocus(m_indiceRifuoco); });
+            GestisciEvento([&] { txt_GotFocus(m_indiceRifuoco); });
     }
     m_nomeAttivo.clear();
     m_indiceRifuoco = -1;
@@ -1056,7 +1046,7 @@ void frmTSGesTest::closeEvent(QCloseEvent *evento)
                 // A field whose leave fails (a decoding that cannot read)
                 // says why; its change is still asked about below.
                 if (UgualeTesto(m_nomeAttivo, QStringLiteral("txt")))
-                    Gestisci([&] { txt_LostFocus(IndiceControllo(attivo)); });
+                    GestisciEvento([&] { txt_LostFocus(IndiceControllo(attivo)); });
                 else
                     m_indiceRifuoco = -1;
             }
@@ -1075,7 +1065,7 @@ void frmTSGesTest::closeEvent(QCloseEvent *evento)
     } else {
         evento->ignore();
         if (attivo && UgualeTesto(NomeControllo(attivo), QStringLiteral("txt")))
-            Gestisci([&] { txt_GotFocus(IndiceControllo(attivo)); });
+            GestisciEvento([&] { txt_GotFocus(IndiceControllo(attivo)); });
     }
     m_chiusuraEsterna = false;
 }

@@ -160,9 +160,6 @@ private:
     void timComPag_Timer();
     void Pannello(const QString &nome, const QString &testo);
     QString Testo(int indice) const;
-    // Runs a step of an event, showing its error.
-    template <typename F>
-    void Gestisci(F &&passo);
 
     QMap<int, QLineEdit *> m_txt;
     QMap<int, QLabel *> m_lab;
