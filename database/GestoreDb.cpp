@@ -19,7 +19,6 @@
 #include <QSqlRecord>
 
 #include <atomic>
-#include <mutex>
 #include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
