@@ -1226,9 +1226,10 @@ private slots:
         QCOMPARE(messaggi.testi.constLast(), QStringLiteral("Elaborazione terminata"));
     }
 
-    // The SQLite file cannot grow (its disk is full) or its folder takes no
-    // new file (the journal a write makes beside it): the run ends, the store
-    // is as before, and the message says in words what to put right.
+    // The SQLite file cannot grow (its disk is full), its folder takes no
+    // new file (the journal a write makes beside it) or the file itself takes
+    // no write: the run ends, the store is as before, and the message says
+    // in words what to put right.
     void archivioNonScrivibile_data()
     {
         QTest::addColumn<QString>("guasto");
@@ -1240,6 +1241,10 @@ private slots:
                                          << "Errore(3146): Chiamata ODBC non riuscita. Il database non riesce a creare"
                                             " i suoi file di lavoro: controllare i permessi e lo spazio libero della"
                                             " cartella del database. (";
+        QTest::newRow("file immutabile") << "file"
+                                         << "Errore(3146): Chiamata ODBC non riuscita. Il sistema non permette di"
+                                            " leggere o scrivere il file del database: controllare il disco e i"
+                                            " permessi del file, poi ripetere l'operazione. (";
     }
     void archivioNonScrivibile()
     {
@@ -1248,9 +1253,10 @@ private slots:
         QFETCH(QString, guasto);
         QFETCH(QString, inizio);
         QSqlQuery q(DbPrincipale().database(gsConnDb));
-        const QString cartella = QFileInfo(nomeDb).absolutePath();
+        // The folder takes no new file, or the file open takes no write.
+        const QString bersaglio = guasto == QLatin1String("file") ? nomeDb : QFileInfo(nomeDb).absolutePath();
         const auto chattr = [&](const char *modo) {
-            return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(modo), cartella}) == 0;
+            return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(modo), bersaglio}) == 0;
         };
         const auto ripristina = qScopeGuard([&] {
             chattr("-i");
@@ -1274,12 +1280,16 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pagine)));
             q.finish();
         } else if (!chattr("+i")) {
-            QSKIP("qui una cartella non si può rendere immutabile (chattr +i)");
+            QSKIP("qui un file o una cartella non si può rendere immutabile (chattr +i)");
         }
         const QString prima = Archivio();
         MessaggiEstrazioneRegistrati messaggi;
         EstrazioneTS run(&avanz, &messaggi);
         const auto esito = run.Esegui(Parametri());
+        // A file that takes no write is not read either while the journal of
+        // the write that failed stands beside it: the next reader puts the
+        // file back as it was.
+        chattr("-i");
         QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
         QCOMPARE(messaggi.testi.size(), 2);
         const QString fine = messaggi.testi.constLast();
