@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
+#include <utility>
 
 namespace {
 
@@ -233,12 +234,15 @@ bool LinPag::Prima(int operazione, QVariantList &dati, QVariant *risposta)
         return true;
     QVariant rit;
     QVariant esito;
+    m_erroreDetto.clear();
     try {
         esito = m_cliente->PersLPaPri(operazione, rit, dati);
     } catch (const ErroreVb &e) {
         m_cliente->ErroreRighe(e);
-        if (risposta)
+        if (risposta) {
             *risposta = QString::fromUtf8(e.what());
+            m_erroreDetto = risposta->toString();
+        }
         return false;
     }
     if (risposta)
@@ -268,7 +272,7 @@ int LinPag::Chiedi(const QString &testo, const QStringList &pulsanti, int predef
 QString LinPag::Rifiuta(const QString &messaggio)
 {
     m_msgErrore = messaggio;
-    if (!messaggio.isEmpty())
+    if (!messaggio.isEmpty() && messaggio != std::exchange(m_erroreDetto, QString()))
         Chiedi(messaggio, {kOk});
     return messaggio;
 }

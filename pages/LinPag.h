@@ -285,6 +285,9 @@ private:
     QVariantList m_chiave;    // key of the stored line shown
     QHash<QString, QVariant> m_letti; // its other fields as read, by column
     QString m_msgErrore;
+    // A hook's failure Prima has just told, which the caller then hands to
+    // Rifiuta: told once, not twice.
+    QString m_erroreDetto;
     bool m_occupato = false;  // the component moves the grid itself
     QPointer<ControlloDati> m_dataCollegato;
     QList<CampoRiga *> m_ordine;

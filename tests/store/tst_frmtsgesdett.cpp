@@ -7,7 +7,8 @@
 // fields, the nature code, the source labels and grid columns on one
 // fixture, deleting and renumbering, a document another workstation took
 // away meanwhile, a line it changed or put another under the number of, a
-// read-only launch and the way back to the header window.
+// read-only launch, the way back to the header window, and a failure before
+// a new line is written told once.
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
 #include "ContaRighe.h"
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -1451,6 +1453,84 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         delete altra;
         QVERIFY(w->close());
         QTRY_VERIFY(w.isNull());
+    }
+
+    // A failure met before a new line is written (its number read while
+    // another workstation holds the lines, or their table gone) is told
+    // once; the line typed stays and is saved once the lines can be read.
+    void erroreDettoUnaVolta_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<bool>("inserita"); // F10 on the first line rather than "Nuovo"
+        QTest::addColumn<QString>("inizio");
+        QTest::addColumn<QStringList>("dopo");
+        const QStringList inFondo{"1:FC", "2:FC", "3:FC", "4:SP"};
+        const QStringList dopoLaPrima{"1:FC", "2:SP", "3:FC", "4:FC"};
+        QTest::newRow("righe bloccate, in fondo") << "bloccate" << false << "Errore(3218): " << inFondo;
+        QTest::newRow("righe bloccate, inserita") << "bloccate" << true << "Errore(3218): " << dopoLaPrima;
+        QTest::newRow("tabella sparita, in fondo") << "sparita" << false << "Errore(3146): " << inFondo;
+        QTest::newRow("tabella sparita, inserita") << "sparita" << true << "Errore(3146): " << dopoLaPrima;
+    }
+    void erroreDettoUnaVolta()
+    {
+        QFETCH(QString, guasto);
+        QFETCH(bool, inserita);
+        QFETCH(QString, inizio);
+        QFETCH(QStringList, dopo);
+        righe(1, {1, 2, 3});
+        apri(1);
+        if (inserita)
+            tasto(Qt::Key_F10);
+        else
+            w->ButtonComando(QStringLiteral("Nuovo"));
+        scegliTipo(QStringLiteral("SP"));
+        digita(40, QStringLiteral("12,5"));
+        QCOMPARE(stato(), 2);
+        // The wait for what another workstation holds, made short.
+        const auto attesa = [](int ms) {
+            return QSqlQuery(db().database(gsConnDb))
+                .exec(VITRAL_PG ? QStringLiteral("SET lock_timeout = %1").arg(ms)
+                                : QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+        };
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(m_nomeDb);
+        if (guasto == QLatin1String("bloccate")) {
+            // Held against readers too: on SQLite the file's exclusive lock.
+            QVERIFY(attesa(100));
+            if (VITRAL_PG) {
+                altra.IniziaTransazione(c2);
+                altra.Esegui(c2, QStringLiteral("LOCK TABLE VitralDett IN ACCESS EXCLUSIVE MODE"));
+            } else {
+                QVERIFY(QSqlQuery(altra.database(c2)).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            }
+        } else {
+            altra.Esegui(c2, QStringLiteral("ALTER TABLE VitralDett RENAME TO VitralDettVia"));
+        }
+        {
+            const auto ripristina = qScopeGuard([&] {
+                if (guasto == QLatin1String("bloccate")) {
+                    if (VITRAL_PG)
+                        altra.AnnullaTransazione(c2);
+                    else
+                        QSqlQuery(altra.database(c2)).exec(QStringLiteral("ROLLBACK"));
+                    attesa(10000); // the program's own wait
+                } else {
+                    altra.Esegui(c2, QStringLiteral("ALTER TABLE VitralDettVia RENAME TO VitralDett"));
+                }
+            });
+            if (inserita)
+                tasto(Qt::Key_F10);
+            else
+                QVERIFY(w->ButtonComando(QStringLiteral("Salva")).toString().startsWith(inizio));
+        }
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().constFirst().startsWith(inizio), qPrintable(dialoghi().constFirst()));
+        QCOMPARE(stato(), 2);
+        QCOMPARE(righeDi(1), (QStringList{"1:FC", "2:FC", "3:FC"}));
+        RegistroDialoghi::istanza().azzera();
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), QString());
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(righeDi(1), dopo);
     }
 };
 
