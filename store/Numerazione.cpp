@@ -31,10 +31,12 @@ long NumerazioneDocumenti::RicNuovoNum(int anno, const QString &tabella, const Q
                               QStringLiteral("SELECT MAX(%1) AS Ultimo FROM %2 WHERE Anno = ?")
                                   .arg(nomeSql(campoNum), nomeSql(tabella)),
                               false, GestoreRecordset::Snapshot, {anno});
-    // MAX over a year without rows is Null: the year starts at 1.
+    // MAX over a year without rows is Null: the year starts at 1. So it
+    // does when another program left only numbers below 1: a new document
+    // is never numbered 0 or below.
     const long ultimo = rs.CampoNullo(h, QStringLiteral("Ultimo")) ? 0 : long(rs.LeggiIntero(h, QStringLiteral("Ultimo")));
     rs.Chiudi(h);
-    return ultimo + 1;
+    return std::max(ultimo, 0L) + 1;
 }
 
 long NumerazioneDocumenti::RicUltNum(const QString &testoAnno, QLineEdit *campoNumero) const
@@ -91,7 +93,8 @@ long long NumerazioneRighe::NuovoNumero(const QVariant &anno, const QVariant &nu
                               false, GestoreRecordset::Snapshot, {anno, numRif});
     const long long ultimo = rs.CampoNullo(h, QStringLiteral("Ultimo")) ? 0 : rs.LeggiIntero(h, QStringLiteral("Ultimo"));
     rs.Chiudi(h);
-    return ultimo + 1;
+    // Nor is a new line numbered 0 or below.
+    return std::max(ultimo, 0LL) + 1;
 }
 
 void NumerazioneRighe::Rinumera(GestoreRecordset &rs, const QString &h, const QString &campo, long inizio) const
