@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -100,10 +101,21 @@ long long NumerazioneRighe::NuovoNumero(const QVariant &anno, const QVariant &nu
 void NumerazioneRighe::Rinumera(GestoreRecordset &rs, const QString &h, const QString &campo, long inizio) const
 {
     QList<long long> numeri;
-    long long minimo = 0;
-    for (rs.MuoviPrimo(h); !rs.FineDati(h); rs.MuoviSucc(h)) {
+    for (rs.MuoviPrimo(h); !rs.FineDati(h); rs.MuoviSucc(h))
         numeri << rs.LeggiIntero(h, campo);
-        minimo = std::min(minimo, numeri.constLast());
+    // The rows whose number changes wait at numbers from -1 down that no row
+    // holds and none is to take: below the lowest they could fall outside
+    // what the column holds.
+    const QSet<long long> presi(numeri.cbegin(), numeri.cend());
+    const auto daPrendere = [&](long long n) { return n >= inizio && n < inizio + numeri.size(); };
+    QList<long long> attesa;
+    long long libero = 0;
+    for (qsizetype i = 0; i < numeri.size(); ++i) {
+        if (numeri.at(i) != inizio + i)
+            do
+                --libero;
+            while (presi.contains(libero) || daPrendere(libero));
+        attesa << libero;
     }
     const auto scrivi = [&](auto valore) {
         long long i = 0;
@@ -116,7 +128,7 @@ void NumerazioneRighe::Rinumera(GestoreRecordset &rs, const QString &h, const QS
         }
     };
     UnitaDiLavoro unita(m_db, m_conn);
-    scrivi([minimo](long long i) { return minimo - 1 - i; });
+    scrivi([&attesa](long long i) { return attesa.at(i); });
     scrivi([inizio](long long i) { return inizio + i; });
     unita.Conferma();
 }

@@ -108,8 +108,8 @@ public:
     // Numbers the rows of the loaded result `h` `inizio`, `inizio` + 1, ...
     // in the order it holds them, writing column `campo` of each through the
     // result set, as one unit of work: the rows whose number changes first
-    // take numbers below every one in use, so that no two rows of the
-    // table share a key on the way, whatever the order. A failure rolls
+    // take numbers below 0 that no row holds and none is to take, so that
+    // no two rows of the table share a key on the way, whatever the order. A failure rolls
     // every row of the table back and reaches the caller; the result set
     // must then be read again.
     void Rinumera(GestoreRecordset &rs, const QString &h, const QString &campo, long inizio = 1) const;

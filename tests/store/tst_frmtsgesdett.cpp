@@ -19,6 +19,7 @@
 #include "Globali.h"
 #include "ModuloProgramma.h"
 #include "NordaUtilPrg.h"
+#include "NumeroErrore.h"
 #include "Numerazione.h"
 #include "RegistroDialoghi.h"
 #include "SchemaStore.h"
@@ -1377,6 +1378,36 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             errore = e.numero();
         }
         QCOMPARE(errore, guasto ? 3146L : 0L);
+        QCOMPARE(righeDi(1), dopo);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Lines another program numbered at the ends of what the column holds
+    // are renumbered too: the numbers they waited at on the way were below
+    // the lowest, beyond what a PostgreSQL column holds.
+    void rinumerazioneAiLimiti_data()
+    {
+        QTest::addColumn<QList<int>>("numeri"); // in their order
+        QTest::newRow("il minimo") << QList<int>{-2147483647 - 1, 3, 5};
+        QTest::newRow("minimo e massimo") << QList<int>{-2147483647 - 1, 2, 2147483647};
+        QTest::newRow("sotto zero") << QList<int>{-3, -1, 2};
+    }
+    void rinumerazioneAiLimiti()
+    {
+        QFETCH(QList<int>, numeri);
+        QStringList dopo;
+        for (int i = 0; i < int(numeri.size()); ++i) {
+            const QString tipo(QChar(u'A' + i));
+            riga(1, numeri.at(i), tipo);
+            dopo << QStringLiteral("%1:%2").arg(i + 1).arg(tipo);
+        }
+        apri(1);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {},
+                                  QStringLiteral("SELECT VitralDett.Anno, VitralDett.NumRif, VitralDett.RigDet FROM VitralDett "
+                                                 "WHERE Anno = 2024 AND NumRif = 1 ORDER BY RigDet"),
+                                  false, GestoreRecordset::Dinamico);
+        QCOMPARE(NumeroErrore([&] { w->RenumRighe(rs, h, QStringLiteral("RigDet"), 1); }), 0L);
         QCOMPARE(righeDi(1), dopo);
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
