@@ -13,14 +13,30 @@
 # one line at a time, to the program that is running: a program that ends
 # leaves the lines after its own to the next one.
 set -euo pipefail
+# Files named on the command line are the caller's, from the caller's folder.
+DA=$PWD
+assoluto() {
+    case "$1" in
+        /*) printf '%s' "$1" ;;
+        *) printf '%s/%s' "$DA" "$1" ;;
+    esac
+}
+valore() {
+    [ $# -ge 2 ] || { echo "Manca il file dopo $1" >&2; exit 2; }
+}
 cd "$(dirname "$0")/.."
 IMPOSTAZIONI=
 NUOVA=0
+LOG=
 ALTRI=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --nuova) NUOVA=1 ;;
-        --impostazioni) IMPOSTAZIONI=$2; shift ;;
+        --impostazioni) valore "$@"; IMPOSTAZIONI=$(assoluto "$2"); shift ;;
+        --log) valore "$@"; LOG=$(assoluto "$2"); shift ;;
+        --log=*) LOG=$(assoluto "${1#--log=}") ;;
+        --script) valore "$@"; ALTRI+=(--script "$(assoluto "$2")"); shift ;;
+        --script=*) ALTRI+=(--script "$(assoluto "${1#--script=}")") ;;
         *) ALTRI+=("$1") ;;
     esac
     shift
@@ -34,11 +50,29 @@ bash tools/prepara.sh </dev/null
 bash tools/compila.sh vitral menuhost creademo </dev/null
 BUILD=${BUILD_DIR:-build}
 MENUHOST="$BUILD/tools/menuhost/menuhost"
-if [ "$NUOVA" = 1 ] || [ ! -f "$BUILD/demo/ditta.db" ]; then
-    "$BUILD/tools/demo/creademo" "$BUILD/demo" </dev/null
+# The firm goes where the settings of tools/menuhost look for it, whatever
+# folder the build is in.
+DEMO=build/demo
+if [ "$NUOVA" = 1 ] || [ ! -f "$DEMO/ditta.db" ]; then
+    "$BUILD/tools/demo/creademo" "$DEMO" </dev/null
 fi
+# A stage's program, checked before each stage: the build folder may have
+# gone meanwhile.
+menuhost() {
+    if [ ! -x "$MENUHOST" ]; then
+        echo "Non trovo $MENUHOST: la cartella di compilazione è stata tolta? Rilancia il comando" >&2
+        exit 2
+    fi
+    "$MENUHOST" "$@"
+}
 if [ -n "$IMPOSTAZIONI" ]; then
-    exec "$MENUHOST" "${ALTRI[@]}" "$IMPOSTAZIONI"
+    menuhost ${LOG:+--log "$LOG"} "${ALTRI[@]}" "$IMPOSTAZIONI"
+    exit
 fi
-"$MENUHOST" "${ALTRI[@]}" tools/menuhost/estrazione.ini
-exec "$MENUHOST" "${ALTRI[@]}" tools/menuhost/esempio.ini
+# One log for both stages: the second adds to the first's.
+menuhost ${LOG:+--log "$LOG"} "${ALTRI[@]}" tools/menuhost/estrazione.ini
+if [ -n "$LOG" ]; then
+    menuhost "${ALTRI[@]}" tools/menuhost/esempio.ini >>"$LOG"
+else
+    menuhost "${ALTRI[@]}" tools/menuhost/esempio.ini
+fi

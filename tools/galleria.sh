@@ -9,6 +9,8 @@
 #
 #     bash tools/galleria.sh [--schermo LxA] [--punti N] [--scala F] [CARTELLA] [CASO...]
 set -euo pipefail
+# A folder named on the command line is the caller's, from the caller's folder.
+DA=$PWD
 cd "$(dirname "$0")/.."
 SCHERMO=1280x1024
 PUNTI=9
@@ -26,6 +28,7 @@ while [ $# -ge 2 ]; do
     shift 2
 done
 CARTELLA=${1:-${BUILD_DIR:-build}/galleria}
+[ -z "${1:-}" ] || case "$CARTELLA" in /*) ;; *) CARTELLA=$DA/$CARTELLA ;; esac
 shift || true
 case "$SCHERMO" in
     [0-9]*x[0-9]*) ;;

@@ -1,6 +1,6 @@
 -- A few documents entered by hand (ManAut "M") in the health-expense store,
 -- so that its windows and the export have something to show before any
--- extraction. An extraction keeps them and renumbers them after its own.
+-- extraction. An extraction keeps them, numbered 1 to 4, before its own.
 INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, Tipo, ManAut, PreDoc, NumDoc, DataDoc, DataPag, PagAnt, FlagOper, Scartare, TotDoc, TotRighe, RigheNonDef, pagamentoTracciato, tipoDocumento)
     VALUES (2024, 1, '1', '10', '0001', '3', 'M', 'VE', 15, '2024-03-12', '2024-03-12', 'N', 'I', 'N', 37.5, 37.5, 0, 'S', 'F');
 INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, FlagTipoSpesa, Importo, Aliquota, Natura)
