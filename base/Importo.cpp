@@ -53,13 +53,50 @@ Raw dividi(Raw a, Raw b, Meta meta = Meta::LontanoDaZero)
         r = a % b;
     }
     if (r != 0) {
-        const Raw r2 = (r < 0 ? -r : r) * 2;
-        const Raw bb = b < 0 ? -b : b;
-        const bool suSuccessivo = meta == Meta::Pari ? r2 > bb || (r2 == bb && q % 2 != 0) : r2 >= bb;
+        // The remainder against what is left of the divisor: twice a
+        // remainder of a divisor beyond 2^126 would not fit.
+        const Raw ra = r < 0 ? -r : r;
+        const Raw resto = (b < 0 ? -b : b) - ra;
+        const bool suSuccessivo = meta == Meta::Pari ? ra > resto || (ra == resto && q % 2 != 0) : ra >= resto;
         if (suSuccessivo)
             q += (a < 0) != (b < 0) ? -1 : 1;
     }
     return q;
+}
+
+// The ten decimals of r / b, rounded half away from zero, for a remainder
+// smaller than its divisor. Where r * 10^10 does not fit (a divisor beyond
+// 10^28), the quotient is built a bit of 10^10 at a time, the remainder
+// kept below the divisor: the doubled and added values stay within 2^128.
+Raw decimaliDelResto(Raw r, Raw b)
+{
+    Raw prodotto = 0;
+    if (!__builtin_mul_overflow(r, Raw(Decimale::SCALA), &prodotto))
+        return dividi(prodotto, b);
+    using U = unsigned __int128;
+    const bool negativo = (r < 0) != (b < 0);
+    const U divisore = b < 0 ? -U(b) : U(b);
+    const U resto0 = r < 0 ? -U(r) : U(r);
+    U quoziente = 0;
+    U resto = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        quoziente <<= 1;
+        resto <<= 1;
+        if (resto >= divisore) {
+            resto -= divisore;
+            ++quoziente;
+        }
+        if ((std::uint64_t(Decimale::SCALA) >> bit) & 1) {
+            resto += resto0;
+            if (resto >= divisore) {
+                resto -= divisore;
+                ++quoziente;
+            }
+        }
+    }
+    if (resto >= divisore - resto)
+        ++quoziente;
+    return negativo ? -Raw(quoziente) : Raw(quoziente);
 }
 
 // The largest whole part a text may carry at each number of decimals: with
@@ -430,13 +467,20 @@ Decimale operator*(const Decimale &a, const Decimale &b)
     Raw prodotto = 0;
     if (!__builtin_mul_overflow(a.m_raw, b.m_raw, &prodotto))
         return Decimale::daRaw(dividi(prodotto, Decimale::SCALA));
-    // Too wide for 128 bits at full precision: split the first factor.
-    const Raw alta = a.m_raw / Decimale::SCALA;
-    const Raw bassa = a.m_raw % Decimale::SCALA;
-    Raw parteAlta = 0;
-    if (__builtin_mul_overflow(alta, b.m_raw, &parteAlta))
+    // Too wide for 128 bits at full precision: each factor split into its
+    // whole part and its decimals. The four partial products share the
+    // product's sign, so rounding the last one rounds the whole.
+    const Raw aAlta = a.m_raw / Decimale::SCALA;
+    const Raw aBassa = a.m_raw % Decimale::SCALA;
+    const Raw bAlta = b.m_raw / Decimale::SCALA;
+    const Raw bBassa = b.m_raw % Decimale::SCALA;
+    Raw somma = 0;
+    Raw parte = 0;
+    if (__builtin_mul_overflow(aAlta, b.m_raw, &somma) || __builtin_mul_overflow(aBassa, bAlta, &parte)
+        || __builtin_add_overflow(somma, parte, &somma)
+        || __builtin_add_overflow(somma, dividi(aBassa * bBassa, Decimale::SCALA), &somma))
         overflow();
-    return Decimale::daRaw(parteAlta + dividi(bassa * b.m_raw, Decimale::SCALA));
+    return Decimale::daRaw(somma);
 }
 
 Decimale operator/(const Decimale &a, const Decimale &b)
@@ -450,9 +494,10 @@ Decimale operator/(const Decimale &a, const Decimale &b)
     const Raw q = a.m_raw / b.m_raw;
     const Raw r = a.m_raw % b.m_raw;
     Raw intero = 0;
-    if (__builtin_mul_overflow(q, Raw(Decimale::SCALA), &intero))
+    if (__builtin_mul_overflow(q, Raw(Decimale::SCALA), &intero)
+        || __builtin_add_overflow(intero, decimaliDelResto(r, b.m_raw), &intero))
         overflow();
-    return Decimale::daRaw(intero + dividi(r * Decimale::SCALA, b.m_raw));
+    return Decimale::daRaw(intero);
 }
 
 Decimale::Raw Decimale::Potenza10(int n)

@@ -54,13 +54,24 @@ Server LeggiServer(const Dati &d)
         throw Email::DatoNonValido(QStringLiteral("SMTP"), QStringLiteral("server non valido: ") + testo);
     Server s;
     s.host = url.host();
-    if (d.porta > 65535)
+    // 0 is no port given; a negative one would go, unsaid, to the
+    // default port.
+    if (d.porta < 0 || d.porta > 65535)
         throw Email::DatoNonValido(QStringLiteral("Porta"),
                                    QStringLiteral("%1 non è una porta (da 1 a 65535)").arg(d.porta));
     s.porta = d.porta > 0 ? d.porta : url.port(schema == u"smtps" ? 465 : 25);
     s.tlsSubito = schema == u"smtps" || (d.ssl && s.porta == 465);
     s.starttls = d.ssl && !s.tlsSubito;
     return s;
+}
+
+// How a sending program ended when it gave no reason: Qt's own text for it
+// ("Unknown error", "Process crashed") tells the operator nothing.
+QString FineSenzaMotivo(const QString &programma, const QProcess &p)
+{
+    return p.exitStatus() != QProcess::NormalExit
+               ? QStringLiteral("%1 terminato in modo anomalo, senza dire perché").arg(programma)
+               : QStringLiteral("%1 terminato con il codice %2, senza dire perché").arg(programma).arg(p.exitCode());
 }
 
 // ---- libcurl ----------------------------------------------------------------
@@ -90,6 +101,7 @@ struct Dialogo
     QByteArray indirizzo; // of MAIL and RCPT
     QByteArray risposta;  // the server's last answer line
     bool congedo = false; // QUIT sent: what follows says nothing
+    bool login = false;   // AUTH sent: the login was tried
 };
 
 int RegistraDialogo(CURL *, curl_infotype tipo, char *dati, size_t dimensione, void *utente)
@@ -107,6 +119,7 @@ int RegistraDialogo(CURL *, curl_infotype tipo, char *dati, size_t dimensione, v
         return 0;
     if (tipo == CURLINFO_HEADER_OUT) {
         const QByteArray verbo = riga.left(4).toUpper();
+        d->login = d->login || verbo == "AUTH";
         const bool indirizzo = verbo == "MAIL" || verbo == "RCPT";
         d->comando = indirizzo || verbo == "DATA" ? verbo : QByteArray();
         const qsizetype apre = riga.indexOf('<'), chiude = riga.indexOf('>');
@@ -138,7 +151,15 @@ QString Causa(CURLcode esito, const Dialogo &d, const Server &s, int attesa, con
         causa = QStringLiteral("il server SMTP non ha risposto per %1 secondi").arg(attesa);
         break;
     case CURLE_LOGIN_DENIED:
-        causa = QStringLiteral("login o password non accettati dal server SMTP");
+        // libcurl gives the same when the server offers no way of logging
+        // in with a password (then no login was tried) and when it takes
+        // one only on a protected connection (530, 538).
+        if (!d.login)
+            causa = QStringLiteral("il server SMTP non offre un modo di autenticarsi con login e password");
+        else if (codice == 530 || codice == 538)
+            causa = QStringLiteral("il server SMTP accetta login e password solo su una connessione protetta (SSL)");
+        else
+            causa = QStringLiteral("login o password non accettati dal server SMTP");
         break;
     case CURLE_USE_SSL_FAILED:
         causa = QStringLiteral("il server SMTP non offre la connessione protetta (STARTTLS)");
@@ -251,9 +272,14 @@ QString CausaMsmtp(const QString &uscita, const Server &s, int attesa)
     QStringList righe = uscita.split(u'\n', Qt::SkipEmptyParts);
     righe.removeIf([](const QString &r) { return r.contains(QStringLiteral("could not send mail (account")); });
     const QString testo = righe.join(QStringLiteral("; "));
-    const auto dice = [&testo](const char *frase) { return testo.contains(QLatin1String(frase), Qt::CaseInsensitive); };
+    // The cause is read in msmtp's own words only: the server's answer,
+    // which it quotes, may hold any of them ("network", "TLS").
+    QStringList proprie = righe;
+    proprie.removeIf([](const QString &r) { return r.contains(QStringLiteral("server message:")); });
+    const QString parole = proprie.join(QStringLiteral("; "));
+    const auto dice = [&parole](const char *frase) { return parole.contains(QLatin1String(frase), Qt::CaseInsensitive); };
     QString causa;
-    if (const QRegularExpressionMatch m = rifiutato.match(testo); m.hasMatch())
+    if (const QRegularExpressionMatch m = rifiutato.match(parole); m.hasMatch())
         causa = (m.captured(1) == u"recipient" ? QStringLiteral("il server SMTP ha rifiutato il destinatario ")
                                                : QStringLiteral("il server SMTP ha rifiutato il mittente "))
                 + m.captured(2);
@@ -351,7 +377,7 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QString uscita = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        throw NonInviata(CausaMsmtp(uscita.isEmpty() ? p.errorString() : uscita, s, d.attesa));
+        throw NonInviata(CausaMsmtp(uscita.isEmpty() ? FineSenzaMotivo(QStringLiteral("msmtp"), p) : uscita, s, d.attesa));
     }
 }
 
@@ -429,7 +455,7 @@ void ConsegnaXdg(const Dati &d, const QList<Email::Indirizzo> &destinatari, cons
     if (!p->waitForFinished(kConsegnaMs))
         return;
     if (p->exitStatus() != QProcess::NormalExit)
-        throw NonInviata(QStringLiteral("xdg-email interrotto (%1)").arg(p->errorString()));
+        throw NonInviata(FineSenzaMotivo(QStringLiteral("xdg-email"), *p));
     if (p->exitCode() != 0)
         throw NonInviata(CausaXdg(p->exitCode(), QString::fromLocal8Bit(p->readAllStandardError())));
 }

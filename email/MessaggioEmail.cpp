@@ -1,6 +1,7 @@
 #include "MessaggioEmail.h"
 
 #include "ErroreVb.h"
+#include "FileSpeciale.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,8 @@
 #include <QUuid>
 
 #include <algorithm>
+
+#include <cerrno>
 
 namespace Email {
 
@@ -207,10 +210,17 @@ QByteArray Messaggio::Componi() const
     QByteArray file;
     QString nomeFile;
     if (!allegato.isEmpty()) {
+        // A read that fails part way must not send what was read as the
+        // whole file.
         QFile f(allegato);
-        if (!f.open(QIODevice::ReadOnly))
-            throw ErroreVb(75, QStringLiteral("Impossibile leggere l'allegato %1: %2").arg(allegato, f.errorString()));
-        file = f.readAll();
+        errno = 0;
+        const bool aperto = f.open(QIODevice::ReadOnly);
+        if (aperto) {
+            errno = 0;
+            file = f.readAll();
+        }
+        if (!aperto || f.error() != QFileDevice::NoError)
+            throw ErroreVb(75, QStringLiteral("Impossibile leggere l'allegato %1: %2").arg(allegato, CausaFile(f)));
         nomeFile = QFileInfo(allegato).fileName();
     }
 

@@ -1,6 +1,8 @@
 #include "PosaFinestre.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QEvent>
 #include <QLayout>
 #include <QScreen>
@@ -14,6 +16,10 @@
 namespace {
 
 const char *const kPosata = "posata";
+// The gap a layout keeps between rows, and round its content above and
+// below, on a screen too short for the window: the fields' frames still
+// tell one row from the next.
+constexpr int kSpazioStretto = 2;
 
 QMargins Maggiore(const QMargins &a, const QMargins &b)
 {
@@ -61,6 +67,11 @@ QSize DimensioneChiesta(const QWidget *finestra)
     return finestra->sizeHint().expandedTo(finestra->size());
 }
 
+bool Verticale(const QBoxLayout *fila)
+{
+    return fila->direction() == QBoxLayout::TopToBottom || fila->direction() == QBoxLayout::BottomToTop;
+}
+
 void RientraNelloSchermo(QWidget *w)
 {
     const QRect area = AreaDisponibile(w);
@@ -85,6 +96,7 @@ protected:
         auto *w = static_cast<QWidget *>(oggetto);
         if (evento->type() == QEvent::Show && DaPosare(w)) {
             w->setProperty(kPosata, true);
+            StringiInAltezza(w);
             PosaFinestra(w, FinestraApritrice(w));
         } else if (evento->type() == QEvent::Resize && w->isWindow() && w->isVisible()
                    && w->property(kPosata).toBool()) {
@@ -127,6 +139,45 @@ int OltreLoSchermo(const QWidget *finestra)
     const QMargins cornice = CorniceAttesa(finestra);
     const int larghezza = std::max(finestra->minimumSizeHint().width(), finestra->minimumWidth());
     return larghezza + cornice.left() + cornice.right() - AreaDisponibile(finestra).width();
+}
+
+int OltreInAltezza(const QWidget *finestra)
+{
+    const QMargins cornice = CorniceAttesa(finestra);
+    const int altezza = std::max(finestra->minimumSizeHint().height(), finestra->minimumHeight());
+    return altezza + cornice.top() + cornice.bottom() - AreaDisponibile(finestra).height();
+}
+
+void StringiInAltezza(QWidget *finestra)
+{
+    if (OltreInAltezza(finestra) <= 0)
+        return;
+    const QList<QLayout *> layout = finestra->findChildren<QLayout *>();
+    // A row's layout takes the gap between its controls from the layout it
+    // lies in: the gaps across are kept as they are first.
+    for (QLayout *l : layout) {
+        if (auto *griglia = qobject_cast<QGridLayout *>(l))
+            griglia->setHorizontalSpacing(griglia->horizontalSpacing());
+        else if (auto *fila = qobject_cast<QBoxLayout *>(l); fila && !Verticale(fila))
+            fila->setSpacing(fila->spacing());
+    }
+    // A gap the style leaves to each control's kind reads -1.
+    const auto stretto = [](int spazio) { return spazio >= 0 && spazio < kSpazioStretto ? spazio : kSpazioStretto; };
+    for (QLayout *l : layout) {
+        if (auto *griglia = qobject_cast<QGridLayout *>(l))
+            griglia->setVerticalSpacing(stretto(griglia->verticalSpacing()));
+        else if (auto *fila = qobject_cast<QBoxLayout *>(l); fila && Verticale(fila))
+            fila->setSpacing(stretto(fila->spacing()));
+        QMargins margini = l->contentsMargins();
+        margini.setTop(std::min(margini.top(), kSpazioStretto));
+        margini.setBottom(std::min(margini.bottom(), kSpazioStretto));
+        l->setContentsMargins(margini);
+    }
+    MisureDaCapo(finestra);
+    // The least size the layout gave the window follows now, before the
+    // window is placed by it.
+    if (finestra->layout())
+        finestra->layout()->activate();
 }
 
 void MisureDaCapo(QWidget *finestra)

@@ -32,6 +32,14 @@ QRect AreaDisponibile(const QWidget *finestra);
 // least width, its frame included; 0 or less when it fits. A window lays
 // some rows out otherwise where the screen is that narrow, and only there.
 int OltreLoSchermo(const QWidget *finestra);
+// How much taller than the available area of its screen the window is at
+// its least height, its frame included; 0 or less when it fits.
+int OltreInAltezza(const QWidget *finestra);
+// Where the window at its least height is taller than the available area
+// of its screen (a small or scaled screen), its layouts keep only a narrow
+// gap between rows and round their content, so that its lower rows and
+// buttons stay on the screen; elsewhere nothing changes.
+void StringiInAltezza(QWidget *finestra);
 // After controls of a window not yet shown were moved or resized in its
 // layouts: the sizes its layouts keep are measured again (a hidden control
 // does not tell its layout it changed).
@@ -50,5 +58,6 @@ void PosaFinestra(QWidget *finestra, const QWidget *apertaDa);
 QWidget *FinestraApritrice(const QWidget *finestra);
 
 // From now on, every top-level window is placed by PosaFinestra when it is
-// first shown, over the window that opened it.
+// first shown, over the window that opened it, its rows drawn closer first
+// where the screen is too short for it (StringiInAltezza).
 void InstallaPosaFinestre();

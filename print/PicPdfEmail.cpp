@@ -193,6 +193,9 @@ QLayout *PicPdfEmail::CreaComuni()
     using namespace Disegno;
     auto *comuni = new QWidget(this);
     auto *destinatari = new QWidget(comuni);
+    // As tall as the one line it shows: room a taller dialog leaves goes
+    // elsewhere, not into the field.
+    destinatari->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *pilaDestinatari = new QStackedLayout(destinatari);
     for (int indice : {1005, 1505, 1515})
         pilaDestinatari->addWidget(m_costruttore.Casella(indice, destinatari));

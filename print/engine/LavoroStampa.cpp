@@ -310,8 +310,21 @@ LavoroStampa::Esito LavoroStampa::SuPdfEmail(const ListaStampa &lista)
     const Esito esito = SuPdf(lista, file);
     if (esito != Esito::Completa)
         return esito;
-    if (email)
-        InvioEmail::Invia(opzioni.DatiEmail(), file);
+    if (email) {
+        try {
+            InvioEmail::Invia(opzioni.DatiEmail(), file);
+        } catch (const ErroreVb &) {
+            // The PDF is made all the same and is opened as asked; what the
+            // operator is told is why the sending failed.
+            if (ApriDopo(opzioni)) {
+                try {
+                    ApriPdf(file);
+                } catch (const ErroreVb &) {
+                }
+            }
+            throw;
+        }
+    }
     if (ApriDopo(opzioni))
         ApriPdf(file);
     return esito;

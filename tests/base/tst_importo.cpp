@@ -204,6 +204,48 @@ private slots:
         }
     }
 
+    // A product or a quotient whose working value exceeds 128 bits is still
+    // exact to ten decimals, or error 6 when the result itself does not fit.
+    void oltre128Bit_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QChar>("operazione");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("atteso");
+        const QString e20 = QStringLiteral("100000000000000000000");
+        QTest::newRow("mezzo per 10^20") << "0.5" << QChar(u'*') << e20 << "50000000000000000000";
+        QTest::newRow("negativo per 10^20") << "-0.5" << QChar(u'*') << e20 << "-50000000000000000000";
+        QTest::newRow("decimali per 10^19") << "12345.6789" << QChar(u'*') << "10000000000000000000"
+                                            << "123456789000000000000000";
+        QTest::newRow("mezzo decimo decimale") << "-0.0000000001" << QChar(u'*') << "15000000000000000000"
+                                               << "-1500000000";
+        QTest::newRow("prodotto oltre la capacità") << "100000000000" << QChar(u'*') << "1000000000000000000"
+                                                    << "errore";
+        QTest::newRow("quoziente di due 10^21") << "2000000000000000000000" << QChar(u'/')
+                                                << "3000000000000000000000" << "0.6666666667";
+        QTest::newRow("quoziente di due 10^24 negativo") << "-5000000000000000000000000" << QChar(u'/')
+                                                         << "7000000000000000000000000" << "-0.7142857143";
+        QTest::newRow("divisore negativo") << "10000000000000000000000000" << QChar(u'/')
+                                           << "-30000000000000000000000000" << "-0.3333333333";
+        QTest::newRow("quasi uno") << QString(28, u'9') << QChar(u'/') << QString(27, u'9') + u'8' << "1";
+    }
+    void oltre128Bit()
+    {
+        QFETCH(QString, a);
+        QFETCH(QChar, operazione);
+        QFETCH(QString, b);
+        QFETCH(QString, atteso);
+        const Decimale x = Decimale::daTesto(a);
+        const Decimale y = Decimale::daTesto(b);
+        try {
+            const Decimale r = operazione == u'*' ? x * y : x / y;
+            QCOMPARE(r.testo(), atteso);
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 6L);
+            QCOMPARE(QStringLiteral("errore"), atteso);
+        }
+    }
+
     void erroriAritmetici()
     {
         try {

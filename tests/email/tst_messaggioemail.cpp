@@ -341,6 +341,35 @@ private slots:
             QCOMPARE(e.descrizione(), QStringLiteral("Dati non validi per l'invio dell'email\r\n") + descrizione);
         }
     }
+
+    // An attachment that cannot be read, or whose reading fails part way,
+    // stops the message (nothing goes without its file), saying why in
+    // words. /proc/self/mem opens, and its first read fails.
+    void allegatoIlleggibile_data()
+    {
+        QTest::addColumn<QString>("allegato");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("mancante") << m_dir.filePath(QStringLiteral("manca.pdf")) << "il file o la cartella non esiste";
+        QTest::newRow("cartella") << m_dir.path() << "è una cartella, non un file";
+        QTest::newRow("lettura non riuscita") << "/proc/self/mem" << "errore di lettura o scrittura sul disco";
+    }
+    void allegatoIlleggibile()
+    {
+        QFETCH(QString, allegato);
+        QFETCH(QString, causa);
+        Email::Messaggio m;
+        m.mittente = {QStringLiteral("Centro"), QStringLiteral("invio@example.org")};
+        m.destinatari = {{QString(), QStringLiteral("a@example.org")}};
+        m.oggetto = QStringLiteral("Lista");
+        m.allegato = allegato;
+        try {
+            m.Componi();
+            QFAIL("messaggio composto");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 75L);
+            QCOMPARE(e.descrizione(), QStringLiteral("Impossibile leggere l'allegato %1: %2").arg(allegato, causa));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstMessaggioEmail)

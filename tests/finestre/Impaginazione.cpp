@@ -38,6 +38,9 @@ constexpr int kRigheMisurate = 60;
 // text: the few it keeps from the screen's edge and what the labels' shares
 // of the room lose to rounding.
 constexpr int kLiberaAmmessa = 8;
+// Rows a grid shows at least in a window the screen is too short for: the
+// windows' grids scroll through three rows there.
+constexpr int kRigheSchermoBasso = 3;
 
 class Verifica
 {
@@ -263,6 +266,9 @@ private:
         // A field may show its text whole in its tooltip instead.
         const bool nelSuggerimento = !e->text().isEmpty() && e->toolTip() == e->text();
         UnaRiga(e, nelSuggerimento ? QString() : e->displayText(), spazio);
+        // A field of one line stretched taller looks like a box of many.
+        if (e->height() > e->sizeHint().height())
+            Difetto(e, QStringLiteral("alta %1 px per una riga alta %2 px").arg(e->height()).arg(e->sizeHint().height()));
     }
 
     void Combo(const QComboBox *c)
@@ -322,12 +328,21 @@ private:
         }
         const int riga = g->verticalHeader()->defaultSectionSize();
         const int righe = riga > 0 ? g->viewport()->height() / riga : 0;
-        if (righe < m_regole.righeGriglia)
-            Difetto(g, QStringLiteral("mostra %1 righe, almeno %2 attese").arg(righe).arg(m_regole.righeGriglia));
+        // A window as tall as the screen scrolls its grids through fewer rows.
+        const int attese = AltaQuantoLoSchermo() ? std::min(m_regole.righeGriglia, kRigheSchermoBasso) : m_regole.righeGriglia;
+        if (righe < attese)
+            Difetto(g, QStringLiteral("mostra %1 righe, almeno %2 attese").arg(righe).arg(attese));
         if (!g->horizontalScrollBar()->isVisible() && testata->length() > g->viewport()->width())
             Difetto(g, QStringLiteral("colonne oltre il bordo: %1 px in %2 px")
                            .arg(testata->length())
                            .arg(g->viewport()->width()));
+    }
+
+    bool AltaQuantoLoSchermo() const
+    {
+        const int libera = AreaDisponibile(m_finestra).height()
+                           - m_finestra->geometry().marginsAdded(CorniceAttesa(m_finestra)).height();
+        return libera <= kLiberaAmmessa;
     }
 
     static QString TestoCella(const QTableView *g, const QModelIndex &i)

@@ -8,9 +8,11 @@
 //   EtichettaRidotta may cut it only when the window has reached the
 //   screen's width; a field may show it in its tooltip: one that cannot
 //   take the focus, or whose text may be longer than the screen), and a
-//   single-line field or combo box is at least a line of its font tall;
+//   single-line field or combo box is at least a line of its font tall (a
+//   field no taller than its own measure);
 // - every column title and every cell of the first rows of a grid shows
-//   its whole text, and the grid has room for at least the rows asked;
+//   its whole text, and the grid has room for at least the rows asked (three
+//   in a window as tall as the screen);
 // - no button of a toolbar is pushed out of view;
 // and the window itself, its frame included, lies inside the screen's
 // available area and over the window that opened it.

@@ -2,8 +2,9 @@
 // loaded on the demo firm on a screen of the size the test program runs
 // with (tst_impaginazione_1280x1024 and _1024x768), and on a small screen, a
 // laptop's and a large one with the larger font of their desktop
-// (_1024x768_11pt, _1366x768_11pt, _1920x1080_11pt): each window fits its
-// content and the screen
+// (_1024x768_11pt, _1366x768_11pt, _1920x1080_11pt), and on desktops that
+// scale everything (_1366x768_scala125, _1920x1080_11pt_scala150): each
+// window fits its content and the screen
 // (Impaginazione.h). One case per window; a failure lists every control
 // that does not fit and why.
 #include "GiroFinestre.h"

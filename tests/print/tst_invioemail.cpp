@@ -303,7 +303,9 @@ private slots:
         const int nessuno = int(ServerSmtp::Guasto::Nessuno), muto = int(ServerSmtp::Guasto::Muto);
         const int cadeNeiDati = int(ServerSmtp::Guasto::CadeNeiDati), cadeDopo = int(ServerSmtp::Guasto::CadeDopoIDati);
         const int noSaluto = int(ServerSmtp::Guasto::RifiutaSaluto), noDati = int(ServerSmtp::Guasto::RifiutaIDati),
-                  noMessaggio = int(ServerSmtp::Guasto::RifiutaIlMessaggio);
+                  noMessaggio = int(ServerSmtp::Guasto::RifiutaIlMessaggio),
+                  noLogin = int(ServerSmtp::Guasto::AutenticazioneSconosciuta),
+                  loginProtetto = int(ServerSmtp::Guasto::LoginSoloProtetto);
         const int senzaTls = int(ServerSmtp::Tls::Nessuno), starttls = int(ServerSmtp::Tls::Starttls),
                   subito = int(ServerSmtp::Tls::Implicito);
         const QString uno = QStringLiteral("cliente@example.org");
@@ -329,10 +331,19 @@ private slots:
                                         << "il server SMTP ha rifiutato il messaggio (risposta del server: 554 5.5.1";
         QTest::newRow("messaggio rifiutato") << "C" << noMessaggio << senzaTls << false << uno
                                              << "il server SMTP ha rifiutato il messaggio (risposta del server: 554 5.7.1";
+        // No login with a password offered: no use asking for another one.
+        QTest::newRow("nessun login con password") << "C" << noLogin << senzaTls << false << uno
+                                                   << "il server SMTP non offre un modo di autenticarsi con login e "
+                                                      "password (";
+        QTest::newRow("login solo su connessione protetta")
+            << "C" << loginProtetto << senzaTls << false << uno
+            << "il server SMTP accetta login e password solo su una connessione protetta (SSL) (risposta del server: 538";
         QTest::newRow("msmtp: connessione rifiutata") << "S" << noSaluto << senzaTls << false << uno
                                                       << "il server SMTP non ha accettato la connessione (msmtp: ";
         QTest::newRow("msmtp: dati rifiutati") << "S" << noDati << subito << false << uno
                                                << "il server SMTP ha rifiutato il messaggio (msmtp: ";
+        // The sink's refusal names the sender's network: a refusal all the
+        // same, not a connection broken off.
         QTest::newRow("msmtp: messaggio rifiutato") << "S" << noMessaggio << subito << false << uno
                                                     << "il server SMTP ha rifiutato il messaggio (msmtp: ";
         QTest::newRow("msmtp: destinatario rifiutato")
@@ -448,6 +459,7 @@ private slots:
         QTest::newRow("password") << "EmailPwd" << "x\ntls off" << "Pwd";
         QTest::newRow("server") << "EmailServerSMTP" << "127.0.0.1\nauth off" << "SMTP";
         QTest::newRow("porta oltre l'ultima") << "EmailNumPorta" << "70000" << "Porta";
+        QTest::newRow("porta negativa") << "EmailNumPorta" << "-587" << "Porta";
     }
     void valoriRifiutati()
     {
@@ -574,6 +586,47 @@ private slots:
                      qPrintable(d));
             QVERIFY2(d.endsWith(u')') && !d.contains(QStringLiteral("not found")), qPrintable(d));
         }
+    }
+
+    // msmtp or xdg-email that ends in failure without a word, or is killed:
+    // the reason in Italian, with the exit code, never Qt's own English text.
+    void programmaSenzaMotivo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("fine");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("msmtp con un codice")
+            << "S" << "cat > /dev/null; exit 75"
+            << "msmtp non ha inviato il messaggio (msmtp terminato con il codice 75, senza dire perché)";
+        QTest::newRow("msmtp ucciso") << "S" << "cat > /dev/null; kill -KILL $$"
+                                      << "msmtp non ha inviato il messaggio (msmtp terminato in modo anomalo, senza dire "
+                                         "perché)";
+        QTest::newRow("xdg-email ucciso") << "O" << "kill -KILL $$" << "xdg-email terminato in modo anomalo, senza dire perché";
+    }
+    void programmaSenzaMotivo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, fine);
+        QFETCH(QString, causa);
+        const QString programma = tipo == u"S" ? QStringLiteral("msmtp") : QStringLiteral("xdg-email");
+        QDir().mkpath(File(QStringLiteral("bin")));
+        QFile f(File(QStringLiteral("bin/") + programma));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\n%1\n").arg(fine).toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const auto togli = qScopeGuard([this, programma] { QFile::remove(File(QStringLiteral("bin/") + programma)); });
+        OpzioniStampa o;
+        Imposta(o, tipo, QStringLiteral("127.0.0.1"), 25, false);
+        try {
+            Stampa(o);
+            QFAIL("inviata");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            QCOMPARE(e.descrizione(), QStringLiteral("Invio email non riuscito: ") + causa);
+        }
+        QVERIFY2(RigheLog().value(0).endsWith(QStringLiteral("| NON inviata: Invio email non riuscito: ") + causa),
+                 qPrintable(RigheLog().value(0)));
     }
 
     // "O" where xdg-email starts the mail program and lasts as long as it
@@ -760,6 +813,42 @@ private slots:
         Stampa(o);
         QTest::qWait(300);
         QVERIFY(!QFile::exists(argomenti));
+    }
+
+    // A sending that fails does not keep the PDF, which is made, from being
+    // opened when asked; the failure is what the print reports.
+    void aperturaPdfConInvioFallito_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("nessun server in ascolto") << "C" << "impossibile collegarsi al server SMTP 127.0.0.1, porta 1 (";
+        QTest::newRow("programma di posta assente") << "O" << "nessun programma di posta trovato sul computer";
+    }
+    void aperturaPdfConInvioFallito()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, causa);
+        const QString apertura = File(QStringLiteral("xdg-open.arg")), consegna = File(QStringLiteral("xdg-email.arg"));
+        QFile::remove(apertura);
+        Finto(QStringLiteral("xdg-open"), apertura, 0);
+        Finto(QStringLiteral("xdg-email"), consegna, 3);
+        const auto togli = qScopeGuard([this] {
+            QFile::remove(File(QStringLiteral("bin/xdg-open")));
+            QFile::remove(File(QStringLiteral("bin/xdg-email")));
+        });
+        OpzioniStampa o;
+        Imposta(o, tipo, QStringLiteral("127.0.0.1"), 1, false);
+        o.setOvOpzione(QStringLiteral("PdfAutomImpPar"), 12,
+                       QStringList{QString(), QString(), QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("N")});
+        try {
+            Stampa(o);
+            QFAIL("inviata");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), InvioEmail::kErroreInvio);
+            QVERIFY2(e.descrizione().startsWith(QStringLiteral("Invio email non riuscito: ") + causa),
+                     qPrintable(e.descrizione()));
+        }
+        QCOMPARE(Argomenti(apertura), QStringList{File(QStringLiteral("lista.pdf"))});
     }
 };
 

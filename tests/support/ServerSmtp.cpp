@@ -105,7 +105,10 @@ bool ServerSmtp::Avvia(QString *motivo)
                                                {Guasto::CadeDopoIDati, QStringLiteral("cade-dopo-i-dati")},
                                                {Guasto::RifiutaSaluto, QStringLiteral("rifiuta-saluto")},
                                                {Guasto::RifiutaIDati, QStringLiteral("rifiuta-i-dati")},
-                                               {Guasto::RifiutaIlMessaggio, QStringLiteral("rifiuta-il-messaggio")}};
+                                               {Guasto::RifiutaIlMessaggio, QStringLiteral("rifiuta-il-messaggio")},
+                                               {Guasto::AutenticazioneSconosciuta,
+                                                QStringLiteral("autenticazione-sconosciuta")},
+                                               {Guasto::LoginSoloProtetto, QStringLiteral("login-solo-protetto")}};
     if (m_guasto != Guasto::Nessuno)
         argomenti << QStringLiteral("--guasto") << guasti.value(m_guasto);
     m_pozzo = std::make_unique<QProcess>();

@@ -11,7 +11,9 @@
 // takes the connection and never answers, CadeNeiDati drops it half-way
 // through the message's data, CadeDopoIDati once the message has ended,
 // without answering it; RifiutaSaluto refuses the connection in its greeting,
-// RifiutaIDati the DATA command, RifiutaIlMessaggio the message once ended.
+// RifiutaIDati the DATA command, RifiutaIlMessaggio the message once ended;
+// AutenticazioneSconosciuta offers only a login (XOAUTH2) that needs a
+// token, not a password; LoginSoloProtetto refuses the login until TLS is on.
 //
 // While TLS is on, VITRAL_SMTP_CA names the certificate, so that the
 // program's sending trusts the sink.
@@ -34,7 +36,8 @@ class ServerSmtp
 {
 public:
     enum class Tls { Nessuno, Starttls, Implicito };
-    enum class Guasto { Nessuno, Muto, CadeNeiDati, CadeDopoIDati, RifiutaSaluto, RifiutaIDati, RifiutaIlMessaggio };
+    enum class Guasto { Nessuno, Muto, CadeNeiDati, CadeDopoIDati, RifiutaSaluto, RifiutaIDati, RifiutaIlMessaggio,
+                        AutenticazioneSconosciuta, LoginSoloProtetto };
 
     explicit ServerSmtp(Tls tls = Tls::Nessuno, QString utente = {}, QString password = {},
                         Guasto guasto = Guasto::Nessuno);

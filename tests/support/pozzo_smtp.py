@@ -14,7 +14,9 @@ the message's data and drops the connection half-way through them;
 "cade-dopo-i-dati" takes the whole message and drops the connection
 instead of answering it; "rifiuta-saluto" refuses the connection in its
 greeting (554), "rifiuta-i-dati" the DATA command, and
-"rifiuta-il-messaggio" the message once it has ended.
+"rifiuta-il-messaggio" the message once it has ended; "autenticazione-
+sconosciuta" offers only a login (XOAUTH2) that needs a token, not a
+password; "login-solo-protetto" refuses the login until TLS is on (538).
 
 Prints "PORTA n" once it listens; ends when its standard input closes."""
 
@@ -88,7 +90,7 @@ class Guasto(asyncio.Protocol):
                 if self.buffer == b"\r\n.\r\n":
                     self.dati = False
                     self.buffer = b""
-                    self.scrivi("554 5.7.1 Messaggio rifiutato come spam")
+                    self.scrivi("554 5.7.1 Message rejected: part of the sender's network is on our block list")
             elif self.guasto == "cade-nei-dati" or self.buffer == b"\r\n.\r\n":
                 self.transport.abort()
             return
@@ -96,12 +98,15 @@ class Guasto(asyncio.Protocol):
         while b"\r\n" in self.buffer:
             riga, self.buffer = self.buffer.split(b"\r\n", 1)
             comando = riga.decode("ascii", "replace").upper()
-            if self.credenziali or comando.startswith("AUTH PLAIN "):
+            if comando.startswith("AUTH") and self.guasto == "login-solo-protetto":
+                self.scrivi("538 5.7.11 Encryption required for requested authentication mechanism")
+            elif self.credenziali or comando.startswith("AUTH PLAIN "):
                 self.credenziali = False
                 self.scrivi("235 2.7.0 Autenticato")
             elif comando.startswith("EHLO"):
                 self.scrivi("250-pozzo.vitral.prova")
-                self.scrivi("250 AUTH PLAIN")
+                sconosciuta = self.guasto == "autenticazione-sconosciuta"
+                self.scrivi("250 AUTH XOAUTH2" if sconosciuta else "250 AUTH PLAIN")
             elif comando.startswith("AUTH"):
                 self.credenziali = True
                 self.scrivi("334 ")
@@ -165,5 +170,6 @@ if __name__ == "__main__":
     parser.add_argument("--certificato")
     parser.add_argument("--chiave")
     parser.add_argument("--guasto", choices=["muto", "cade-nei-dati", "cade-dopo-i-dati", "rifiuta-saluto",
-                                                 "rifiuta-i-dati", "rifiuta-il-messaggio"])
+                                                 "rifiuta-i-dati", "rifiuta-il-messaggio",
+                                                 "autenticazione-sconosciuta", "login-solo-protetto"])
     asyncio.run(principale(parser.parse_args()))

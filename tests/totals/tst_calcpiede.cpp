@@ -251,6 +251,40 @@ private slots:
         QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("132.99"));
     }
 
+    // A discount level is the row's price times its quantity, kept exact
+    // however large the quantity an SQLite file holds.
+    void livelliDiQuantitaEnormi_data()
+    {
+        QTest::addColumn<QString>("qta");
+        QTest::addColumn<QString>("prezzo");
+        QTest::addColumn<QString>("livello");
+        QTest::newRow("10^9 per 10^9") << "1000000000" << "1000000000" << "1000000000000000000";
+        QTest::newRow("10^20 per mezzo") << "100000000000000000000" << "0.5" << "50000000000000000000";
+        QTest::newRow("10^19 per decimali") << "10000000000000000000" << "12.3456" << "123456000000000000000";
+        QTest::newRow("negativa") << "-100000000000000000000" << "0.25" << "-25000000000000000000";
+    }
+    void livelliDiQuantitaEnormi()
+    {
+        QFETCH(QString, qta);
+        QFETCH(QString, prezzo);
+        QFETCH(QString, livello);
+        UnitaDiLavoro prova(DbPrincipale(), gsConnDb);
+        DbTotali::Esegui(
+            QStringLiteral(
+                "INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, DataRif, GruppoCli, "
+                "MastroCli, ContoCli, Pagamento, Moneta) VALUES (2024, 96, 'F', 'FV', 'C', 96, '2024-03-15', "
+                "'2024-03-15', '3', '30', '3001', 'RD', 'EUR');\n"
+                "INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, qta, ValUnitario, ValTotale, GruppoVen, "
+                "MastroVen, ContoVen) VALUES (2024, 96, 1, 'A', '22', %1, %2, 1, '4', '40', '4001');\n")
+                .arg(qta, prezzo));
+        scCalcPiedeFat c;
+        imposta(c);
+        c.CalcPiedeFat(2024, 96, false, Decimale(-1));
+        QCOMPARE(c.osErrori, QString());
+        QCOMPARE(c.odTotMerceSco(1).testo(), livello);
+        QCOMPARE(c.odTotFattura.testo(2), QStringLiteral("1.22"));
+    }
+
     // Pension fund and due-date stamps survive a calculation that ends early.
     void valoriCheSopravvivono()
     {
