@@ -18,9 +18,9 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
-#include <utility>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
