@@ -2,10 +2,12 @@
 
 #include "ErroreVb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <map>
@@ -119,4 +121,25 @@ bool PercorsoWindows(const QString &percorso)
 {
     static const QRegularExpression unita(QStringLiteral("^[A-Za-z]:"));
     return percorso.contains(u'\\') || unita.match(percorso).hasMatch();
+}
+
+std::unique_ptr<QTemporaryDir> CartellaTemporanea(const QString &nome, QString &causa)
+{
+    const QString sistema = QDir::tempPath();
+    if (sistema.isEmpty()) {
+        QString indicata = qEnvironmentVariable("TMPDIR");
+        if (indicata.isEmpty())
+            indicata = QStringLiteral("/tmp");
+        causa = indicata + QStringLiteral(": ") + CausaSistema(ENOENT);
+        return nullptr;
+    }
+    errno = 0;
+    auto cartella = std::make_unique<QTemporaryDir>(sistema + u'/' + nome + QStringLiteral("-XXXXXX"));
+    const int codice = errno;
+    if (cartella->isValid()) {
+        causa.clear();
+        return cartella;
+    }
+    causa = sistema + QStringLiteral(": ") + (codice ? CausaSistema(codice) : cartella->errorString());
+    return nullptr;
 }

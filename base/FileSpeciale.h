@@ -8,7 +8,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class QFileDevice;
+class QTemporaryDir;
 
 // Whether `percorso`, its links followed, names an existing file that is
 // neither a regular file nor a folder.
@@ -51,3 +54,11 @@ bool PercorsoWindows(const QString &percorso);
 // (call it right after the failure, with errno set to 0 before it), a
 // folder that Qt refused with errno untouched, else Qt's own text.
 QString CausaFile(const QFileDevice &file);
+
+// A private temporary folder named `nome` and six random characters in the
+// system's temporary folder (TMPDIR, else /tmp), removed with its files at
+// its end unless told otherwise. Null when it cannot be made, `causa` then
+// naming that folder and why ("/tmp/x: permesso negato"). Qt takes a TMPDIR
+// that does not exist as no folder at all, and would make its own in the
+// root folder, or by a name built on QDir::temp() in the current one.
+std::unique_ptr<QTemporaryDir> CartellaTemporanea(const QString &nome, QString &causa);

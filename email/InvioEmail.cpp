@@ -1,6 +1,7 @@
 #include "InvioEmail.h"
 
 #include "ErroreVb.h"
+#include "FileSpeciale.h"
 #include "MessaggioEmail.h"
 #include "Testo.h"
 
@@ -18,6 +19,7 @@
 #include <curl/curl.h>
 
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace InvioEmail {
@@ -330,10 +332,11 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
     const QString msmtp = QStandardPaths::findExecutable(QStringLiteral("msmtp"));
     if (msmtp.isEmpty())
         throw NonInviata(QStringLiteral("msmtp non installato"));
-    QTemporaryDir cartella; // readable by the user alone
-    if (!cartella.isValid())
-        throw NonInviata(QStringLiteral("cartella temporanea non creata"));
-    const QString impostazioni = cartella.filePath(QStringLiteral("msmtprc"));
+    QString causa; // the folder is readable by the user alone
+    const std::unique_ptr<QTemporaryDir> cartella = CartellaTemporanea(QStringLiteral("vitral-msmtp"), causa);
+    if (!cartella)
+        throw NonInviata(QStringLiteral("cartella temporanea non creata in ") + causa);
+    const QString impostazioni = cartella->filePath(QStringLiteral("msmtprc"));
     {
         QFile f(impostazioni);
         if (!f.open(QIODevice::WriteOnly)

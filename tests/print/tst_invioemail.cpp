@@ -790,6 +790,48 @@ private slots:
         QVERIFY(RigheLog().isEmpty());
     }
 
+    // The system's temporary folder cannot hold msmtp's settings: nothing
+    // is sent, and the message names that folder and why.
+    void msmtpSenzaCartellaTemporanea_data()
+    {
+        QTest::addColumn<QString>("temporanea");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("una cartella che non c'è") << "mancante" << "il file o la cartella non esiste";
+        QTest::newRow("in una cartella che non c'è") << "mancante/tmp" << "il file o la cartella non esiste";
+        QTest::newRow("un file") << "un-file" << "una parte del percorso non è una cartella";
+    }
+    void msmtpSenzaCartellaTemporanea()
+    {
+        QFETCH(QString, temporanea);
+        QFETCH(QString, causa);
+        QFile file(File(QStringLiteral("un-file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString argomenti = File(QStringLiteral("msmtp.arg"));
+        QFile::remove(argomenti);
+        Finto(QStringLiteral("msmtp"), argomenti, 0);
+        const bool conTmp = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray primaTmp = qgetenv("TMPDIR");
+        const auto ripristina = qScopeGuard([&] {
+            if (conTmp)
+                qputenv("TMPDIR", primaTmp);
+            else
+                qunsetenv("TMPDIR");
+            QFile::remove(File(QStringLiteral("bin/msmtp")));
+        });
+        qputenv("TMPDIR", QFile::encodeName(File(temporanea)));
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("S"), QStringLiteral("127.0.0.1"), 25, true);
+        try {
+            Stampa(o);
+            QFAIL("inviata senza la cartella temporanea");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.descrizione(), QStringLiteral("Invio email non riuscito: cartella temporanea non creata in ")
+                                          + File(temporanea) + QStringLiteral(": ") + causa);
+        }
+        QVERIFY(!QFile::exists(argomenti));
+    }
+
     // "CreatorAutosaveStart": the PDF opened with the desktop's viewer.
     void aperturaPdf()
     {
