@@ -18,6 +18,7 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -339,9 +340,14 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
     const QString impostazioni = cartella->filePath(QStringLiteral("msmtprc"));
     {
         QFile f(impostazioni);
+        // Where and why, in words: a full temporary folder, say.
+        const auto nonScritte = [&f] {
+            return NonInviata(QStringLiteral("impostazioni di msmtp non scritte in %1: %2").arg(f.fileName(), CausaFile(f)));
+        };
+        errno = 0;
         if (!f.open(QIODevice::WriteOnly)
             || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw NonInviata(QStringLiteral("impostazioni di msmtp non scritte"));
+            throw nonScritte();
         const QString ca = CertificatiAggiunti();
         QByteArray testo = "account vitral\n";
         testo += "host " + Argomento(s.host) + '\n';
@@ -356,8 +362,9 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
             testo += "auth on\nuser " + Argomento(d.login) + "\npassword " + Argomento(d.password) + '\n';
         }
         testo += "timeout " + QByteArray::number(std::max(1, d.attesa)) + "\naccount default : vitral\n";
+        errno = 0;
         if (f.write(testo) != testo.size() || !f.flush())
-            throw NonInviata(QStringLiteral("impostazioni di msmtp non scritte"));
+            throw nonScritte();
     }
     QStringList argomenti{QStringLiteral("-C"), impostazioni, QStringLiteral("-f"), mittente, QStringLiteral("--")};
     for (const Email::Indirizzo &a : destinatari)

@@ -28,6 +28,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -828,6 +829,42 @@ private slots:
         } catch (const ErroreVb &e) {
             QCOMPARE(e.descrizione(), QStringLiteral("Invio email non riuscito: cartella temporanea non creata in ")
                                           + File(temporanea) + QStringLiteral(": ") + causa);
+        }
+        QVERIFY(!QFile::exists(argomenti));
+    }
+
+    // msmtp's settings cannot be written whole (a full temporary folder):
+    // nothing is sent, and the message names the file and why.
+    void msmtpImpostazioniNonScritte()
+    {
+        const QString argomenti = File(QStringLiteral("msmtp.arg"));
+        QFile::remove(argomenti);
+        Finto(QStringLiteral("msmtp"), argomenti, 0);
+        const auto togli = qScopeGuard([&] { QFile::remove(File(QStringLiteral("bin/msmtp"))); });
+        QFile allegato(File(QStringLiteral("allegato.txt")));
+        QVERIFY(allegato.open(QIODevice::WriteOnly));
+        allegato.write("x");
+        allegato.close();
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("S"), QStringLiteral("127.0.0.1"), 25, true);
+        rlimit prima{};
+        getrlimit(RLIMIT_FSIZE, &prima);
+        const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+        const auto ripristina = qScopeGuard([&] {
+            setrlimit(RLIMIT_FSIZE, &prima);
+            std::signal(SIGXFSZ, segnale);
+        });
+        rlimit limite = prima;
+        limite.rlim_cur = 64;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limite) == 0);
+        try {
+            InvioEmail::Invia(o.DatiEmail(), allegato.fileName());
+            QFAIL("inviata senza le impostazioni di msmtp");
+        } catch (const ErroreVb &e) {
+            const QRegularExpression atteso(QStringLiteral("^Invio email non riuscito: impostazioni di msmtp non scritte in ")
+                                            + QRegularExpression::escape(QDir::tempPath())
+                                            + QStringLiteral("/vitral-msmtp-[^/]{6}/msmtprc: file troppo grande$"));
+            QVERIFY2(atteso.match(e.descrizione()).hasMatch(), qPrintable(e.descrizione()));
         }
         QVERIFY(!QFile::exists(argomenti));
     }
