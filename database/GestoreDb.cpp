@@ -294,10 +294,10 @@ QString valoreRifiutato(const QString &testo)
     return {};
 }
 
-// The SQLite file could not grow (its disk is full) or could not have the
-// journal a write makes beside it (a folder that takes no new file), said
-// in words; empty for any other failure. The codes alone would also match
-// an ODBC driver's own numbers.
+// The SQLite file could not grow (its disk is full), could not have the
+// journal a write makes beside it (a folder that takes no new file) or
+// could not be read or written at all, said in words; empty for any other
+// failure. The codes alone would also match an ODBC driver's own numbers.
 QString fileNonScrivibile(const QSqlError &errore)
 {
     bool numero = false;
@@ -308,6 +308,11 @@ QString fileNonScrivibile(const QSqlError &errore)
     if (numero && sqlite == 14 && testo.contains(QLatin1String("unable to open")))
         return QStringLiteral("Il database non riesce a creare i suoi file di lavoro: controllare i permessi e lo "
                               "spazio libero della cartella del database.");
+    // The system refused to read or write the file already open: a file
+    // made unchangeable or a disk (a share) gone read-only or failing.
+    if (numero && sqlite == 10 && testo.contains(QLatin1String("disk I/O error")))
+        return QStringLiteral("Il sistema non permette di leggere o scrivere il file del database: controllare il "
+                              "disco e i permessi del file, poi ripetere l'operazione.");
     return {};
 }
 

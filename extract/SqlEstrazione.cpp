@@ -82,15 +82,27 @@ QString dataFattura(Dialetto dialetto)
 // write a date into an SQLite file as "31/12/2024", which the run reads as
 // that day but which, compared as a text with "2024-01-01", fell outside
 // every range: the document was left out without a word. Such a text, when
-// it is a day of the calendar, is compared in ISO order; any other value
-// as it is stored, so that what the run cannot read as a date stays out.
+// it is a day of the calendar, is compared in ISO order. So is a text with
+// the year first and other punctuation between its parts ("2024/06/01",
+// "2024.12.31 10:00"), which the run reads as that day too: compared as it
+// was written, it fell after every bound of its year, so outside a range
+// that ends before 31 December and inside one that ends then, however
+// early its day. Any other value is compared as it is stored.
 QString dataSorgente(Dialetto dialetto, const QString &colonna)
 {
     if (dialetto != Dialetto::SQLite)
         return colonna;
-    const QString iso = QStringLiteral("(substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2))")
-                            .arg(colonna);
-    return QStringLiteral("(CASE WHEN %1 LIKE '__/__/____' AND date(%2) = %2 THEN %2 ELSE %1 END)").arg(colonna, iso);
+    const QString giornoPrima =
+        QStringLiteral("(substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2))").arg(colonna);
+    const QString annoPrima =
+        QStringLiteral("(substr(%1, 1, 4) || '-' || substr(%1, 6, 2) || '-' || substr(%1, 9, 2))").arg(colonna);
+    // An ISO text, the common one, is told first, at the cost of one LIKE a
+    // row: the other forms are read only when it is not one.
+    return QStringLiteral("(CASE WHEN %1 LIKE '____-%' THEN %1"
+                          " WHEN %1 LIKE '__/__/____' AND date(%2) = %2 THEN %2"
+                          " WHEN %1 GLOB '[0-9][0-9][0-9][0-9][^-0-9A-Za-z ][0-9][0-9][^0-9A-Za-z ]*' AND date(%3) = %3"
+                          " THEN %3 || substr(%1, 11) ELSE %1 END)")
+        .arg(colonna, giornoPrima, annoPrima);
 }
 
 // A private customer: a natural person without a VAT number whom the firm

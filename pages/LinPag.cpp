@@ -3,6 +3,7 @@
 #include "ColoriVb.h"
 #include "ControlloDati.h"
 #include "GestoreDb.h"
+#include "LettoreSql.h"
 #include "Testo.h"
 #include "UnitaDiLavoro.h"
 #include "UnitaDisegno.h"
@@ -13,9 +14,13 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -233,12 +238,15 @@ bool LinPag::Prima(int operazione, QVariantList &dati, QVariant *risposta)
         return true;
     QVariant rit;
     QVariant esito;
+    m_erroreDetto.clear();
     try {
         esito = m_cliente->PersLPaPri(operazione, rit, dati);
     } catch (const ErroreVb &e) {
         m_cliente->ErroreRighe(e);
-        if (risposta)
+        if (risposta) {
             *risposta = QString::fromUtf8(e.what());
+            m_erroreDetto = risposta->toString();
+        }
         return false;
     }
     if (risposta)
@@ -268,7 +276,7 @@ int LinPag::Chiedi(const QString &testo, const QStringList &pulsanti, int predef
 QString LinPag::Rifiuta(const QString &messaggio)
 {
     m_msgErrore = messaggio;
-    if (!messaggio.isEmpty())
+    if (!messaggio.isEmpty() && messaggio != std::exchange(m_erroreDetto, QString()))
         Chiedi(messaggio, {kOk});
     return messaggio;
 }
@@ -724,12 +732,18 @@ bool LinPag::Nuova(bool copia)
     }
     const int righe = ogData->rowCount();
     const int riga = posizione >= 0 && posizione < righe ? int(posizione) : righe;
-    m_rigaPrima = -1;
+    m_rigaPrima.reset();
+    const auto numeroRiga = [this] {
+        return qlonglong(kUtil.EsNumero(m_rs.LeggiCampo(m_h, CampoNumero()->colonne.constFirst())));
+    };
     if (riga == 0 && righe > 0) {
-        m_rigaPrima = 0;
+        // Before the first line; before 1 unless another program numbered
+        // that line below.
+        SuRiga(0);
+        m_rigaPrima = std::min(numeroRiga() - 1, 0LL);
     } else if (riga < righe) {
         SuRiga(riga - 1);
-        m_rigaPrima = long(kUtil.EsNumero(m_rs.LeggiCampo(m_h, CampoNumero()->colonne.constFirst())));
+        m_rigaPrima = numeroRiga();
     }
     QHash<CampoRiga *, QString> copiati;
     if (copia)
@@ -763,6 +777,41 @@ bool LinPag::Nuova(bool copia)
     AggiornaPosizione();
     AggiornaPulsanti();
     return true;
+}
+
+void LinPag::SpostaDopo(const QString &colNumero, qlonglong prima, qlonglong nuovo)
+{
+    // The lines after the place of the new one move down one number and the
+    // new one takes the place. On the way each moved line waits at a number
+    // below 0 that no line of the document holds nor is to take, so that no
+    // two lines share a key, whatever numbers other programs left.
+    QVariantList valori;
+    const QString documento = SqlDocumento(valori);
+    QSet<qlonglong> presi;
+    QList<qlonglong> dopo;
+    const QString lette = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(colNumero, osTabella, documento);
+    for (LettoreSql righe = ogDb->Leggi(osConnDb, lette, valori); righe.Successiva();) {
+        const qlonglong n = GestoreRecordset::InteroDaValore(righe.Valore(0));
+        presi.insert(n);
+        if (n > prima && n != nuovo)
+            dopo << n;
+    }
+    const QString sposta = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 AND %2 = ?").arg(osTabella, colNumero, documento);
+    const auto aggiorna = [&](qlonglong da, qlonglong a) {
+        ogDb->Esegui(osConnDb, sposta, QVariantList{a} + valori + QVariantList{da});
+    };
+    QList<qlonglong> attesa;
+    qlonglong libero = 0;
+    for (const qlonglong n : std::as_const(dopo)) {
+        do
+            --libero;
+        while (presi.contains(libero) || libero == prima + 1 || presi.contains(libero - 1));
+        attesa << libero;
+        aggiorna(n, libero);
+    }
+    aggiorna(nuovo, prima + 1);
+    for (qsizetype i = 0; i < dopo.size(); ++i)
+        aggiorna(attesa.at(i), dopo.at(i) + 1);
 }
 
 void LinPag::LasciaNuova()
@@ -920,26 +969,10 @@ QVariantList LinPag::Scrivi(int stato, CampoRiga *numero)
         ogDb->Esegui(osConnDb, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(osTabella, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
                      valori);
-        if (m_rigaPrima >= 0) {
-            // The lines after the place of the new one move down one
-            // number, by way of negative numbers so that no two lines
-            // share a key on the way; the new one takes the place.
-            const qlonglong nuovo = chiave.value(posNumero).toLongLong();
-            const qlonglong prima = m_rigaPrima;
-            QVariantList v1;
-            const QString documento = SqlDocumento(v1);
-            QVariantList v2 = v1, v3 = v1;
-            v1 << prima << nuovo;
-            ogDb->Esegui(osConnDb, QStringLiteral("UPDATE %1 SET %2 = -(%2 + 1) WHERE %3 AND %2 > ? AND %2 <> ?")
-                                       .arg(osTabella, colNumero, documento), v1);
-            v2.prepend(prima + 1);
-            v2 << nuovo;
-            ogDb->Esegui(osConnDb, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 AND %2 = ?")
-                                       .arg(osTabella, colNumero, documento), v2);
-            ogDb->Esegui(osConnDb, QStringLiteral("UPDATE %1 SET %2 = -%2 WHERE %3 AND %2 < 0")
-                                       .arg(osTabella, colNumero, documento), v3);
+        if (m_rigaPrima) {
+            SpostaDopo(colNumero, *m_rigaPrima, chiave.value(posNumero).toLongLong());
             if (posNumero >= 0)
-                chiave[posNumero] = prima + 1;
+                chiave[posNumero] = *m_rigaPrima + 1;
         }
     } else if (!colonne.isEmpty()) {
         QStringList assegna;

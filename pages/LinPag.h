@@ -63,6 +63,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ControlloDati;
@@ -236,6 +237,9 @@ private:
     void LasciaNuova();
     void Rileggi();
     void SuRiga(int rigaRs);
+    // After a new line was inserted as `nuovo` to follow line `prima`: the
+    // lines after `prima` take the next number each, the new one prima + 1.
+    void SpostaDopo(const QString &colNumero, qlonglong prima, qlonglong nuovo);
     void Evidenzia(int rigaGriglia);
     QString VaiASegnalibro();
     void FormattaGriglia();
@@ -281,10 +285,13 @@ private:
     int m_stato = 0;
     int m_corrente = -1;      // the grid row of the line shown
     int m_nuova = -1;         // the grid row of the new line
-    long m_rigaPrima = -1;    // the number the new line follows; -1 after the last
+    std::optional<qlonglong> m_rigaPrima; // the number the new line follows; none after the last
     QVariantList m_chiave;    // key of the stored line shown
     QHash<QString, QVariant> m_letti; // its other fields as read, by column
     QString m_msgErrore;
+    // A hook's failure Prima has just told, which the caller then hands to
+    // Rifiuta: told once, not twice.
+    QString m_erroreDetto;
     bool m_occupato = false;  // the component moves the grid itself
     QPointer<ControlloDati> m_dataCollegato;
     QList<CampoRiga *> m_ordine;

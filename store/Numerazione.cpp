@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -31,10 +32,12 @@ long NumerazioneDocumenti::RicNuovoNum(int anno, const QString &tabella, const Q
                               QStringLiteral("SELECT MAX(%1) AS Ultimo FROM %2 WHERE Anno = ?")
                                   .arg(nomeSql(campoNum), nomeSql(tabella)),
                               false, GestoreRecordset::Snapshot, {anno});
-    // MAX over a year without rows is Null: the year starts at 1.
+    // MAX over a year without rows is Null: the year starts at 1. So it
+    // does when another program left only numbers below 1: a new document
+    // is never numbered 0 or below.
     const long ultimo = rs.CampoNullo(h, QStringLiteral("Ultimo")) ? 0 : long(rs.LeggiIntero(h, QStringLiteral("Ultimo")));
     rs.Chiudi(h);
-    return ultimo + 1;
+    return std::max(ultimo, 0L) + 1;
 }
 
 long NumerazioneDocumenti::RicUltNum(const QString &testoAnno, QLineEdit *campoNumero) const
@@ -91,16 +94,28 @@ long long NumerazioneRighe::NuovoNumero(const QVariant &anno, const QVariant &nu
                               false, GestoreRecordset::Snapshot, {anno, numRif});
     const long long ultimo = rs.CampoNullo(h, QStringLiteral("Ultimo")) ? 0 : rs.LeggiIntero(h, QStringLiteral("Ultimo"));
     rs.Chiudi(h);
-    return ultimo + 1;
+    // Nor is a new line numbered 0 or below.
+    return std::max(ultimo, 0LL) + 1;
 }
 
 void NumerazioneRighe::Rinumera(GestoreRecordset &rs, const QString &h, const QString &campo, long inizio) const
 {
     QList<long long> numeri;
-    long long minimo = 0;
-    for (rs.MuoviPrimo(h); !rs.FineDati(h); rs.MuoviSucc(h)) {
+    for (rs.MuoviPrimo(h); !rs.FineDati(h); rs.MuoviSucc(h))
         numeri << rs.LeggiIntero(h, campo);
-        minimo = std::min(minimo, numeri.constLast());
+    // The rows whose number changes wait at numbers from -1 down that no row
+    // holds and none is to take: below the lowest they could fall outside
+    // what the column holds.
+    const QSet<long long> presi(numeri.cbegin(), numeri.cend());
+    const auto daPrendere = [&](long long n) { return n >= inizio && n < inizio + numeri.size(); };
+    QList<long long> attesa;
+    long long libero = 0;
+    for (qsizetype i = 0; i < numeri.size(); ++i) {
+        if (numeri.at(i) != inizio + i)
+            do
+                --libero;
+            while (presi.contains(libero) || daPrendere(libero));
+        attesa << libero;
     }
     const auto scrivi = [&](auto valore) {
         long long i = 0;
@@ -113,7 +128,7 @@ void NumerazioneRighe::Rinumera(GestoreRecordset &rs, const QString &h, const QS
         }
     };
     UnitaDiLavoro unita(m_db, m_conn);
-    scrivi([minimo](long long i) { return minimo - 1 - i; });
+    scrivi([&attesa](long long i) { return attesa.at(i); });
     scrivi([inizio](long long i) { return inizio + i; });
     unita.Conferma();
 }

@@ -19,8 +19,8 @@ public:
     NumerazioneDocumenti(GestoreDb &db, QString connessione) : m_db(db), m_conn(std::move(connessione)) {}
 
     // The next free number of column `campoNum` of `tabella` for the year: 1
-    // for a year without rows; gaps inside the sequence stay. Database errors
-    // reach the caller.
+    // for a year without rows, or without any above 0; gaps inside the
+    // sequence stay. Database errors reach the caller.
     long RicNuovoNum(int anno, const QString &tabella, const QString &campoNum) const;
 
     // The next free NumRif of VitralTest for the year typed in the header's
@@ -94,7 +94,8 @@ public:
     NumerazioneRighe(GestoreDb &db, QString connessione) : m_db(db), m_conn(std::move(connessione)) {}
 
     // The number of a new line, taken as it is saved: the highest of the
-    // document plus one, 1 for its first; gaps stay. Errors reach the caller.
+    // document plus one, 1 for its first (or when none is above 0); gaps
+    // stay. Errors reach the caller.
     // Above MassimoNumero when the document already holds that number.
     long long NuovoNumero(const QVariant &anno, const QVariant &numRif) const;
     // The highest line number the column holds on every database (a Long).
@@ -107,8 +108,8 @@ public:
     // Numbers the rows of the loaded result `h` `inizio`, `inizio` + 1, ...
     // in the order it holds them, writing column `campo` of each through the
     // result set, as one unit of work: the rows whose number changes first
-    // take numbers below every one in use, so that no two rows of the
-    // table share a key on the way, whatever the order. A failure rolls
+    // take numbers below 0 that no row holds and none is to take, so that
+    // no two rows of the table share a key on the way, whatever the order. A failure rolls
     // every row of the table back and reaches the caller; the result set
     // must then be read again.
     void Rinumera(GestoreRecordset &rs, const QString &h, const QString &campo, long inizio = 1) const;

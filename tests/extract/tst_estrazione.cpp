@@ -485,12 +485,43 @@ private slots:
         QTest::newRow("registrazione dell'ultimo giorno, giorno prima")
             << true << "UPDATE MovPnTes SET DataProt = '30/04/2024' WHERE Anno = 2024 AND NumReg = 3;\n"
             << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
+        // The year first with other punctuation, as the run reads it: on
+        // its day, inside a range that ends before 31 December too.
+        QTest::newRow("fattura con barre, anno prima")
+            << false << "UPDATE FatTest SET DataDoc = '2024/06/01' WHERE Anno = 2024 AND NumRif = 10;\n"
+            << "01/06/2024" << "30/06/2024" << QStringList{"2024/10 2"};
+        QTest::newRow("fattura dell'ultimo giorno con punti, di sera")
+            << false
+            << "UPDATE FatTest SET DataDoc = '2024.12.31 23:59:59.999' WHERE Anno = 2024 AND NumRif = 12;\n"
+               "UPDATE VitralTest SET DataDoc = '2024-12-31 00:00:00' WHERE Anno = 2024 AND NumRif = 9;\n"
+            << "01/12/2024" << "31/12/2024" << QStringList{"2024/12 19"};
+        QTest::newRow("fattura di giugno con barre, non di dicembre")
+            << false << "UPDATE FatTest SET DataDoc = '2024/06/01' WHERE Anno = 2024 AND NumRif = 10;\n"
+            << "01/12/2024" << "31/12/2024" << QStringList{"2024/12 19"};
+        QTest::newRow("registrazione del primo giorno con barre, anno prima")
+            << true << "UPDATE MovPnTes SET DataProt = '2024/04/01' WHERE Anno = 2024 AND NumReg = 3;\n"
+            << "01/04/2024" << "30/04/2024" << QStringList{"2024/3 7"};
     }
+
+    // Whether every date the statement writes is a day a server's date
+    // column takes: "2024-12-31", with its time or not.
+    static bool DateDelServer(const QString &sql)
+    {
+        static const QRegularExpression letterale(QStringLiteral("'([^']*)'"));
+        static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( .*)?$"));
+        for (const QRegularExpressionMatch &m : letterale.globalMatch(sql)) {
+            const QString t = m.captured(1);
+            if (!iso.match(t).hasMatch() || !QDate::fromString(t.left(10), Qt::ISODate).isValid())
+                return false;
+        }
+        return true;
+    }
+
     void dateConOra()
     {
         QFETCH(bool, primaNota);
         QFETCH(QString, sql);
-        if (VITRAL_PG && sql.contains(QStringLiteral("/20")))
+        if (VITRAL_PG && !DateDelServer(sql))
             QSKIP("una data scritta come testo riguarda un file SQLite");
         // On a server the source's dates are timestamps, as other software
         // may make them.
@@ -509,6 +540,13 @@ private slots:
         ParametriEstrazione p = Parametri(primaNota);
         p.dataDa = da;
         p.dataA = a;
+        // Nothing of the run outside its range: the headers there stay as
+        // they were, and no document of another day joins them.
+        const QString fuori = QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024"
+                                             " AND UPPER(ManAut) = 'A' AND (DataDoc < '%1' OR DataDoc >= '%2')")
+                                  .arg(QDate::fromString(da, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate),
+                                       QDate::fromString(a, QStringLiteral("dd/MM/yyyy")).addDays(1).toString(Qt::ISODate));
+        const long long primaFuori = Conta(fuori);
         EstrazioneTS run(&avanz);
         // A range the source has nothing in still clears the earlier run's.
         const auto atteso = automatiche.isEmpty() ? EstrazioneTS::Esito::NessunDato : EstrazioneTS::Esito::Eseguito;
@@ -527,6 +565,7 @@ private slots:
                            .arg(rs.LeggiTesto(h, QStringLiteral("AnnoFat")), rs.LeggiTesto(h, QStringLiteral("NumRifFat")),
                                 rs.LeggiTesto(h, QStringLiteral("NumDoc")));
         QCOMPARE(trovate, automatiche);
+        QCOMPARE(Conta(fuori), primaFuori);
         // No document of the run without its date.
         QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE DataDoc IS NULL")), 0LL);
     }
@@ -1226,9 +1265,10 @@ private slots:
         QCOMPARE(messaggi.testi.constLast(), QStringLiteral("Elaborazione terminata"));
     }
 
-    // The SQLite file cannot grow (its disk is full) or its folder takes no
-    // new file (the journal a write makes beside it): the run ends, the store
-    // is as before, and the message says in words what to put right.
+    // The SQLite file cannot grow (its disk is full), its folder takes no
+    // new file (the journal a write makes beside it) or the file itself takes
+    // no write: the run ends, the store is as before, and the message says
+    // in words what to put right.
     void archivioNonScrivibile_data()
     {
         QTest::addColumn<QString>("guasto");
@@ -1240,6 +1280,10 @@ private slots:
                                          << "Errore(3146): Chiamata ODBC non riuscita. Il database non riesce a creare"
                                             " i suoi file di lavoro: controllare i permessi e lo spazio libero della"
                                             " cartella del database. (";
+        QTest::newRow("file immutabile") << "file"
+                                         << "Errore(3146): Chiamata ODBC non riuscita. Il sistema non permette di"
+                                            " leggere o scrivere il file del database: controllare il disco e i"
+                                            " permessi del file, poi ripetere l'operazione. (";
     }
     void archivioNonScrivibile()
     {
@@ -1248,9 +1292,10 @@ private slots:
         QFETCH(QString, guasto);
         QFETCH(QString, inizio);
         QSqlQuery q(DbPrincipale().database(gsConnDb));
-        const QString cartella = QFileInfo(nomeDb).absolutePath();
+        // The folder takes no new file, or the file open takes no write.
+        const QString bersaglio = guasto == QLatin1String("file") ? nomeDb : QFileInfo(nomeDb).absolutePath();
         const auto chattr = [&](const char *modo) {
-            return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(modo), cartella}) == 0;
+            return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(modo), bersaglio}) == 0;
         };
         const auto ripristina = qScopeGuard([&] {
             chattr("-i");
@@ -1274,12 +1319,16 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pagine)));
             q.finish();
         } else if (!chattr("+i")) {
-            QSKIP("qui una cartella non si può rendere immutabile (chattr +i)");
+            QSKIP("qui un file o una cartella non si può rendere immutabile (chattr +i)");
         }
         const QString prima = Archivio();
         MessaggiEstrazioneRegistrati messaggi;
         EstrazioneTS run(&avanz, &messaggi);
         const auto esito = run.Esegui(Parametri());
+        // A file that takes no write is not read either while the journal of
+        // the write that failed stands beside it: the next reader puts the
+        // file back as it was.
+        chattr("-i");
         QCOMPARE(int(esito.stato), int(EstrazioneTS::Esito::Errore));
         QCOMPARE(messaggi.testi.size(), 2);
         const QString fine = messaggi.testi.constLast();

@@ -7,7 +7,8 @@
 // fields, the nature code, the source labels and grid columns on one
 // fixture, deleting and renumbering, a document another workstation took
 // away meanwhile, a line it changed or put another under the number of, a
-// read-only launch and the way back to the header window.
+// read-only launch, the way back to the header window, and a failure before
+// a new line is written told once.
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
 #include "ContaRighe.h"
@@ -19,6 +20,7 @@
 #include "Globali.h"
 #include "ModuloProgramma.h"
 #include "NordaUtilPrg.h"
+#include "NumeroErrore.h"
 #include "Numerazione.h"
 #include "RegistroDialoghi.h"
 #include "SchemaStore.h"
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -941,6 +944,41 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(righeDi(1), (QStringList{"1:FC", "2:AD", "3:FC", "4:FC", "5:SV"}));
     }
 
+    // "Inserisci" after a line another program numbered 0 or below, or in a
+    // document holding such a line: the lines after the place move down one
+    // number each, the others keep theirs. The line at -5 went to 5, after
+    // every other; one at -1 made the save fail on a duplicate key; the new
+    // line after a line below 0 went to the end.
+    void inserimentoTraNumeriAltrui_data()
+    {
+        QTest::addColumn<QList<int>>("numeri");
+        QTest::addColumn<int>("dopo"); // grid row the new line follows
+        QTest::addColumn<QStringList>("salvate");
+        QTest::newRow("dopo 1, con -5") << QList<int>{-5, 1, 2} << 1 << QStringList{"-5:FC", "1:FC", "2:AD", "3:FC"};
+        QTest::newRow("dopo 1, con -1") << QList<int>{-1, 1, 2} << 1 << QStringList{"-1:FC", "1:FC", "2:AD", "3:FC"};
+        QTest::newRow("dopo -5") << QList<int>{-5, 1, 2} << 0 << QStringList{"-5:FC", "-4:AD", "2:FC", "3:FC"};
+        QTest::newRow("dopo -3, con -2") << QList<int>{-3, -2, 1} << 0 << QStringList{"-3:FC", "-2:AD", "-1:FC", "2:FC"};
+        QTest::newRow("dopo 0") << QList<int>{0, 1, 2} << 0 << QStringList{"0:FC", "1:AD", "2:FC", "3:FC"};
+    }
+    void inserimentoTraNumeriAltrui()
+    {
+        QFETCH(QList<int>, numeri);
+        QFETCH(int, dopo);
+        righe(1, numeri);
+        apri(1);
+        for (int i = 0; i < dopo; ++i)
+            tasto(Qt::Key_Down);
+        tasto(Qt::Key_F10);
+        QCOMPARE(stato(), 2);
+        scegliTipo(QStringLiteral("AD"));
+        QVERIFY(Fuoco(w->txt(40)));
+        w->txt(40)->setText(QStringLiteral("9"));
+        tasto(Qt::Key_F10);
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QTEST(righeDi(1), "salvate");
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
     // Deleting: the selected lines go in one unit of work; after several,
     // the rest are numbered 1, 2, 3 ... in their order; after one, the gap
     // stays. A failure keeps every line.
@@ -1381,6 +1419,36 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 
+    // Lines another program numbered at the ends of what the column holds
+    // are renumbered too: the numbers they waited at on the way were below
+    // the lowest, beyond what a PostgreSQL column holds.
+    void rinumerazioneAiLimiti_data()
+    {
+        QTest::addColumn<QList<int>>("numeri"); // in their order
+        QTest::newRow("il minimo") << QList<int>{-2147483647 - 1, 3, 5};
+        QTest::newRow("minimo e massimo") << QList<int>{-2147483647 - 1, 2, 2147483647};
+        QTest::newRow("sotto zero") << QList<int>{-3, -1, 2};
+    }
+    void rinumerazioneAiLimiti()
+    {
+        QFETCH(QList<int>, numeri);
+        QStringList dopo;
+        for (int i = 0; i < int(numeri.size()); ++i) {
+            const QString tipo(QChar(u'A' + i));
+            riga(1, numeri.at(i), tipo);
+            dopo << QStringLiteral("%1:%2").arg(i + 1).arg(tipo);
+        }
+        apri(1);
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {},
+                                  QStringLiteral("SELECT VitralDett.Anno, VitralDett.NumRif, VitralDett.RigDet FROM VitralDett "
+                                                 "WHERE Anno = 2024 AND NumRif = 1 ORDER BY RigDet"),
+                                  false, GestoreRecordset::Dinamico);
+        QCOMPARE(NumeroErrore([&] { w->RenumRighe(rs, h, QStringLiteral("RigDet"), 1); }), 0L);
+        QCOMPARE(righeDi(1), dopo);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
     // A read-only launch: "Inserisci" hidden, nothing written.
     void solaLettura()
     {
@@ -1451,6 +1519,84 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         delete altra;
         QVERIFY(w->close());
         QTRY_VERIFY(w.isNull());
+    }
+
+    // A failure met before a new line is written (its number read while
+    // another workstation holds the lines, or their table gone) is told
+    // once; the line typed stays and is saved once the lines can be read.
+    void erroreDettoUnaVolta_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<bool>("inserita"); // F10 on the first line rather than "Nuovo"
+        QTest::addColumn<QString>("inizio");
+        QTest::addColumn<QStringList>("dopo");
+        const QStringList inFondo{"1:FC", "2:FC", "3:FC", "4:SP"};
+        const QStringList dopoLaPrima{"1:FC", "2:SP", "3:FC", "4:FC"};
+        QTest::newRow("righe bloccate, in fondo") << "bloccate" << false << "Errore(3218): " << inFondo;
+        QTest::newRow("righe bloccate, inserita") << "bloccate" << true << "Errore(3218): " << dopoLaPrima;
+        QTest::newRow("tabella sparita, in fondo") << "sparita" << false << "Errore(3146): " << inFondo;
+        QTest::newRow("tabella sparita, inserita") << "sparita" << true << "Errore(3146): " << dopoLaPrima;
+    }
+    void erroreDettoUnaVolta()
+    {
+        QFETCH(QString, guasto);
+        QFETCH(bool, inserita);
+        QFETCH(QString, inizio);
+        QFETCH(QStringList, dopo);
+        righe(1, {1, 2, 3});
+        apri(1);
+        if (inserita)
+            tasto(Qt::Key_F10);
+        else
+            w->ButtonComando(QStringLiteral("Nuovo"));
+        scegliTipo(QStringLiteral("SP"));
+        digita(40, QStringLiteral("12,5"));
+        QCOMPARE(stato(), 2);
+        // The wait for what another workstation holds, made short.
+        const auto attesa = [](int ms) {
+            return QSqlQuery(db().database(gsConnDb))
+                .exec(VITRAL_PG ? QStringLiteral("SET lock_timeout = %1").arg(ms)
+                                : QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+        };
+        GestoreDb altra;
+        const QString c2 = altra.ApriConnessione(m_nomeDb);
+        if (guasto == QLatin1String("bloccate")) {
+            // Held against readers too: on SQLite the file's exclusive lock.
+            QVERIFY(attesa(100));
+            if (VITRAL_PG) {
+                altra.IniziaTransazione(c2);
+                altra.Esegui(c2, QStringLiteral("LOCK TABLE VitralDett IN ACCESS EXCLUSIVE MODE"));
+            } else {
+                QVERIFY(QSqlQuery(altra.database(c2)).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            }
+        } else {
+            altra.Esegui(c2, QStringLiteral("ALTER TABLE VitralDett RENAME TO VitralDettVia"));
+        }
+        {
+            const auto ripristina = qScopeGuard([&] {
+                if (guasto == QLatin1String("bloccate")) {
+                    if (VITRAL_PG)
+                        altra.AnnullaTransazione(c2);
+                    else
+                        QSqlQuery(altra.database(c2)).exec(QStringLiteral("ROLLBACK"));
+                    attesa(10000); // the program's own wait
+                } else {
+                    altra.Esegui(c2, QStringLiteral("ALTER TABLE VitralDettVia RENAME TO VitralDett"));
+                }
+            });
+            if (inserita)
+                tasto(Qt::Key_F10);
+            else
+                QVERIFY(w->ButtonComando(QStringLiteral("Salva")).toString().startsWith(inizio));
+        }
+        QCOMPARE(dialoghi().size(), 1);
+        QVERIFY2(dialoghi().constFirst().startsWith(inizio), qPrintable(dialoghi().constFirst()));
+        QCOMPARE(stato(), 2);
+        QCOMPARE(righeDi(1), (QStringList{"1:FC", "2:FC", "3:FC"}));
+        RegistroDialoghi::istanza().azzera();
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), QString());
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(righeDi(1), dopo);
     }
 };
 

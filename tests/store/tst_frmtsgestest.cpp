@@ -397,6 +397,9 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::newRow("anno vuoto, 1 2 5") << "" << QList<int>{1, 2, 5} << "2025/6";
         QTest::newRow("2023, nessun numero") << "2023" << QList<int>{} << "2023/1";
         QTest::newRow("2023, 1 2 5") << "2023" << QList<int>{1, 2, 5} << "2023/6";
+        // Numbers below 1 another program left.
+        QTest::newRow("2023, -1") << "2023" << QList<int>{-1} << "2023/1";
+        QTest::newRow("2023, -5 0") << "2023" << QList<int>{-5, 0} << "2023/1";
     }
     void nuovoDocumento()
     {

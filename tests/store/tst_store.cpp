@@ -340,6 +340,34 @@ private slots:
         QCOMPARE(num.RicNuovoNum(2024, QStringLiteral("VitralTest"), QStringLiteral("numrif")), atteso);
     }
 
+    // Numbers below 1 that another program left give no new number below
+    // 1, to a document of the year or to a line of a document: the highest
+    // plus one made 0 of -1 and -4 of -5.
+    void nuovoNumeroSottoUno_data()
+    {
+        QTest::addColumn<QList<int>>("numeri");
+        QTest::addColumn<long long>("atteso");
+        QTest::newRow("solo -1") << QList<int>{-1} << 1LL;
+        QTest::newRow("solo negativi") << QList<int>{-5, -2} << 1LL;
+        QTest::newRow("zero") << QList<int>{-1, 0} << 1LL;
+        QTest::newRow("il minimo") << QList<int>{-2147483647 - 1} << 1LL;
+        QTest::newRow("negativi e positivi") << QList<int>{-3, 2} << 3LL;
+    }
+    void nuovoNumeroSottoUno()
+    {
+        QFETCH(QList<int>, numeri);
+        QFETCH(long long, atteso);
+        inserisciTesta(db(), conn, 2023, 1);
+        for (int n : numeri) {
+            inserisciTesta(db(), conn, 2024, n);
+            inserisciRiga(db(), conn, 2023, 1, n, QStringLiteral("FC"), QStringLiteral("1"));
+        }
+        QCOMPARE(qlonglong(NumerazioneDocumenti(db(), conn).RicNuovoNum(2024, QStringLiteral("VitralTest"),
+                                                                        QStringLiteral("NumRif"))),
+                 qlonglong(atteso));
+        QCOMPARE(qlonglong(NumerazioneRighe(db(), conn).NuovoNumero(2023, 1)), qlonglong(atteso));
+    }
+
     void ricNuovoNumNomiNonValidi()
     {
         NumerazioneDocumenti num(db(), conn);
