@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 bool FileSpeciale(const QString &percorso)
@@ -99,8 +101,29 @@ FileInUso::~FileInUso()
         fileInUso().erase(it);
 }
 
+namespace {
+
+// Whether the program's current folder has been removed: a relative name
+// then leads nowhere, and the system's answer (through Qt, "permission
+// denied") would send the operator looking for another cause.
+bool CartellaCorrenteEliminata()
+{
+    const int prima = errno;
+    errno = 0;
+    char *cartella = ::getcwd(nullptr, 0);
+    const bool eliminata = !cartella && errno == ENOENT;
+    std::free(cartella);
+    errno = prima;
+    return eliminata;
+}
+
+} // namespace
+
 QString CausaDestinazioneRifiutata(const QString &percorso)
 {
+    if (QDir::isRelativePath(percorso) && CartellaCorrenteEliminata())
+        return QStringLiteral("la cartella di lavoro del programma è stata eliminata: indicare il percorso completo "
+                              "del file");
     const QFileInfo info(percorso);
     if (!info.exists())
         return {};

@@ -21,9 +21,10 @@ bool FileSpeciale(const QString &percorso);
 QString CausaFileSpeciale();
 
 // Why an output refuses `percorso` (its links followed) as its target, in
-// words: a pipe, a device or a socket, a folder, a read-only file, or a
-// database the program has open (FileInUso); "" when it takes it. A
-// missing folder is left to the writing.
+// words: a pipe, a device or a socket, a folder, a read-only file, a
+// database the program has open (FileInUso), or a relative name when the
+// current folder has been removed; "" when it takes it. A missing folder
+// is left to the writing.
 QString CausaDestinazioneRifiutata(const QString &percorso);
 
 // A database file the program has open, from its making to its end: no
