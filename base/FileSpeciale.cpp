@@ -2,15 +2,19 @@
 
 #include "ErroreVb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 QString CausaFile(const QFileDevice &file)
@@ -84,8 +88,29 @@ FileInUso::~FileInUso()
         fileInUso().erase(it);
 }
 
+namespace {
+
+// Whether the program's current folder has been removed: a relative name
+// then leads nowhere, and the system's answer (through Qt, "permission
+// denied") would send the operator looking for another cause.
+bool CartellaCorrenteEliminata()
+{
+    const int prima = errno;
+    errno = 0;
+    char *cartella = ::getcwd(nullptr, 0);
+    const bool eliminata = !cartella && errno == ENOENT;
+    std::free(cartella);
+    errno = prima;
+    return eliminata;
+}
+
+} // namespace
+
 QString CausaDestinazioneRifiutata(const QString &percorso)
 {
+    if (QDir::isRelativePath(percorso) && CartellaCorrenteEliminata())
+        return QStringLiteral("la cartella di lavoro del programma è stata eliminata: indicare il percorso completo "
+                              "del file");
     const QFileInfo info(percorso);
     if (!info.exists())
         return {};
@@ -108,4 +133,25 @@ bool PercorsoWindows(const QString &percorso)
 {
     static const QRegularExpression unita(QStringLiteral("^[A-Za-z]:"));
     return percorso.contains(u'\\') || unita.match(percorso).hasMatch();
+}
+
+std::unique_ptr<QTemporaryDir> CartellaTemporanea(const QString &nome, QString &causa)
+{
+    const QString sistema = QDir::tempPath();
+    if (sistema.isEmpty()) {
+        QString indicata = qEnvironmentVariable("TMPDIR");
+        if (indicata.isEmpty())
+            indicata = QStringLiteral("/tmp");
+        causa = indicata + QStringLiteral(": ") + CausaSistema(ENOENT);
+        return nullptr;
+    }
+    errno = 0;
+    auto cartella = std::make_unique<QTemporaryDir>(sistema + u'/' + nome + QStringLiteral("-XXXXXX"));
+    const int codice = errno;
+    if (cartella->isValid()) {
+        causa.clear();
+        return cartella;
+    }
+    causa = sistema + QStringLiteral(": ") + (codice ? CausaSistema(codice) : cartella->errorString());
+    return nullptr;
 }

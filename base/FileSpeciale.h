@@ -8,12 +8,16 @@
 
 #include <QString>
 
+#include <memory>
+
 class QFileDevice;
+class QTemporaryDir;
 
 // Why an output refuses `percorso` (its links followed) as its target, in
-// words: a pipe, a device or a socket, a folder, a read-only file, or a
-// database the program has open (FileInUso); "" when it takes it. A
-// missing folder is left to the writing.
+// words: a pipe, a device or a socket, a folder, a read-only file, a
+// database the program has open (FileInUso), or a relative name when the
+// current folder has been removed; "" when it takes it. A missing folder
+// is left to the writing.
 QString CausaDestinazioneRifiutata(const QString &percorso);
 
 // A database file the program has open, from its making to its end: no
@@ -44,3 +48,11 @@ bool PercorsoWindows(const QString &percorso);
 // (call it right after the failure, with errno set to 0 before it), a
 // folder that Qt refused with errno untouched, else Qt's own text.
 QString CausaFile(const QFileDevice &file);
+
+// A private temporary folder named `nome` and six random characters in the
+// system's temporary folder (TMPDIR, else /tmp), removed with its files at
+// its end unless told otherwise. Null when it cannot be made, `causa` then
+// naming that folder and why ("/tmp/x: permesso negato"). Qt takes a TMPDIR
+// that does not exist as no folder at all, and would make its own in the
+// root folder, or by a name built on QDir::temp() in the current one.
+std::unique_ptr<QTemporaryDir> CartellaTemporanea(const QString &nome, QString &causa);

@@ -1,6 +1,7 @@
 #include "InvioEmail.h"
 
 #include "ErroreVb.h"
+#include "FileSpeciale.h"
 #include "MessaggioEmail.h"
 #include "Testo.h"
 
@@ -17,7 +18,9 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace InvioEmail {
@@ -330,15 +333,21 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
     const QString msmtp = QStandardPaths::findExecutable(QStringLiteral("msmtp"));
     if (msmtp.isEmpty())
         throw NonInviata(QStringLiteral("msmtp non installato"));
-    QTemporaryDir cartella; // readable by the user alone
-    if (!cartella.isValid())
-        throw NonInviata(QStringLiteral("cartella temporanea non creata"));
-    const QString impostazioni = cartella.filePath(QStringLiteral("msmtprc"));
+    QString causa; // the folder is readable by the user alone
+    const std::unique_ptr<QTemporaryDir> cartella = CartellaTemporanea(QStringLiteral("vitral-msmtp"), causa);
+    if (!cartella)
+        throw NonInviata(QStringLiteral("cartella temporanea non creata in ") + causa);
+    const QString impostazioni = cartella->filePath(QStringLiteral("msmtprc"));
     {
         QFile f(impostazioni);
+        // Where and why, in words: a full temporary folder, say.
+        const auto nonScritte = [&f] {
+            return NonInviata(QStringLiteral("impostazioni di msmtp non scritte in %1: %2").arg(f.fileName(), CausaFile(f)));
+        };
+        errno = 0;
         if (!f.open(QIODevice::WriteOnly)
             || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw NonInviata(QStringLiteral("impostazioni di msmtp non scritte"));
+            throw nonScritte();
         const QString ca = CertificatiAggiunti();
         QByteArray testo = "account vitral\n";
         testo += "host " + Argomento(s.host) + '\n';
@@ -353,8 +362,9 @@ void InviaMsmtp(const Dati &d, const Server &s, const QString &mittente, const Q
             testo += "auth on\nuser " + Argomento(d.login) + "\npassword " + Argomento(d.password) + '\n';
         }
         testo += "timeout " + QByteArray::number(std::max(1, d.attesa)) + "\naccount default : vitral\n";
+        errno = 0;
         if (f.write(testo) != testo.size() || !f.flush())
-            throw NonInviata(QStringLiteral("impostazioni di msmtp non scritte"));
+            throw nonScritte();
     }
     QStringList argomenti{QStringLiteral("-C"), impostazioni, QStringLiteral("-f"), mittente, QStringLiteral("--")};
     for (const Email::Indirizzo &a : destinatari)

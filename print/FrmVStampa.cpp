@@ -275,21 +275,16 @@ void FrmVStampa::setOgStampa(LavoroStampa *lavoro)
     if (!lavoro)
         return;
     if (!m_cartella || !m_cartella->isValid()) {
-        errno = 0;
-        m_cartella = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vitral-anteprima-XXXXXX")));
-        const int causa = errno;
-        m_cartella->setAutoRemove(false);
         // Without its folder no page is stored: a page file named from an
         // empty base would land in the working folder, over any file of
         // that name.
-        if (!m_cartella->isValid())
-            m_causaCartella = QStringLiteral("cartella temporanea %1: %2")
-                                  .arg(QDir::temp().absolutePath(),
-                                       causa ? CausaSistema(causa) : m_cartella->errorString());
-        else
-            m_causaCartella.clear();
+        QString causa;
+        m_cartella = CartellaTemporanea(QStringLiteral("vitral-anteprima"), causa);
+        if (m_cartella)
+            m_cartella->setAutoRemove(false);
+        m_causaCartella = causa.isEmpty() ? QString() : QStringLiteral("cartella temporanea ") + causa;
     }
-    msNomeBase = m_cartella->isValid()
+    msNomeBase = m_cartella
                      ? m_cartella->filePath(lavoro->osNomeBase + lavoro->ovNomeBase.toString()
                                             + QTime::currentTime().toString(QStringLiteral("mmss")))
                      : QString();

@@ -212,6 +212,16 @@ bool PdfIntero(const QString &file)
     return f.read(16).trimmed().endsWith("%%EOF");
 }
 
+// The folder a job is written to before it goes to the printer.
+std::unique_ptr<QTemporaryDir> CartellaDiStampa()
+{
+    QString causa;
+    std::unique_ptr<QTemporaryDir> cartella = CartellaTemporanea(QStringLiteral("vitral-stampa"), causa);
+    if (!cartella)
+        throw ErroreVb(75, QStringLiteral("Impossibile creare la cartella temporanea di stampa in ") + causa);
+    return cartella;
+}
+
 void ApriPdf(const QString &file)
 {
     const QString programma = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -340,12 +350,10 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     if (info.isNull())
         throw ErroreStampante(QStringLiteral("La stampante %1 non è disponibile").arg(nome));
 
-    QTemporaryDir cartella;
-    if (!cartella.isValid())
-        throw ErroreVb(75, QStringLiteral("Impossibile creare la cartella temporanea di stampa"));
+    const std::unique_ptr<QTemporaryDir> cartella = CartellaDiStampa();
     // No ".pdf" suffix: the printer keeps its CUPS engine and writes the
     // job's PDF to the file instead of submitting it.
-    const QString file = cartella.filePath(QStringLiteral("lavoro"));
+    const QString file = cartella->filePath(QStringLiteral("lavoro"));
     QPrinter stampante(info, QPrinter::HighResolution);
     stampante.setOutputFileName(file);
     stampante.setDocName(lista.titolo);
@@ -370,7 +378,7 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     if (!PdfIntero(file))
         throw ErroreVb(75, QStringLiteral("Impossibile scrivere il documento di stampa nella cartella temporanea %1 "
                                           "(disco pieno?): non è stato mandato alla stampante")
-                               .arg(QDir::toNativeSeparators(cartella.path())));
+                               .arg(QDir::toNativeSeparators(cartella->path())));
     if (cartaMancante)
         osAvvisi.append(QStringLiteral("La stampante %1 non ha la carta %2: la stampa usa la carta predefinita "
                                        "della stampante.")
@@ -584,10 +592,8 @@ LavoroStampa::Esito LavoroStampa::SuFissa(const ListaStampa &lista)
     const QString coda = CodaCups::CodaDi(opzioni.osFisFileName);
     if (coda.isEmpty())
         throw ErroreStampante(QStringLiteral("La stampante %1 non è disponibile").arg(opzioni.osFisFileName));
-    QTemporaryDir cartella;
-    if (!cartella.isValid())
-        throw ErroreVb(75, QStringLiteral("Impossibile creare la cartella temporanea di stampa"));
-    const QString file = cartella.filePath(QStringLiteral("lavoro.txt"));
+    const std::unique_ptr<QTemporaryDir> cartella = CartellaDiStampa();
+    const QString file = cartella->filePath(QStringLiteral("lavoro.txt"));
     if (!UsciteFile::ScriviFisso(file, modulo, lista.fonte, lista.colonne, avanza))
         return Esito::Interrotta;
     Invia(coda, file, lista.titolo, QStringLiteral("application/vnd.cups-raw"));

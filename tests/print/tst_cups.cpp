@@ -11,6 +11,7 @@
 // through cups-pdf.
 
 #include "CodaCups.h"
+#include "ErroreVb.h"
 #include "FonteProva.h"
 #include "FrmComlinStampa.h"
 #include "Globali.h"
@@ -27,6 +28,7 @@
 #include <QDirIterator>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -710,6 +712,60 @@ private slots:
         }
         QCOMPARE(numero, 75L);
         QCOMPARE(m_server.UltimoLavoro(), prima);
+    }
+
+    // The system's temporary folder cannot hold the job: nothing reaches
+    // the queue, and the message names that folder and why.
+    void senzaCartellaTemporanea_data()
+    {
+        QTest::addColumn<bool>("fisso");
+        QTest::addColumn<QString>("temporanea");
+        QTest::addColumn<QString>("causa");
+        const QString mancante = QStringLiteral("il file o la cartella non esiste");
+        const QString noCartella = QStringLiteral("una parte del percorso non è una cartella");
+        QTest::newRow("lista, cartella che non c'è") << false << "mancante" << mancante;
+        QTest::newRow("lista, un file") << false << "un-file" << noCartella;
+        QTest::newRow("modulo fisso, cartella che non c'è") << true << "mancante/tmp" << mancante;
+        QTest::newRow("modulo fisso, un file") << true << "un-file" << noCartella;
+    }
+    void senzaCartellaTemporanea()
+    {
+        QFETCH(bool, fisso);
+        QFETCH(QString, temporanea);
+        QFETCH(QString, causa);
+        QFile file(m_dir.filePath(QStringLiteral("un-file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        FonteProva fonte(5);
+        OpzioniStampa opzioni;
+        opzioni.osNomeStampante = QStringLiteral("Grezza");
+        if (fisso) {
+            opzioni.oiStaVid = OpzioniStampa::SuFissa;
+            opzioni.obFisStampante = true;
+            opzioni.osFisFileName = QStringLiteral("Grezza");
+        }
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        QFont font(QStringLiteral("Arial"), 10);
+        const int prima = m_server.LavoriRicevuti();
+        const bool conTmp = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray primaTmp = qgetenv("TMPDIR");
+        const auto ripristina = qScopeGuard([&] {
+            if (conTmp)
+                qputenv("TMPDIR", primaTmp);
+            else
+                qunsetenv("TMPDIR");
+        });
+        qputenv("TMPDIR", QFile::encodeName(m_dir.filePath(temporanea)));
+        try {
+            stampa.AvviaStampa(font, 1, QStringLiteral("V"));
+            QFAIL("stampa mandata senza la cartella temporanea");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.numero(), 75L);
+            QCOMPARE(e.descrizione(), QStringLiteral("Impossibile creare la cartella temporanea di stampa in ")
+                                          + m_dir.filePath(temporanea) + QStringLiteral(": ") + causa);
+        }
+        QCOMPARE(m_server.LavoriRicevuti(), prima);
     }
 
     // Control codes in the data, C0 and C1, reach the printer as blanks:

@@ -366,12 +366,20 @@ private slots:
     void senzaCartellaTemporanea_data()
     {
         QTest::addColumn<QString>("temporanea");
-        QTest::newRow("un file") << "file";
-        QTest::newRow("un collegamento a un file") << "collegamento";
+        QTest::addColumn<QString>("mostrata"); // the folder the message names
+        QTest::addColumn<QString>("causa");
+        const QString noCartella = QStringLiteral("una parte del percorso non è una cartella");
+        QTest::newRow("un file") << "file" << "file" << noCartella;
+        QTest::newRow("un collegamento a un file") << "collegamento" << "file" << noCartella;
+        QTest::newRow("una cartella che non c'è") << "mancante" << "mancante" << "il file o la cartella non esiste";
+        QTest::newRow("in una cartella che non c'è") << "mancante/tmp" << "mancante/tmp"
+                                                     << "il file o la cartella non esiste";
     }
     void senzaCartellaTemporanea()
     {
         QFETCH(QString, temporanea);
+        QFETCH(QString, mostrata);
+        QFETCH(QString, causa);
         QTemporaryDir radice;
         QVERIFY(radice.isValid());
         QFile file(radice.filePath(QStringLiteral("file")));
@@ -402,9 +410,10 @@ private slots:
         QVERIFY(!lavoro.obMemPag);
         QCOMPARE(motore.prodotte, (QList<int>{1, 2, 3}));
         QCOMPARE(RegistroDialoghi::istanza().testi(),
-                 QStringList(QStringLiteral("Non è possibile memorizzare le pagine: cartella temporanea ") + file.fileName()
-                             + QStringLiteral(": una parte del percorso non è una cartella\r\nProvare con una dimensione "
-                                              "di caratteri minore.\r\nMEMORIZZAZIONE DISABILITATA")));
+                 QStringList(QStringLiteral("Non è possibile memorizzare le pagine: cartella temporanea ")
+                             + radice.filePath(mostrata) + QStringLiteral(": ") + causa
+                             + QStringLiteral("\r\nProvare con una dimensione di caratteri minore.\r\n"
+                                              "MEMORIZZAZIONE DISABILITATA")));
         f->close();
         QTRY_VERIFY(!f);
     }

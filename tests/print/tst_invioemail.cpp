@@ -28,6 +28,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -788,6 +789,84 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(pozzo.Messaggi(), 0);
         QVERIFY(RigheLog().isEmpty());
+    }
+
+    // The system's temporary folder cannot hold msmtp's settings: nothing
+    // is sent, and the message names that folder and why.
+    void msmtpSenzaCartellaTemporanea_data()
+    {
+        QTest::addColumn<QString>("temporanea");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("una cartella che non c'è") << "mancante" << "il file o la cartella non esiste";
+        QTest::newRow("in una cartella che non c'è") << "mancante/tmp" << "il file o la cartella non esiste";
+        QTest::newRow("un file") << "un-file" << "una parte del percorso non è una cartella";
+    }
+    void msmtpSenzaCartellaTemporanea()
+    {
+        QFETCH(QString, temporanea);
+        QFETCH(QString, causa);
+        QFile file(File(QStringLiteral("un-file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString argomenti = File(QStringLiteral("msmtp.arg"));
+        QFile::remove(argomenti);
+        Finto(QStringLiteral("msmtp"), argomenti, 0);
+        const bool conTmp = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray primaTmp = qgetenv("TMPDIR");
+        const auto ripristina = qScopeGuard([&] {
+            if (conTmp)
+                qputenv("TMPDIR", primaTmp);
+            else
+                qunsetenv("TMPDIR");
+            QFile::remove(File(QStringLiteral("bin/msmtp")));
+        });
+        qputenv("TMPDIR", QFile::encodeName(File(temporanea)));
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("S"), QStringLiteral("127.0.0.1"), 25, true);
+        try {
+            Stampa(o);
+            QFAIL("inviata senza la cartella temporanea");
+        } catch (const ErroreVb &e) {
+            QCOMPARE(e.descrizione(), QStringLiteral("Invio email non riuscito: cartella temporanea non creata in ")
+                                          + File(temporanea) + QStringLiteral(": ") + causa);
+        }
+        QVERIFY(!QFile::exists(argomenti));
+    }
+
+    // msmtp's settings cannot be written whole (a full temporary folder):
+    // nothing is sent, and the message names the file and why.
+    void msmtpImpostazioniNonScritte()
+    {
+        const QString argomenti = File(QStringLiteral("msmtp.arg"));
+        QFile::remove(argomenti);
+        Finto(QStringLiteral("msmtp"), argomenti, 0);
+        const auto togli = qScopeGuard([&] { QFile::remove(File(QStringLiteral("bin/msmtp"))); });
+        QFile allegato(File(QStringLiteral("allegato.txt")));
+        QVERIFY(allegato.open(QIODevice::WriteOnly));
+        allegato.write("x");
+        allegato.close();
+        OpzioniStampa o;
+        Imposta(o, QStringLiteral("S"), QStringLiteral("127.0.0.1"), 25, true);
+        rlimit prima{};
+        getrlimit(RLIMIT_FSIZE, &prima);
+        const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+        const auto ripristina = qScopeGuard([&] {
+            setrlimit(RLIMIT_FSIZE, &prima);
+            std::signal(SIGXFSZ, segnale);
+        });
+        rlimit limite = prima;
+        limite.rlim_cur = 64;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limite) == 0);
+        try {
+            InvioEmail::Invia(o.DatiEmail(), allegato.fileName());
+            QFAIL("inviata senza le impostazioni di msmtp");
+        } catch (const ErroreVb &e) {
+            const QRegularExpression atteso(QStringLiteral("^Invio email non riuscito: impostazioni di msmtp non scritte in ")
+                                            + QRegularExpression::escape(QDir::tempPath())
+                                            + QStringLiteral("/vitral-msmtp-[^/]{6}/msmtprc: file troppo grande$"));
+            QVERIFY2(atteso.match(e.descrizione()).hasMatch(), qPrintable(e.descrizione()));
+        }
+        QVERIFY(!QFile::exists(argomenti));
     }
 
     // "CreatorAutosaveStart": the PDF opened with the desktop's viewer.

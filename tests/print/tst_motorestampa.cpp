@@ -19,6 +19,7 @@
 #include "UsciteFile.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -1167,6 +1168,9 @@ private slots:
             riga("cartella mancante") << QStringLiteral("il file o la cartella non esiste");
             riga("database aperto")
                 << QStringLiteral("è un database che il programma ha aperto, e non va sostituito: scegliere un altro nome");
+            riga("cartella di lavoro eliminata")
+                << QStringLiteral("la cartella di lavoro del programma è stata eliminata: indicare il percorso completo "
+                                  "del file");
         }
     }
     void destinazioneRifiutata()
@@ -1190,8 +1194,17 @@ private slots:
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("vecchio");
+        } else if (guasto == QLatin1String("cartella di lavoro eliminata")) {
+            file = QStringLiteral("uscita");
         } else {
             file = cartella.filePath(QStringLiteral("manca/uscita"));
+        }
+        // A relative name in a current folder that is no more.
+        const QString primaCorrente = QDir::currentPath();
+        const auto ripristina = qScopeGuard([&] { QDir::setCurrent(primaCorrente); });
+        if (guasto == QLatin1String("cartella di lavoro eliminata")) {
+            const QString lavoro = cartella.filePath(QStringLiteral("lavoro"));
+            QVERIFY(QDir().mkdir(lavoro) && QDir::setCurrent(lavoro) && QDir().rmdir(lavoro));
         }
         // As the database layer holds the firm's SQLite file while it is open.
         std::optional<FileInUso> database;
@@ -1212,7 +1225,9 @@ private slots:
         if (guasto == QLatin1String("cartella"))
             QVERIFY(QDir(file).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 guasto == QLatin1String("cartella mancante") ? QStringList() : QStringList{QStringLiteral("uscita")});
+                 guasto == QLatin1String("cartella mancante") || guasto == QLatin1String("cartella di lavoro eliminata")
+                     ? QStringList()
+                     : QStringList{QStringLiteral("uscita")});
     }
 
     void fileNonScrivibile()
