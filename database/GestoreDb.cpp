@@ -19,6 +19,8 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <latch>
+#include <mutex>
 #include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -725,6 +727,83 @@ LettoreSql GestoreDb::ScorriInAnticipo(const QString &connessione, const QString
     QSqlError e;
     std::optional<LettoreSql> l = LettoreSql::InAnticipo(std::move(apri), e);
     return l ? std::move(*l) : Scorri(connessione, sql, valori);
+}
+
+namespace {
+
+// How the sessions of a read in parts come to one state of the database:
+// the first exports its snapshot, the others take it up, and the first
+// keeps its transaction, which holds the snapshot, until they all have.
+class IstantaneaComune
+{
+public:
+    explicit IstantaneaComune(std::ptrdiff_t altre) : m_prese(altre), m_nome(m_esportata.get_future().share()) {}
+    // The first session's snapshot; "" when it has none. Once only.
+    void Esportata(const QString &nome)
+    {
+        std::call_once(m_una, [&] { m_esportata.set_value(nome); });
+    }
+    QString Nome() const { return m_nome.get(); }
+    // Another session has taken it up, or given up.
+    void Presa() { m_prese.count_down(); }
+    void AttendiPrese() { m_prese.wait(); }
+
+private:
+    std::latch m_prese;
+    std::once_flag m_una;
+    std::promise<QString> m_esportata;
+    std::shared_future<QString> m_nome;
+};
+
+// Opens part `parte` on a session of its own, as the first (which exports
+// the snapshot) or as another.
+std::function<LetturaAnticipata(QSqlError &)> apriParte(const QString &connect, const IstruzioneSql &parte,
+                                                       const std::shared_ptr<IstantaneaComune> &istantanea,
+                                                       bool prima)
+{
+    return [connect, parte, istantanea, prima](QSqlError &e) {
+        const auto flusso = std::make_shared<FlussoOdbc>(connect, DbInterno::nuovoNomeQt());
+        const bool aperto = flusso->Apri(true);
+        if (prima) {
+            // The others wait for the name whatever happens here.
+            const auto comunque = qScopeGuard([&istantanea] { istantanea->Esportata({}); });
+            const QString nome = aperto ? flusso->EsportaIstantanea() : QString();
+            istantanea->Esportata(nome);
+            if (nome.isEmpty())
+                return LetturaAnticipata{};
+            istantanea->AttendiPrese();
+        } else {
+            auto comunque = qScopeGuard([&istantanea] { istantanea->Presa(); });
+            const QString nome = istantanea->Nome();
+            const bool presa = aperto && !nome.isEmpty() && flusso->ImportaIstantanea(nome);
+            comunque.dismiss();
+            istantanea->Presa();
+            if (!presa)
+                return LetturaAnticipata{};
+        }
+        return LetturaAnticipata{flusso, flusso->Leggi(parte.sql, parte.valori, e)};
+    };
+}
+
+} // namespace
+
+LettoreSql GestoreDb::ScorriInParti(const QString &connessione, const IstruzioneSql &intera,
+                                    const std::vector<IstruzioneSql> &parti, std::vector<int> chiavi)
+{
+    Connessione &c = conn(connessione);
+    c.verifica();
+    c.riservata();
+    if (parti.size() < 2 || c.livello > 0 || c.sqlite || !c.flusso)
+        return ScorriInAnticipo(connessione, intera.sql, intera.valori);
+    const auto istantanea = std::make_shared<IstantaneaComune>(std::ptrdiff_t(parti.size() - 1));
+    std::vector<std::function<LetturaAnticipata(QSqlError &)>> apri;
+    for (std::size_t i = 0; i < parti.size(); ++i)
+        apri.push_back(apriParte(c.flusso->Connect(), parti[i], istantanea, i == 0));
+    QSqlError e;
+    std::optional<std::vector<LettoreSql>> lettori = LettoreSql::InAnticipo(std::move(apri), e);
+    if (!lettori)
+        return ScorriInAnticipo(connessione, intera.sql, intera.valori);
+    return LettoreSql::Uniti(std::move(*lettori), std::move(chiavi));
 }
 
 std::shared_ptr<CopiaLetture> GestoreDb::CopiaPerLetture(const QString &connessione) const

@@ -214,6 +214,17 @@ public:
     // another ODBC server, a copy or connection that cannot open, an SQLite
     // file no longer at its name) as Scorri.
     LettoreSql ScorriInAnticipo(const QString &connessione, const QString &sql, const QVariantList &valori = {});
+    // The rows of `intera` as ScorriInAnticipo reads them; on PostgreSQL,
+    // outside a unit of work, read as its `parti` (each the same selection
+    // restricted to a share of its documents, ordered first by the integer
+    // columns at the places `chiavi`) at once, each in a thread and
+    // a session of its own, the sessions sharing one snapshot so that the
+    // rows still describe one state of the database, and merged in the order
+    // of their keys: the server's driver converts each part's values
+    // meanwhile. Where a session or the snapshot cannot be had, as
+    // ScorriInAnticipo.
+    LettoreSql ScorriInParti(const QString &connessione, const IstruzioneSql &intera,
+                             const std::vector<IstruzioneSql> &parti, std::vector<int> chiavi);
     // A copy of a connection for reads in another thread (CopiaLetture),
     // on SQLite and PostgreSQL; nothing for any other database, nor for an
     // SQLite file no longer at its name.

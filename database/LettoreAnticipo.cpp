@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -16,7 +17,7 @@
 
 namespace {
 
-// Rows a block holds, and blocks the thread keeps ahead at most: enough for
+// Rows a block holds, and blocks a reader keeps ahead at most: enough for
 // the caller to find the next one ready, few enough to keep memory flat.
 // Blocks read go back to the thread, which fills them again in the memory
 // they hold.
@@ -41,6 +42,7 @@ struct Condivisi
     bool riuscito = false;
     bool fine = false;
     bool basta = false;
+    std::size_t avanti = kBlocchiAvanti; // blocks ahead at most
     QSqlError errore;
     // The reader's columns, from its opening.
     QStringList nomi;
@@ -90,7 +92,7 @@ void leggi(const std::shared_ptr<Condivisi> &c, const std::function<LetturaAntic
             fonte.copia(b.celle);
         ultimo = b.righe < kRigheBlocco;
         std::unique_lock blocco(c->mutex);
-        c->spazio.wait(blocco, [&c] { return c->blocchi.size() < kBlocchiAvanti || c->basta; });
+        c->spazio.wait(blocco, [&c] { return c->blocchi.size() < c->avanti || c->basta; });
         if (c->basta)
             return;
         if (b.righe > 0)
@@ -176,20 +178,71 @@ private:
 
 } // namespace
 
-std::optional<LettoreSql> LettoreSql::InAnticipo(std::function<LetturaAnticipata(QSqlError &)> apri, QSqlError &errore)
+namespace {
+
+struct Avviata
+{
+    std::shared_ptr<Condivisi> c;
+    std::thread lettura;
+};
+
+Avviata avvia(std::function<LetturaAnticipata(QSqlError &)> apri, std::size_t avanti)
 {
     auto c = std::make_shared<Condivisi>();
+    c->avanti = avanti;
     std::thread lettura([c, apri = std::move(apri)] { leggi(c, apri); });
+    return {std::move(c), std::move(lettura)};
+}
+
+// Waits for the opening; true when it gave a reader, else the thread has
+// ended, `errore` telling why.
+bool aperta(Avviata &a, QSqlError &errore)
+{
     bool riuscito;
     {
-        std::unique_lock blocco(c->mutex);
-        c->pronto.wait(blocco, [&c] { return c->aperto; });
-        riuscito = c->riuscito;
-        errore = c->errore;
+        std::unique_lock blocco(a.c->mutex);
+        a.c->pronto.wait(blocco, [&a] { return a.c->aperto; });
+        riuscito = a.c->riuscito;
+        errore = a.c->errore;
     }
-    if (!riuscito) {
-        lettura.join();
+    if (!riuscito)
+        a.lettura.join();
+    return riuscito;
+}
+
+} // namespace
+
+std::optional<LettoreSql> LettoreSql::InAnticipo(std::function<LetturaAnticipata(QSqlError &)> apri, QSqlError &errore)
+{
+    Avviata a = avvia(std::move(apri), kBlocchiAvanti);
+    if (!aperta(a, errore))
         return std::nullopt;
+    return LettoreSql(std::make_unique<FonteAnticipo>(std::move(a.c), std::move(a.lettura)));
+}
+
+std::optional<std::vector<LettoreSql>>
+LettoreSql::InAnticipo(std::vector<std::function<LetturaAnticipata(QSqlError &)>> apri, QSqlError &errore)
+{
+    std::vector<Avviata> avviate;
+    // Together they hold no more blocks than one reader does (those ahead,
+    // the one it fills and the one its caller reads), one ahead each at
+    // least.
+    const std::size_t letture = std::max<std::size_t>(apri.size(), 1);
+    const std::size_t avanti = std::max<std::size_t>((kBlocchiAvanti + 2) / letture, 3) - 2;
+    for (auto &a : apri)
+        avviate.push_back(avvia(std::move(a), avanti));
+    std::vector<LettoreSql> lettori;
+    bool tutti = true;
+    for (Avviata &a : avviate) {
+        QSqlError e;
+        if (aperta(a, e)) {
+            lettori.push_back(LettoreSql(std::make_unique<FonteAnticipo>(std::move(a.c), std::move(a.lettura))));
+        } else if (tutti) {
+            errore = e;
+            tutti = false;
+        }
     }
-    return LettoreSql(std::make_unique<FonteAnticipo>(std::move(c), std::move(lettura)));
+    if (!tutti)
+        return std::nullopt; // the readers opened stop with `lettori`
+    return lettori;
 }

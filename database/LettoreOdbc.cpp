@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -907,7 +908,7 @@ FlussoOdbc::~FlussoOdbc()
     chiudi();
 }
 
-bool FlussoOdbc::Apri()
+bool FlussoOdbc::Apri(bool ripetibile)
 {
     if (m_istruzioni)
         return true;
@@ -915,7 +916,8 @@ bool FlussoOdbc::Apri()
     db.setDatabaseName(m_connect);
     // The reads are cursors of a transaction of the connection's own, that
     // the server plans for reading them to their end.
-    if (!ApriOdbc(db) || !QSqlQuery(db).exec(QStringLiteral("SET cursor_tuple_fraction = 1")) || !db.transaction()) {
+    if (!ApriOdbc(db) || !QSqlQuery(db).exec(QStringLiteral("SET cursor_tuple_fraction = 1")) || !db.transaction()
+        || (ripetibile && !QSqlQuery(db).exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")))) {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeQt);
@@ -937,6 +939,31 @@ void FlussoOdbc::chiudi()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_nomeQt);
+}
+
+QString FlussoOdbc::EsportaIstantanea()
+{
+    if (!m_istruzioni)
+        return {};
+    // A transaction that did not take the isolation would give its cursor
+    // a snapshot of its own.
+    QSqlQuery q(QSqlDatabase::database(m_nomeQt, false));
+    if (!q.exec(QStringLiteral("SELECT pg_export_snapshot(), current_setting('transaction_isolation')")) || !q.next()
+        || q.value(1).toString() != QLatin1String("repeatable read"))
+        return {};
+    return q.value(0).toString();
+}
+
+bool FlussoOdbc::ImportaIstantanea(const QString &nome)
+{
+    // The server's name of a snapshot is hexadecimal groups joined by
+    // dashes; the statement takes no bound value, so nothing else is sent.
+    // The server takes a snapshot up only into a repeatable read.
+    static const QRegularExpression kNome(QStringLiteral("^[0-9A-Fa-f]+(-[0-9A-Fa-f]+)*$"));
+    if (!m_istruzioni || !kNome.match(nome).hasMatch())
+        return false;
+    QSqlQuery q(QSqlDatabase::database(m_nomeQt, false));
+    return q.exec(QStringLiteral("SET TRANSACTION SNAPSHOT '") + nome + u'\'');
 }
 
 std::optional<LettoreSql> FlussoOdbc::Leggi(const QString &sql, const QVariantList &valori, QSqlError &errore)

@@ -115,8 +115,16 @@ public:
     FlussoOdbc &operator=(const FlussoOdbc &) = delete;
 
     // Opens the connection when no read has it open; false when the server
-    // refuses it.
-    bool Apri();
+    // refuses it. `ripetibile`: its transaction reads one snapshot to its
+    // end (REPEATABLE READ), which other sessions may take up.
+    bool Apri(bool ripetibile = false);
+    // The name of the snapshot of the transaction opened by Apri(true), for
+    // another session to take up while this one stays open; "" when the
+    // server gives none.
+    QString EsportaIstantanea();
+    // Takes up another session's snapshot, as the first statement after
+    // Apri(true); false when the server refuses it.
+    bool ImportaIstantanea(const QString &nome);
     const QString &Connect() const { return m_connect; }
     // Runs the SELECT on the open connection; nothing when it fails, with
     // `errore` set.

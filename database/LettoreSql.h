@@ -18,7 +18,8 @@
 //    unit of work one of the unit's own transaction, outside one of a
 //    connection of its own (FlussoOdbc);
 //  - on other ODBC servers through Qt's driver (LettoreSql::DaQuery).
-// Any of them may be read ahead in a thread of its own (InAnticipo).
+// Any of them may be read ahead in a thread of its own (InAnticipo), and
+// the readers of one selection split in parts given back as one (Uniti).
 
 #include <QDateTime>
 #include <QSqlError>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CelleLette;
 class QSqlQuery;
@@ -82,6 +84,17 @@ public:
     // `apri`'s reason in `errore`, when it gives no reader. Dropping the
     // reader stops the thread and waits for it.
     static std::optional<LettoreSql> InAnticipo(std::function<LetturaAnticipata(QSqlError &)> apri, QSqlError &errore);
+    // The same for several readers, whose threads all start before any
+    // opening is waited for, so that one opening may wait for another's.
+    // Nothing, with the first reason, when any of them gives no reader.
+    static std::optional<std::vector<LettoreSql>>
+    InAnticipo(std::vector<std::function<LetturaAnticipata(QSqlError &)>> apri, QSqlError &errore);
+
+    // The rows of readers of one selection split by its documents, each
+    // ordered first by the integer columns at `chiavi` and no key in two of
+    // them, given as one reader in that order. A row that one of them cannot
+    // read ends the rows, with its reason.
+    static LettoreSql Uniti(std::vector<LettoreSql> lettori, std::vector<int> chiavi);
 
 private:
     friend class IstruzioniSqlite;

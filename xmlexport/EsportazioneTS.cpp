@@ -129,9 +129,9 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
                                                ConteggioAParte::Precedenza::Sottofondo));
         }
         // The rows are read once, from the first to the last, ahead of the
-        // writer in another thread.
-        const IstruzioneSql selezione = PrepSql(p, valori, dialetto);
-        lettore.emplace(db.ScorriInAnticipo(connessione, selezione.sql, selezione.valori));
+        // writer in other threads.
+        lettore.emplace(db.ScorriInParti(connessione, PrepSql(p, valori, dialetto),
+                                         PrepSqlInParti(p, valori, dialetto), {0, 1}));
         Selezione righe{db, connessione, *lettore};
         if (!righe.Successiva()) {
             m_msg.Messaggio(QStringLiteral("Non ci sono dati da estrarre"), {kOk});

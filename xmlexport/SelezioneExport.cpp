@@ -131,12 +131,20 @@ void Condizioni(IstruzioneSql &s, const ParametriExport &p, const ValoriExport &
     }
 }
 
-} // namespace
-
-IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
+// `parte` restricts the selection to the documents of even (0) or odd (1)
+// number; a negative one keeps them all.
+IstruzioneSql Selezione(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto, int parte)
 {
     IstruzioneSql s{(p.raggruppa ? ColonneRaggruppate(p, dialetto) : kColonneDettaglio) + TestateERighe(dialetto) + kConti, {}};
     Condizioni(s, p, v, dialetto);
+    // A negative odd number leaves -1. Each part is spelled as inequalities,
+    // which PostgreSQL takes to keep most rows, as they keep half: told that
+    // an equality keeps few, it would sort the part before its first row
+    // rather than read it in the order of the keys.
+    if (parte == 0)
+        s.sql += QStringLiteral(" AND VitralTest.NumRif % 2 <> 1 AND VitralTest.NumRif % 2 <> -1");
+    else if (parte == 1)
+        s.sql += QStringLiteral(" AND VitralTest.NumRif % 2 <> 0");
     // Beyond the document key the order only makes the file the same on
     // every backend (Null sorts differently on each). Groups apart only by
     // Null against a blank or 0 come in the order of their first line.
@@ -148,6 +156,18 @@ IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto 
     else
         s.sql += QStringLiteral(" ORDER BY VitralTest.Anno, VitralTest.NumRif, VitralDett.RigDet");
     return s;
+}
+
+} // namespace
+
+IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
+{
+    return Selezione(p, v, dialetto, -1);
+}
+
+std::vector<IstruzioneSql> PrepSqlInParti(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
+{
+    return {Selezione(p, v, dialetto, 0), Selezione(p, v, dialetto, 1)};
 }
 
 IstruzioneSql PrepSqlConteggio(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)

@@ -17,12 +17,17 @@
 #include <QVariant>
 
 #include <array>
+#include <vector>
 
 class LettoreSql;
 
 // The year and dates are the checked ones, bound with the operation codes;
 // the text is written for the connection's database.
 IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto);
+// The same selection in two parts, the documents of even and of odd number,
+// which GestoreDb::ScorriInParti reads at once and merges by the first two
+// columns, the document's key.
+std::vector<IstruzioneSql> PrepSqlInParti(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto);
 // The number of rows of PrepSql's selection, counted without its sums and
 // the chart of accounts (the account's key joins at most one account to a
 // document, so the rows are as many without it), in the order of the

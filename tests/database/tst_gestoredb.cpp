@@ -30,6 +30,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <numeric>
 #include <future>
 #include <optional>
 
@@ -1205,6 +1206,148 @@ private slots:
         }
         unica.ChiudiConnessione(c);
         QCOMPARE(letti, (QStringList{"1", "2"}));
+    }
+
+    // A selection read in two parts, documents of even and of odd number,
+    // comes in the order of the whole one: merged by its readers' keys, and
+    // by ScorriInParti, which on the server reads the parts at once over
+    // sessions of their own; inside a unit of work (whose own rows only its
+    // connection sees) and on SQLite it reads the whole selection.
+    void lettoInParti_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("documenti"); // anno, numero, righe
+        QTest::newRow("nessun documento") << QList<QList<int>>{};
+        QTest::newRow("solo numeri dispari") << QList<QList<int>>{{2024, 1, 2}, {2024, 3, 1}, {2024, 5, 3}};
+        QTest::newRow("negativi e zero")
+            << QList<QList<int>>{{2024, -5, 1}, {2024, -4, 2}, {2024, -1, 1}, {2024, 0, 1}, {2024, 2, 2}, {2024, 7, 1}};
+        QTest::newRow("due anni") << QList<QList<int>>{{2023, 2, 1}, {2023, 3, 2}, {2024, 1, 1}, {2024, 2, 1}};
+        QList<QList<int>> molti;
+        for (int n = 1; n <= 1500; ++n)
+            molti << QList<int>{2024, n, n % 3}; // a third of them without rows
+        QTest::newRow("molti blocchi") << molti;
+    }
+    void lettoInParti()
+    {
+        QFETCH(QList<QList<int>>, documenti);
+        {
+            UnitaDiLavoro scrittura(db, conn);
+            for (const QList<int> &d : documenti) {
+                db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (?, ?)"), {d[0], d[1]});
+                for (int r = 1; r <= d[2]; ++r)
+                    db.Esegui(conn, QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet) VALUES (?, ?, ?)"),
+                              {d[0], d[1], r});
+            }
+            scrittura.Conferma();
+        }
+        const auto selezione = [](const QString &condizione) {
+            return IstruzioneSql{QStringLiteral("SELECT t.Anno, t.NumRif, r.RigDet FROM Testa t JOIN Righe r"
+                                                " ON r.Anno = t.Anno AND r.NumRif = t.NumRif WHERE t.Anno > ?")
+                                     + condizione + QStringLiteral(" ORDER BY t.Anno, t.NumRif, r.RigDet"),
+                                 {2000}};
+        };
+        const IstruzioneSql intera = selezione({});
+        const std::vector<IstruzioneSql> parti{selezione(QStringLiteral(" AND t.NumRif % 2 = 0")),
+                                               selezione(QStringLiteral(" AND t.NumRif % 2 <> 0"))};
+        const auto righe = [](LettoreSql l) {
+            QStringList r;
+            while (l.Successiva())
+                r << QStringLiteral("%1/%2/%3").arg(l.Valore(0).toInt()).arg(l.Valore(1).toInt()).arg(l.Valore(2).toInt());
+            return l.Errore().isValid() ? QStringList{l.Errore().text()} : r;
+        };
+        const QStringList attese = righe(db.Leggi(conn, intera.sql, intera.valori));
+        QCOMPARE(attese.size(), qsizetype(std::accumulate(documenti.begin(), documenti.end(), 0,
+                                                          [](int n, const QList<int> &d) { return n + d[2]; })));
+        std::vector<LettoreSql> lettori;
+        for (const IstruzioneSql &p : parti)
+            lettori.push_back(db.Leggi(conn, p.sql, p.valori));
+        QCOMPARE(righe(LettoreSql::Uniti(std::move(lettori), {0, 1})), attese);
+        QCOMPARE(righe(db.ScorriInParti(conn, intera, parti, {0, 1})), attese);
+        UnitaDiLavoro unita(db, conn);
+        db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2030, 1)"));
+        db.Esegui(conn, QStringLiteral("INSERT INTO Righe (Anno, NumRif, RigDet) VALUES (2030, 1, 1)"));
+        QCOMPARE(righe(db.ScorriInParti(conn, intera, parti, {0, 1})), attese + QStringList{"2030/1/1"});
+    }
+
+    // A part whose row cannot be read ends the merged rows with its reason,
+    // after rows that came in order.
+    void lettoInPartiRigaNonLetta()
+    {
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif)"
+                              " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2400)"
+                              " SELECT 2024, i FROM n"));
+        // Each backend refuses its own overflow as it reaches row 1701,
+        // past the first block the server sends.
+        const QString guasto = VITRAL_PG ? QStringLiteral("1 / (NumRif - 1701)")
+                                         : QStringLiteral("abs(CASE WHEN NumRif = 1701 THEN -9223372036854775807 - 1"
+                                                          " ELSE NumRif END)");
+        // The server works the quotient out as it sends the row, not
+        // before it sorts.
+        const auto parte = [&](const QString &condizione) {
+            const QString righe = QStringLiteral("SELECT Anno, NumRif FROM Testa WHERE NumRif > 0") + condizione
+                                  + QStringLiteral(" ORDER BY Anno, NumRif");
+            return IstruzioneSql{QStringLiteral("SELECT Anno, NumRif, ") + guasto + QStringLiteral(" AS q FROM (")
+                                     + righe + (VITRAL_PG ? QStringLiteral(" OFFSET 0") : QString())
+                                     + QStringLiteral(") t ORDER BY Anno, NumRif"),
+                                 {}};
+        };
+        const IstruzioneSql intera = parte({});
+        const std::vector<IstruzioneSql> parti{parte(QStringLiteral(" AND NumRif % 2 = 0")),
+                                               parte(QStringLiteral(" AND NumRif % 2 <> 0"))};
+        for (const bool inParti : {false, true}) {
+            std::vector<LettoreSql> lettori;
+            for (const IstruzioneSql &p : parti)
+                lettori.push_back(db.Scorri(conn, p.sql, p.valori));
+            LettoreSql l = inParti ? db.ScorriInParti(conn, intera, parti, {0, 1})
+                                   : LettoreSql::Uniti(std::move(lettori), {0, 1});
+            int lette = 0;
+            while (l.Successiva()) {
+                ++lette;
+                QCOMPARE(l.Valore(1).toInt(), lette);
+            }
+            QVERIFY2(l.Errore().isValid(), inParti ? "in parti" : "uniti");
+            QVERIFY2(lette < 1701, qPrintable(QString::number(lette)));
+            QVERIFY(!l.Successiva());
+        }
+    }
+
+    // Sessions of the server share one state of the database: one that
+    // takes up another's snapshot does not see what was committed after
+    // it, one that does not does; a name that is not a snapshot's, or one
+    // taken up after a read, is refused.
+    void istantaneaCondivisa()
+    {
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 1)"));
+        const QString connect = db.database(conn).databaseName();
+        const auto numeri = [](FlussoOdbc &f) {
+            QSqlError e;
+            std::optional<LettoreSql> l = f.Leggi(QStringLiteral("SELECT COUNT(*) FROM Testa"), {}, e);
+            return l && l->Successiva() ? l->Valore(0).toInt() : -1;
+        };
+        FlussoOdbc prima(connect, QStringLiteral("istantanea_prima"));
+        QVERIFY(prima.Apri(true));
+        const QString nome = prima.EsportaIstantanea();
+        QVERIFY(!nome.isEmpty());
+        esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, 2)"));
+        FlussoOdbc presa(connect, QStringLiteral("istantanea_presa"));
+        QVERIFY(presa.Apri(true));
+        QVERIFY(presa.ImportaIstantanea(nome));
+        FlussoOdbc altra(connect, QStringLiteral("istantanea_altra"));
+        QVERIFY(altra.Apri(true));
+        QVERIFY(!altra.ImportaIstantanea(QStringLiteral("0-1'; DELETE FROM Testa; --")));
+        FlussoOdbc tardi(connect, QStringLiteral("istantanea_tardi"));
+        QVERIFY(tardi.Apri(true));
+        {
+            // A session's reads end with its last reader.
+            QSqlError e;
+            const std::optional<LettoreSql> l = tardi.Leggi(QStringLiteral("SELECT 1"), {}, e);
+            QVERIFY(l);
+            QVERIFY(!tardi.ImportaIstantanea(nome));
+        }
+        QCOMPARE(numeri(presa), 1);
+        QCOMPARE(numeri(prima), 1);
+        QCOMPARE(numeri(altra), 2);
     }
 
     // A table the server's administrator does not (or no longer) grants to
