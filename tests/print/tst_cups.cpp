@@ -10,6 +10,7 @@
 // job whose server died or froze; a document cut while written; one print
 // through cups-pdf.
 
+#include "AmbienteProvvisorio.h"
 #include "CodaCups.h"
 #include "ErroreVb.h"
 #include "FonteProva.h"
@@ -748,15 +749,7 @@ private slots:
         stampa.ogSta()->ogOpzSta = &opzioni;
         QFont font(QStringLiteral("Arial"), 10);
         const int prima = m_server.LavoriRicevuti();
-        const bool conTmp = qEnvironmentVariableIsSet("TMPDIR");
-        const QByteArray primaTmp = qgetenv("TMPDIR");
-        const auto ripristina = qScopeGuard([&] {
-            if (conTmp)
-                qputenv("TMPDIR", primaTmp);
-            else
-                qunsetenv("TMPDIR");
-        });
-        qputenv("TMPDIR", QFile::encodeName(m_dir.filePath(temporanea)));
+        const AmbienteProvvisorio tmp("TMPDIR", QFile::encodeName(m_dir.filePath(temporanea)));
         try {
             stampa.AvviaStampa(font, 1, QStringLiteral("V"));
             QFAIL("stampa mandata senza la cartella temporanea");

@@ -6,6 +6,7 @@
 // page cannot be saved, a list previewed again on its own job; the layout
 // of the frame, canvas and scroll bars.
 
+#include "AmbienteProvvisorio.h"
 #include "FonteProva.h"
 #include "FrmVStampa.h"
 #include "Globali.h"
@@ -386,13 +387,9 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QVERIFY(QFile::link(file.fileName(), radice.filePath(QStringLiteral("collegamento"))));
-        const QByteArray primaTmp = qgetenv("TMPDIR");
         const QString primaCorrente = QDir::currentPath();
-        const auto ripristina = qScopeGuard([&] {
-            qputenv("TMPDIR", primaTmp);
-            QDir::setCurrent(primaCorrente);
-        });
-        qputenv("TMPDIR", QFile::encodeName(radice.filePath(temporanea)));
+        const auto ripristina = qScopeGuard([&] { QDir::setCurrent(primaCorrente); });
+        const AmbienteProvvisorio tmp("TMPDIR", QFile::encodeName(radice.filePath(temporanea)));
         QVERIFY(QDir::setCurrent(radice.path()));
 
         QPointer<FrmVStampa> f = FrmVStampaIstanza();

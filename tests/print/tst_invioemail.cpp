@@ -6,6 +6,7 @@
 // line; values that would add a header refused before anything is sent; a
 // sending given up leaves the PDF unsent; the PDF opened when asked.
 
+#include "AmbienteProvvisorio.h"
 #include "ErroreVb.h"
 #include "FonteProva.h"
 #include "InvioEmail.h"
@@ -811,16 +812,8 @@ private slots:
         const QString argomenti = File(QStringLiteral("msmtp.arg"));
         QFile::remove(argomenti);
         Finto(QStringLiteral("msmtp"), argomenti, 0);
-        const bool conTmp = qEnvironmentVariableIsSet("TMPDIR");
-        const QByteArray primaTmp = qgetenv("TMPDIR");
-        const auto ripristina = qScopeGuard([&] {
-            if (conTmp)
-                qputenv("TMPDIR", primaTmp);
-            else
-                qunsetenv("TMPDIR");
-            QFile::remove(File(QStringLiteral("bin/msmtp")));
-        });
-        qputenv("TMPDIR", QFile::encodeName(File(temporanea)));
+        const auto togli = qScopeGuard([&] { QFile::remove(File(QStringLiteral("bin/msmtp"))); });
+        const AmbienteProvvisorio tmp("TMPDIR", QFile::encodeName(File(temporanea)));
         OpzioniStampa o;
         Imposta(o, QStringLiteral("S"), QStringLiteral("127.0.0.1"), 25, true);
         try {
