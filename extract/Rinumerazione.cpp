@@ -2,6 +2,7 @@
 
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "NumeriDiAttesa.h"
 #include "UnitaDiLavoro.h"
 
 #include <QList>
@@ -75,13 +76,10 @@ long RinumerazioneDocumenti::SpostaRegMan(int anno)
         return mlUltNumRif;
     // The moved documents wait below 1, where other programs may have left
     // documents too; the documents not moved hold numbers from 1 on.
-    long long attesa = 0;
-    for (Spostamento &s : spostati) {
-        do
-            --attesa;
-        while (vecchi.contains(attesa));
-        s.attesa = attesa;
-    }
+    const QList<long long> attese =
+        NumeriDiAttesa(spostati.size(), [&vecchi](long long n) { return vecchi.contains(n); });
+    for (qsizetype i = 0; i < spostati.size(); ++i)
+        spostati[i].attesa = attese.at(i);
     UnitaDiLavoro spostamento(db, gsConnDb);
     for (const bool indietro : {false, true})
         for (const QString &tabella : {QStringLiteral("VitralDett"), QStringLiteral("VitralTest")})

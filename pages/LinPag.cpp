@@ -4,6 +4,7 @@
 #include "ControlloDati.h"
 #include "GestoreDb.h"
 #include "LettoreSql.h"
+#include "NumeriDiAttesa.h"
 #include "Testo.h"
 #include "UnitaDiLavoro.h"
 #include "UnitaDisegno.h"
@@ -800,15 +801,12 @@ void LinPag::SpostaDopo(const QString &colNumero, qlonglong prima, qlonglong nuo
     const auto aggiorna = [&](qlonglong da, qlonglong a) {
         ogDb->Esegui(osConnDb, sposta, QVariantList{a} + valori + QVariantList{da});
     };
-    QList<qlonglong> attesa;
-    qlonglong libero = 0;
-    for (const qlonglong n : std::as_const(dopo)) {
-        do
-            --libero;
-        while (presi.contains(libero) || libero == prima + 1 || presi.contains(libero - 1));
-        attesa << libero;
-        aggiorna(n, libero);
-    }
+    // Not a number a line holds, nor one a moved line or the new one takes.
+    const QList<long long> attesa = NumeriDiAttesa(dopo.size(), [&](long long n) {
+        return presi.contains(n) || n == prima + 1 || presi.contains(n - 1);
+    });
+    for (qsizetype i = 0; i < dopo.size(); ++i)
+        aggiorna(dopo.at(i), attesa.at(i));
     aggiorna(nuovo, prima + 1);
     for (qsizetype i = 0; i < dopo.size(); ++i)
         aggiorna(attesa.at(i), dopo.at(i) + 1);

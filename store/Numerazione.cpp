@@ -3,6 +3,7 @@
 #include "ErroreVb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "NumeriDiAttesa.h"
 #include "UnitaDiLavoro.h"
 
 #include <QLineEdit>
@@ -103,20 +104,15 @@ void NumerazioneRighe::Rinumera(GestoreRecordset &rs, const QString &h, const QS
     QList<long long> numeri;
     for (rs.MuoviPrimo(h); !rs.FineDati(h); rs.MuoviSucc(h))
         numeri << rs.LeggiIntero(h, campo);
-    // The rows whose number changes wait at numbers from -1 down that no row
-    // holds and none is to take: below the lowest they could fall outside
-    // what the column holds.
+    // The rows whose number changes wait at numbers no row holds and none is
+    // to take.
+    qsizetype cambiati = 0;
+    for (qsizetype i = 0; i < numeri.size(); ++i)
+        cambiati += numeri.at(i) != inizio + i;
     const QSet<long long> presi(numeri.cbegin(), numeri.cend());
-    const auto daPrendere = [&](long long n) { return n >= inizio && n < inizio + numeri.size(); };
-    QList<long long> attesa;
-    long long libero = 0;
-    for (qsizetype i = 0; i < numeri.size(); ++i) {
-        if (numeri.at(i) != inizio + i)
-            do
-                --libero;
-            while (presi.contains(libero) || daPrendere(libero));
-        attesa << libero;
-    }
+    const QList<long long> attesa = NumeriDiAttesa(cambiati, [&](long long n) {
+        return presi.contains(n) || (n >= inizio && n < inizio + numeri.size());
+    });
     const auto scrivi = [&](auto valore) {
         long long i = 0;
         for (rs.MuoviPrimo(h); !rs.FineDati(h); rs.MuoviSucc(h), ++i) {
@@ -128,7 +124,8 @@ void NumerazioneRighe::Rinumera(GestoreRecordset &rs, const QString &h, const QS
         }
     };
     UnitaDiLavoro unita(m_db, m_conn);
-    scrivi([&attesa](long long i) { return attesa.at(i); });
+    qsizetype atteso = 0;
+    scrivi([&](long long) { return attesa.at(atteso++); });
     scrivi([inizio](long long i) { return inizio + i; });
     unita.Conferma();
 }
