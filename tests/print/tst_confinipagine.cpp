@@ -66,6 +66,27 @@ private:
         return int(RighePerPagina(Testo(file)).value(0).size());
     }
 
+    // The list of `righe` rows printed to the file the options name, and
+    // that file's bytes.
+    static QByteArray SuFile(int righe, OpzioniStampa &opzioni, const QString &file,
+                             AvanzamentoProva &avanzamento)
+    {
+        FonteProva fonte(righe);
+        Stampa(fonte, opzioni, &avanzamento);
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The preview window the list's print goes to.
+    static QPointer<FrmVStampa> SuVideo(StampaLista &stampa, OpzioniStampa &opzioni)
+    {
+        opzioni.oiStaVid = OpzioniStampa::SuVideo;
+        stampa.ImpostaStampaAttiva = [](int attiva) { giStampaAttiva = attiva; };
+        QPointer<FrmVStampa> f = FrmVStampaIstanza();
+        stampa.ogSta()->ogOpzSta = &opzioni;
+        stampa.ogSta()->ofrmVStampa = f.data();
+        return f;
+    }
+
     // 1, 2, ... n: the pages shown, or the rows printed, in order.
     static QList<int> DaUnoA(int n)
     {
@@ -156,12 +177,8 @@ private slots:
         const int attese = oltre ? 2 : 1;
         FonteProva fonte(righe);
         OpzioniStampa opzioni;
-        opzioni.oiStaVid = OpzioniStampa::SuVideo;
         StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
-        stampa.ImpostaStampaAttiva = [](int attiva) { giStampaAttiva = attiva; };
-        QPointer<FrmVStampa> f = FrmVStampaIstanza();
-        stampa.ogSta()->ogOpzSta = &opzioni;
-        stampa.ogSta()->ofrmVStampa = f.data();
+        QPointer<FrmVStampa> f = SuVideo(stampa, opzioni);
         // Forward until the print ends, as the operator would; the timer
         // goes with the test.
         QTimer avanti;
@@ -195,7 +212,6 @@ private slots:
     void fisso()
     {
         QFETCH(int, righe);
-        FonteProva fonte(righe);
         OpzioniStampa opzioni;
         opzioni.oiStaVid = OpzioniStampa::SuFissa;
         opzioni.osFisFileName = m_dir.filePath(QStringLiteral("fisso.txt"));
@@ -203,11 +219,8 @@ private slots:
         opzioni.oiFisMrAlt = 1;
         opzioni.oiFisMrBas = 1;
         AvanzamentoProva avanzamento;
-        Stampa(fonte, opzioni, &avanzamento);
+        QList<QByteArray> linee = SuFile(righe, opzioni, opzioni.osFisFileName, avanzamento).split('\n');
         const int attese = std::max(1, (righe + 4) / 5);
-        QFile f(opzioni.osFisFileName);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QList<QByteArray> linee = f.readAll().split('\n');
         QCOMPARE(linee.takeLast(), QByteArray());
         QCOMPARE(linee.size(), attese * 10);
         QCOMPARE(avanzamento.pagine, DaUnoA(attese));
@@ -232,16 +245,12 @@ private slots:
     void delimitato()
     {
         QFETCH(int, righe);
-        FonteProva fonte(righe);
         OpzioniStampa opzioni;
         opzioni.oiStaVid = OpzioniStampa::SuFile;
         opzioni.oiFileForm = OpzioniStampa::FormatoTesto;
         opzioni.osFileName = m_dir.filePath(QStringLiteral("lista.txt"));
         AvanzamentoProva avanzamento;
-        Stampa(fonte, opzioni, &avanzamento);
-        QFile f(opzioni.osFileName);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll().count("\r\n"), righe + 1);
+        QCOMPARE(SuFile(righe, opzioni, opzioni.osFileName, avanzamento).count("\r\n"), righe + 1);
         // The progress window counts blocks of 100 rows.
         QCOMPARE(avanzamento.pagine.size(), (righe + 99) / 100);
     }
@@ -257,12 +266,8 @@ private slots:
         QFETCH(int, righe);
         FonteProva fonte(righe);
         OpzioniStampa opzioni;
-        opzioni.oiStaVid = OpzioniStampa::SuVideo;
         StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
-        stampa.ImpostaStampaAttiva = [](int attiva) { giStampaAttiva = attiva; };
-        QPointer<FrmVStampa> f = FrmVStampaIstanza();
-        stampa.ogSta()->ogOpzSta = &opzioni;
-        stampa.ogSta()->ofrmVStampa = f.data();
+        QPointer<FrmVStampa> f = SuVideo(stampa, opzioni);
         QFont font(QStringLiteral("Arial"), 10);
         stampa.AvviaStampa(font, 1, QStringLiteral("V"));
         QCOMPARE(f->LabMsg->text(), QStringLiteral("Stampa Terminata"));
