@@ -271,6 +271,9 @@ QWidget *FrmSceltaStam::CreaFraStampante(CostruttoreFinestra &c)
                               {Campo(10, kLarghezzaPagina), Didascalia(QStringLiteral("a:")), Campo(20, kLarghezzaPagina)}),
                  {Di(CheForzaVert, 4)},
                  {Di(ChePdfAutom, 2), Di(CheInviaEmail), Di(ComParIniPE)}});
+    // The page range is made with its row, after the boxes below it: Tab
+    // reaches it where it is shown.
+    CostruttoreFinestra::OrdineTab({cboTipoCarta, txt(10), txt(20), CheForzaVert});
 
     connect(GriPri, &QTableWidget::cellClicked, this, &FrmSceltaStam::GriPri_Click);
     connect(cboCassetti, &QComboBox::currentIndexChanged, this, &FrmSceltaStam::cboCassetti_Click);
