@@ -308,9 +308,11 @@ QWidget *FrmSceltaStam::CreaFraFile(CostruttoreFinestra &c)
     LabFileName->setObjectName(QStringLiteral("LabFileName"));
     LabFileForm = c.Didascalia({}, f, QStringLiteral("LabFileForm"));
     ComOpz[2] = c.Pulsante(QStringLiteral("ComOpz_2"), QStringLiteral("Cambia"), f, [this] { ComOpz_Click(2); });
+    // "&Stampante" and "&Video" above hold S and V: the comma and the blank
+    // take other letters of theirs.
     Fra[1] = c.Opzioni(QStringLiteral("Fra_1"), QStringLiteral("Separatore campi :"), QStringLiteral("OptSepCampi"),
-                       {QStringLiteral("Ta&bulatore"), QStringLiteral("&Punto e virgola"), QStringLiteral("&Virgola"),
-                        QStringLiteral("&Spazio")},
+                       {QStringLiteral("Ta&bulatore"), QStringLiteral("&Punto e virgola"), QStringLiteral("Vi&rgola"),
+                        QStringLiteral("Sp&azio")},
                        f);
     Fra[2] = c.Opzioni(QStringLiteral("Fra_2"), QStringLiteral("Qualificatore testo:"), QStringLiteral("OptDelimStr"),
                        {QStringLiteral("\" &Doppio apice"), QStringLiteral("' S&ingolo apice"), QStringLiteral("&Nessuno")},
