@@ -740,6 +740,11 @@ void frmTsGesTestLis::timVarie_Timer()
 void frmTsGesTestLis::timResize_Timer()
 {
     timResize->stop();
+    // The grid goes below the controls shown: a hidden window shows none
+    // (its size may come before it shows, and then none again), so the grid
+    // is placed when it shows.
+    if (!isVisible())
+        return;
     ogComlin->Ridimensiona(ogLisPag->ovDimensione());
 }
 
@@ -795,6 +800,12 @@ bool frmTsGesTestLis::eventFilter(QObject *oggetto, QEvent *evento)
 void frmTsGesTestLis::resizeEvent(QResizeEvent *evento)
 {
     FinestraPrg::resizeEvent(evento);
+    timResize->start();
+}
+
+void frmTsGesTestLis::showEvent(QShowEvent *evento)
+{
+    FinestraPrg::showEvent(evento);
     timResize->start();
 }
 
