@@ -138,7 +138,7 @@ TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
 }
 
 bool ArchivioDocumenti::AllineaTotali(const QVariant &anno, const QVariant &numRif, const TotaliRighe &totali,
-                                      const ColonneLette &comeLetta) const
+                                      const ColonneLette &comeLetta, std::optional<Importo> mostrato) const
 {
     QString dove = QStringLiteral("Anno = ? AND NumRif = ?");
     QVariantList valori{goUtil.InteroSql(anno), goUtil.InteroSql(numRif)};
@@ -161,7 +161,7 @@ bool ArchivioDocumenti::AllineaTotali(const QVariant &anno, const QVariant &numR
                                                                                 : rs.LeggiImporto(h, QStringLiteral("TotRighe"));
         const long long nonDefinite =
             rs.CampoNullo(h, QStringLiteral("RigheNonDef")) ? 0 : rs.LeggiIntero(h, QStringLiteral("RigheNonDef"));
-        uguali = memorizzato == totali.importo && nonDefinite == totali.nonDefinite;
+        uguali = (memorizzato == totali.importo || memorizzato == mostrato) && nonDefinite == totali.nonDefinite;
     } catch (const ErroreVb &e) {
         // A stored total that is no amount is replaced.
         if (e.numero() != ErroreVb::TipoNonCorrispondente && e.numero() != ErroreVb::Overflow)
