@@ -255,7 +255,8 @@ class TstFrmTSGesTest : public QObject
     }
     // A step in the lines window open, as the operator works it:
     //   nuova TYPE AMOUNT [esci]       a new line saved (or left with "Esci Annullando")
-    //   importo ROW AMOUNT [annulla|esci], tipo ROW TYPE   a line corrected and saved
+    //   importo ROW AMOUNT [annulla|esci|tieni], tipo ROW TYPE   a line corrected and saved
+    //                                  (or the change dropped, or kept unsaved)
     //   f10 ROW TYPE AMOUNT            a line inserted after ROW with F10
     //   cancella ROW[,ROW...]          lines deleted
     void passoRighe(const QStringList &p)
@@ -312,6 +313,8 @@ class TstFrmTSGesTest : public QObject
             QCOMPARE(r->ButtonComando(QStringLiteral("Salva")).toString(), QString());
             return;
         }
+        if (fine == u"tieni")
+            return;
         RegistroDialoghi::istanza().accoda(1);
         r->ButtonComando(fine == u"annulla" ? QStringLiteral("Annulla") : QStringLiteral("EsciNoSalva"));
         if (fine != u"annulla")
@@ -1774,6 +1777,10 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::addColumn<QString>("nonDef");
         QTest::newRow("cambiata poi cancellata")
             << QStringList{"dettaglio", "importo 0 12", "cancella 0", "chiudi"} << "2:ND:5.00 3:SP:2.50" << "7.50" << "1";
+        QTest::newRow("cambiata senza salvare poi cancellata")
+            << QStringList{"dettaglio", "importo 0 12 tieni", "cancella 0", "chiudi"} << "2:ND:5.00 3:SP:2.50" << "7.50" << "1";
+        QTest::newRow("cambiata senza salvare, cancellata un'altra")
+            << QStringList{"dettaglio", "importo 0 12 tieni", "cancella 1", "chiudi"} << "1:FC:12.00 3:SP:2.50" << "14.50" << "0";
         QTest::newRow("tre aggiunte, cancellata quella in mezzo")
             << QStringList{"dettaglio", "nuova SP 1", "nuova SP 2", "nuova SP 3", "cancella 4", "chiudi"}
             << "1:FC:10.00 2:ND:5.00 3:SP:2.50 4:SP:1.00 6:SP:3.00" << "21.50" << "1";
@@ -1808,6 +1815,12 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             << "2:ND:1.00 3:SP:2.50" << "3.50" << "1";
         QTest::newRow("inserita con F10")
             << QStringList{"dettaglio", "f10 0 SP 4", "chiudi"} << "1:FC:10.00 2:SP:4.00 3:ND:5.00 4:SP:2.50" << "21.50" << "1";
+        QTest::newRow("inserita con F10, cancellata, inserita ancora")
+            << QStringList{"dettaglio", "f10 0 SP 4", "cancella 1", "f10 0 AD 3", "chiudi"}
+            << "1:FC:10.00 2:AD:3.00 4:ND:5.00 5:SP:2.50" << "20.50" << "1";
+        QTest::newRow("inserita con F10 dopo l'ultima aggiunta")
+            << QStringList{"dettaglio", "nuova SP 1", "f10 3 AD 2", "chiudi"}
+            << "1:FC:10.00 2:ND:5.00 3:SP:2.50 4:SP:1.00 5:AD:2.00" << "20.50" << "1";
         QTest::newRow("uscita senza salvare")
             << QStringList{"dettaglio", "importo 0 11", "importo 1 99 esci"} << "1:FC:11.00 2:ND:5.00 3:SP:2.50" << "18.50" << "1";
         QTest::newRow("uscita senza salvare una nuova")
