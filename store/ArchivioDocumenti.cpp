@@ -79,7 +79,7 @@ void ArchivioDocumenti::VerificaTestata(const QVariant &anno, const QVariant &nu
                                  .arg(anno.toString(), numRif.toString()));
 }
 
-void ArchivioDocumenti::VerificaTotale(const QVariant &anno, const QVariant &numRif) const
+void ArchivioDocumenti::VerificaTotale(const QVariant &anno, const QVariant &numRif, Modifica modifica) const
 {
     const long long a = goUtil.InteroSql(anno).toLongLong();
     const long long n = goUtil.InteroSql(numRif).toLongLong();
@@ -91,11 +91,15 @@ void ArchivioDocumenti::VerificaTotale(const QVariant &anno, const QVariant &num
             return;
         if (e.numero() != ErroreVb::Overflow)
             throw;
-        throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Riga non salvata: la somma degli importi delle righe del "
-                                                          "documento %1/%2 supererebbe il massimo del totale della "
-                                                          "testata (14 cifre intere)")
-                                               .arg(a)
-                                               .arg(n));
+        const QString esito = modifica == Modifica::Cancellazione
+                                  ? QStringLiteral("Cancellazione non eseguita: la somma degli importi delle righe "
+                                                   "rimaste")
+                                  : QStringLiteral("Riga non salvata: la somma degli importi delle righe");
+        throw ErroreVb(ErroreVb::Overflow, esito
+                                               + QStringLiteral(" del documento %1/%2 supererebbe il massimo del totale "
+                                                                "della testata (14 cifre intere)")
+                                                     .arg(a)
+                                                     .arg(n));
     }
 }
 

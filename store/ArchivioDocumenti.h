@@ -75,9 +75,11 @@ public:
     bool AllineaTotali(const QVariant &anno, const QVariant &numRif, const TotaliRighe &totali,
                        const ColonneLette &comeLetta, std::optional<Importo> mostrato = std::nullopt) const;
     // Throws error 6 with the reason when the document's lines, with those the
-    // unit of work wrote, add up to a total the header cannot hold, so that
-    // the line saved in that unit goes back.
-    void VerificaTotale(const QVariant &anno, const QVariant &numRif) const;
+    // unit of work wrote or deleted, add up to a total the header cannot
+    // hold, so that the line saved (or the lines deleted) in that unit go
+    // back.
+    enum class Modifica { Salvataggio, Cancellazione };
+    void VerificaTotale(const QVariant &anno, const QVariant &numRif, Modifica modifica = Modifica::Salvataggio) const;
     // The header's TotRighe field holds 14 whole digits.
     static constexpr Importo MassimoTotale = Importo::daRaw(100000000000000LL * Importo::SCALA);
 
