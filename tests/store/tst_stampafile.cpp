@@ -1,7 +1,8 @@
 // The document list printed to its files from the list window, on SQLite
 // and (as tst_stampafile_pg) on PostgreSQL: the same documents give the
 // same cells whichever database holds them. A year or a number of a
-// column of whole numbers goes as a number, never as a text.
+// column of whole numbers goes as a number, never as a text; a workbook
+// takes an amount as stored, the other files as the list shows it.
 
 #include "FrmComlinStampa.h"
 #include "Globali.h"
@@ -134,7 +135,7 @@ private slots:
     }
 
     // The rows listed begin with documents 2024/3 (customer 1-10-0001, "SC"
-    // 5, totals 30 and 20), 2024/1 and 2024/6 (totals 80.0001).
+    // 5, totals 30 and 20), 2024/1 and 2024/6 (totals stored as 80.0001).
     void celle_data()
     {
         QTest::addColumn<int>("formato");
@@ -153,6 +154,7 @@ private slots:
         QTest::newRow("xlsx, anno del documento d'origine") << xlsx << 0 << "AnnoDoc" << "<v>2024</v>";
         QTest::newRow("xlsx, numero") << xlsx << 0 << "NumRifFat" << "<v>3</v>";
         QTest::newRow("xlsx, importo") << xlsx << 0 << "TotRighe" << "<v>20</v>";
+        QTest::newRow("xlsx, importo con quattro decimali") << xlsx << 2 << "TotDoc" << "<v>80.0001</v>";
         QTest::newRow("modulo, anno del documento d'origine") << fisso << 0 << "AnnoDoc" << "a destra 2024";
         QTest::newRow("modulo, testo") << fisso << 0 << "Doc." << "a sinistra SC";
         QTest::newRow("modulo, numero") << fisso << 0 << "NumRifFat" << "a destra 3";
