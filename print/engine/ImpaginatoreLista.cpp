@@ -17,6 +17,10 @@ namespace {
 // The smallest font a list that is too wide is printed in, as a share of
 // the font chosen.
 constexpr qreal kRiduzioneMinima = 0.65;
+// How often the font is made smaller for a list to fit, and by how much at
+// least each time.
+constexpr int kRiduzioniMassime = 4;
+constexpr qreal kPassoRiduzione = 0.99;
 // The room between two columns, in digits; a number aligned on the right
 // gets more before a text aligned on the left, or "5" and "1" of two
 // columns would read "5 1".
@@ -261,10 +265,16 @@ void ImpaginatoreLista::Impagina(const QRectF &area, const QPaintDevice &disposi
     m_celle.Leggi(m_fonte, m_colonne);
     DimenticaLarghezze(&dispositivo);
     qreal totale = Misura(dispositivo);
-    if (totale > area.width()) {
-        // Too wide for the page: a smaller font first, down to a limit ...
-        const qreal riduzione = std::max(kRiduzioneMinima, area.width() / totale);
-        m_font.setPointSizeF(m_fontIntestazione.pointSizeF() * riduzione);
+    // Too wide for the page: a smaller font first, down to a limit ... Texts
+    // do not narrow exactly in step with their font's size, so a font made
+    // smaller in proportion may still be a hair too wide, and the columns of
+    // texts would lose their last letters for it: smaller again, by a step
+    // at least.
+    const qreal scelto = m_font.pointSizeF();
+    qreal riduzione = 1;
+    for (int volta = 0; volta < kRiduzioniMassime && totale > area.width() && riduzione > kRiduzioneMinima; ++volta) {
+        riduzione = std::max(kRiduzioneMinima, riduzione * std::min(area.width() / totale, kPassoRiduzione));
+        m_font.setPointSizeF(scelto * riduzione);
         m_fontIntestazione.setPointSizeF(m_font.pointSizeF());
         DimenticaLarghezze(&dispositivo);
         totale = Misura(dispositivo);

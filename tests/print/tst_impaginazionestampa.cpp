@@ -183,25 +183,30 @@ class TstImpaginazioneStampa : public QObject
     QTemporaryDir m_dir;
     ListaDocumenti m_lista;
 
-    // Every column of the list, in Arial 10.
-    static ListaStampa Intera(const FonteRighe &lista)
+    // Every column of the list, in Arial 10 unless told.
+    static ListaStampa Intera(const FonteRighe &lista, int punti = 10, bool orizzontale = false)
     {
-        ListaStampa stampa{lista, {}, QFont(QStringLiteral("Arial"), 10), false, QStringLiteral("Lista documenti")};
+        ListaStampa stampa{lista, {}, QFont(QStringLiteral("Arial"), punti), orizzontale,
+                           QStringLiteral("Lista documenti")};
         for (int c = 0; c < lista.NumColonne(); ++c)
             stampa.colonne << c;
         return stampa;
     }
 
-    QList<TestoDisegnato> Anteprima(double zoom, const FonteRighe &lista)
+    // The first page in the preview; on the paper of that Windows number
+    // when given (else A4), in the font's size and orientation given.
+    QList<TestoDisegnato> Anteprima(double zoom, const FonteRighe &lista, int punti = 10, int carta = 0,
+                                    bool orizzontale = false)
     {
         AnteprimaProva anteprima;
         OpzioniStampa opzioni;
         opzioni.oiStaVid = OpzioniStampa::SuVideo;
         opzioni.odFatt = float(zoom);
+        opzioni.setOvOpzione(QStringLiteral("NumTipoCarta"), 2, carta);
         LavoroStampa lavoro;
         lavoro.ogOpzSta = &opzioni;
         lavoro.ofrmVStampa = &anteprima;
-        const ListaStampa stampa = Intera(lista);
+        const ListaStampa stampa = Intera(lista, punti, orizzontale);
         lavoro.Stampa(stampa);
         return anteprima.tela.motore.testi;
     }
@@ -376,6 +381,46 @@ private slots:
         for (const QList<TestoDisegnato> &riga : Righe(testi))
             righeIntere += riga.size() == lista.NumColonne();
         QCOMPARE(righeIntere, lista.NumRighe() + 1);
+    }
+
+    void rimpicciolitaSenzaTagli_data()
+    {
+        QTest::addColumn<int>("punti");
+        QTest::addColumn<int>("carta"); // the Windows paper number
+        QTest::addColumn<bool>("orizzontale");
+        QTest::newRow("8 punti, Letter verticale") << 8 << 1 << false;
+        QTest::newRow("9 punti, Legal verticale") << 9 << 5 << false;
+        QTest::newRow("10 punti, A4 verticale") << 10 << 9 << false;
+        QTest::newRow("11 punti, A4 orizzontale") << 11 << 9 << true;
+        QTest::newRow("11 punti, Letter orizzontale") << 11 << 1 << true;
+        QTest::newRow("11 punti, A3 verticale") << 11 << 8 << false;
+        QTest::newRow("12 punti, A4 orizzontale") << 12 << 9 << true;
+        QTest::newRow("14 punti, Legal orizzontale") << 14 << 5 << true;
+        QTest::newRow("16 punti, Legal orizzontale") << 16 << 5 << true;
+    }
+
+    // A list too wide for the page in the font chosen is printed in a
+    // smaller one, and while that font is above the smallest, every caption
+    // and every cell is drawn whole: none loses its last letters to an
+    // ellipsis for the want of a hair.
+    void rimpicciolitaSenzaTagli()
+    {
+        QFETCH(int, punti);
+        QFETCH(int, carta);
+        QFETCH(bool, orizzontale);
+        const QList<TestoDisegnato> testi = Anteprima(1.0, m_lista, punti, carta, orizzontale);
+        QStringList mostrati;
+        qreal puntiCelle = 0;
+        for (const TestoDisegnato &t : testi) {
+            mostrati << t.testo;
+            if (t.testo == m_lista.Testo(0, 7))
+                puntiCelle = t.font.pointSizeF();
+        }
+        QVERIFY2(puntiCelle > 0 && puntiCelle < punti, "la lista non è stata rimpicciolita");
+        QVERIFY2(puntiCelle > punti * 0.66, "la lista è stata stampata nel font più piccolo");
+        QVERIFY2(!mostrati.join(u' ').contains(u'…'), qPrintable(mostrati.join(u' ')));
+        for (int c = 0; c < m_lista.NumColonne(); ++c)
+            QVERIFY2(mostrati.contains(m_lista.Colonna(c).titolo), qPrintable(m_lista.Colonna(c).titolo));
     }
 
     // A text too long for any page is cut, not the amounts nor the short
