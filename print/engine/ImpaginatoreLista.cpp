@@ -222,9 +222,14 @@ qreal ImpaginatoreLista::Misura(const QPaintDevice &dispositivo)
         if (m_celle.Righe() == 0)
             l = std::max(l, colonna.larghezza * cifra);
         l = std::max(l, piuLarghi[i]);
-        const bool primaDiUnTesto = i + 1 < m_colonne.size() && m_descritte[i + 1].tipo != ColonnaStampa::Numero;
+        // The last column has the page's margin after it, and no room of
+        // its own: a list that fits but for it was printed smaller or cut.
+        const bool ultima = i + 1 == m_colonne.size();
+        const bool primaDiUnTesto = !ultima && m_descritte[i + 1].tipo != ColonnaStampa::Numero;
         const qreal spazio =
-            (colonna.tipo == ColonnaStampa::Numero && primaDiUnTesto ? kCifreDopoUnNumero : kCifreTraColonne) * cifra;
+            ultima ? 0
+                   : (colonna.tipo == ColonnaStampa::Numero && primaDiUnTesto ? kCifreDopoUnNumero : kCifreTraColonne)
+                         * cifra;
         m_spazi.append(spazio);
         m_larghezze.append(l + spazio);
         totale += l + spazio;

@@ -5,6 +5,7 @@
 // preview's canvas records what is drawn on it.
 #include "FinestreStampa.h"
 #include "FonteProva.h"
+#include "ImpaginatoreLista.h"
 #include "LavoroStampa.h"
 #include "OpzioniStampa.h"
 #include "SupportoStampa.h"
@@ -14,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -421,6 +423,79 @@ private slots:
         QVERIFY2(!mostrati.join(u' ').contains(u'…'), qPrintable(mostrati.join(u' ')));
         for (int c = 0; c < m_lista.NumColonne(); ++c)
             QVERIFY2(mostrati.contains(m_lista.Colonna(c).titolo), qPrintable(m_lista.Colonna(c).titolo));
+    }
+
+    void paginaLargaQuantoLaLista_data()
+    {
+        QTest::addColumn<QStringList>("titoli");
+        QTest::addColumn<QList<int>>("tipi");
+        QTest::addColumn<QStringList>("riga");
+        const int testo = ColonnaStampa::Testo;
+        const int numero = ColonnaStampa::Numero;
+        const int data = ColonnaStampa::Data;
+        QTest::newRow("un testo") << QStringList{QStringLiteral("Cognome e nome")} << QList<int>{testo}
+                                  << QStringList{QStringLiteral("Rossi Mario Giuseppe Alberto")};
+        QTest::newRow("un importo") << QStringList{QStringLiteral("Totale")} << QList<int>{numero}
+                                    << QStringList{QStringLiteral("-12.345.678.901.234,56")};
+        QTest::newRow("importo e testo")
+            << QStringList{QStringLiteral("Totale"), QStringLiteral("Cliente")} << QList<int>{numero, testo}
+            << QStringList{QStringLiteral("99.999.999.999.999,99"), QStringLiteral("Società Cooperativa Sociale")};
+        QTest::newRow("testo, data e importo")
+            << QStringList{QStringLiteral("Gruppo"), QStringLiteral("Dt.Doc"), QStringLiteral("TotDoc")}
+            << QList<int>{testo, data, numero}
+            << QStringList{QStringLiteral("1"), QStringLiteral("31/12/2025"), QStringLiteral("-1.234,56")};
+    }
+
+    // A page as wide as the list's columns and the room between them holds
+    // it in the font chosen, every caption and cell whole: the last column
+    // needs no room after it.
+    void paginaLargaQuantoLaLista()
+    {
+        QFETCH(QStringList, titoli);
+        QFETCH(QList<int>, tipi);
+        QFETCH(QStringList, riga);
+        QList<ColonnaStampa> colonne;
+        QList<int> scelte;
+        for (qsizetype c = 0; c < titoli.size(); ++c) {
+            colonne << ColonnaStampa{titoli[c], 0, ColonnaStampa::Tipo(tipi[c]), true};
+            scelte << int(c);
+        }
+        const FonteTabella lista(colonne, {riga, riga});
+        QImage misura(1, 1, QImage::Format_RGB32);
+        misura.setDotsPerMeterX(int(1200 / 0.0254));
+        misura.setDotsPerMeterY(int(1200 / 0.0254));
+        const QFont font(QStringLiteral("Arial"), 10);
+        QFont grassetto(font);
+        grassetto.setBold(true);
+        const QFontMetricsF metrica(font, &misura);
+        const QFontMetricsF metricaTitoli(grassetto, &misura);
+        const qreal cifra = metrica.horizontalAdvance(QStringLiteral("0"));
+        qreal larghezza = 0;
+        for (qsizetype c = 0; c < titoli.size(); ++c) {
+            larghezza += std::max(metricaTitoli.horizontalAdvance(titoli[c]), metrica.horizontalAdvance(riga[c]));
+            if (c + 1 < titoli.size())
+                larghezza += (tipi[c] == ColonnaStampa::Numero && tipi[c + 1] != ColonnaStampa::Numero ? 2 : 1) * cifra;
+        }
+
+        ImpaginatoreLista impaginatore(lista, scelte, font, QStringLiteral("Lista"), true);
+        impaginatore.Impagina(QRectF(0, 0, larghezza + 0.5, 10000), misura);
+        TelaRegistrata tela;
+        static_cast<QImage &>(tela) = QImage(QSize(1, 1), QImage::Format_RGB32);
+        tela.setDotsPerMeterX(misura.dotsPerMeterX());
+        tela.setDotsPerMeterY(misura.dotsPerMeterY());
+        {
+            QPainter pittore(&tela);
+            impaginatore.Disegna(pittore, 1);
+        }
+        QStringList mostrati;
+        for (const TestoDisegnato &t : std::as_const(tela.motore.testi)) {
+            mostrati << t.testo;
+            if (riga.contains(t.testo))
+                QCOMPARE(t.font.pointSizeF(), font.pointSizeF());
+        }
+        QVERIFY2(!mostrati.join(u'|').contains(u'…'), qPrintable(mostrati.join(u'|')));
+        for (const QString &atteso : titoli + riga)
+            QVERIFY2(mostrati.count(atteso) >= (riga.contains(atteso) ? 2 : 1), qPrintable(atteso));
     }
 
     // A text too long for any page is cut, not the amounts nor the short
