@@ -803,6 +803,33 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         }
     }
 
+    // A nature typed wrong and then corrected or emptied (it may stay
+    // empty): the field is no longer in error, and the line's change saves.
+    void naturaCorretta_data()
+    {
+        QTest::addColumn<QString>("dopo");
+        QTest::newRow("svuotata") << "";
+        QTest::newRow("di soli spazi") << "  ";
+        QTest::newRow("esistente") << "N1";
+    }
+    void naturaCorretta()
+    {
+        QFETCH(QString, dopo);
+        righe(1, {1});
+        apri(1);
+        digita(100, QStringLiteral("N9"));
+        QVERIFY(ColoriVb::inErrore(w->txt(100)));
+        digita(100, dopo);
+        QVERIFY(!ColoriVb::inErrore(w->txt(100)));
+        digita(40, QStringLiteral("7"));
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), QString());
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(importo(1, 1), QStringLiteral("7.00"));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {}, QStringLiteral("SELECT Natura FROM VitralDett"));
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("Natura")).trimmed(), dopo.trimmed());
+    }
+
     // What each line shows of its source row: labels and grid columns, for
     // invoices and for the general ledger.
     void fonti_data()
