@@ -83,6 +83,8 @@ public:
     const QString *testoFatto(std::size_t i) const;
     // Empties it; its memory stays for the next cells.
     void svuota();
+    // Room for `celle` cells in all, taken at once.
+    void riserva(std::size_t celle) { m_celle.reserve(celle); }
 
 private:
     enum class Tipo : unsigned char {

@@ -88,6 +88,10 @@ void leggi(const std::shared_ptr<Condivisi> &c, const std::function<LetturaAntic
                 c->vuoti.pop_back();
             }
         }
+        // A full block's cells at once: grown by doubling, a block would
+        // hold up to a third more than it uses, in every reader at once.
+        if (b.celle.numero() == 0)
+            b.celle.riserva(std::size_t(kRigheBlocco) * std::size_t(lettore.Colonne()));
         for (; b.righe < kRigheBlocco && lettore.Successiva(); ++b.righe)
             fonte.copia(b.celle);
         ultimo = b.righe < kRigheBlocco;

@@ -22,8 +22,10 @@
 
 namespace {
 
-// Rows the server sends at a time to a long read.
-constexpr int kRigheFetch = 500;
+// Rows the server sends at a time to a long read. The driver holds them
+// twice (the server's result and its own copy of each value) in the memory
+// of the thread that reads, and a read in parts has a few such threads.
+constexpr int kRigheFetch = 200;
 // Characters (bytes of a binary value) of a value read in place; a longer
 // one is read again whole.
 constexpr SQLULEN kMassimoLegato = 1024;

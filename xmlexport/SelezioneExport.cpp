@@ -131,20 +131,33 @@ void Condizioni(IstruzioneSql &s, const ParametriExport &p, const ValoriExport &
     }
 }
 
-// `parte` restricts the selection to the documents of even (0) or odd (1)
-// number; a negative one keeps them all.
+// The parts a selection is read in at once: each costs the server a
+// session and the program a thread and its blocks of rows.
+constexpr int kParti = 3;
+
+// The documents of part `parte`, those whose number's remainder by kParti
+// is `parte` or its opposite (a negative number's remainder is negative),
+// spelled as inequalities: PostgreSQL takes each to keep most rows, as
+// together they keep a part; told that an equality keeps few, it would sort
+// the part before its first row rather than read it in the order of the
+// keys.
+QString Parte(int parte)
+{
+    QStringList diversi;
+    for (int resto = 1 - kParti; resto < kParti; ++resto)
+        if (resto != parte && resto != -parte)
+            diversi << QStringLiteral("VitralTest.NumRif % %1 <> %2").arg(kParti).arg(resto);
+    return QStringLiteral(" AND ") + diversi.join(QStringLiteral(" AND "));
+}
+
+// `parte` restricts the selection to one part (Parte); a negative one keeps
+// them all.
 IstruzioneSql Selezione(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto, int parte)
 {
     IstruzioneSql s{(p.raggruppa ? ColonneRaggruppate(p, dialetto) : kColonneDettaglio) + TestateERighe(dialetto) + kConti, {}};
     Condizioni(s, p, v, dialetto);
-    // A negative odd number leaves -1. Each part is spelled as inequalities,
-    // which PostgreSQL takes to keep most rows, as they keep half: told that
-    // an equality keeps few, it would sort the part before its first row
-    // rather than read it in the order of the keys.
-    if (parte == 0)
-        s.sql += QStringLiteral(" AND VitralTest.NumRif % 2 <> 1 AND VitralTest.NumRif % 2 <> -1");
-    else if (parte == 1)
-        s.sql += QStringLiteral(" AND VitralTest.NumRif % 2 <> 0");
+    if (parte >= 0)
+        s.sql += Parte(parte);
     // Beyond the document key the order only makes the file the same on
     // every backend (Null sorts differently on each). Groups apart only by
     // Null against a blank or 0 come in the order of their first line.
@@ -167,7 +180,10 @@ IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto 
 
 std::vector<IstruzioneSql> PrepSqlInParti(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)
 {
-    return {Selezione(p, v, dialetto, 0), Selezione(p, v, dialetto, 1)};
+    std::vector<IstruzioneSql> parti;
+    for (int parte = 0; parte < kParti; ++parte)
+        parti.push_back(Selezione(p, v, dialetto, parte));
+    return parti;
 }
 
 IstruzioneSql PrepSqlConteggio(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto)

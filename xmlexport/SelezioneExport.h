@@ -24,7 +24,7 @@ class LettoreSql;
 // The year and dates are the checked ones, bound with the operation codes;
 // the text is written for the connection's database.
 IstruzioneSql PrepSql(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto);
-// The same selection in two parts, the documents of even and of odd number,
+// The same selection in parts, the documents by their number's remainder,
 // which GestoreDb::ScorriInParti reads at once and merges by the first two
 // columns, the document's key.
 std::vector<IstruzioneSql> PrepSqlInParti(const ParametriExport &p, const ValoriExport &v, Dialetto dialetto);

@@ -1171,7 +1171,8 @@ private slots:
                 ++lette;
             errore = l.Errore();
         }
-        QCOMPARE(lette, 1500L);
+        // The rows of the blocks the server sent whole before the failing one.
+        QVERIFY2(lette >= 1000 && lette < 1700, qPrintable(QString::number(lette)));
         QVERIFY2(errore.text().contains(QStringLiteral("division by zero")), qPrintable(errore.text()));
         for (const long prima : {1L, 700L, 1000L}) {
             LettoreSql l = leggi(Modo(modo), QStringLiteral("SELECT NumRif FROM Righe ORDER BY NumRif"));

@@ -417,10 +417,10 @@ private slots:
             db.Esegui(conn, inserisci(2));
             long errore = 0;
             {
-                // Row 2801 makes the smallest integer, which has no absolute
+                // Row 2901 makes the smallest integer, which has no absolute
                 // value; it falls inside a block of the server's cursor.
                 LettoreSql l = db.Scorri(conn, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
-                                                              " WHERE i < ?) SELECT i, abs(-9223372036854773007 - i) AS x FROM n"),
+                                                              " WHERE i < ?) SELECT i, abs(-9223372036854772907 - i) AS x FROM n"),
                                          {5000});
                 while (l.Successiva())
                     ++letti;
@@ -434,9 +434,9 @@ private slots:
         // SQLite gives every row before the failed one; PostgreSQL the blocks
         // before the failed one.
         if (VITRAL_PG)
-            QVERIFY2(letti > 0 && letti < 2800, qPrintable(QString::number(letti)));
+            QVERIFY2(letti > 0 && letti < 2900, qPrintable(QString::number(letti)));
         else
-            QCOMPARE(letti, 2800LL);
+            QCOMPARE(letti, 2900LL);
         QCOMPARE(db.LivelloTransazione(conn), 0);
         QCOMPARE(righe(), VITRAL_PG ? QStringLiteral("1") : QStringLiteral("1,2,3"));
     }

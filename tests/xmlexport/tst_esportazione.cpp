@@ -940,12 +940,71 @@ private slots:
         QCOMPARE(ContaRighe(db, conn, QStringLiteral("SELECT COUNT(*) AS n FROM (") + s.sql + QStringLiteral(") righe"),
                             s.valori),
                  4000L);
-        LettoreSql piano = db.Leggi(conn, QStringLiteral("EXPLAIN ") + s.sql, s.valori);
-        QVERIFY(piano.Successiva());
-        const QString radice = piano.Valore(0).toString();
-        const QRegularExpressionMatch stima = QRegularExpression(QStringLiteral("rows=(\\d+)")).match(radice);
-        QVERIFY2(stima.hasMatch(), qPrintable(radice));
-        QVERIFY2(stima.captured(1).toLong() >= 2000, qPrintable(radice));
+        // The rows the server's plan expects, its first line.
+        const auto stima = [this](const IstruzioneSql &istruzione) {
+            LettoreSql piano = db.Leggi(conn, QStringLiteral("EXPLAIN ") + istruzione.sql, istruzione.valori);
+            const QString radice = piano.Successiva() ? piano.Valore(0).toString() : QString();
+            const QRegularExpressionMatch righe = QRegularExpression(QStringLiteral("rows=(\\d+)")).match(radice);
+            return std::pair(righe.hasMatch() ? righe.captured(1).toLong() : -1L, radice);
+        };
+        const auto [righe, radice] = stima(s);
+        QVERIFY2(righe >= 2000, qPrintable(radice));
+        // Nor does it take a part read at once for fewer lines than its share.
+        const std::vector<IstruzioneSql> parti = PrepSqlInParti(p, valori, Dialetto::PostgreSQL);
+        for (const IstruzioneSql &parte : parti) {
+            const auto [righeParte, radiceParte] = stima(parte);
+            QVERIFY2(righeParte >= 4000 / long(parti.size()), qPrintable(radiceParte));
+        }
+    }
+
+    // The parts the server reads at once keep every document of the whole
+    // selection once, negative numbers and zero included.
+    void partiDellaSelezione()
+    {
+        QString errore;
+        QVERIFY2(Carica(QStringLiteral(
+                            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, CodFisc, flagOpposizione)"
+                            " VALUES ('1', '10', '1001', 'Rossi', 'RSSMRA80A01H501U', 'N');\n"),
+                        &errore),
+                 qPrintable(errore));
+        for (int n = -8; n <= 8; ++n) {
+            db.Esegui(conn,
+                      QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc,"
+                                     " NumDoc, DataDoc, FlagOper, Scartare) VALUES (2024, ?, '1', '10', '1001', '.', ?,"
+                                     " ?, 'I', 'N')"),
+                      {n, n, QDate(2024, 3, 1)});
+            for (int r = 1; r <= 2; ++r)
+                db.Esegui(conn,
+                          QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
+                                         " VALUES (2024, ?, ?, 'FC', 10, 10)"),
+                          {n, r});
+        }
+        const ParametriExport p = Base(dir.filePath(QStringLiteral("parti.xml")));
+        const auto valori = std::get<ValoriExport>(ControllaParametri(p));
+        const Dialetto dialetto = db.dialetto(conn);
+        const auto chiavi = [this](const IstruzioneSql &s) {
+            QStringList righe;
+            LettoreSql l = db.Leggi(conn, s.sql, s.valori);
+            while (l.Successiva())
+                righe << QStringLiteral("%1/%2").arg(l.Valore(1).toInt()).arg(l.Valore(15).toInt());
+            return righe;
+        };
+        const QStringList intera = chiavi(PrepSql(p, valori, dialetto));
+        QCOMPARE(intera.size(), 34);
+        const std::vector<IstruzioneSql> parti = PrepSqlInParti(p, valori, dialetto);
+        QVERIFY(parti.size() >= 2);
+        QStringList unite;
+        for (const IstruzioneSql &parte : parti) {
+            const QStringList righe = chiavi(parte);
+            QVERIFY2(!righe.isEmpty(), qPrintable(parte.sql));
+            unite << righe;
+        }
+        const auto ordine = [](const QString &a, const QString &b) {
+            return std::pair(a.section(u'/', 0, 0).toInt(), a.section(u'/', 1).toInt())
+                   < std::pair(b.section(u'/', 0, 0).toInt(), b.section(u'/', 1).toInt());
+        };
+        std::sort(unite.begin(), unite.end(), ordine);
+        QCOMPARE(unite, intera);
     }
 
     // The demo firm's documents export to a valid file, encrypted with the
