@@ -10,7 +10,8 @@
 // last document of a year, "Dettaglio" by state, the totals another
 // workstation stored meanwhile, closing with the lines window open or
 // while F10 saves, a stored document's key typed over and left, a field
-// being typed when a close comes from outside, the
+// being typed when a close comes from outside, the customer's lookup in a
+// read-only launch, the
 // record keys, a hook
 // that fails, a read-only launch, the opening of the source document, and
 // the window protocol.
@@ -28,6 +29,7 @@
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "ListaAiuto.h"
 #include "MenuFinto.h"
 #include "ModuloProgramma.h"
 #include "NordaUtilPrg.h"
@@ -59,6 +61,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -2396,6 +2400,57 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                          .join(u'-'),
                      memorizzato);
         }
+    }
+
+
+    // The customer's lookup (F2) choosing 1-10-0002: a read-only launch
+    // takes no choice into a document shown, which could not be saved
+    // (its lines still open); a search's field, or a document that can be
+    // saved, takes it.
+    void ricercaCliente_data()
+    {
+        QTest::addColumn<QString>("osParam");
+        QTest::addColumn<bool>("mostrato");
+        QTest::addColumn<QString>("cliente");
+        QTest::newRow("sola lettura, documento mostrato") << "/F:frmTSGesTest /RO" << true << "1100001";
+        QTest::newRow("sola lettura, ricerca") << "/F:frmTSGesTest /RO" << false << "1100002";
+        QTest::newRow("documento mostrato") << "" << true << "1100002";
+    }
+    void ricercaCliente()
+    {
+        QFETCH(QString, osParam);
+        QFETCH(bool, mostrato);
+        QFETCH(QString, cliente);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        w = apri(osParam);
+        if (mostrato)
+            mostra(2024, 1);
+        QVERIFY(Fuoco(w->txt(30)));
+        QTimer sceglie;
+        connect(&sceglie, &QTimer::timeout, this, [] {
+            auto *d = qobject_cast<frmListaAiuto *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->txtCerca->clear();
+            for (int r = 0; r < d->dbgLista->rowCount(); ++r)
+                if (d->dbgLista->item(r, 0)->text().trimmed() == QLatin1String("1-10-0002"))
+                    d->dbgLista->setCurrentCell(r, 1);
+            d->ComOk->click();
+        });
+        sceglie.start(5);
+        w->txt_KeyUp(30, Tasto::F2, 0);
+        sceglie.stop();
+        // In either of its forms, " 1100001" or " 1-10-0001".
+        QCOMPARE(w->txt(30)->text().remove(u'-').trimmed(), cliente);
+        if (!mostrato || !osParam.isEmpty())
+            QCOMPARE(w->ogComPag->CampiCambiati(), QString());
+        if (mostrato && !osParam.isEmpty()) {
+            w->ButtonComando(QStringLiteral("Dettaglio"));
+            QVERIFY(w->ofrmDettaglio);
+        }
+        QVERIFY(dialoghi().isEmpty());
+        QCOMPARE(colonna(QStringLiteral("ContoCli"), 2024, 1), QStringLiteral("0001"));
     }
 
     // A load that fails reports to the menu and leaves oiLoadOk -1.
