@@ -13,8 +13,7 @@ void Segnalazioni::Azzera()
 {
     msMancanti.clear();
     msSegnalazioni.clear();
-    m_documento = 0;
-    m_scheda.reset();
+    Proprietario();
     m_documenti.clear();
     m_proprietario = false;
 }
@@ -22,7 +21,7 @@ void Segnalazioni::Azzera()
 const QString &Segnalazioni::Scheda() const
 {
     if (!m_scheda)
-        m_scheda = m_documento > 0 ? QStringLiteral("in scheda ") + QString::number(m_documento) : QString();
+        m_scheda = m_inDocumento ? QStringLiteral("in scheda ") + QString::number(m_documento) : QString();
     return *m_scheda;
 }
 

@@ -41,14 +41,22 @@ public:
     }
     void Azzera();
 
-    // The document (its NumRif) of the entries that follow; 0 for the
-    // owner's block.
+    // The document (its NumRif, whatever number the store gave it) of the
+    // entries that follow.
     void Documento(long long numRif)
     {
         m_documento = numRif;
+        m_inDocumento = true;
         m_scheda.reset();
     }
-    long long DocumentoCorrente() const { return m_documento; }
+    // The owner's block: the entries that follow belong to no document.
+    void Proprietario()
+    {
+        m_documento = 0;
+        m_inDocumento = false;
+        m_scheda.reset();
+    }
+    bool InDocumento() const { return m_inDocumento; }
     // "in scheda N" for the entries of a document, "" for the owner's.
     const QString &Scheda() const;
     qsizetype DocumentiSegnalati() const { return m_documenti.size(); }
@@ -57,13 +65,14 @@ public:
 private:
     void annota()
     {
-        if (m_documento > 0)
+        if (m_inDocumento)
             m_documenti.insert(m_documento);
         else
             m_proprietario = true;
     }
 
     long long m_documento = 0;
+    bool m_inDocumento = false;
     mutable std::optional<QString> m_scheda; // of the document, made when first asked
     QSet<long long> m_documenti;
     bool m_proprietario = false;

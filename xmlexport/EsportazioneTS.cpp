@@ -67,8 +67,7 @@ QString EsportazioneTS::Cripta(const ParametriExport &p, const QString &chiaro)
         QString messaggio;
         if (m_cripta.CriptaCodFisc(codice, testo, p.pathExe, CertificatoSanitel, p.cartellaLavoro, false, messaggio)
             > 0) {
-            const QString dove = m_elenchi.DocumentoCorrente() > 0 ? m_elenchi.Scheda()
-                                                                    : QStringLiteral("del proprietario");
+            const QString dove = m_elenchi.InDocumento() ? m_elenchi.Scheda() : QStringLiteral("del proprietario");
             throw ErroreCripta{QStringLiteral("Impossibile criptare il codice fiscale ") + dove + QStringLiteral(":\r\n")
                                + messaggio};
         }
@@ -110,7 +109,7 @@ EsportazioneTS::Esito EsportazioneTS::Esegui(GestoreDb &db, const QString &conne
 
     m_elenchi.Azzera();
     m_criptati.clear();
-    mlNumRifRiga = 0;
+    mlNumRifRiga.reset();
     m_totaleMostrato = -1;
 
     std::optional<LettoreSql> lettore;
@@ -201,7 +200,7 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
         scrittore = std::make_unique<ScrittoreCsv>(contesto);
     else
         scrittore = std::make_unique<ScrittoreXml>(contesto);
-    m_elenchi.Documento(0);
+    m_elenchi.Proprietario();
     scrittore->Apertura();
 
     miAnnoCorr = 0;
@@ -238,7 +237,7 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
             ++esito.righeSaltate;
         } else {
             const int anno = int(riga.Intero(Colonna::Anno));
-            const long numRif = mlNumRifRiga;
+            const long numRif = *mlNumRifRiga;
             const bool nuovo = anno != miAnnoCorr || numRif != mlNumRifCorr;
             if (nuovo || scrittore->RigaPiena()) {
                 if (miAnnoCorr > 0)
@@ -252,7 +251,7 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
             }
             scrittore->ScriviVoce();
         }
-        mlNumRifRiga = 0;
+        mlNumRifRiga.reset();
         selezione.Successiva();
     }
     file.Completa();
@@ -263,9 +262,9 @@ void EsportazioneTS::Scrivi(Selezione &selezione, FileUscita &file, const Parame
 QString EsportazioneTS::SchedaInCorso(const FileUscita *file) const
 {
     // A file that failed (a full disk) closes itself: no document is at fault.
-    if (mlNumRifRiga == 0 || (file && !file->Aperto()))
+    if (!mlNumRifRiga || (file && !file->Aperto()))
         return {};
-    return QStringLiteral("\r\nErrore in scheda ") + QString::number(mlNumRifRiga);
+    return QStringLiteral("\r\nErrore in scheda ") + QString::number(*mlNumRifRiga);
 }
 
 QString EsportazioneTS::Riepilogo(const Esito &esito, long documenti) const

@@ -107,7 +107,7 @@ private:
     bool mbInterrompi = false;
     int miAnnoCorr = 0;
     long mlNumRifCorr = 0;
-    long mlNumRifRiga = 0; // NumRif of the row being read; 0 between rows
+    std::optional<long> mlNumRifRiga; // NumRif of the row being read; none between rows
 };
 
 // The certificate of the Sistema Tessera Sanitaria, in the openssl folder.

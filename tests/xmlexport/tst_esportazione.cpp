@@ -1340,6 +1340,78 @@ private slots:
         QVERIFY(!run.InElab());
     }
 
+    // A document the store numbers 0 or below (written by other hands) is
+    // still a document: its reports, the summary, a failed encryption of its
+    // code and a value that stops the run name it, never the owner's block.
+    void schedaNonPositiva_data()
+    {
+        QTest::addColumn<int>("numRif");
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QString>("prova");
+        for (const int numRif : {0, -7})
+            for (const bool csv : {false, true}) {
+                const QString nome = QStringLiteral("scheda %1%2").arg(numRif).arg(csv ? QStringLiteral(", csv") : QString());
+                QTest::newRow(qPrintable(nome + QStringLiteral(", elenchi"))) << numRif << csv << QStringLiteral("elenchi");
+                QTest::newRow(qPrintable(nome + QStringLiteral(", valore che ferma"))) << numRif << csv << QStringLiteral("errore");
+                // The XML file encrypts the owner's code first.
+                if (csv)
+                    QTest::newRow(qPrintable(nome + QStringLiteral(", cripta"))) << numRif << csv << QStringLiteral("cripta");
+            }
+    }
+    void schedaNonPositiva()
+    {
+        QFETCH(int, numRif);
+        QFETCH(bool, csv);
+        QFETCH(QString, prova);
+        const QString codice = prova == QLatin1String("elenchi") ? QString() : QStringLiteral("RSSMRA80A01H501U");
+        // PostgreSQL's numeric columns hold no text, but hold 'NaN'.
+        const QString importo = prova != QLatin1String("errore") ? QStringLiteral("10")
+                                : VITRAL_PG                      ? QStringLiteral("'NaN'")
+                                                                 : QStringLiteral("'sette'");
+        QString errore;
+        QVERIFY2(Carica(QStringLiteral(
+            "INSERT INTO PianoConti (Gruppo, Mastro, Conto, CodFisc, flagOpposizione) VALUES ('1', '10', '1', '%1', 'N');\n"
+            "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc, DataDoc, FlagOper)"
+            " VALUES (2024, %2, '1', '10', '1', '.', 5, '2024-05-01', 'I');\n"
+            "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota) VALUES (2024, %2, 1, 'FC', %3, 10);\n")
+                                   .arg(codice).arg(numRif).arg(importo),
+                        &errore),
+                 qPrintable(errore));
+        const QString scheda = QStringLiteral("in scheda %1").arg(numRif);
+        const QString uscita = dir.filePath(csv ? QStringLiteral("scheda.csv") : QStringLiteral("scheda.xml"));
+        QFile::remove(uscita);
+        ParametriExport p = Base(uscita);
+        p.csv = csv;
+        QTemporaryDir cartellaOpenssl;
+        if (prova == QLatin1String("cripta")) {
+            ScriviFile(cartellaOpenssl.filePath(CertificatoSanitel), "non un certificato\n");
+            p.criptato = true;
+            p.pathExe = cartellaOpenssl.path();
+            p.cartellaLavoro = cartellaOpenssl.path();
+        }
+        EsportazioneTS run(msg);
+        const auto esito = run.Esegui(db, conn, p);
+        if (prova == QLatin1String("elenchi")) {
+            QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Scritto));
+            QCOMPARE(Voci(run.Elenchi().msMancanti), QStringList{QStringLiteral("Codice fiscale ") + scheda
+                                                                 + QStringLiteral(" mancante")});
+            QCOMPARE(msg.testi().value(0), QStringLiteral("Elaborazione terminata\r\n1 documento ha valori mancanti o "
+                                                          "non validi: vedere le segnalazioni"));
+            return;
+        }
+        QCOMPARE(int(esito.stato), int(EsportazioneTS::Esito::Errore));
+        QVERIFY(!QFile::exists(uscita));
+        const QString testo = msg.testi().value(0);
+        if (prova == QLatin1String("errore"))
+            QCOMPARE(testo, QStringLiteral("Errore(13): Tipo non corrispondente\r\nErrore ") + scheda
+                                + QStringLiteral("\r\nIl file non è stato scritto: un file precedente con lo stesso "
+                                                 "nome resta com'era."));
+        else
+            QVERIFY2(testo.startsWith(QStringLiteral("Impossibile criptare il codice fiscale ") + scheda
+                                      + QStringLiteral(":\r\n")),
+                     qPrintable(testo));
+    }
+
     // The grouped file sums what the detailed file reads of each line's
     // amount: texts with a comma, a text that is no number, a blob, REALs
     // (an SQLite file written by other hands), a sum beyond an amount.
@@ -1410,6 +1482,7 @@ private slots:
             }
         }
     }
+
 
     void cartellaMancante()
     {
