@@ -79,7 +79,7 @@ void ArchivioDocumenti::VerificaTestata(const QVariant &anno, const QVariant &nu
                                  .arg(anno.toString(), numRif.toString()));
 }
 
-void ArchivioDocumenti::VerificaTotale(const QVariant &anno, const QVariant &numRif) const
+void ArchivioDocumenti::VerificaTotale(const QVariant &anno, const QVariant &numRif, Modifica modifica) const
 {
     const long long a = goUtil.InteroSql(anno).toLongLong();
     const long long n = goUtil.InteroSql(numRif).toLongLong();
@@ -91,11 +91,15 @@ void ArchivioDocumenti::VerificaTotale(const QVariant &anno, const QVariant &num
             return;
         if (e.numero() != ErroreVb::Overflow)
             throw;
-        throw ErroreVb(ErroreVb::Overflow, QStringLiteral("Riga non salvata: la somma degli importi delle righe del "
-                                                          "documento %1/%2 supererebbe il massimo del totale della "
-                                                          "testata (14 cifre intere)")
-                                               .arg(a)
-                                               .arg(n));
+        const QString esito = modifica == Modifica::Cancellazione
+                                  ? QStringLiteral("Cancellazione non eseguita: la somma degli importi delle righe "
+                                                   "rimaste")
+                                  : QStringLiteral("Riga non salvata: la somma degli importi delle righe");
+        throw ErroreVb(ErroreVb::Overflow, esito
+                                               + QStringLiteral(" del documento %1/%2 supererebbe il massimo del totale "
+                                                                "della testata (14 cifre intere)")
+                                                     .arg(a)
+                                                     .arg(n));
     }
 }
 
@@ -138,7 +142,7 @@ TotaliRighe ArchivioDocumenti::Totali(int anno, long numRif) const
 }
 
 bool ArchivioDocumenti::AllineaTotali(const QVariant &anno, const QVariant &numRif, const TotaliRighe &totali,
-                                      const ColonneLette &comeLetta) const
+                                      const ColonneLette &comeLetta, std::optional<Importo> mostrato) const
 {
     QString dove = QStringLiteral("Anno = ? AND NumRif = ?");
     QVariantList valori{goUtil.InteroSql(anno), goUtil.InteroSql(numRif)};
@@ -161,7 +165,7 @@ bool ArchivioDocumenti::AllineaTotali(const QVariant &anno, const QVariant &numR
                                                                                 : rs.LeggiImporto(h, QStringLiteral("TotRighe"));
         const long long nonDefinite =
             rs.CampoNullo(h, QStringLiteral("RigheNonDef")) ? 0 : rs.LeggiIntero(h, QStringLiteral("RigheNonDef"));
-        uguali = memorizzato == totali.importo && nonDefinite == totali.nonDefinite;
+        uguali = (memorizzato == totali.importo || memorizzato == mostrato) && nonDefinite == totali.nonDefinite;
     } catch (const ErroreVb &e) {
         // A stored total that is no amount is replaced.
         if (e.numero() != ErroreVb::TipoNonCorrispondente && e.numero() != ErroreVb::Overflow)

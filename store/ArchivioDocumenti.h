@@ -68,13 +68,18 @@ public:
     // the columns as they were read (`comeLetta`): the header window's own
     // save writes nothing when its fields, as it read them, already agree
     // with the lines, though another workstation may have stored other
-    // totals meanwhile. True when it wrote. Errors reach the caller.
+    // totals meanwhile. A stored total equal to `mostrato`, the sum as the
+    // header's field shows it (rounded to the currency's decimals), is the
+    // header's own save and stands too. True when it wrote. Errors reach the
+    // caller.
     bool AllineaTotali(const QVariant &anno, const QVariant &numRif, const TotaliRighe &totali,
-                       const ColonneLette &comeLetta) const;
+                       const ColonneLette &comeLetta, std::optional<Importo> mostrato = std::nullopt) const;
     // Throws error 6 with the reason when the document's lines, with those the
-    // unit of work wrote, add up to a total the header cannot hold, so that
-    // the line saved in that unit goes back.
-    void VerificaTotale(const QVariant &anno, const QVariant &numRif) const;
+    // unit of work wrote or deleted, add up to a total the header cannot
+    // hold, so that the line saved (or the lines deleted) in that unit go
+    // back.
+    enum class Modifica { Salvataggio, Cancellazione };
+    void VerificaTotale(const QVariant &anno, const QVariant &numRif, Modifica modifica = Modifica::Salvataggio) const;
     // The header's TotRighe field holds 14 whole digits.
     static constexpr Importo MassimoTotale = Importo::daRaw(100000000000000LL * Importo::SCALA);
 

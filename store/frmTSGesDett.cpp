@@ -623,11 +623,14 @@ QVariant frmTSGesDett::PersLPaDop(int piOper, QVariant &pvRit, QVariantList &pvA
         archivio.VerificaTotale(ValoreCampo(kAnno), ValoreCampo(kNumRif));
         break;
     }
-    case LinPag::OpCancella:
+    case LinPag::OpCancella: {
         // In the deletion's unit of work: lines of another document put
         // under this number, with the same values, go back with the unit
-        // before any is renumbered.
-        ArchivioDocumenti(DbPrincipale(), gsConnDb).VerificaTestata(osAnno, osNumRif, olTestataLetta);
+        // before any is renumbered, and so do lines whose going would leave
+        // a total the header cannot store (a negative line among large ones).
+        const ArchivioDocumenti archivio(DbPrincipale(), gsConnDb);
+        archivio.VerificaTestata(osAnno, osNumRif, olTestataLetta);
+        archivio.VerificaTotale(osAnno, osNumRif, ArchivioDocumenti::Modifica::Cancellazione);
         if (pvRit.toString().isEmpty()) {
             if (miRigaSel <= 0)
                 RenumRighe(*ogLinPag->ogRecordset(), ogLinPag->osNomeRecordset(), QStringLiteral("RigDet"), 1);
@@ -635,6 +638,7 @@ QVariant frmTSGesDett::PersLPaDop(int piOper, QVariant &pvRit, QVariantList &pvA
                 miRigaSel = 0;
         }
         break;
+    }
     default:
         break;
     }

@@ -518,10 +518,16 @@ std::optional<ErroreVb> frmTSGesTest::AggiornaTestata()
         // The key as shown, as the lines window had it: another program may
         // have numbered the document where the field cannot.
         const TotaliRighe totali = m_archivio->Totali(int(goUtil.EsNumero(txt(kAnno))), long(goUtil.EsNumero(txt(kNumRif))));
-        const auto totRighe = numero(QStringLiteral("TotRighe"));
+        auto totRighe = numero(QStringLiteral("TotRighe"));
         if (!totRighe || ConfrontaValori(Decimale(totali.importo), *totRighe) != 0) {
             txt(140)->setText(goUtil.FormattaMaschera(totali.importo, gsFormatoImporto));
-            cambiata = true;
+            // Lines summing to a fraction of a cent show the sum rounded to the
+            // currency's decimals: when the field held that already, its save
+            // would write nothing, and the stored total is left to the check
+            // below.
+            const auto mostrato = numero(QStringLiteral("TotRighe"));
+            cambiata = !totRighe || !mostrato || ConfrontaValori(*mostrato, *totRighe) != 0;
+            totRighe = mostrato;
         }
         const auto nonDefinite = numero(QStringLiteral("RigheNonDef"));
         const Decimale contate(qlonglong(totali.nonDefinite));
@@ -533,7 +539,7 @@ std::optional<ErroreVb> frmTSGesTest::AggiornaTestata()
         // The fields agree with the lines; the header stored may not, when
         // another workstation wrote its totals meanwhile.
         if (!cambiata && ogComPag->oiFlagOpe() == 1 && ogComPag->oiAbilRW() != 0)
-            m_archivio->AllineaTotali(Testo(kAnno), Testo(kNumRif), totali, TestataLetta());
+            m_archivio->AllineaTotali(Testo(kAnno), Testo(kNumRif), totali, TestataLetta(), Importo::da(*totRighe));
     } catch (const ErroreVb &e) {
         MsgErrfrm(e);
         return e;

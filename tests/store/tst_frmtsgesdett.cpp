@@ -5,7 +5,8 @@
 // the current line, the field checks with the firm's currency decimals,
 // values other programs stored, the combo and options over their hidden
 // fields, the nature code, the source labels and grid columns on one
-// fixture, deleting and renumbering, a document another workstation took
+// fixture, deleting and renumbering (refused when the lines left make a
+// total the header cannot hold), a document another workstation took
 // away meanwhile, a line it changed or put another under the number of, a
 // read-only launch, the way back to the header window, and a failure before
 // a new line is written told once.
@@ -1405,6 +1406,48 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             QCOMPARE(importo(1, numero), Decimale::daTesto(rifiutata ? importi.at(riga - 1) : digitato).testo(2));
         // A new line saved opens the next.
         QCOMPARE(stato(), riga == 0 ? 2 : 1);
+        QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
+    }
+
+    // Deleting lines that would leave a total the header cannot hold (a
+    // negative line among large ones) is refused with the reason, and every
+    // line stays.
+    void cancellazioneOltreMassimo_data()
+    {
+        QTest::addColumn<QStringList>("importi"); // the stored lines 1, 2 ...
+        QTest::addColumn<QList<int>>("scelte");    // grid rows deleted
+        QTest::addColumn<QStringList>("restano");
+        const QStringList grandi{"60000000000000", "60000000000000", "-30000000000000"};
+        const QStringList negativi{"-60000000000000", "-60000000000000", "30000000000000"};
+        QTest::newRow("tolta la riga negativa") << grandi << QList<int>{2} << QStringList{"1:SP", "2:SP", "3:SP"};
+        QTest::newRow("tolta la riga positiva") << negativi << QList<int>{2} << QStringList{"1:SP", "2:SP", "3:SP"};
+        QTest::newRow("tolte due righe, totale entro") << grandi << QList<int>{1, 2} << QStringList{"1:SP"};
+        QTest::newRow("tolta una grande") << grandi << QList<int>{0} << QStringList{"2:SP", "3:SP"};
+    }
+    void cancellazioneOltreMassimo()
+    {
+        QFETCH(QStringList, importi);
+        QFETCH(QList<int>, scelte);
+        QFETCH(QStringList, restano);
+        for (int i = 0; i < importi.size(); ++i)
+            riga(1, i + 1, QStringLiteral("SP"), importi.at(i));
+        apri(1);
+        QItemSelectionModel *sel = w->dbgRiga->selectionModel();
+        sel->setCurrentIndex(w->DatRiga->index(scelte.constFirst(), 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        for (int r : scelte)
+            sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        RegistroDialoghi::istanza().accoda(1);
+        w->ButtonComando(QStringLiteral("Cancella"));
+        const bool rifiutata = restano.size() == importi.size();
+        QCOMPARE(dialoghi().size(), rifiutata ? 2 : 1);
+        if (rifiutata)
+            QCOMPARE(dialoghi().at(1), QStringLiteral("Errore(6): Cancellazione non eseguita: la somma degli importi delle "
+                                                      "righe rimaste del documento 2024/1 supererebbe il massimo del "
+                                                      "totale della testata (14 cifre intere)"));
+        QCOMPARE(righeDi(1), restano);
+        QCOMPARE(w->DatRiga->rowCount(), restano.size());
+        QCOMPARE(stato(), 1);
         QCOMPARE(db().LivelloTransazione(gsConnDb), 0);
     }
 

@@ -8,7 +8,9 @@
 // stored, documents they numbered outside the number field (negative, too
 // many digits), the codes behind option buttons and check boxes, the first and
 // last document of a year, "Dettaglio" by state, the totals another
-// workstation stored meanwhile, closing with the lines window open or
+// workstation stored meanwhile, the totals after sequences of edits of the
+// lines (with a header changed, on two documents, on a new one, with
+// amounts below the cent), closing with the lines window open or
 // while F10 saves, a stored document's key typed over and left, a field
 // being typed when a close comes from outside, the customer's lookup in a
 // read-only launch, the
@@ -235,6 +237,93 @@ class TstFrmTSGesTest : public QObject
             nuovo(QStringLiteral("2024"));
             compila();
         }
+    }
+
+    // The lines of 2024/`num`, "number:type:amount" each, an amount with
+    // the decimals it has beyond the cents.
+    static QString righeConImporti(long num)
+    {
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {},
+                                  QStringLiteral("SELECT RigDet, TipoSpesa, Importo FROM VitralDett WHERE Anno = 2024 AND "
+                                                 "NumRif = ? ORDER BY RigDet"),
+                                  false, GestoreRecordset::Snapshot, {qlonglong(num)});
+        QStringList righe;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
+            const Importo i = rs.LeggiImporto(h, QStringLiteral("Importo"));
+            const bool centesimi = i.raw() % (Importo::SCALA / 100) == 0;
+            righe << QStringLiteral("%1:%2:%3").arg(rs.LeggiIntero(h, QStringLiteral("RigDet")))
+                         .arg(rs.LeggiTesto(h, QStringLiteral("TipoSpesa")), i.testo(centesimi ? 2 : 4));
+        }
+        rs.Chiudi(h);
+        return righe.join(u' ');
+    }
+    // A step in the lines window open, as the operator works it:
+    //   nuova TYPE AMOUNT [esci]       a new line saved (or left with "Esci Annullando")
+    //   importo ROW AMOUNT [annulla|esci|tieni], tipo ROW TYPE   a line corrected and saved
+    //                                  (or the change dropped, or kept unsaved)
+    //   f10 ROW TYPE AMOUNT            a line inserted after ROW with F10
+    //   cancella ROW[,ROW...]          lines deleted
+    void passoRighe(const QStringList &p)
+    {
+        frmTSGesDett *r = w->ofrmDettaglio;
+        QVERIFY(r);
+        const QString &k = p.constFirst();
+        const auto scegli = [r](const QString &tipo) {
+            for (int i = 0; i < r->cob20->count(); ++i)
+                if (r->cob20->itemText(i).startsWith(tipo + QStringLiteral(" -> ")))
+                    r->cob20->setCurrentIndex(i);
+        };
+        const auto importo = [r](const QString &testo) {
+            QVERIFY(Fuoco(r->txt(40)));
+            r->txt(40)->setText(testo);
+            QVERIFY(Fuoco(r->dbgRiga));
+        };
+        if (k == u"cancella") {
+            QItemSelectionModel *sel = r->dbgRiga->selectionModel();
+            const QStringList scelte = p.at(1).split(u',');
+            sel->setCurrentIndex(r->DatRiga->index(scelte.constFirst().toInt(), 0), QItemSelectionModel::NoUpdate);
+            sel->clearSelection();
+            for (const QString &s : scelte)
+                sel->select(r->DatRiga->index(s.toInt(), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            RegistroDialoghi::istanza().accoda(1);
+            r->ButtonComando(QStringLiteral("Cancella"));
+            return;
+        }
+        if (k == u"f10") {
+            r->DatRiga->setAbsolutePosition(p.at(1).toInt());
+            QVERIFY(Fuoco(r->txt(40)));
+            PremiTasto(r, Qt::Key_F10);
+            scegli(p.at(2));
+            QVERIFY(Fuoco(r->txt(40)));
+            r->txt(40)->setText(p.at(3));
+            PremiTasto(r, Qt::Key_F10);
+            PremiTasto(r, Qt::Key_Escape);
+            return;
+        }
+        if (k == u"nuova") {
+            r->ButtonComando(QStringLiteral("Nuovo"));
+            scegli(p.at(1));
+            importo(p.at(2));
+        } else {
+            QVERIFY2(k == u"importo" || k == u"tipo", qPrintable(k));
+            r->DatRiga->setAbsolutePosition(p.at(1).toInt());
+            if (k == u"tipo")
+                scegli(p.at(2));
+            else
+                importo(p.at(2));
+        }
+        const QString fine = p.size() > 3 ? p.at(3) : QString();
+        if (fine.isEmpty()) {
+            QCOMPARE(r->ButtonComando(QStringLiteral("Salva")).toString(), QString());
+            return;
+        }
+        if (fine == u"tieni")
+            return;
+        RegistroDialoghi::istanza().accoda(1);
+        r->ButtonComando(fine == u"annulla" ? QStringLiteral("Annulla") : QStringLiteral("EsciNoSalva"));
+        if (fine != u"annulla")
+            QTRY_VERIFY(!w->ofrmDettaglio);
     }
 
 private slots:
@@ -1680,6 +1769,142 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QCOMPARE(w->DatDett->rowCount(), 3 - cancellate.size());
         QCOMPARE(stato(), 1);
         QVERIFY(w->isEnabled());
+    }
+
+    // Sequences of edits through the header and lines windows: after each,
+    // the header stores the sum and the undefined count of the lines stored,
+    // and the lines hold what the operator left.
+    void sequenze_data()
+    {
+        QTest::addColumn<QStringList>("passi");
+        QTest::addColumn<QString>("righeAttese"); // "number:type:amount" of 2024/1
+        QTest::addColumn<QString>("totRighe");
+        QTest::addColumn<QString>("nonDef");
+        QTest::newRow("cambiata poi cancellata")
+            << QStringList{"dettaglio", "importo 0 12", "cancella 0", "chiudi"} << "2:ND:5.00 3:SP:2.50" << "7.50" << "1";
+        QTest::newRow("cambiata senza salvare poi cancellata")
+            << QStringList{"dettaglio", "importo 0 12 tieni", "cancella 0", "chiudi"} << "2:ND:5.00 3:SP:2.50" << "7.50" << "1";
+        QTest::newRow("cambiata senza salvare, cancellata un'altra")
+            << QStringList{"dettaglio", "importo 0 12 tieni", "cancella 1", "chiudi"} << "1:FC:12.00 3:SP:2.50" << "14.50" << "0";
+        QTest::newRow("tre aggiunte, cancellata quella in mezzo")
+            << QStringList{"dettaglio", "nuova SP 1", "nuova SP 2", "nuova SP 3", "cancella 4", "chiudi"}
+            << "1:FC:10.00 2:ND:5.00 3:SP:2.50 4:SP:1.00 6:SP:3.00" << "21.50" << "1";
+        QTest::newRow("cambiata due volte poi annullata")
+            << QStringList{"dettaglio", "importo 0 12", "importo 1 7", "importo 0 14 annulla", "chiudi"}
+            << "1:FC:12.00 2:ND:7.00 3:SP:2.50" << "21.50" << "1";
+        QTest::newRow("testata cambiata non salvata")
+            << QStringList{"testo 60 IT5", "dettaglio", "importo 2 4", "chiudi"}
+            << "1:FC:10.00 2:ND:5.00 3:SP:4.00" << "19.00" << "1";
+        QTest::newRow("testata: cliente e documento cambiati")
+            << QStringList{"testo 30 1-10-0002", "testo 80 77", "testo 90 05/03/2024", "dettaglio", "importo 2 4", "nuova SP 1", "chiudi"}
+            << "1:FC:10.00 2:ND:5.00 3:SP:4.00 4:SP:1.00" << "20.00" << "1";
+        QTest::newRow("testata: fonte cambiata")
+            << QStringList{"testo 220 2024", "testo 230 3", "dettaglio", "importo 2 4", "nuova SP 1", "chiudi"}
+            << "1:FC:10.00 2:ND:5.00 3:SP:4.00 4:SP:1.00" << "20.00" << "1";
+        QTest::newRow("testata: non estrarre")
+            << QStringList{"spunta 210", "dettaglio", "importo 2 4", "chiudi", "spunta 210", "dettaglio", "cancella 0", "chiudi"}
+            << "2:ND:5.00 3:SP:4.00" << "9.00" << "1";
+        QTest::newRow("tutte cancellate")
+            << QStringList{"dettaglio", "cancella 0,1,2", "chiudi"} << "" << "0.00" << "0";
+        QTest::newRow("tutte cancellate una a una")
+            << QStringList{"dettaglio", "cancella 0", "cancella 0", "cancella 0", "chiudi"} << "" << "0.00" << "0";
+        QTest::newRow("importi negativi e zero")
+            << QStringList{"dettaglio", "importo 0 -10", "importo 1 0", "nuova SP -0,01", "chiudi"}
+            << "1:FC:-10.00 2:ND:0.00 3:SP:2.50 4:SP:-0.01" << "-7.51" << "1";
+        QTest::newRow("tipo cambiato da ND")
+            << QStringList{"dettaglio", "tipo 1 SP", "chiudi"} << "1:FC:10.00 2:SP:5.00 3:SP:2.50" << "17.50" << "0";
+        QTest::newRow("tipo cambiato in ND")
+            << QStringList{"dettaglio", "tipo 0 ND", "chiudi"} << "1:ND:10.00 2:ND:5.00 3:SP:2.50" << "17.50" << "2";
+        QTest::newRow("due volte le righe")
+            << QStringList{"dettaglio", "cancella 0", "chiudi", "dettaglio", "importo 0 1", "chiudi"}
+            << "2:ND:1.00 3:SP:2.50" << "3.50" << "1";
+        QTest::newRow("inserita con F10")
+            << QStringList{"dettaglio", "f10 0 SP 4", "chiudi"} << "1:FC:10.00 2:SP:4.00 3:ND:5.00 4:SP:2.50" << "21.50" << "1";
+        QTest::newRow("inserita con F10, cancellata, inserita ancora")
+            << QStringList{"dettaglio", "f10 0 SP 4", "cancella 1", "f10 0 AD 3", "chiudi"}
+            << "1:FC:10.00 2:AD:3.00 4:ND:5.00 5:SP:2.50" << "20.50" << "1";
+        QTest::newRow("inserita con F10 dopo l'ultima aggiunta")
+            << QStringList{"dettaglio", "nuova SP 1", "f10 3 AD 2", "chiudi"}
+            << "1:FC:10.00 2:ND:5.00 3:SP:2.50 4:SP:1.00 5:AD:2.00" << "20.50" << "1";
+        QTest::newRow("uscita senza salvare")
+            << QStringList{"dettaglio", "importo 0 11", "importo 1 99 esci"} << "1:FC:11.00 2:ND:5.00 3:SP:2.50" << "18.50" << "1";
+        QTest::newRow("uscita senza salvare una nuova")
+            << QStringList{"dettaglio", "nuova SP 5 esci"} << "1:FC:10.00 2:ND:5.00 3:SP:2.50" << "17.50" << "1";
+        QTest::newRow("due documenti")
+            << QStringList{"dettaglio", "importo 0 1", "chiudi", "mostra 2", "dettaglio", "importo 0 100", "chiudi", "mostra 1"}
+            << "1:FC:1.00 2:ND:5.00 3:SP:2.50" << "8.50" << "1";
+        QTest::newRow("documento nuovo")
+            << QStringList{"nuovo", "dettaglio", "nuova SP 3", "nuova ND 4", "cancella 0", "chiudi"}
+            << "2:ND:4.00" << "4.00" << "1";
+        QTest::newRow("documento nuovo, numero preso altrove")
+            << QStringList{"nuovo", "altrove 3", "dettaglio", "nuova SP 3", "chiudi"}
+            << "1:SP:3.00" << "3.00" << "0";
+        QTest::newRow("frazione di centesimo, totale scritto altrove")
+            << QStringList{"sql UPDATE VitralDett SET Importo = 0.0025 WHERE RigDet = 3", "dettaglio", "chiudi",
+                           "sql UPDATE VitralTest SET TotRighe = 99 WHERE NumRif = 1", "dettaglio", "chiudi"}
+            << "1:FC:10.00 2:ND:5.00 3:SP:0.0025" << "15.0025" << "1";
+        QTest::newRow("mezzo centesimo")
+            << QStringList{"sql UPDATE VitralDett SET Importo = 0.0025 WHERE RigDet = 3", "dettaglio", "importo 0 1", "chiudi"}
+            << "1:FC:1.00 2:ND:5.00 3:SP:0.0025" << "6.00" << "1";
+    }
+    void sequenze()
+    {
+        QFETCH(QStringList, passi);
+        QFETCH(QString, righeAttese);
+        QFETCH(QString, totRighe);
+        QFETCH(QString, nonDef);
+        for (long n : {1L, 2L}) {
+            documento(2024, n);
+            rigaDi(2024, n, 1, QStringLiteral("FC"), QStringLiteral("10"));
+            rigaDi(2024, n, 2, QStringLiteral("ND"), QStringLiteral("5"));
+            rigaDi(2024, n, 3, QStringLiteral("SP"), QStringLiteral("2.5"));
+            esegui(QStringLiteral("UPDATE VitralTest SET TotRighe = 17.5, RigheNonDef = 1 WHERE NumRif = ?"), {qlonglong(n)});
+        }
+        w = apri();
+        mostra(2024, 1);
+        long documentoVisto = 1;
+        for (const QString &passo : passi) {
+            const QStringList p = passo.split(u' ');
+            const QString &k = p.constFirst();
+            if (k == u"dettaglio") {
+                w->ButtonComando(QStringLiteral("Dettaglio"));
+                QVERIFY2(w->ofrmDettaglio, qPrintable(dialoghi().join(u'\n')));
+                QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+            } else if (k == u"chiudi") {
+                chiudiRighe();
+            } else if (k == u"nuovo") {
+                nuovo(QStringLiteral("2024"));
+                compila();
+                documentoVisto = 3;
+            } else if (k == u"mostra") {
+                if (stato() != 0)
+                    w->ButtonComando(QStringLiteral("Ricerca"));
+                mostra(2024, p.at(1).toLong());
+            } else if (k == u"altrove") {
+                EseguiAltrove(m_nomeDb, {QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, "
+                                                        "PreDoc, NumDoc, DataDoc) VALUES (2024, %1, '1', '10', '0001', 'VE', "
+                                                        "9, '2024-03-01')").arg(p.at(1))});
+                documentoVisto = p.at(1).toLong() + 1;
+            } else if (k == u"spunta") {
+                w->Check(p.at(1).toInt())->click();
+            } else if (k == u"testo") {
+                digita(p.at(1).toInt(), p.at(2));
+            } else if (k == u"sql") {
+                esegui(passo.mid(4));
+            } else {
+                passoRighe(p);
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(!w->ofrmDettaglio);
+        QCOMPARE(righeConImporti(documentoVisto), righeAttese);
+        QCOMPARE(Decimale::daTesto(colonna(QStringLiteral("TotRighe"), 2024, documentoVisto)), Decimale::daTesto(totRighe));
+        QCOMPARE(colonna(QStringLiteral("RigheNonDef"), 2024, documentoVisto).toLong(), nonDef.toLong());
+        QCOMPARE(colonna(QStringLiteral("pIva"), 2024, 1), passi.contains(QStringLiteral("testo 60 IT5")) ? "IT5" : "");
+        // The other document keeps its own.
+        QCOMPARE(Decimale::daTesto(colonna(QStringLiteral("TotRighe"), 2024, 2)),
+                 Decimale::daTesto(passi.contains(QStringLiteral("mostra 2")) ? "107.5" : "17.5"));
     }
 
     // Another workstation added lines to the document shown and saved its
