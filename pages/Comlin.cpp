@@ -357,8 +357,9 @@ bool Comlin::Muovi(int passo)
 
 bool Comlin::ColonnaDiTesti(int colonna) const
 {
-    // SQLite reports a column of whole numbers declared otherwise (SMALLINT)
-    // as one of texts: its values tell.
+    // A column SQLite's driver reports as one of texts may hold numbers as
+    // well (one declared without a type keeps what it is given): its
+    // values tell.
     if (m_dati->Campo(colonna).tipo != DaoTesto)
         return false;
     bool testi = false;

@@ -73,6 +73,25 @@ bool TestoDiDate(const QVector<QVector<QVariant>> &righe, int campo)
     return almenoUna;
 }
 
+// A column of SQLite's whole numbers that its driver reports as one of
+// texts, as it does every declared type but INTEGER and INT: a SMALLINT's
+// years were shown, sorted and printed as texts (left-aligned, in quotes in
+// a csv file, as texts in a workbook), unlike the same list on a server.
+// Every value read is a whole number (at least one).
+bool TestoDiInteri(const QVector<QVector<QVariant>> &righe, int campo)
+{
+    bool almenoUno = false;
+    for (const auto &riga : righe) {
+        const QVariant &v = riga.at(campo);
+        if (!v.isValid())
+            continue;
+        if (v.metaType().id() != QMetaType::LongLong)
+            return false;
+        almenoUno = true;
+    }
+    return almenoUno;
+}
+
 // The suite's date format ("dd/mm/yyyy": "m" for months) as Qt writes it.
 QString FormatoQt(const QString &formato)
 {
@@ -151,6 +170,10 @@ void DatiLista::Refresh()
             righe << riga;
         }
         for (int i = 0; i < campi.size(); ++i) {
+            if (campi[i].tipo == DaoTesto && TestoDiInteri(righe, i)) {
+                campi[i].tipo = DaoLungo;
+                campi[i].dimensione = DimensioneDi(DaoLungo, QSqlField());
+            }
             if (campi[i].tipo == DaoTesto && TestoDiDate(righe, i)) {
                 campi[i].tipo = DaoData;
                 campi[i].dimensione = DimensioneDi(DaoData, QSqlField());

@@ -83,8 +83,13 @@ bool Numero(const FonteRighe &fonte, int riga, int colonna, double &numero)
         if (ok)
             return std::isfinite(numero) && (!Intero(v) || CifreDaFoglio(v.toString()));
     }
+    // A server's exact decimal comes as its text ("80.0001"): the number
+    // stored goes, as SQLite's binary one does, not the decimals the list
+    // shows of it; any other text as the number the list shows.
     bool ok = false;
-    const Decimale letto = Decimale::daTesto(UsciteFile::NumeroSenzaFormato(fonte, riga, colonna), &ok);
+    Decimale letto = Decimale::daTesto(v.toString(), &ok);
+    if (!ok)
+        letto = Decimale::daTesto(UsciteFile::NumeroSenzaFormato(fonte, riga, colonna), &ok);
     numero = letto.toDouble();
     return ok && std::isfinite(numero) && CifreDaFoglio(letto.testo());
 }

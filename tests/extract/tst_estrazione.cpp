@@ -6,7 +6,8 @@
 // journal, that leave the store as it was with a message in words, the totals
 // engine's and the database's refusals collected, no run inside a run nor
 // another window's save, deletion or export while the run yields,
-// another workstation's run of the same year, another session that holds
+// another workstation's run of the same year, runs after the operator's
+// work on the store and the sources, another session that holds
 // the store at the start or (SQLite) at the commit, a server's time limit
 // for a statement; then the export of what was extracted, checked against
 // the schema, and the same on the demo firm.
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -118,6 +120,86 @@ class TstEstrazione : public QObject
         DbPrincipale().Esegui(gsConnDb,
                               QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Descrizione, Iva, qta,"
                                              " ValUnitario, ValTotale) VALUES (2024, 901, 1, 'D', 'Nota', NULL, 0, 0, 0)"));
+    }
+
+    // The year's documents, each as its columns and lines without its
+    // number, sorted: the automatic ones dated in the range (`dentro`), or
+    // all the others.
+    static QStringList Documenti(const QDate &da, const QDate &a, bool dentro)
+    {
+        QString condizione = QStringLiteral("UPPER(VitralTest.ManAut) = 'A'");
+        QVariantList valori;
+        if (da.isValid()) {
+            condizione += QStringLiteral(" AND VitralTest.DataDoc >= ?");
+            valori << da;
+        }
+        if (a.isValid()) {
+            const IstruzioneSql fino = FinoAlGiorno(QStringLiteral("VitralTest.DataDoc"), a);
+            condizione += QStringLiteral(" AND ") + fino.sql;
+            valori << fino.valori;
+        }
+        const QStringList colonne{"ManAut", "GruppoCli", "MastroCli", "ContoCli", "Tipo", "PreDoc", "NumDoc", "DataDoc",
+                                  "FlagOper", "PreDocNC", "NumDocNC", "DataDocNC", "Scartare", "AnnoFat", "NumRifFat",
+                                  "TotDoc", "TotRighe", "RigheNonDef", "RigheScartate", "SpeseScartate",
+                                  "pagamentoTracciato", "tipoDocumento"};
+        const QStringList colonneRighe{"RigDet", "TipoSpesa", "FlagTipoSpesa", "Importo", "AnnoFat", "NumRifFat",
+                                       "RigDetFat", "RigDetSpesa", "Aliquota", "Natura"};
+        QString sql = QStringLiteral("SELECT VitralTest.NumRif AS chiave");
+        for (const QString &c : colonne)
+            sql += QStringLiteral(", VitralTest.%1 AS t%1").arg(c);
+        for (const QString &c : colonneRighe)
+            sql += QStringLiteral(", VitralDett.%1 AS d%1").arg(c);
+        sql += QStringLiteral(" FROM VitralTest LEFT JOIN VitralDett ON VitralDett.Anno = VitralTest.Anno"
+                              " AND VitralDett.NumRif = VitralTest.NumRif WHERE VitralTest.Anno = 2024 AND ")
+               + (dentro ? condizione : QStringLiteral("NOT (") + condizione + u')')
+               + QStringLiteral(" ORDER BY VitralTest.NumRif, VitralDett.RigDet");
+        // A value as both databases give it: numbers in their shortest form,
+        // dates as days.
+        const auto testo = [](const QVariant &v) {
+            if (v.isNull())
+                return QStringLiteral("-");
+            if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+                return v.toDate().toString(Qt::ISODate);
+            bool numero = false;
+            v.toString().toDouble(&numero);
+            return numero ? Decimale::daVariant(v).testo() : v.toString().left(10);
+        };
+        GestoreRecordset rs;
+        const QString h = rs.Apri(DbPrincipale(), gsConnDb, {}, sql, false, GestoreRecordset::Snapshot, valori);
+        QMap<long long, QString> documenti;
+        for (; !rs.FineDati(h); rs.MuoviSucc(h)) {
+            QString &d = documenti[rs.LeggiIntero(h, QStringLiteral("chiave"))];
+            if (d.isEmpty())
+                for (const QString &c : colonne)
+                    d += testo(rs.LeggiCampo(h, u't' + c)) + u' ';
+            d += u'|';
+            for (const QString &c : colonneRighe)
+                d += testo(rs.LeggiCampo(h, u'd' + c)) + u' ';
+        }
+        rs.Chiudi(h);
+        QStringList elenco = documenti.values();
+        elenco.sort();
+        return elenco;
+    }
+
+    // The range's documents a run writes on an empty store; the store is
+    // then put back as it was.
+    static QStringList DocumentiSuArchivioVuoto(const ParametriEstrazione &p, const QDate &da, const QDate &a)
+    {
+        // Left by a check that failed midway, they would stop every later row.
+        Esegui(QStringLiteral("DROP TABLE IF EXISTS CopiaTest;\nDROP TABLE IF EXISTS CopiaDett;\n"
+                              "CREATE TABLE CopiaTest AS SELECT * FROM VitralTest;\n"
+                              "CREATE TABLE CopiaDett AS SELECT * FROM VitralDett;\n"
+                              "DELETE FROM VitralDett;\nDELETE FROM VitralTest"));
+        MessaggiEstrazioneRegistrati messaggi;
+        EstrazioneTS run(nullptr, &messaggi);
+        run.Esegui(p);
+        const QStringList documenti = Documenti(da, a, true);
+        Esegui(QStringLiteral("DELETE FROM VitralDett;\nDELETE FROM VitralTest;\n"
+                              "INSERT INTO VitralTest SELECT * FROM CopiaTest;\n"
+                              "INSERT INTO VitralDett SELECT * FROM CopiaDett;\n"
+                              "DROP TABLE CopiaTest;\nDROP TABLE CopiaDett"));
+        return documenti;
     }
 
     void CaricaDitta()
@@ -1565,6 +1647,105 @@ private slots:
 
         QCOMPARE(int(run.Esegui(p).stato), int(EstrazioneTS::Esito::Eseguito));
         QCOMPARE(Archivio(), dopo);
+    }
+
+    // The operator's work between two runs (documents corrected, ticked not
+    // to extract, entered by hand or deleted; invoices and registrations
+    // changed, moved to another month or year, deleted, a credit note
+    // added), then runs of the same, an overlapping or another range, from
+    // either source, one of them stopped by an error. After each run the
+    // range's automatic documents are those a run on an empty store writes,
+    // every other document is as it was, the year is numbered 1 to n without
+    // a line left alone, and the counter ends on its total; a stopped run
+    // leaves the store exactly as it was.
+    void lavoroTraDueEstrazioni_data()
+    {
+        QTest::addColumn<QStringList>("passi"); // "corsa FROM TO [pn] [ferma N]" or "sql STATEMENT"
+        QTest::newRow("documenti corretti, stesso periodo")
+            << QStringList{"corsa 01/01/2024 31/12/2024",
+                           "sql UPDATE VitralTest SET Scartare = 'S', TotDoc = 1 WHERE Anno = 2024 AND NumRif = 3",
+                           "sql UPDATE VitralDett SET Importo = 99 WHERE Anno = 2024 AND NumRif = 5",
+                           "sql DELETE FROM VitralTest WHERE Anno = 2024 AND NumRif = 4",
+                           "sql INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, ManAut, PreDoc, NumDoc,"
+                           " DataDoc) VALUES (2024, 40, '1', '10', '0001', 'M', 'X', 7, '2024-03-10')",
+                           "sql UPDATE VitralTest SET ManAut = 'M' WHERE Anno = 2024 AND NumRif = 6",
+                           "corsa 01/01/2024 31/12/2024", "corsa 01/03/2024 31/03/2024"};
+        QTest::newRow("periodi sovrapposti")
+            << QStringList{"corsa 01/01/2024 15/03/2024", "corsa 01/03/2024 30/06/2024", "corsa - 10/02/2024",
+                           "corsa 01/06/2024 -", "corsa 01/01/2024 31/12/2024"};
+        QTest::newRow("fatture cambiate")
+            << QStringList{"corsa 01/02/2024 29/02/2024", "corsa 01/03/2024 31/03/2024",
+                           "sql UPDATE FatTest SET DataDoc = '2024-03-15' WHERE Anno = 2024 AND NumRif = 1",
+                           "sql UPDATE FatDett SET ValTotale = 70 WHERE Anno = 2024 AND NumRif = 2 AND RigDet = 2",
+                           "sql UPDATE FatTest SET ContoCli = '0006' WHERE Anno = 2024 AND NumRif = 3",
+                           "corsa 01/03/2024 31/03/2024",
+                           "sql UPDATE FatTest SET DataDoc = '2025-01-02' WHERE Anno = 2024 AND NumRif = 12",
+                           "sql DELETE FROM FatDett WHERE Anno = 2024 AND NumRif = 10",
+                           "sql DELETE FROM FatTest WHERE Anno = 2024 AND NumRif = 10",
+                           "sql INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc,"
+                           " PreDocOrig, NumDocOrig, DataDocOrig, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta)"
+                           " VALUES (2024, 20, '3', 'NC', 'C', 'N', 9, '2024-06-10', 'A', 12, '2024-03-05', '1', '10',"
+                           " '0002', 'CO', 'EUR')",
+                           "sql INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva, qta,"
+                           " ValUnitario, ValTotale) VALUES (2024, 20, 1, 'A', 'PRIMO', 'Reso', 'E10', 1, 30, 30)",
+                           "corsa 01/06/2024 31/12/2024", "corsa 01/01/2024 31/12/2024"};
+        QTest::newRow("prima nota e fatture")
+            << QStringList{"corsa 01/01/2024 31/12/2024 pn",
+                           "sql UPDATE MovPnTes SET DataProt = '2024-06-01' WHERE Anno = 2024 AND NumReg = 1",
+                           "sql DELETE FROM MovPnDett WHERE Anno = 2024 AND NumReg = 2",
+                           "sql DELETE FROM MovPnTes WHERE Anno = 2024 AND NumReg = 2",
+                           "corsa 01/02/2024 30/06/2024 pn", "corsa 01/03/2024 31/05/2024",
+                           "corsa 01/01/2024 31/12/2024 pn"};
+        QTest::newRow("corse fermate")
+            << QStringList{"corsa 01/01/2024 31/12/2024",
+                           "sql UPDATE VitralTest SET Scartare = 'S' WHERE Anno = 2024 AND NumRif = 4",
+                           "sql DELETE FROM VitralTest WHERE Anno = 2024 AND NumRif = 6",
+                           "corsa 01/03/2024 31/03/2024 ferma 2", "corsa 01/01/2024 31/12/2024 pn ferma 3",
+                           "corsa 01/03/2024 31/03/2024", "corsa 01/01/2024 31/12/2024 pn"};
+    }
+    void lavoroTraDueEstrazioni()
+    {
+        QFETCH(QStringList, passi);
+        for (const QString &passo : std::as_const(passi)) {
+            if (passo.startsWith(QLatin1String("sql "))) {
+                Esegui(passo.mid(4));
+                continue;
+            }
+            const QStringList parti = passo.split(u' ');
+            ParametriEstrazione p = Parametri(parti.contains(QStringLiteral("pn")));
+            p.dataDa = parti[1] == QLatin1String("-") ? QString() : parti[1];
+            p.dataA = parti[2] == QLatin1String("-") ? QString() : parti[2];
+            const qsizetype f = parti.indexOf(QStringLiteral("ferma"));
+            const long ferma = f < 0 ? 0 : parti[f + 1].toLong();
+            const QDate da = QDate::fromString(p.dataDa, QStringLiteral("dd/MM/yyyy"));
+            const QDate a = QDate::fromString(p.dataA, QStringLiteral("dd/MM/yyyy"));
+            const QStringList atteso = ferma ? QStringList() : DocumentiSuArchivioVuoto(p, da, a);
+            const QString prima = Archivio();
+            const QStringList altriPrima = Documenti(da, a, false);
+            AvanzamentoRegistrato av;
+            if (ferma)
+                av.allaRiga = [ferma](long n) {
+                    if (n == ferma)
+                        throw ErroreVb(13, QStringLiteral("Tipo non corrispondente"));
+                };
+            MessaggiEstrazioneRegistrati messaggi;
+            EstrazioneTS run(&av, &messaggi);
+            const int stato = int(run.Esegui(p).stato);
+            if (ferma) {
+                QCOMPARE(stato, int(EstrazioneTS::Esito::Errore));
+                QCOMPARE(Archivio(), prima);
+                continue;
+            }
+            QVERIFY2(stato == int(EstrazioneTS::Esito::Eseguito), qPrintable(passo));
+            QCOMPARE(av.righe, av.totale);
+            QCOMPARE(messaggi.testi.constLast(), QStringLiteral("Elaborazione terminata"));
+            QCOMPARE(Documenti(da, a, true), atteso);
+            QCOMPARE(Documenti(da, a, false), altriPrima);
+            QCOMPARE(Orfane(), 0LL);
+            QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE Anno = 2024 AND (NumRif < 1 OR NumRif >"
+                                          " (SELECT COUNT(*) FROM VitralTest WHERE Anno = 2024))")),
+                     0LL);
+        }
     }
 
     // An invoice whose totals fail is reported with the engine's errors, and
