@@ -271,6 +271,9 @@ QWidget *FrmSceltaStam::CreaFraStampante(CostruttoreFinestra &c)
                               {Campo(10, kLarghezzaPagina), Didascalia(QStringLiteral("a:")), Campo(20, kLarghezzaPagina)}),
                  {Di(CheForzaVert, 4)},
                  {Di(ChePdfAutom, 2), Di(CheInviaEmail), Di(ComParIniPE)}});
+    // The page range is made with its row, after the boxes below it: Tab
+    // reaches it where it is shown.
+    CostruttoreFinestra::OrdineTab({cboTipoCarta, txt(10), txt(20), CheForzaVert});
 
     connect(GriPri, &QTableWidget::cellClicked, this, &FrmSceltaStam::GriPri_Click);
     connect(cboCassetti, &QComboBox::currentIndexChanged, this, &FrmSceltaStam::cboCassetti_Click);
@@ -305,9 +308,11 @@ QWidget *FrmSceltaStam::CreaFraFile(CostruttoreFinestra &c)
     LabFileName->setObjectName(QStringLiteral("LabFileName"));
     LabFileForm = c.Didascalia({}, f, QStringLiteral("LabFileForm"));
     ComOpz[2] = c.Pulsante(QStringLiteral("ComOpz_2"), QStringLiteral("Cambia"), f, [this] { ComOpz_Click(2); });
+    // "&Stampante" and "&Video" above hold S and V: the comma and the blank
+    // take other letters of theirs.
     Fra[1] = c.Opzioni(QStringLiteral("Fra_1"), QStringLiteral("Separatore campi :"), QStringLiteral("OptSepCampi"),
-                       {QStringLiteral("Ta&bulatore"), QStringLiteral("&Punto e virgola"), QStringLiteral("&Virgola"),
-                        QStringLiteral("&Spazio")},
+                       {QStringLiteral("Ta&bulatore"), QStringLiteral("&Punto e virgola"), QStringLiteral("Vi&rgola"),
+                        QStringLiteral("Sp&azio")},
                        f);
     Fra[2] = c.Opzioni(QStringLiteral("Fra_2"), QStringLiteral("Qualificatore testo:"), QStringLiteral("OptDelimStr"),
                        {QStringLiteral("\" &Doppio apice"), QStringLiteral("' S&ingolo apice"), QStringLiteral("&Nessuno")},

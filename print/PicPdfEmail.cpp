@@ -233,6 +233,17 @@ QLayout *PicPdfEmail::CreaComuni()
     g->setColumnStretch(1, 1);
     for (int indice : {1003, 1005, 1505, 1515, 1520, 1007})
         CostruttoreFinestra::AlmenoLarga(txt(indice), kLarghezzaComuni);
+    // The fields are made with their rows, after the boxes and buttons
+    // beside them: Tab goes through the rows as they are shown.
+    const auto cerca = [comuni](int indice) {
+        return comuni->findChild<QWidget *>(QStringLiteral("ComCerca_%1").arg(indice));
+    };
+    CostruttoreFinestra::OrdineTab(
+        {ChePdfEmailVal(1), ChePdfEmailSalva(1), ChePdfEmailVal(2), ChePdfEmailSalva(2), ChePdfEmailVal(4),
+         ChePdfEmailSalva(4), txt(1003), cerca(1003), ChePdfEmailSalva(3), CboEmailToNum, txt(1005), txt(1505),
+         txt(1515), ChePdfEmailSalva(5), txt(1520), ComHlp1520, txt(1007), cerca(1007), ChePdfEmailSalva(7),
+         ChePdfEmailVal(13), ChePdfEmailSalva(13), ChePdfEmailVal(16), ChePdfEmailSalva(16), CboEmailTipoNum,
+         ChePdfEmailSalva(22)});
     auto *riquadro = new QVBoxLayout;
     riquadro->addWidget(comuni);
     return riquadro;

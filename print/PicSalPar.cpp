@@ -125,6 +125,13 @@ PicSalPar::PicSalPar(FrmSceltaStam &dialogo) : QFrame(&dialogo), m_dialogo(dialo
         }
         righe << riga;
     }
+    // Tab goes through the boxes row by row, as they are shown.
+    QList<QWidget *> ordine;
+    for (const auto &[sinistra, destra] : kRighe)
+        for (const int casella : {sinistra, destra})
+            if (casella >= 0)
+                ordine << Che[casella];
+    CostruttoreFinestra::OrdineTab(ordine);
     auto *caselle = new QWidget(this);
     QGridLayout *griglia = c.Modulo(caselle, righe);
     // Room to spare goes to the values and below the boxes.

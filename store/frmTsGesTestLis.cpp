@@ -175,8 +175,10 @@ void frmTsGesTestLis::CreaControlli()
     QList<QWidget *> ordine;
     for (int i : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100})
         ordine << txt(i);
-    ordine << cob_110 << m_check.value(120) << m_check.value(130) << m_check.value(150) << txt(140) << CheCodFisc
-           << CheCognome << txtCerca << CobCerca;
+    // As the rows are shown: the article under the expense type, the search
+    // strip's button at its left.
+    ordine << cob_110 << txt(140) << m_check.value(120) << m_check.value(130) << m_check.value(150) << CheCodFisc
+           << CheCognome << FraCerca->findChild<QPushButton *>(QStringLiteral("ComCerca")) << txtCerca << CobCerca;
     for (QRadioButton *o : std::as_const(optDirez))
         ordine << o;
     ordine << dbgRiga;
@@ -738,6 +740,11 @@ void frmTsGesTestLis::timVarie_Timer()
 void frmTsGesTestLis::timResize_Timer()
 {
     timResize->stop();
+    // The grid goes below the controls shown: a hidden window shows none
+    // (its size may come before it shows, and then none again), so the grid
+    // is placed when it shows.
+    if (!isVisible())
+        return;
     ogComlin->Ridimensiona(ogLisPag->ovDimensione());
 }
 
@@ -793,6 +800,12 @@ bool frmTsGesTestLis::eventFilter(QObject *oggetto, QEvent *evento)
 void frmTsGesTestLis::resizeEvent(QResizeEvent *evento)
 {
     FinestraPrg::resizeEvent(evento);
+    timResize->start();
+}
+
+void frmTsGesTestLis::showEvent(QShowEvent *evento)
+{
+    FinestraPrg::showEvent(evento);
     timResize->start();
 }
 

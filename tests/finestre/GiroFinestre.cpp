@@ -126,6 +126,17 @@ void SceltaStampa(int destinazione)
     }
 }
 
+// The print-options dialog on a text file, whose separator and qualifier
+// the operator chooses.
+void SceltaStampaTesto()
+{
+    if (FrmComlinStampa *s = StampaDellaLista()) {
+        s->OpzStampa().oiStaVid = 2;
+        s->OpzStampa().oiFileForm = OpzioniStampa::FormatoTesto;
+        s->comSceStam_Click();
+    }
+}
+
 // A file of a name of 255 characters, deep in the folders.
 QString FileLungo(const QString &estensione)
 {
@@ -365,6 +376,9 @@ QList<Percorso> PercorsiStampa()
          {}},
         {{QStringLiteral("FrmSceltaStam Fissa"), QStringLiteral("FraOpz_3"), QStringLiteral("FrmComlinStampa"), 3, {}},
          [] { SceltaStampa(3); },
+         {}},
+        {{QStringLiteral("FrmSceltaStam File testo"), QStringLiteral("FraOpz_2"), QStringLiteral("FrmComlinStampa"), 0, {}},
+         [] { SceltaStampaTesto(); },
          {}},
         {{QStringLiteral("FrmSceltaStam File lungo"), QStringLiteral("FraOpz_2"), QStringLiteral("FrmComlinStampa"), 0, {}},
          [] { SceltaStampaSuFile(2); },

@@ -4,7 +4,8 @@
 // control, no caption shows its "&"; no scroll bar of its own is out of the
 // keys' reach; the focus is inside the window when it opens, Tab and
 // Shift+Tab reach every control that takes the focus, each once a round,
-// the second the first round backwards; Enter moves on and Esc stays.
+// the second the first round backwards, going through the controls as a
+// person reads them; Enter moves on and Esc stays.
 // A grid gives Tab on to the next control: one that took it from cell to
 // cell wrapped round its cells and never let it go.
 #include "GiroFinestre.h"
@@ -225,6 +226,58 @@ QStringList DifettiInvioEsc(QWidget *finestra, const QList<QWidget *> &giro)
     return difetti;
 }
 
+// The ancestor of `w` that is a child of `comune`.
+QWidget *FiglioDi(const QWidget *comune, QWidget *w)
+{
+    while (w && w->parentWidget() != comune)
+        w = w->parentWidget();
+    return w;
+}
+
+// Whether Tab from `a` to `b` goes back in what a person reads: to a control
+// above, or to its left on the same row. The two are compared as the
+// children of their nearest common parent that hold them, so that a frame
+// is read whole before the one beside it, and a column of controls before
+// the column to its right.
+bool Indietro(QWidget *a, QWidget *b)
+{
+    QWidget *comune = a->parentWidget();
+    while (comune && !comune->isAncestorOf(b))
+        comune = comune->parentWidget();
+    QWidget *pa = FiglioDi(comune, a);
+    QWidget *pb = FiglioDi(comune, b);
+    if (!comune || !pa || !pb || pa == pb)
+        return false;
+    const QRect ra = pa->geometry();
+    const QRect rb = pb->geometry();
+    if (rb.left() > ra.right())
+        return false;
+    const bool stessaRiga = rb.top() < ra.bottom() && ra.top() < rb.bottom();
+    return stessaRiga ? rb.left() < ra.left() : rb.top() < ra.top();
+}
+
+// Tab follows what a person reads, left to right and top to bottom: going
+// round, it goes back once, from the last control to the first.
+QStringList DifettiOrdine(QWidget *finestra, const QList<QWidget *> &giro)
+{
+    // Enter follows Tab. The export window keeps the order its operators
+    // know (the file's button and the sender's data after the window's
+    // buttons); the header window keeps Enter going from the key to the
+    // customer and on to the next field, the buttons beside them after.
+    if (finestra->objectName() == QLatin1String("frmTSXml") || finestra->objectName() == QLatin1String("frmTSGesTest"))
+        return {};
+    QStringList indietro;
+    for (qsizetype i = 0; i < giro.size(); ++i) {
+        QWidget *a = giro.at(i);
+        QWidget *b = giro.at((i + 1) % giro.size());
+        if (Indietro(a, b))
+            indietro << QStringLiteral("da %1 a %2").arg(Nome(a), Nome(b));
+    }
+    if (indietro.size() <= 1)
+        return {};
+    return {QStringLiteral("Tab torna indietro %1 volte: %2").arg(indietro.size()).arg(indietro.join(QStringLiteral("; ")))};
+}
+
 QStringList DifettiFuoco(QWidget *finestra)
 {
     const QList<QWidget *> controlli = DaRaggiungere(finestra);
@@ -251,7 +304,7 @@ QStringList DifettiFuoco(QWidget *finestra)
         if (indietro != avanti)
             difetti << QStringLiteral("Maiusc+Tab non ripercorre Tab");
     }
-    return difetti + DifettiInvioEsc(finestra, avanti);
+    return difetti + DifettiOrdine(finestra, avanti) + DifettiInvioEsc(finestra, avanti);
 }
 
 } // namespace

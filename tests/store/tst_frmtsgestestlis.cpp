@@ -694,6 +694,23 @@ private slots:
         QVERIFY(alto >= lista->findChild<QWidget *>(QStringLiteral("FraCerca"))->geometry().bottom());
     }
 
+    // A resize the window gets while still hidden (a picture taken of the
+    // window that holds it sends it) leaves the grid below the filters when
+    // the window then shows at that size.
+    void ridimensionataNascosta()
+    {
+        menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"), QStringLiteral("N"));
+        lista = new frmTsGesTestLis;
+        lista->Form_Load();
+        lista->grab();
+        QTest::qWait(20);
+        lista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lista));
+        const int filtri = lista->findChild<QWidget *>(QStringLiteral("FraCerca"))->geometry().bottom();
+        QTRY_VERIFY2(griglia()->y() > filtri, qPrintable(QStringLiteral("griglia a %1, filtri fino a %2").arg(griglia()->y()).arg(filtri)));
+        QCOMPARE(griglia()->geometry().bottom() + 1 + lista->layout()->contentsMargins().left(), lista->height());
+    }
+
     // On a screen too short for the window, it shrinks no further than
     // leaves the grid whole inside it, with room for its least rows.
     void finestraBassa()
