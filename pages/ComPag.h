@@ -93,7 +93,6 @@ public:
 struct CampoPagina : CampoDichiarato
 {
     QString osOperatore;     // the search condition's operator
-    bool flag = false;
     // 2 holds this key part at the field's value while the page moves to
     // the first or last row; 0 releases it.
     int oiKeyFisso = 0;
@@ -176,7 +175,8 @@ public:
     // as one text with its parts joined by the separator. `specNumerica`
     // as "6" or "-14.3" (sign, whole digits, decimals); `obbligatorio` True
     // or any number but 0. The suite's settings this page has no use for
-    // are left out. Answers the field's position.
+    // are left out, and `flag` is accepted without effect. Answers the
+    // field's position.
     int AggiungiCampo(const QString &campo, QWidget *controllo, const QString &descrizione, int chiave,
                       const QVariant &predefinito = {}, const QString &specNumerica = {},
                       const QVariant &obbligatorio = false, const QString &formato = {}, bool flag = false,
