@@ -199,7 +199,8 @@ public:
     // Asks the hooks for an operation.
     void AbilitaPers(int piOper);
     // Builds the page's buttons into the toolbar, each named by its key,
-    // with its Alt letter in its tooltip ("Salva (S)").
+    // with its Alt letter in its tooltip ("Salva (S)"); `siglaPrg` changes
+    // nothing.
     void ImpostaToolbar(const QString &siglaPrg, QToolBar *toolbar);
     bool MuoviRecord(int destinazione);
     // True when the page may close: unsaved changes are saved, dropped or
@@ -209,7 +210,7 @@ public:
     // A field changed: the save button follows.
     void CampoCambiato();
     // Named variables: "InMuovi" "S" keeps the focus where it is while the
-    // page moves.
+    // page moves. `tipo` changes nothing.
     void ImpostaVar(const QString &nome, int tipo, const QVariant &valore);
 
     // ---- for the list window ----
