@@ -20,7 +20,8 @@
 // never on a command line or in the log. Servers are trusted by the
 // system's certificates, plus those of the PEM file VITRAL_SMTP_CA names.
 // "EmailSMTPtipo", "EmailDirStunnel" and "EmailLogSee" are kept in the
-// options for the suite and not used here.
+// options for the suite and not used here; "EmailCentro", the sender's
+// name, reaches the sending already inside `mittente` and `risposta`.
 //
 // Each sending, sent or not, appends one line to "EmailFileLog" (when set):
 //   date time | type | sender | recipients | subject | attachment | outcome
@@ -40,17 +41,13 @@ struct Dati
     QString testo;
     QString fileLog;
     QString mittente;
-    QString centro;
-    QString tipoSmtp;
     QString server;
     QString risposta;
     bool notifica = false;
     QString login;
     QString password;
     bool ssl = false;
-    QString dirStunnel;
     int porta = 0;
-    QString logSee;
     int attesa = 60; // seconds
 };
 

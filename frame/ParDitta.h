@@ -6,7 +6,8 @@
 
 #include <QString>
 
-// Fills the globals once at start.
+// Fills the globals once at start; `flag` is the suite's argument and
+// changes nothing.
 void CaricaParDitta(bool flag = false);
 
 // A currency of table Monete; a currency that is missing gives 2, 2, "/", "N".

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QHostInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 

@@ -9,6 +9,7 @@
 class GestoreDb;
 
 // db null or usaPrincipale -1: goDb; an empty connection: gsConnDb.
+// `indice` and `flag` are the suite's arguments and change nothing.
 void IniziaTransazione(int indice = 0, bool flag = true, GestoreDb *db = nullptr, int usaPrincipale = -1,
                        const QString &connessione = {});
 void ConfermaTransazione(int indice = 0, bool flag = true, GestoreDb *db = nullptr, int usaPrincipale = -1,

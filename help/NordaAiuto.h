@@ -86,7 +86,7 @@ public:
 
     // Named parameters of the component ("PathDbMenu", type 12; for the
     // lookup "MostraImg", "DoveMostraImg", "NomeColImg", "DirImgArt",
-    // "ImgRapVertOriz", "ImgDimReali").
+    // "ImgRapVertOriz", "ImgDimReali"); `tipo` changes nothing.
     void ImpostaPar(const QString &nome, int tipo, const QVariant &valore);
     QVariant LeggiPar(const QString &nome) const { return m_parametri.value(nome.toLower()); }
 

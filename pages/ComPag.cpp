@@ -91,7 +91,7 @@ QString ComPag::CampoDaControllo(const QWidget *controllo) const
 
 int ComPag::AggiungiCampo(const QString &campo, QWidget *controllo, const QString &descrizione, int chiave,
                           const QVariant &predefinito, const QString &specNumerica, const QVariant &obbligatorio,
-                          const QString &formato, bool flag, const QString &operatore)
+                          const QString &formato, bool, const QString &operatore)
 {
     auto c = std::make_unique<CampoPagina>();
     c->ImpostaCampo(campo);
@@ -105,7 +105,6 @@ int ComPag::AggiungiCampo(const QString &campo, QWidget *controllo, const QStrin
     c->obbligatorio = obbligatorio.metaType().id() == QMetaType::QString ? !kUtil.Valore(obbligatorio).zero()
                                                                            : obbligatorio.toBool();
     c->osFormato = formato;
-    c->flag = flag;
     c->osOperatore = operatore;
     if (controllo->toolTip().isEmpty())
         controllo->setToolTip(descrizione);

@@ -93,7 +93,6 @@ public:
 struct CampoPagina : CampoDichiarato
 {
     QString osOperatore;     // the search condition's operator
-    bool flag = false;
     // 2 holds this key part at the field's value while the page moves to
     // the first or last row; 0 releases it.
     int oiKeyFisso = 0;
@@ -176,7 +175,8 @@ public:
     // as one text with its parts joined by the separator. `specNumerica`
     // as "6" or "-14.3" (sign, whole digits, decimals); `obbligatorio` True
     // or any number but 0. The suite's settings this page has no use for
-    // are left out. Answers the field's position.
+    // are left out, and `flag` is accepted without effect. Answers the
+    // field's position.
     int AggiungiCampo(const QString &campo, QWidget *controllo, const QString &descrizione, int chiave,
                       const QVariant &predefinito = {}, const QString &specNumerica = {},
                       const QVariant &obbligatorio = false, const QString &formato = {}, bool flag = false,
@@ -199,7 +199,8 @@ public:
     // Asks the hooks for an operation.
     void AbilitaPers(int piOper);
     // Builds the page's buttons into the toolbar, each named by its key,
-    // with its Alt letter in its tooltip ("Salva (S)").
+    // with its Alt letter in its tooltip ("Salva (S)"); `siglaPrg` changes
+    // nothing.
     void ImpostaToolbar(const QString &siglaPrg, QToolBar *toolbar);
     bool MuoviRecord(int destinazione);
     // True when the page may close: unsaved changes are saved, dropped or
@@ -210,7 +211,7 @@ public:
     // A field changed: the save button follows.
     void CampoCambiato();
     // Named variables: "InMuovi" "S" keeps the focus where it is while the
-    // page moves.
+    // page moves. `tipo` changes nothing.
     void ImpostaVar(const QString &nome, int tipo, const QVariant &valore);
 
     // ---- for the list window ----

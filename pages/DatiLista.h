@@ -37,8 +37,6 @@ public:
 
     // The database and connection the query runs on.
     void ImpostaDatabase(GestoreDb *db, const QString &connessione);
-    GestoreDb *Database() const { return m_db; }
-    const QString &Connessione() const { return m_conn; }
 
     // The query (the record source); Refresh reads it. A failure leaves the
     // recordset empty and throws ErroreVb.

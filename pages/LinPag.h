@@ -172,7 +172,8 @@ public:
     // and shows them in the grid.
     void ApriRighe(const QString &sql, const QVariantList &valori = {});
     // The grid's current row changed: the line of that row is shown (the
-    // line left is saved first). The texts of the position come back.
+    // line left is saved first). The texts of the position come back; the
+    // grid's last row and column change nothing.
     void CambioRiga(int ultimaRiga, int ultimaColonna, QString &corrente, QString &totale);
     // Ends the change of the line shown: a stored line takes back its stored
     // values, a new one is dropped.
@@ -206,7 +207,7 @@ public:
     // only `campo` when one is named. A value not of its kind paints its
     // field in olColErrore.
     QString ControllaCampi(const QString &campo = {});
-    // Takes charge of the buttons of ogToolbar.
+    // Takes charge of the buttons of ogToolbar; `siglaPrg` changes nothing.
     void ImpostaToolbar(const QString &siglaPrg);
     // 1 while a line holds changes not saved: leaving loses them.
     int oiStatoUscita() const;

@@ -12,9 +12,10 @@
 namespace {
 
 // Unattended runs (tests, scripted demos): with VITRAL_REGISTRO_DIALOGHI set
-// no dialog is shown; each answers its first button and is written, one line
-// each ("tipo|titolo|testo|pulsanti", line breaks as \n), to that file when
-// the program ends.
+// no dialog is shown; each answers its default (the first button, unless a
+// system box names another; an input box its default text) and is written,
+// one line each ("tipo|titolo|testo|pulsanti", line breaks as \n), to that
+// file when the program ends.
 void scriviDialoghi(const QString &file)
 {
     QFile f(file);

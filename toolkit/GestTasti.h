@@ -11,7 +11,8 @@
 // (CercaSostituisci.h); Enter to the next field and Shift+Enter to the
 // previous one, except inside a multi-line box when `multiRiga` asks for it
 // and out of a data grid unless `griglia` is True (-1). 1 when the key was
-// handled (its code then comes back 0), else 0.
+// handled (its code then comes back 0), else 0. The component flags and
+// `valore` are the suite's arguments and change nothing here.
 //
 // FiltraKeyPress: the keypad point types a comma when "TastierinoVirgola"
 // is "S"; Enter is dropped unless GestKeyDown left it in a multi-line box;

@@ -20,6 +20,7 @@
 //
 // `navigazione` and `pulsante` normally come empty; a caller may name a
 // button of its own in `pulsante`, pressed when enabled and visible.
+// `valore` is the suite's argument and changes nothing.
 // The record and list parts raise errors (a missing toolbar, button or
 // component); the line part ignores them.
 

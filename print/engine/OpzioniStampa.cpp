@@ -132,16 +132,12 @@ InvioEmail::Dati OpzioniStampa::DatiEmail() const
     d.testo = testo("EmailTesto");
     d.fileLog = testo("EmailFileLog");
     d.mittente = testo("EmailInd");
-    d.centro = testo("EmailCentro");
-    d.tipoSmtp = testo("EmailSMTPtipo");
     d.server = testo("EmailServerSMTP");
     d.risposta = testo("EmailReplay");
     d.notifica = OpzioneAttiva(QStringLiteral("EmailFlagNotifica"));
     d.login = testo("EmailLogin");
     d.password = testo("EmailPwd");
     d.ssl = UgualeTesto(testo("EmailUsaSSL").trimmed(), QStringLiteral("S"));
-    d.dirStunnel = testo("EmailDirStunnel");
     d.porta = OpzioneIntera(QStringLiteral("EmailNumPorta"));
-    d.logSee = testo("EmailLogSee");
     return d;
 }

@@ -19,6 +19,7 @@
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "GuastiDb.h"
 #include "ModuloProgramma.h"
 #include "NordaUtilPrg.h"
 #include "NumeroErrore.h"
@@ -1301,7 +1302,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         SessioneParallela altra(m_nomeDb,
                                 {QStringLiteral("DELETE FROM VitralDett WHERE Anno = 2024 AND NumRif = 1"),
                                  QStringLiteral("DELETE FROM VitralTest WHERE Anno = 2024 AND NumRif = 1")},
-                                SessioneParallela::Pid(db(), gsConnDb));
+                                GuastiDb::ProcessoServer(db(), gsConnDb));
         QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
         const QString esito = w->ButtonComando(QStringLiteral("Salva")).toString();
         altra.Fine();
@@ -1326,7 +1327,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                                  QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, "
                                                 "PreDoc, NumDoc, DataDoc) VALUES (2024, 1, '1', '10', '0002', 'VE', 1, "
                                                 "'2024-03-01')")},
-                                SessioneParallela::Pid(db(), gsConnDb));
+                                GuastiDb::ProcessoServer(db(), gsConnDb));
         QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
         RegistroDialoghi::istanza().accoda(1); // the confirmation
         const QString esito = w->ButtonComando(QStringLiteral("Cancella")).toString();
@@ -1349,7 +1350,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         SessioneParallela altra(m_nomeDb,
                                 {QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) "
                                                 "VALUES (2024, 1, 2, 'AA', 1)")},
-                                SessioneParallela::Pid(db(), gsConnDb));
+                                GuastiDb::ProcessoServer(db(), gsConnDb));
         QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
         const QString esito = w->ButtonComando(QStringLiteral("Salva")).toString();
         altra.Fine();

@@ -31,6 +31,7 @@
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "GuastiDb.h"
 #include "ListaAiuto.h"
 #include "MenuFinto.h"
 #include "ModuloProgramma.h"
@@ -1377,7 +1378,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                                 {QStringLiteral("SELECT Anno FROM VitralTest WHERE Anno = 2024 AND NumRif = 1 FOR KEY SHARE"),
                                  QStringLiteral("INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo) "
                                                 "VALUES (2024, 1, 2, 'SP', 5)")},
-                                SessioneParallela::Pid(db(), gsConnDb));
+                                GuastiDb::ProcessoServer(db(), gsConnDb));
         QVERIFY2(altra.Avvia(), qPrintable(altra.Errore()));
         RegistroDialoghi::istanza().accoda(1);
         w->ButtonComando(QStringLiteral("Cancella"));

@@ -14,11 +14,6 @@ SessioneParallela::~SessioneParallela()
     Fine();
 }
 
-long SessioneParallela::Pid(GestoreDb &db, const QString &connessione)
-{
-    return ContaRighe(db, connessione, QStringLiteral("SELECT pg_backend_pid() AS n"));
-}
-
 bool SessioneParallela::Avvia()
 {
     m_thread.reset(QThread::create([this] { Esegui(); }));

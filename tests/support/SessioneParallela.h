@@ -11,13 +11,11 @@
 #include <atomic>
 #include <memory>
 
-class GestoreDb;
-
 class SessioneParallela
 {
 public:
     // `pidAtteso`: the server process of this session's connection
-    // (pg_backend_pid()), whose waits the other unit watches.
+    // (GuastiDb::ProcessoServer), whose waits the other unit watches.
     SessioneParallela(QString nomeDb, QStringList istruzioni, long pidAtteso);
     ~SessioneParallela();
 
@@ -27,9 +25,6 @@ public:
     // This session's command is over: the other unit commits, if it has not.
     void Fine();
     QString Errore() const { return m_errore; }
-
-    // The server process of a connection.
-    static long Pid(GestoreDb &db, const QString &connessione);
 
 private:
     void Esegui();

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -52,6 +51,24 @@ void eseguiDaAmministratore(const QString &sql)
         nullptr);
 }
 
+// Drops what `togli` names, then creates it anew with `crea`, as the
+// administrator; false, with the server's reason, when the creation fails.
+bool ricreaDaAmministratore(const QString &togli, const QString &crea, QString *motivo)
+{
+    return conAmministratore(
+        [&](QSqlDatabase &db, QString *m) {
+            QSqlQuery q(db);
+            q.exec(togli);
+            if (!q.exec(crea)) {
+                if (m)
+                    *m = q.lastError().text();
+                return false;
+            }
+            return true;
+        },
+        motivo);
+}
+
 } // namespace
 
 QString SupportoPg::connectBase()
@@ -85,19 +102,8 @@ QString SupportoPg::nuovoSchema(QString *motivo, QString *nomeSchema)
 {
     static std::atomic<int> n{0};
     const QString schema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
-    const bool ok = conAmministratore(
-        [&](QSqlDatabase &db, QString *m) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-            if (!q.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema))) {
-                if (m)
-                    *m = q.lastError().text();
-                return false;
-            }
-            return true;
-        },
-        motivo);
-    if (!ok)
+    if (!ricreaDaAmministratore(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema),
+                                QStringLiteral("CREATE SCHEMA %1").arg(schema), motivo))
         return {};
     if (nomeSchema)
         *nomeSchema = schema;
@@ -115,20 +121,11 @@ QString SupportoPg::nuovoDatabase(const QString &codifica, QString *motivo, QStr
 {
     static std::atomic<int> n{0};
     const QString nome = QStringLiteral("d_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
-    const bool ok = conAmministratore(
-        [&](QSqlDatabase &db, QString *m) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome));
-            if (!q.exec(QStringLiteral("CREATE DATABASE %1 ENCODING '%2' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")
-                            .arg(nome, codifica))) {
-                if (m)
-                    *m = q.lastError().text();
-                return false;
-            }
-            return true;
-        },
-        motivo);
-    if (!ok)
+    if (!ricreaDaAmministratore(
+            QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome),
+            QStringLiteral("CREATE DATABASE %1 ENCODING '%2' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")
+                .arg(nome, codifica),
+            motivo))
         return {};
     *nomeDatabase = nome;
     QString connect = connectBase();
