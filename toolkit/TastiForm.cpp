@@ -33,8 +33,8 @@ EventiTastiForm *FinestraInAnteprima(QObject *destinatario)
 
 // A button's Alt letter gives it the focus before pressing it, as a click
 // does: the box the focus leaves runs its checks and proposals first, and
-// the command sees what they made of the text typed. True when the button
-// went with the box's leaving, and there is nothing left to press.
+// the command sees what they made of the text typed. True when the box's
+// leaving took the button away (gone, hidden or disabled): nothing to press.
 bool FuocoAlPulsante(QObject *oggetto, const QShortcutEvent *evento)
 {
     auto *pulsante = qobject_cast<QPushButton *>(oggetto);
@@ -43,7 +43,7 @@ bool FuocoAlPulsante(QObject *oggetto, const QShortcutEvent *evento)
         return false;
     const QPointer<QPushButton> vivo(pulsante);
     pulsante->setFocus(Qt::ShortcutFocusReason);
-    return !vivo;
+    return !vivo || !vivo->isVisible() || !vivo->isEnabled();
 }
 
 class AnteprimaTasti : public QObject
