@@ -132,9 +132,19 @@ int NordaAiuto::Decodifica(const QString &tabella, QWidget *casella, QWidget *de
                       &soloDecod, &sqlNoFiltro, &ritorno);
     if (!ritorno.toBool())
         return 0;
+    const auto colora = [&](bool buono) {
+        if (Flag(primo))
+            return;
+        const long normale = m_coloreNormale ? m_coloreNormale : ColoriVb::SfondoFinestra;
+        const long errore = m_coloreErrore ? m_coloreErrore : ColoriVb::Errore;
+        ColoriVb::impostaSfondo(casella, buono ? normale : errore);
+    };
     if (codice.trimmed().isEmpty()) {
         ImpostaTestoControllo(descrizione, QString());
         restituisci({});
+        // No code is no wrong code: a field emptied after one is no longer
+        // in error (whether it may stay empty is the field's own check).
+        colora(true);
         return 0;
     }
 
@@ -159,11 +169,7 @@ int NordaAiuto::Decodifica(const QString &tabella, QWidget *casella, QWidget *de
     if (!trovato)
         ImpostaTestoControllo(descrizione, kInesistente);
     restituisci(riga);
-    if (!Flag(primo)) {
-        const long normale = m_coloreNormale ? m_coloreNormale : ColoriVb::SfondoFinestra;
-        const long errore = m_coloreErrore ? m_coloreErrore : ColoriVb::Errore;
-        ColoriVb::impostaSfondo(casella, trovato ? normale : errore);
-    }
+    colora(trovato);
     return trovato ? -1 : 0;
 }
 

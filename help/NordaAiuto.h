@@ -101,9 +101,10 @@ public:
     // Decodes the code of `casella` in the table: writes its description in
     // `descrizione` and answers -1, or "** INESISTENTE **" and 0 for a code
     // that does not exist; an empty code empties the description and answers
-    // 0. Unless `primo` is non-zero the code box is painted in the normal or
-    // the error colour. `tipo` (a number above 0) restricts accounts to that
-    // kind; `condizione` is an SQL condition on the table's columns. `valori`
+    // 0. Unless `primo` is non-zero the code box is painted in the normal
+    // colour (an empty code too) or the error colour. `tipo` (a number above
+    // 0) restricts accounts to that kind; `condizione` is an SQL condition on
+    // the table's columns. `valori`
     // names columns and comes back with their values (Null for a column the
     // table lacks or a missing code). `secondo` and `terzo` are kept for the
     // suite's callers and have no effect. Before decoding, the program may

@@ -644,7 +644,9 @@ bool ComPag::Annulla()
 
 bool ComPag::Abbandona()
 {
-    if (oiFlagOpe() == 0 || oiAbilRW() == 0 || CampiCambiati(true).isEmpty())
+    // A stored row's key typed over is a search, not a change: it is never
+    // written, and asking to save it would only end in the save's refusal.
+    if (oiFlagOpe() == 0 || oiAbilRW() == 0 || CampiCambiati(oiFlagOpe() != 1).isEmpty())
         return true;
     switch (Chiedi(QStringLiteral("I dati sono stati modificati. Salvare le modifiche?"), {kSi, kNo, QStringLiteral("&Annulla")})) {
     case 1: return Salva();

@@ -203,7 +203,8 @@ public:
     void ImpostaToolbar(const QString &siglaPrg, QToolBar *toolbar);
     bool MuoviRecord(int destinazione);
     // True when the page may close: unsaved changes are saved, dropped or
-    // kept (the page then stays) as the operator answers.
+    // kept (the page then stays) as the operator answers; a stored row's key
+    // typed over is no change (moves and the list leave it alike).
     bool ChiudiPagina();
     QPointer<QWidget> ogFormLista;
     // A field changed: the save button follows.

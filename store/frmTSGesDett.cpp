@@ -282,7 +282,6 @@ void frmTSGesDett::Form_Load()
     try {
         ImpostaContestoAiuto(this, kContestoAiuto);
         msCtrlAttivo.clear();
-        miChiudiFrm = 0;
         mbInChiusura = false;
         miInsDaF10 = 0;
         mbSenzaConferma = true;
@@ -536,7 +535,6 @@ void frmTSGesDett::DatRefresh()
 
 void frmTSGesDett::ChiudiFrm()
 {
-    miChiudiFrm = 1;
     close();
 }
 
@@ -964,15 +962,15 @@ void frmTSGesDett::closeEvent(QCloseEvent *evento)
     }
     bool rifiuta = false;
     try {
-        QWidget *attivo = nullptr;
-        if (miChiudiFrm == 0) {
-            attivo = ControlloAttivo(this);
-            msCtrlAttivo = NomeControllo(attivo);
-            // A field whose leave fails (a decoding that cannot read) says
-            // why; the line's change is still saved, or asked about, below.
-            if (UgualeTesto(msCtrlAttivo, QStringLiteral("txt")))
-                GestisciEvento([&] { txt_LostFocus(IndiceControllo(attivo)); });
-        }
+        // Also when the header window closes this one: the leave checks and
+        // decodes the field being typed (a nature not in the table turns
+        // red), and the line is saved only as the field's own leave allows.
+        // A field whose leave fails (a decoding that cannot read) says why;
+        // the line's change is still saved, or asked about, below.
+        QWidget *attivo = ControlloAttivo(this);
+        msCtrlAttivo = NomeControllo(attivo);
+        if (UgualeTesto(msCtrlAttivo, QStringLiteral("txt")))
+            GestisciEvento([&] { txt_LostFocus(IndiceControllo(attivo)); });
         if (!ogLinPag->ChiudiPagina()) {
             rifiuta = true;
             if (attivo && UgualeTesto(msCtrlAttivo, QStringLiteral("txt")))
@@ -994,7 +992,6 @@ void frmTSGesDett::closeEvent(QCloseEvent *evento)
         // The window goes all the same, and the header window comes back.
         MsgErrfrm(e);
     }
-    miChiudiFrm = 0;
     if (rifiuta) {
         evento->ignore();
         return;

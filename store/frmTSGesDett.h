@@ -188,7 +188,6 @@ private:
     QString msBookmark;
     int miAbilRW = 1;
     QString msCtrlAttivo;
-    int miChiudiFrm = 0;
     bool mbInChiusura = false;
     int miInsDaF10 = 0;
     bool mbSenzaConferma = true;

@@ -1016,7 +1016,6 @@ void frmTSGesTest::MenuFrm()
 
 void frmTSGesTest::ChiudiFrm()
 {
-    m_chiusuraEsterna = true;
     close();
 }
 
@@ -1028,7 +1027,6 @@ void frmTSGesTest::closeEvent(QCloseEvent *evento)
         lista && lista->StampaInCorso()) {
         lista->close();
         evento->ignore();
-        m_chiusuraEsterna = false;
         return;
     }
     // The lines window goes first, and brings the totals of the lines it
@@ -1038,7 +1036,6 @@ void frmTSGesTest::closeEvent(QCloseEvent *evento)
         ofrmDettaglio->ChiudiFrm();
         if (ofrmDettaglio && ofrmDettaglio->isVisible()) {
             evento->ignore();
-            m_chiusuraEsterna = false;
             return;
         }
     }
@@ -1046,16 +1043,18 @@ void frmTSGesTest::closeEvent(QCloseEvent *evento)
     QWidget *attivo = nullptr;
     if (miLoadOk == 1) {
         try {
-            if (!m_chiusuraEsterna) {
-                attivo = ControlloAttivo(this);
-                m_nomeAttivo = NomeControllo(attivo);
-                // A field whose leave fails (a decoding that cannot read)
-                // says why; its change is still asked about below.
-                if (UgualeTesto(m_nomeAttivo, QStringLiteral("txt")))
-                    GestisciEvento([&] { txt_LostFocus(IndiceControllo(attivo)); });
-                else
-                    m_indiceRifuoco = -1;
-            }
+            // Also on a close asked from outside: the leave reads the field
+            // being typed as the window takes it (a customer typed " 1100001"
+            // is 1-10-0001, and one not in the chart turns red), so that a
+            // save asked below writes nothing the leave would not pass. A
+            // field whose leave fails (a decoding that cannot read) says
+            // why; its change is still asked about below.
+            attivo = ControlloAttivo(this);
+            m_nomeAttivo = NomeControllo(attivo);
+            if (UgualeTesto(m_nomeAttivo, QStringLiteral("txt")))
+                GestisciEvento([&] { txt_LostFocus(IndiceControllo(attivo)); });
+            else
+                m_indiceRifuoco = -1;
             annulla = !ogComPag->ChiudiPagina();
         } catch (const ErroreVb &e) {
             MsgErrfrm(e);
@@ -1073,5 +1072,4 @@ void frmTSGesTest::closeEvent(QCloseEvent *evento)
         if (attivo && UgualeTesto(NomeControllo(attivo), QStringLiteral("txt")))
             GestisciEvento([&] { txt_GotFocus(IndiceControllo(attivo)); });
     }
-    m_chiusuraEsterna = false;
 }

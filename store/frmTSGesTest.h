@@ -178,7 +178,6 @@ private:
     QString m_nomeAttivo;          // the control active when the last command ran
     int m_indiceRifuoco = -1;      // its index, when a field
     QString m_tastoInCorso;        // the command running the leave processing
-    bool m_chiusuraEsterna = false;
     bool m_scaricando = false;
     QHash<int, QString> m_salvati; // each field's text when it last took the focus
 };

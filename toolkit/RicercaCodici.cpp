@@ -11,6 +11,7 @@
 #include "UtilForm.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QScreen>
 
@@ -202,6 +203,13 @@ QVariant ApriAiuto(const QString &tabella, QWidget *casella, QWidget *secondo, i
 {
     if (tasto > -1 && (tasto < 113 || tasto > 123))
         return {};
+    // A field that takes no typing (a row shown read-only) takes no choice
+    // either: the choice would only change what the field shows, and
+    // nothing could save it.
+    if (const auto *campo = qobject_cast<const QLineEdit *>(casella); campo && campo->isReadOnly()) {
+        scelto = 0;
+        return {};
+    }
     NordaAiuto &aiuto = Aiuto();
     // Whatever happens, the component gets its colour back and images off.
     const long colore = aiuto.Parametri()->olColBackOk;

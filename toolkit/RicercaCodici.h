@@ -7,7 +7,8 @@
 // ApriAiuto(table, code box, description control, key code, [kind], chosen
 // flag, prefix, value, filter): for key codes 113 to 123 (F2 to F12) or -1
 // and below (asked for without a key) it sets the component up and opens the
-// lookup, returning its answer (empty when nothing was opened):
+// lookup, returning its answer (empty when nothing was opened, as for a
+// read-only code box):
 //   columns: personal parameter table + "Campi" (+ the kind for "Conto",
 //     then without it) of group "Help"; ",No," at its start means none; the
 //     prefix goes before them;

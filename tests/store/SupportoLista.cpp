@@ -1,6 +1,7 @@
 #include "SupportoLista.h"
 
 #include "DatiLista.h"
+#include "FrmComlinStampa.h"
 #include "Comlin.h"
 #include "AperturaDb.h"
 #include "GestoreDb.h"
@@ -102,4 +103,14 @@ QStringList SupportoLista::Chiavi(frmTsGesTestLis &lista)
     for (int r = 0; r < dati.RecordCount(); ++r)
         chiavi << dati.Valore(r, anno).toString() + u'/' + dati.Valore(r, numRif).toString();
     return chiavi;
+}
+
+void SupportoLista::ChiudiStampaELista(frmTsGesTestLis *lista)
+{
+    FrmComlinStampa *f = FrmComlinStampaIstanza();
+    f->show();
+    f->close();
+    if (lista)
+        lista->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -27,6 +27,9 @@ void RipristinaDocumenti();
 
 // A list window, loaded and shown; it deletes itself when closed.
 QPointer<frmTsGesTestLis> ApriLista();
+// What a print test leaves: the print window shown and closed, the list
+// closed, and both deleted.
+void ChiudiStampaELista(frmTsGesTestLis *lista);
 
 QLineEdit *txt(QWidget *finestra, int indice);
 // The filters by control name: "txt_N" a text, "Check_N" "S"/"N"/"" (a

@@ -152,6 +152,15 @@ class TstFrmTSGesDett : public QObject
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTRY_VERIFY(!w->timLinPag->isActive());
     }
+    // The grid's rows `scelte` selected, the first of them current.
+    void seleziona(const QList<int> &scelte)
+    {
+        QItemSelectionModel *sel = w->dbgRiga->selectionModel();
+        sel->setCurrentIndex(w->DatRiga->index(scelte.constFirst(), 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        for (int r : scelte)
+            sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     int stato() const { return w->ogLinPag->oiFlagOpe(); }
     QAction *pulsante(const QString &k) const { return &PulsanteToolbar(w, QStringLiteral("tolLinPag"), k); }
     void tasto(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { PremiTasto(w, k, m); }
@@ -810,6 +819,33 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         }
     }
 
+    // A nature typed wrong and then corrected or emptied (it may stay
+    // empty): the field is no longer in error, and the line's change saves.
+    void naturaCorretta_data()
+    {
+        QTest::addColumn<QString>("dopo");
+        QTest::newRow("svuotata") << "";
+        QTest::newRow("di soli spazi") << "  ";
+        QTest::newRow("esistente") << "N1";
+    }
+    void naturaCorretta()
+    {
+        QFETCH(QString, dopo);
+        righe(1, {1});
+        apri(1);
+        digita(100, QStringLiteral("N9"));
+        QVERIFY(ColoriVb::inErrore(w->txt(100)));
+        digita(100, dopo);
+        QVERIFY(!ColoriVb::inErrore(w->txt(100)));
+        digita(40, QStringLiteral("7"));
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(), QString());
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        QCOMPARE(importo(1, 1), QStringLiteral("7.00"));
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {}, QStringLiteral("SELECT Natura FROM VitralDett"));
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("Natura")).trimmed(), dopo.trimmed());
+    }
+
     // What each line shows of its source row: labels and grid columns, for
     // invoices and for the general ledger.
     void fonti_data()
@@ -1006,11 +1042,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QStringList, restano);
         righe(1, {1, 2, 3, 4});
         apri(1);
-        QItemSelectionModel *sel = w->dbgRiga->selectionModel();
-        sel->setCurrentIndex(w->DatRiga->index(scelte.constFirst(), 0),
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        for (int r : scelte)
-            sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        seleziona(scelte);
         if (guasto)
             bloccaAggiornamenti(2);
         RegistroDialoghi::istanza().accoda(1);
@@ -1048,11 +1080,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QStringList, spostate);
         righe(1, {1, 2, 3, 4});
         apri(1);
-        QItemSelectionModel *sel = w->dbgRiga->selectionModel();
-        sel->setCurrentIndex(w->DatRiga->index(scelte.constFirst(), 0),
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        for (int r : scelte)
-            sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        seleziona(scelte);
         EseguiAltrove(m_nomeDb, {altrove});
         RegistroDialoghi::istanza().accoda(1);
         const QString messaggio = QStringLiteral("La riga non esiste più: è stata cancellata da un altro utente");
@@ -1243,11 +1271,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QStringList, restano);
         righe(1, {1, 2, 3});
         apri(1);
-        QItemSelectionModel *sel = w->dbgRiga->selectionModel();
-        sel->setCurrentIndex(w->DatRiga->index(scelte.constFirst(), 0),
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        for (int r : scelte)
-            sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        seleziona(scelte);
         EseguiAltrove(m_nomeDb, altrove);
         const bool salva = comando == QLatin1String("Salva");
         if (salva)
@@ -1411,11 +1435,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         for (int i = 0; i < importi.size(); ++i)
             riga(1, i + 1, QStringLiteral("SP"), importi.at(i));
         apri(1);
-        QItemSelectionModel *sel = w->dbgRiga->selectionModel();
-        sel->setCurrentIndex(w->DatRiga->index(scelte.constFirst(), 0),
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        for (int r : scelte)
-            sel->select(w->DatRiga->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        seleziona(scelte);
         RegistroDialoghi::istanza().accoda(1);
         w->ButtonComando(QStringLiteral("Cancella"));
         const bool rifiutata = restano.size() == importi.size();

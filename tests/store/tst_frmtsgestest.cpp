@@ -11,7 +11,9 @@
 // workstation stored meanwhile, the totals after sequences of edits of the
 // lines (with a header changed, on two documents, on a new one, with
 // amounts below the cent), closing with the lines window open or
-// while F10 saves, the
+// while F10 saves, a stored document's key typed over and left, a field
+// being typed when a close comes from outside, the customer's lookup in a
+// read-only launch, the
 // record keys, a hook
 // that fails, a read-only launch, the opening of the source document, and
 // the window protocol.
@@ -29,6 +31,7 @@
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
+#include "ListaAiuto.h"
 #include "MenuFinto.h"
 #include "ModuloProgramma.h"
 #include "NordaUtilPrg.h"
@@ -60,6 +63,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -364,7 +369,7 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     {
         if (w && w->ofrmDettaglio) {
             w->ofrmDettaglio->ChiudiFrm();
-            QTRY_VERIFY(!w->ofrmDettaglio);
+            QTRY_VERIFY(!w || !w->ofrmDettaglio);
         }
         if (w) {
             RegistroDialoghi::istanza().accoda(2); // leave unsaved changes
@@ -2490,6 +2495,187 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
             QCOMPARE(dialoghi().constLast(), QStringLiteral("I dati sono stati modificati. Salvare le modifiche?"));
             QVERIFY(!w->ogComPag->CampiCambiati(false).isEmpty());
         }
+    }
+
+    // A stored document's key typed over is a search, not a change: leaving
+    // it, in each way the window offers, asks nothing (a save of it could
+    // only be refused) and writes nothing.
+    void chiaveDigitataSenzaDomanda_data()
+    {
+        QTest::addColumn<QString>("passo");
+        QTest::addColumn<int>("statoDopo"); // -1: the window has gone
+        QTest::addColumn<QString>("chiaveDopo");
+        QTest::newRow("0 sul numero: un documento nuovo") << "zero" << 2 << "2024/3";
+        QTest::newRow("altro numero e Ricerca") << "ricerca" << 0 << "2024/2";
+        QTest::newRow("altro anno e Successivo") << "successivo" << 1 << "2024/2";
+        QTest::newRow("altro numero e documento della lista") << "lista" << 1 << "2024/2";
+        QTest::newRow("altro numero e chiusura") << "chiusura" << -1 << "";
+        QTest::newRow("altro numero e chiusura dal menu") << "ChiudiFrm" << -1 << "";
+    }
+    void chiaveDigitataSenzaDomanda()
+    {
+        QFETCH(QString, passo);
+        QFETCH(int, statoDopo);
+        documento(2024, 1);
+        documento(2024, 2);
+        w = apri();
+        mostra(2024, 1);
+        RegistroDialoghi::istanza().azzera();
+        RegistroDialoghi::istanza().accoda(1); // "Sì", were it asked
+        if (passo == QLatin1String("zero")) {
+            digita(10, QStringLiteral("0"));
+        } else if (passo == QLatin1String("successivo")) {
+            digita(20, QStringLiteral("2023"));
+            w->ButtonComando(QStringLiteral("Successivo"));
+        } else {
+            QVERIFY(Fuoco(w->txt(10)));
+            w->txt(10)->setText(QStringLiteral("2"));
+            if (passo == QLatin1String("ricerca"))
+                w->ButtonComando(QStringLiteral("Ricerca"));
+            else if (passo == QLatin1String("lista"))
+                QVERIFY(w->ogComPag->MostraChiave({2024, 2}));
+            else if (passo == QLatin1String("chiusura"))
+                QVERIFY(w->close());
+            else
+                w->ChiudiFrm();
+        }
+        QVERIFY2(dialoghi().isEmpty(), qPrintable(dialoghi().join(u'\n')));
+        if (statoDopo < 0) {
+            QTRY_VERIFY(w.isNull());
+        } else {
+            QCOMPARE(stato(), statoDopo);
+            QTEST(chiave(), "chiaveDopo");
+        }
+        QCOMPARE(testate(), 2L);
+        QCOMPARE(colonna(QStringLiteral("NumRif"), 2024, 1), QStringLiteral("1"));
+    }
+
+    // A close asked from outside (the menu's, or the header window's own
+    // close with the lines window open) reads the field being typed as its
+    // leave does: a customer in its short form is saved as the chart names
+    // it, a customer or nature not there is refused with the reason and the
+    // window stays, a nature in other letters takes the table's spelling.
+    void chiusuraConCampoDigitato_data()
+    {
+        QTest::addColumn<bool>("righe");
+        QTest::addColumn<bool>("dalMenu"); // ChiudiFrm, else the close box
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QStringList>("messaggi");
+        QTest::addColumn<bool>("chiusa");
+        QTest::addColumn<QString>("memorizzato"); // the customer, or the line's nature
+        const QString domanda = QStringLiteral("I dati sono stati modificati. Salvare le modifiche?");
+        for (const bool dalMenu : {true, false}) {
+            const QString coda = dalMenu ? QStringLiteral(", dal menu") : QStringLiteral(", dalla finestra");
+            QTest::newRow(qPrintable(QStringLiteral("cliente in forma breve") + coda))
+                << false << dalMenu << " 1100002" << QStringList{domanda} << true << "1-10-0002";
+            QTest::newRow(qPrintable(QStringLiteral("cliente inesistente") + coda))
+                << false << dalMenu << " 1109999" << QStringList{domanda, QStringLiteral("Campo errato (Cliente)")}
+                << false << "1-10-0001";
+            QTest::newRow(qPrintable(QStringLiteral("natura inesistente") + coda))
+                << true << dalMenu << "N9" << QStringList{QStringLiteral("Campo errato (Natura)")} << false << "";
+            QTest::newRow(qPrintable(QStringLiteral("natura in altre lettere") + coda))
+                << true << dalMenu << "n2.2" << QStringList{} << true << "N2.2";
+        }
+    }
+    void chiusuraConCampoDigitato()
+    {
+        QFETCH(bool, righe);
+        QFETCH(bool, dalMenu);
+        QFETCH(QString, testo);
+        QFETCH(bool, chiusa);
+        QFETCH(QString, memorizzato);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        w = apri();
+        mostra(2024, 1);
+        QLineEdit *campo = w->txt(30);
+        if (righe) {
+            w->ButtonComando(QStringLiteral("Dettaglio"));
+            QVERIFY(w->ofrmDettaglio);
+            QTRY_VERIFY(!w->ofrmDettaglio->timLinPag->isActive());
+            campo = w->ofrmDettaglio->txt(100);
+        }
+        QVERIFY(Fuoco(campo));
+        campo->setText(testo);
+        RegistroDialoghi::istanza().azzera();
+        RegistroDialoghi::istanza().accoda(1); // save
+        if (dalMenu)
+            w->ChiudiFrm();
+        else
+            w->close();
+        QTEST(dialoghi(), "messaggi");
+        if (chiusa) {
+            QTRY_VERIFY(w.isNull());
+        } else {
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(QApplication::focusWidget(), campo);
+        }
+        if (righe && !chiusa) {
+            // The line's stored values back, so that the lines window goes.
+            RegistroDialoghi::istanza().accoda(1);
+            w->ofrmDettaglio->ButtonComando(QStringLiteral("Annulla"));
+        }
+        if (righe) {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(db(), gsConnDb, {}, QStringLiteral("SELECT Natura FROM VitralDett"));
+            QCOMPARE(rs.LeggiTesto(h, QStringLiteral("Natura")), memorizzato);
+        } else {
+            QCOMPARE(QStringList({colonna(QStringLiteral("GruppoCli"), 2024, 1), colonna(QStringLiteral("MastroCli"), 2024, 1),
+                                  colonna(QStringLiteral("ContoCli"), 2024, 1)})
+                         .join(u'-'),
+                     memorizzato);
+        }
+    }
+
+
+    // The customer's lookup (F2) choosing 1-10-0002: a read-only launch
+    // takes no choice into a document shown, which could not be saved
+    // (its lines still open); a search's field, or a document that can be
+    // saved, takes it.
+    void ricercaCliente_data()
+    {
+        QTest::addColumn<QString>("osParam");
+        QTest::addColumn<bool>("mostrato");
+        QTest::addColumn<QString>("cliente");
+        QTest::newRow("sola lettura, documento mostrato") << "/F:frmTSGesTest /RO" << true << "1100001";
+        QTest::newRow("sola lettura, ricerca") << "/F:frmTSGesTest /RO" << false << "1100002";
+        QTest::newRow("documento mostrato") << "" << true << "1100002";
+    }
+    void ricercaCliente()
+    {
+        QFETCH(QString, osParam);
+        QFETCH(bool, mostrato);
+        QFETCH(QString, cliente);
+        documento(2024, 1);
+        riga(2024, 1, 1);
+        w = apri(osParam);
+        if (mostrato)
+            mostra(2024, 1);
+        QVERIFY(Fuoco(w->txt(30)));
+        QTimer sceglie;
+        connect(&sceglie, &QTimer::timeout, this, [] {
+            auto *d = qobject_cast<frmListaAiuto *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->txtCerca->clear();
+            for (int r = 0; r < d->dbgLista->rowCount(); ++r)
+                if (d->dbgLista->item(r, 0)->text().trimmed() == QLatin1String("1-10-0002"))
+                    d->dbgLista->setCurrentCell(r, 1);
+            d->ComOk->click();
+        });
+        sceglie.start(5);
+        w->txt_KeyUp(30, Tasto::F2, 0);
+        sceglie.stop();
+        // In either of its forms, " 1100001" or " 1-10-0001".
+        QCOMPARE(w->txt(30)->text().remove(u'-').trimmed(), cliente);
+        if (!mostrato || !osParam.isEmpty())
+            QCOMPARE(w->ogComPag->CampiCambiati(), QString());
+        if (mostrato && !osParam.isEmpty()) {
+            w->ButtonComando(QStringLiteral("Dettaglio"));
+            QVERIFY(w->ofrmDettaglio);
+        }
+        QVERIFY(dialoghi().isEmpty());
+        QCOMPARE(colonna(QStringLiteral("ContoCli"), 2024, 1), QStringLiteral("0001"));
     }
 
     // A load that fails reports to the menu and leaves oiLoadOk -1.

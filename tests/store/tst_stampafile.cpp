@@ -124,15 +124,7 @@ private slots:
         if (VITRAL_PG)
             SupportoPg::eliminaSchema(m_schema);
     }
-    void cleanup()
-    {
-        FrmComlinStampa *f = FrmComlinStampaIstanza();
-        f->show();
-        f->close();
-        if (m_lista)
-            m_lista->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { ChiudiStampaELista(m_lista); }
 
     // The rows listed begin with documents 2024/3 (customer 1-10-0001, "SC"
     // 5, totals 30 and 20), 2024/1 and 2024/6 (totals stored as 80.0001).

@@ -162,15 +162,7 @@ private slots:
         RegistroDialoghi::istanza().azzera();
         giStampaAttiva = 0;
     }
-    void cleanup()
-    {
-        FrmComlinStampa *f = FrmComlinStampaIstanza();
-        f->show();
-        f->close();
-        if (m_lista)
-            m_lista->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { ChiudiStampaELista(m_lista); }
 
     void suCodaGrezza_data()
     {

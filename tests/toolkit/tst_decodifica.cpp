@@ -220,7 +220,8 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti'
         QTest::newRow("conto di altro tipo") << " 1100001" << "2" << 0 << kInesistente << 255L;
         QTest::newRow("fornitore") << "2-20-0001" << "2" << -1 << "Fornitore Uno" << 0x80000005L;
         QTest::newRow("troppe parti") << "1-10-00-01" << "" << 0 << kInesistente << 255L;
-        QTest::newRow("vuoto") << "" << "3" << 0 << "" << 0x00FF00L;
+        // No code is no wrong code: a field left red by one before is not.
+        QTest::newRow("vuoto") << "" << "3" << 0 << "" << 0x80000005L;
     }
     void decodificaConto()
     {
