@@ -691,6 +691,10 @@ void frmTSGesDett::Form_KeyDown(int &KeyCode, int Shift)
     if (!(spostamento && qobject_cast<QComboBox *>(ControlloAttivo(this)))) {
         QString navigazione;
         TastiToolbar(KeyCode, Shift, this, kComponenti, {}, &navigazione, &comando, 0);
+        // The lines moved: the grid, when it has the focus, does not move
+        // them again.
+        if (!navigazione.isEmpty())
+            KeyCode = 0;
     }
     if (comando == QLatin1String("Inserisci")) {
         miInsDaF10 = 1;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -30,6 +31,21 @@ EventiTastiForm *FinestraInAnteprima(QObject *destinatario)
     return dynamic_cast<EventiTastiForm *>(finestra);
 }
 
+// A button's Alt letter gives it the focus before pressing it, as a click
+// does: the box the focus leaves runs its checks and proposals first, and
+// the command sees what they made of the text typed. True when the box's
+// leaving took the button away (gone, hidden or disabled): nothing to press.
+bool FuocoAlPulsante(QObject *oggetto, const QShortcutEvent *evento)
+{
+    auto *pulsante = qobject_cast<QPushButton *>(oggetto);
+    if (!pulsante || evento->isAmbiguous() || !KeyPreview(pulsante->window()) || !pulsante->isEnabled()
+        || !(pulsante->focusPolicy() & Qt::TabFocus) || pulsante->hasFocus())
+        return false;
+    const QPointer<QPushButton> vivo(pulsante);
+    pulsante->setFocus(Qt::ShortcutFocusReason);
+    return !vivo || !vivo->isVisible() || !vivo->isEnabled();
+}
+
 class AnteprimaTasti : public QObject
 {
 public:
@@ -38,6 +54,8 @@ public:
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override
     {
+        if (evento->type() == QEvent::Shortcut)
+            return FuocoAlPulsante(oggetto, static_cast<QShortcutEvent *>(evento));
         if (evento->type() != QEvent::KeyPress || m_inoltro)
             return false;
         EventiTastiForm *finestra = FinestraInAnteprima(oggetto);

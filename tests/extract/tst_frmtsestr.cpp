@@ -1,6 +1,7 @@
 // The extraction window offscreen: the values proposed from the working date
 // and the personal parameters, the expense-type combos, Delete on a combo,
-// the to-date proposed from the from-date, a run through "&Ok" that unloads
+// the to-date proposed from the from-date (also when "&Ok" is pressed from
+// the keyboard in the box), a run through "&Ok" that unloads
 // the window and hands control back, the window locked during a run, a
 // failed load, the pass-to offer, and the opening by name.
 #include "ColoriVb.h"
@@ -400,6 +401,42 @@ private slots:
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("ComAnnulla")), Qt::LeftButton);
         QCOMPARE(modulo.chiamate, (QStringList{QStringLiteral("TornaAlMenu"), QStringLiteral("FineProgramma 0")}));
         QTRY_VERIFY(w.isNull());
+    }
+
+    // "&Ok" pressed from the keyboard with the focus still in a date box
+    // leaves the box first, as a click does: the last date follows the first
+    // one typed, and the run's checks and its question see them both.
+    void letteraConFuocoNelCampo_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("messaggio");
+        const QString domanda = QStringLiteral("Verranno cancellati eventuali dati estratti in automatico in precedenza "
+                                               "per l'anno 2025\r\nData documento da %1 fino a %2");
+        QTest::newRow("data iniziale") << 20 << "1/3/2025" << "31/03/2025" << domanda.arg("01/03/2025", "31/03/2025");
+        QTest::newRow("data iniziale errata") << 20 << "31/02/2025" << "31/01/2025" << "Data Errata o Campo Errato";
+        QTest::newRow("data finale") << 30 << "28/2/2025" << "28/02/2025" << domanda.arg("01/01/2025", "28/02/2025");
+    }
+    void letteraConFuocoNelCampo()
+    {
+        QFETCH(int, indice);
+        QFETCH(QString, testo);
+        QFETCH(QString, a);
+        QFETCH(QString, messaggio);
+        QPointer<frmTSEstr> w = Carica();
+        w->show();
+        cob(w, 20)->setCurrentIndex(0);
+        cob(w, 30)->setCurrentIndex(0);
+        cob(w, 40)->setCurrentIndex(0);
+        QVERIFY(Fuoco(txt(w, indice)));
+        txt(w, indice)->setText(testo);
+        RegistroDialoghi::istanza().accoda(2); // the question: no run
+        PremiTasto(w, Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(Dialoghi(), QStringList{messaggio});
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(txt(w, 30)->text(), a);
+        delete w;
     }
 
     // A run started from the keyboard gives the focus back where it was:

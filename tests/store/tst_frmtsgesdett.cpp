@@ -1,7 +1,7 @@
 // The lines window offscreen, on an SQLite file and (as tst_frmtsgesdett_pg)
 // on PostgreSQL, opened as the header window opens it: loading in both
 // source modes, the number of a new line (beyond the largest too), key
-// scripts (F10, Esc, Alt+E, the arrows inside the combo), insertion after
+// scripts (F10, Esc, Alt+E, the arrows inside the combo and the grid), insertion after
 // the current line, the field checks with the firm's currency decimals,
 // values other programs stored, the combo and options over their hidden
 // fields, the nature code, the source labels and grid columns on one
@@ -431,8 +431,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
 
     // Key scripts. Steps: a key ("F10", "Esc", "Su", "Giu", "Alt+E",
     // "Alt+N"), "tipo=XX" (chosen in the combo), "importo=text" (typed in
-    // the amount field), "fuoco=cob", "risposta=n" (the button the next
-    // question gets), "chiudi" (the window's close).
+    // the amount field), "fuoco=cob", "fuoco=griglia", "risposta=n" (the
+    // button the next question gets), "chiudi" (the window's close).
     void tasti_data()
     {
         QTest::addColumn<QList<int>>("numeri");
@@ -460,6 +460,10 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                                           << "1 / 3" << QStringList{"1:FC", "2:FC", "3:FC"} << QStringList{};
         QTest::newRow("frecce fuori dal combo") << QList<int>{1, 2, 3} << QStringList{"Giu", "Giu", "Su"} << 1 << "2 / 3"
                                                 << QStringList{"1:FC", "2:FC", "3:FC"} << QStringList{};
+        QTest::newRow("frecce nella griglia") << QList<int>{1, 2, 3} << QStringList{"fuoco=griglia", "Giu"} << 1 << "2 / 3"
+                                              << QStringList{"1:FC", "2:FC", "3:FC"} << QStringList{};
+        QTest::newRow("frecce nella griglia, su") << QList<int>{1, 2, 3} << QStringList{"fuoco=griglia", "Giu", "Giu", "Su"}
+                                                  << 1 << "2 / 3" << QStringList{"1:FC", "2:FC", "3:FC"} << QStringList{};
         QTest::newRow("lasciare una riga la salva")
             << QList<int>{1, 2} << QStringList{"tipo=SV", "Giu"} << 1 << "2 / 2" << QStringList{"1:SV", "2:FC"}
             << QStringList{};
@@ -504,6 +508,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
                 w->txt(40)->setText(valore);
             } else if (passo == QLatin1String("fuoco=cob"))
                 QVERIFY(Fuoco(w->cob20));
+            else if (passo == QLatin1String("fuoco=griglia"))
+                QVERIFY(Fuoco(w->dbgRiga));
             else if (passo.startsWith(QLatin1String("risposta=")))
                 RegistroDialoghi::istanza().accoda(valore.toInt());
             else if (passo == QLatin1String("chiudi"))

@@ -1,5 +1,6 @@
 // The export window offscreen: the values proposed at load, the file name as
-// boxes are left, the save-as dialog, the checks through "&Estrai", a run
+// boxes are left (also by "&Estrai" from the keyboard), the save-as dialog,
+// the checks through "&Estrai", a run
 // that closes the window, and the question when the window is closed during
 // a run.
 #include "ColoriVb.h"
@@ -9,6 +10,7 @@
 #include "RegistroDialoghi.h"
 #include "ScriptSql.h"
 #include "StileFuoco.h"
+#include "TastieraProva.h"
 #include "SupportoExport.h"
 #include "frmTSXml.h"
 
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -480,6 +483,49 @@ private slots:
         w.findChild<QPushButton *>(QStringLiteral("ComEstrai"))->click();
         QCOMPARE(msg.testi(), QStringList{QStringLiteral("Dal 2021 è obbligatorio inserire le date di estrazione")});
         QCOMPARE(w.focusWidget(), box(&w, 14));
+    }
+
+    // A button's Alt letter pressed with the focus still in a box leaves the
+    // box first, as a click does: the last date and the file's name follow
+    // the first date typed, and the run takes them. February's file, named
+    // by the date the box held before, is not written over.
+    void letteraConFuocoNelCampo_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("mese precedente") << 14 << "01/01/2022" << "31/01/2022" << "Vitral202201.xml"
+                                         << "Non ci sono dati da estrarre";
+        QTest::newRow("data errata") << 14 << "31/02/2022" << "28/02/2022" << "Vitral202202.xml"
+                                     << "Data Errata o Campo Errato";
+        QTest::newRow("data finale errata") << 16 << "abc" << "abc" << "Vitral202202.xml" << "Data Errata o Campo Errato";
+    }
+    void letteraConFuocoNelCampo()
+    {
+        QFETCH(int, indice);
+        QFETCH(QString, testo);
+        QFETCH(QString, a);
+        QFETCH(QString, nome);
+        QFETCH(QString, messaggio);
+        const QString febbraio = dir.filePath(QStringLiteral("export/Vitral202202.xml"));
+        ScriviFile(febbraio, "febbraio");
+        QPointer<frmTSXml> w = new frmTSXml(&msg);
+        const auto fine = qScopeGuard([&] {
+            delete w;
+            QFile::remove(febbraio);
+        });
+        w->show();
+        spunta(w, "cheCriptato")->setChecked(false);
+        QVERIFY(Fuoco(box(w, indice)));
+        box(w, indice)->setText(testo);
+        PremiTasto(w, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(!msg.testi().isEmpty());
+        QCOMPARE(msg.testi(), QStringList{messaggio});
+        QCOMPARE(box(w, 16)->text(), a);
+        QCOMPARE(QFileInfo(box(w, 20)->text()).fileName(), nome);
+        QCOMPARE(LeggiFile(febbraio), QByteArray("febbraio"));
     }
 
     // A run that wrote its file closes the window; the chosen folder is saved.
