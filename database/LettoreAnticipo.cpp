@@ -43,6 +43,7 @@ struct Condivisi
     bool fine = false;
     bool basta = false;
     std::size_t avanti = kBlocchiAvanti; // blocks ahead at most
+    int righeBlocco = kRigheBlocco;
     QSqlError errore;
     // The reader's columns, from its opening.
     QStringList nomi;
@@ -90,11 +91,12 @@ void leggi(const std::shared_ptr<Condivisi> &c, const std::function<LetturaAntic
         }
         // A full block's cells at once: grown by doubling, a block would
         // hold up to a third more than it uses, in every reader at once.
+        const int righe = c->righeBlocco;
         if (b.celle.numero() == 0)
-            b.celle.riserva(std::size_t(kRigheBlocco) * std::size_t(lettore.Colonne()));
-        for (; b.righe < kRigheBlocco && lettore.Successiva(); ++b.righe)
+            b.celle.riserva(std::size_t(righe) * std::size_t(lettore.Colonne()));
+        for (; b.righe < righe && lettore.Successiva(); ++b.righe)
             fonte.copia(b.celle);
-        ultimo = b.righe < kRigheBlocco;
+        ultimo = b.righe < righe;
         std::unique_lock blocco(c->mutex);
         c->spazio.wait(blocco, [&c] { return c->blocchi.size() < c->avanti || c->basta; });
         if (c->basta)
@@ -190,10 +192,11 @@ struct Avviata
     std::thread lettura;
 };
 
-Avviata avvia(std::function<LetturaAnticipata(QSqlError &)> apri, std::size_t avanti)
+Avviata avvia(std::function<LetturaAnticipata(QSqlError &)> apri, std::size_t avanti, int righeBlocco)
 {
     auto c = std::make_shared<Condivisi>();
     c->avanti = avanti;
+    c->righeBlocco = righeBlocco;
     std::thread lettura([c, apri = std::move(apri)] { leggi(c, apri); });
     return {std::move(c), std::move(lettura)};
 }
@@ -218,7 +221,7 @@ bool aperta(Avviata &a, QSqlError &errore)
 
 std::optional<LettoreSql> LettoreSql::InAnticipo(std::function<LetturaAnticipata(QSqlError &)> apri, QSqlError &errore)
 {
-    Avviata a = avvia(std::move(apri), kBlocchiAvanti);
+    Avviata a = avvia(std::move(apri), kBlocchiAvanti, kRigheBlocco);
     if (!aperta(a, errore))
         return std::nullopt;
     return LettoreSql(std::make_unique<FonteAnticipo>(std::move(a.c), std::move(a.lettura)));
@@ -228,13 +231,14 @@ std::optional<std::vector<LettoreSql>>
 LettoreSql::InAnticipo(std::vector<std::function<LetturaAnticipata(QSqlError &)>> apri, QSqlError &errore)
 {
     std::vector<Avviata> avviate;
-    // Together they hold no more blocks than one reader does (those ahead,
-    // the one it fills and the one its caller reads), one ahead each at
-    // least.
+    // Together they hold no more rows than one reader does in its blocks
+    // (those ahead, the one it fills and the one its caller reads): fewer
+    // blocks each, one ahead at least, then smaller ones.
     const std::size_t letture = std::max<std::size_t>(apri.size(), 1);
     const std::size_t avanti = std::max<std::size_t>((kBlocchiAvanti + 2) / letture, 3) - 2;
+    const int righe = int(std::size_t(kRigheBlocco) * (kBlocchiAvanti + 2) / (letture * (avanti + 2)));
     for (auto &a : apri)
-        avviate.push_back(avvia(std::move(a), avanti));
+        avviate.push_back(avvia(std::move(a), avanti, std::clamp(righe, 1, kRigheBlocco)));
     std::vector<LettoreSql> lettori;
     bool tutti = true;
     for (Avviata &a : avviate) {
