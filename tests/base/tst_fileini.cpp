@@ -3,6 +3,7 @@
 // because they would not read back, values that read back as written, and
 // files as other programs and other sessions leave them.
 #include "FileIni.h"
+#include "FileProva.h"
 #include "Testo.h"
 
 #include <QDir>
@@ -35,12 +36,6 @@ class TstFileIni : public QObject
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(contenuto);
         return p;
-    }
-    QByteArray leggi(const QString &p)
-    {
-        QFile f(p);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
     }
 
     const QByteArray esempio = "; commento iniziale\r\n"
@@ -106,7 +101,7 @@ private slots:
         QVERIFY(FileIni::Scrivi(p, QStringLiteral("base"), QStringLiteral("DIRVITRAL"), QStringLiteral("/nuova")));
         QByteArray atteso = esempio;
         atteso.replace("DirVitral = /dati/export \r\n", "DIRVITRAL=/nuova\r\n");
-        QCOMPARE(leggi(p), atteso);
+        QCOMPARE(LeggiFile(p), atteso);
     }
 
     void nuovaChiaveInFondoAllaSezione()
@@ -115,17 +110,17 @@ private slots:
         QVERIFY(FileIni::Scrivi(p, QStringLiteral("Base"), QStringLiteral("Nuova"), QStringLiteral("v")));
         QByteArray atteso = esempio;
         atteso.replace("dirvitral=seconda\r\n\r\n", "dirvitral=seconda\r\nNuova=v\r\n\r\n");
-        QCOMPARE(leggi(p), atteso);
+        QCOMPARE(LeggiFile(p), atteso);
     }
 
     void nuovaSezioneEFileNuovo()
     {
         const QString p = scrivi("[A]\nx=1");
         QVERIFY(FileIni::Scrivi(p, QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("2")));
-        QCOMPARE(leggi(p), QByteArray("[A]\nx=1\n[B]\ny=2\n"));
+        QCOMPARE(LeggiFile(p), QByteArray("[A]\nx=1\n[B]\ny=2\n"));
         const QString nuovo = dir.filePath(QStringLiteral("nuovo.ini"));
         QVERIFY(FileIni::Scrivi(nuovo, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
-        QCOMPARE(leggi(nuovo), QByteArray("[S]\r\nk=v\r\n"));
+        QCOMPARE(LeggiFile(nuovo), QByteArray("[S]\r\nk=v\r\n"));
     }
 
     void cancellazioni()
@@ -136,7 +131,7 @@ private slots:
         QVERIFY(!FileIni::Leggi(p, QStringLiteral("Base"), QStringLiteral("DriveDB"), v));
         QVERIFY(FileIni::CancellaSezione(p, QStringLiteral("BASE")));
         QByteArray atteso = "; commento iniziale\r\n[base]\r\nAltro=1\r\n[Menu]\r\nPathExe=/opt/vexa\r\n";
-        QCOMPARE(leggi(p), atteso);
+        QCOMPARE(LeggiFile(p), atteso);
         // Now the second [base] is the first one.
         QVERIFY(FileIni::Leggi(p, QStringLiteral("Base"), QStringLiteral("Altro"), v));
         QVERIFY(FileIni::CancellaChiave(p, QStringLiteral("Nessuna"), QStringLiteral("x")));
@@ -149,8 +144,8 @@ private slots:
         QVERIFY(FileIni::Leggi(p, QStringLiteral("Ditta"), QStringLiteral("Nome"), v));
         QCOMPARE(v, QStringLiteral("Farmacia Città €"));
         QVERIFY(FileIni::Scrivi(p, QStringLiteral("Ditta"), QStringLiteral("Sede"), QStringLiteral("Forlì")));
-        QVERIFY(leggi(p).contains("Sede=Forl\xec\r\n"));
-        QVERIFY(leggi(p).contains("Nome=Farmacia Citt\xe0 \x80\r\n"));
+        QVERIFY(LeggiFile(p).contains("Sede=Forl\xec\r\n"));
+        QVERIFY(LeggiFile(p).contains("Nome=Farmacia Citt\xe0 \x80\r\n"));
         QCOMPARE(Cp1252::decodifica(Cp1252::codifica(QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"))),
                  QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"));
     }
@@ -182,7 +177,7 @@ private slots:
         QVERIFY(FileIni::Leggi(p, QStringLiteral("Menu"), QStringLiteral("PathExe"), v));
         QCOMPARE(v, QStringLiteral("/opt"));
         QVERIFY(FileIni::Scrivi(p, QStringLiteral("Base"), QStringLiteral("Sede"), QStringLiteral("Forlì")));
-        QCOMPARE(leggi(p), segno + inCodifica(QStringLiteral("[Base]\r\nDitta=Farmacia Città €\r\nSede=Forlì\r\n"
+        QCOMPARE(LeggiFile(p), segno + inCodifica(QStringLiteral("[Base]\r\nDitta=Farmacia Città €\r\nSede=Forlì\r\n"
                                                              "[Menu]\r\nPathExe=/opt\r\n")));
     }
 
@@ -223,7 +218,7 @@ private slots:
         QCOMPARE(FileIni::Impedimento(sezione, chiave, valore), motivo);
         const QString p = scrivi(esempio);
         QVERIFY(!FileIni::Scrivi(p, sezione, chiave, valore));
-        QCOMPARE(leggi(p), esempio);
+        QCOMPARE(LeggiFile(p), esempio);
         const QString nuovo = dir.filePath(QStringLiteral("rifiutato.ini"));
         QVERIFY(!FileIni::Scrivi(nuovo, sezione, chiave, valore));
         QVERIFY(!QFile::exists(nuovo));
@@ -254,7 +249,7 @@ private slots:
         QFETCH(QByteArray, riga);
         const QString p = scrivi("[S]\r\n");
         QVERIFY(FileIni::Scrivi(p, QStringLiteral("S"), QStringLiteral("K"), valore));
-        QCOMPARE(leggi(p), QByteArray("[S]\r\n") + riga + "\r\n");
+        QCOMPARE(LeggiFile(p), QByteArray("[S]\r\n") + riga + "\r\n");
         QString letto;
         QVERIFY(FileIni::Leggi(p, QStringLiteral("S"), QStringLiteral("K"), letto));
         QCOMPARE(letto, valore);
@@ -266,7 +261,7 @@ private slots:
         QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         QVERIFY(!FileIni::Scrivi(p, QStringLiteral("Base"), QStringLiteral("DirVitral"), QStringLiteral("x")));
         QVERIFY(!FileIni::CancellaSezione(p, QStringLiteral("Base")));
-        QCOMPARE(leggi(p), esempio);
+        QCOMPARE(LeggiFile(p), esempio);
     }
 
     void cartellaMancanteFallisce()
@@ -301,7 +296,7 @@ private slots:
         QVERIFY(FileIni::Leggi(p, QStringLiteral("B"), QStringLiteral("y"), v));
         QCOMPARE(v, QStringLiteral("2"));
         QVERIFY(FileIni::Scrivi(p, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
-        QCOMPARE(leggi(p), atteso);
+        QCOMPARE(LeggiFile(p), atteso);
     }
 
     // A file without a mark whose bytes are UTF-8 (as editors save it today)
@@ -330,7 +325,7 @@ private slots:
         QVERIFY(FileIni::Leggi(p, QStringLiteral("a"), QStringLiteral("X"), v));
         QCOMPARE(v, letto);
         QVERIFY(FileIni::Scrivi(p, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("Forlì")));
-        QCOMPARE(leggi(p), scritto);
+        QCOMPARE(LeggiFile(p), scritto);
         QVERIFY(FileIni::Leggi(p, QStringLiteral("A"), QStringLiteral("k"), v));
         QCOMPARE(v, QStringLiteral("Forlì"));
     }
@@ -376,12 +371,12 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("condivisa/vero.ini"), link));
         QVERIFY(FileIni::Scrivi(link, QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")));
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(leggi(vero), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+        QCOMPARE(LeggiFile(vero), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
         const QString pendente = dir.filePath(QStringLiteral("pendente.ini"));
         QVERIFY(QFile::link(QStringLiteral("condivisa/nuovo.ini"), pendente));
         QVERIFY(FileIni::Scrivi(pendente, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
         QVERIFY(QFileInfo(pendente).isSymLink());
-        QCOMPARE(leggi(dir.filePath(QStringLiteral("condivisa/nuovo.ini"))), QByteArray("[A]\r\nx=1\r\n"));
+        QCOMPARE(LeggiFile(dir.filePath(QStringLiteral("condivisa/nuovo.ini"))), QByteArray("[A]\r\nx=1\r\n"));
     }
 
     // A file that several users write keeps its owner, group and
@@ -405,7 +400,7 @@ private slots:
         QCOMPARE(::chown(nome.constData(), utente, gruppo), 0);
         QCOMPARE(::chmod(nome.constData(), 0664), 0);
         QVERIFY(FileIni::Scrivi(p, QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")));
-        QCOMPARE(leggi(p), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+        QCOMPARE(LeggiFile(p), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
         struct stat s;
         QCOMPARE(::stat(nome.constData(), &s), 0);
         QCOMPARE(uint(s.st_uid), utente);
@@ -436,7 +431,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &prima);
         std::signal(SIGXFSZ, segnale);
         QVERIFY(!scritto);
-        QCOMPARE(leggi(p), grande);
+        QCOMPARE(LeggiFile(p), grande);
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pieno.ini")});
     }
 
@@ -533,7 +528,7 @@ private slots:
             QSKIP("nessun altro utente per la prova: il file di blocco di sola lettura si apre in scrittura");
         QVERIFY2(attese, "la sessione dell'altro utente ha scritto senza attendere il blocco");
         QCOMPARE(esito.load(), 1);
-        QCOMPARE(leggi(p), QByteArray("[S]\r\na=1\r\nc=3\r\nb=2\r\n"));
+        QCOMPARE(LeggiFile(p), QByteArray("[S]\r\na=1\r\nc=3\r\nb=2\r\n"));
     }
 
     // A link in the lock file's place (a folder every workstation writes)
@@ -559,7 +554,7 @@ private slots:
         const QString bersaglio = cartella.filePath(dove);
         QVERIFY(QFile::link(bersaglio, p + QStringLiteral(".lock")));
         QVERIFY(FileIni::Scrivi(p, QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("2")));
-        QCOMPARE(leggi(p), QByteArray("[S]\r\na=1\r\nb=2\r\n"));
+        QCOMPARE(LeggiFile(p), QByteArray("[S]\r\na=1\r\nb=2\r\n"));
         QVERIFY2(!QFileInfo::exists(bersaglio), qPrintable(bersaglio));
     }
 

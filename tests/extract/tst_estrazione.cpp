@@ -13,6 +13,7 @@
 // the schema, and the same on the demo firm.
 #include "ContaRighe.h"
 #include "EsportazioneTS.h"
+#include "FileProva.h"
 #include "GestoreDb.h"
 #include "GestoreRecordset.h"
 #include "Globali.h"
@@ -43,19 +44,6 @@
 using namespace SupportoEstrazione;
 
 namespace {
-
-QString leggi(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void scrivi(const QString &file, const QString &testo)
-{
-    QFile f(file);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(testo.toUtf8());
-}
 
 const QString kConferma = QStringLiteral(
     "Verranno cancellati eventuali dati estratti in automatico in precedenza per l'anno 2024\r\n"
@@ -212,11 +200,11 @@ class TstEstrazione : public QObject
     // dump beside the test for a diff.
     void ConfrontaArchivio(const QString &nome)
     {
-        const QString atteso = leggi(QStringLiteral(VITRAL_CASI_ESTRAZIONE "/") + nome);
+        const QString atteso = LeggiTesto(QStringLiteral(VITRAL_CASI_ESTRAZIONE "/") + nome);
         const QString archivio = Archivio();
         if (archivio != atteso) {
             const QString attuale = QDir::current().filePath(QStringLiteral("attuale-") + nome);
-            scrivi(attuale, archivio);
+            ScriviFile(attuale, archivio.toUtf8());
             QFAIL(qPrintable(QStringLiteral("archivio diverso da %1: scritto in %2").arg(nome, attuale)));
         }
     }

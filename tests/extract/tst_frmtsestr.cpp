@@ -5,6 +5,7 @@
 // the window and hands control back, the window locked during a run, a
 // failed load, the pass-to offer, and the opening by name.
 #include "ColoriVb.h"
+#include "FileProva.h"
 #include "Forms.h"
 #include "Globali.h"
 #include "MenuFinto.h"
@@ -362,11 +363,7 @@ private slots:
         QVERIFY(bloccata);
         QCOMPARE(Dialoghi().mid(1), (QStringList{QStringLiteral("Ci sono 3 righe inserite con Tipo Spesa non definito"),
                                                  QStringLiteral("Elaborazione terminata")}));
-        QCOMPARE(Archivio(), QString::fromUtf8([] {
-                     QFile f(QStringLiteral(VITRAL_CASI_ESTRAZIONE "/atteso-fatture.txt"));
-                     f.open(QIODevice::ReadOnly);
-                     return f.readAll();
-                 }()));
+        QCOMPARE(Archivio(), LeggiTesto(QStringLiteral(VITRAL_CASI_ESTRAZIONE "/atteso-fatture.txt")));
         QCOMPARE(modulo.chiamate, (QStringList{QStringLiteral("TornaAlMenu"), QStringLiteral("FineProgramma 0")}));
         QTRY_VERIFY(w.isNull());
     }

@@ -2,6 +2,7 @@
 // menu variables.
 #include "Configurazione.h"
 #include "FileIni.h"
+#include "FileProva.h"
 #include "Globali.h"
 #include "MenuFinto.h"
 #include "RegistroDialoghi.h"
@@ -21,12 +22,6 @@ class TstConfigurazione : public QObject
         QFile f(p);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c);
-    }
-    QByteArray leggi(const QString &p)
-    {
-        QFile f(p);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
     }
     QString valore(const QString &file, const QString &sez, const QString &chiave)
     {
@@ -103,14 +98,14 @@ private slots:
         QCOMPARE(RegistroDialoghi::istanza().testi(),
                  QStringList{QStringLiteral("Aggiornamento del valore : v\r\nnella sezione : Base\r\nparametro : Nuova\r\n"
                                             "NON RIUSCITO.\r\ndurante la ricerca")});
-        QVERIFY(!leggi(gsFileIni).contains("Nuova"));
+        QVERIFY(!LeggiFile(gsFileIni).contains("Nuova"));
     }
 
     // A value the file would not give back is refused, with its reason,
     // and nothing is written.
     void scriviIniRifiutaIlValore()
     {
-        const QByteArray prima = leggi(gsFileIni);
+        const QByteArray prima = LeggiFile(gsFileIni);
         QVERIFY(!ScriviIni(QStringLiteral("Base"), QStringLiteral("DirVitral"), QStringLiteral("a\nAltra=1"), true));
         QCOMPARE(RegistroDialoghi::istanza().testi(),
                  QStringList{QStringLiteral("Aggiornamento del valore : a\nAltra=1\r\nnella sezione : Base\r\n"
@@ -118,16 +113,16 @@ private slots:
                                             "Motivo: il valore contiene un ritorno a capo")});
         QVERIFY(!ScriviIni(QStringLiteral("Base"), QStringLiteral("Nome"), QStringLiteral("€ Ελλάδα")));
         QCOMPARE(RegistroDialoghi::istanza().testi().size(), 1);
-        QCOMPARE(leggi(gsFileIni), prima);
-        QVERIFY(!leggi(gsFileIni2).contains("Nome"));
+        QCOMPARE(LeggiFile(gsFileIni), prima);
+        QVERIFY(!LeggiFile(gsFileIni2).contains("Nome"));
     }
 
     void cancellazioni()
     {
         // A section found nowhere, level 1: removed from the main INI.
         QVERIFY(ScriviIni(QStringLiteral("Base"), QStringLiteral("NessunaChiave"), QString(), false, true, 1, true));
-        QVERIFY(!leggi(gsFileIni).contains("[Base]"));
-        QVERIFY(leggi(gsFileIni2).contains("[Base]"));
+        QVERIFY(!LeggiFile(gsFileIni).contains("[Base]"));
+        QVERIFY(LeggiFile(gsFileIni2).contains("[Base]"));
         QVERIFY(ScriviIni(QStringLiteral("Base"), QStringLiteral("SoloSecondario"), QString(), false, true, 1, false, true));
         QCOMPARE(valore(gsFileIni2, QStringLiteral("Base"), QStringLiteral("SoloSecondario")), QStringLiteral("<manca>"));
         QCOMPARE(valore(gsFileIni2, QStringLiteral("Base"), QStringLiteral("DirVitral")), QStringLiteral("/comune"));
@@ -135,12 +130,12 @@ private slots:
 
     void iniSolaLetturaFallisceInVistaEResta()
     {
-        const QByteArray prima = leggi(gsFileIni);
+        const QByteArray prima = LeggiFile(gsFileIni);
         QFile::setPermissions(gsFileIni, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         const bool esito = ScriviIni(QStringLiteral("Base"), QStringLiteral("DirVitral"), QStringLiteral("/x"), true);
         QFile::setPermissions(gsFileIni, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(!esito);
-        QCOMPARE(leggi(gsFileIni), prima);
+        QCOMPARE(LeggiFile(gsFileIni), prima);
         QCOMPARE(RegistroDialoghi::istanza().dialoghi().size(), 1);
         QVERIFY(RegistroDialoghi::istanza().testi().first().endsWith(QStringLiteral("durante l' aggiornamento(1)")));
         // Without the message flag the failure is silent but still false.
@@ -155,7 +150,7 @@ private slots:
         const QString altro = dir.filePath(QStringLiteral("altro.ini"));
         QVERIFY(ScriviIni(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), false, true, 1, false, false, altro));
         QCOMPARE(valore(altro, QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("v"));
-        QVERIFY(!leggi(gsFileIni).contains("[S]"));
+        QVERIFY(!LeggiFile(gsFileIni).contains("[S]"));
     }
 
     void parametriPersonali()

@@ -5,6 +5,7 @@
 // again, the files read at start, and no password in the log.
 
 #include "ErroreVb.h"
+#include "FileProva.h"
 #include "FileIni.h"
 #include "IniComuni.h"
 #include "MenuClientLocale.h"
@@ -83,8 +84,7 @@ class TstIniComuni : public QObject
     }
     QString Log()
     {
-        QFile f(File(QStringLiteral("log.txt")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        return LeggiTesto(File(QStringLiteral("log.txt")));
     }
 
 private slots:

@@ -5,6 +5,7 @@
 // as many pages as the progress window showed; the preview breaking its
 // pages where the PDF does.
 
+#include "FileProva.h"
 #include "FonteProva.h"
 #include "FrmVStampa.h"
 #include "Globali.h"
@@ -73,8 +74,7 @@ private:
     {
         FonteProva fonte(righe);
         Stampa(fonte, opzioni, &avanzamento);
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return LeggiFile(file);
     }
     // The preview window the list's print goes to.
     static QPointer<FrmVStampa> SuVideo(StampaLista &stampa, OpzioniStampa &opzioni)

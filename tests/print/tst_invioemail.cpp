@@ -8,6 +8,7 @@
 
 #include "AmbienteProvvisorio.h"
 #include "ErroreVb.h"
+#include "FileProva.h"
 #include "FonteProva.h"
 #include "InvioEmail.h"
 #include "MessaggioEmail.h"
@@ -41,12 +42,6 @@ const QString kUtente = QStringLiteral("vitral");
 const QString kPassword = QStringLiteral("Pwd segreta \"7\"");
 const QString kOggetto = QStringLiteral("Documenti di marzo – è già qui");
 const QString kTesto = QStringLiteral("Gentile cliente,\nin allegato i documenti.\n\nCordiali saluti");
-
-QString Leggi(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 // The fields of a mailto URI, decoded: "to" the recipients, each other
 // field by its name.
@@ -110,7 +105,7 @@ class TstInvioEmail : public QObject
     }
     QStringList RigheLog() const
     {
-        return Leggi(File(QStringLiteral("email.log"))).split(u'\n', Qt::SkipEmptyParts);
+        return LeggiTesto(File(QStringLiteral("email.log"))).split(u'\n', Qt::SkipEmptyParts);
     }
     // A program of the desktop stood in for by a script that writes its
     // arguments, each ended by NUL, to `argomenti`, and ends with `esito`.
@@ -134,7 +129,7 @@ class TstInvioEmail : public QObject
         QDeadlineTimer scadenza(ms);
         while (!QFile::exists(file) && !scadenza.hasExpired())
             QThread::msleep(50);
-        QStringList a = Leggi(file).split(QChar(0));
+        QStringList a = LeggiTesto(file).split(QChar(0));
         a.removeLast();
         return a;
     }
@@ -649,16 +644,16 @@ private slots:
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const auto togli = qScopeGuard([this, pid] {
             QFile::remove(File(QStringLiteral("bin/xdg-email")));
-            if (const int n = Leggi(pid).trimmed().toInt(); n > 0)
+            if (const int n = LeggiTesto(pid).trimmed().toInt(); n > 0)
                 ::kill(n, SIGTERM);
         });
         OpzioniStampa o;
         Imposta(o, QStringLiteral("O"), QStringLiteral("127.0.0.1"), 25, false);
         Stampa(o);
-        QVERIFY(Leggi(argomenti).startsWith(QStringLiteral("mailto:cliente@example.org?")));
+        QVERIFY(LeggiTesto(argomenti).startsWith(QStringLiteral("mailto:cliente@example.org?")));
         QVERIFY2(RigheLog().value(0).endsWith(QStringLiteral("| consegnata al programma di posta")),
                  qPrintable(RigheLog().value(0)));
-        const int aperto = Leggi(pid).trimmed().toInt();
+        const int aperto = LeggiTesto(pid).trimmed().toInt();
         QVERIFY(aperto > 0);
         QCOMPARE(::kill(aperto, 0), 0);
     }

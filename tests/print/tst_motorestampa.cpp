@@ -8,6 +8,7 @@
 
 #include "CodaCups.h"
 #include "ErroreVb.h"
+#include "FileProva.h"
 #include "FileSpeciale.h"
 #include "FonteProva.h"
 #include "LibroXlsx.h"
@@ -41,12 +42,6 @@ class TestMotoreStampa : public QObject
 private:
     QTemporaryDir m_dir;
 
-    static QString Leggi(const QString &file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
     // Options that print to `file` in the target and form of a test's row:
     // a file, the fixed-length form's file, or (for the printer) the PDF.
     static OpzioniStampa SuFile(int destinazione, int formato, const QString &file)
@@ -59,11 +54,6 @@ private:
         opzioni.setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
         opzioni.setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
         return opzioni;
-    }
-    static QByteArray LeggiByte(const QString &file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // Prints `fonte` with the options; the engine's outcome.
     static LavoroStampa::Esito Stampa(const FonteRighe &fonte, OpzioniStampa &opzioni, const QString &colonne = QStringLiteral("V"),
@@ -259,7 +249,7 @@ private slots:
         opzioni.obNumNoForm = senzaFormato;
         opzioni.osFileName = File(QStringLiteral("lista.csv"));
         QCOMPARE(Stampa(fonte, opzioni, colonne), LavoroStampa::Esito::Completa);
-        const QByteArray byte = LeggiByte(opzioni.osFileName);
+        const QByteArray byte = LeggiFile(opzioni.osFileName);
         QVERIFY(byte.startsWith("\xEF\xBB\xBF"));
         const QStringList letto = QString::fromUtf8(byte.mid(3)).split(QStringLiteral("\r\n"));
         QCOMPARE(letto.size(), 1000 + 2); // captions, rows, the empty text after the last CR LF
@@ -320,7 +310,7 @@ private slots:
             qualificatore = QStringLiteral("\"");
         }
         const QChar virgolette = qualificatore.isEmpty() ? QChar(u'"') : qualificatore.at(0);
-        const QList<QStringList> letti = Record(QString::fromUtf8(LeggiByte(opzioni.osFileName).mid(3)), separatore.at(0),
+        const QList<QStringList> letti = Record(QString::fromUtf8(LeggiFile(opzioni.osFileName).mid(3)), separatore.at(0),
                                                 virgolette);
         QCOMPARE(letti.size(), righe.size() + 1);
         for (int c = 0; c < colonne.size(); ++c)
@@ -362,7 +352,7 @@ private slots:
             opzioni.osSepCampi = QStringLiteral(";");
             opzioni.osDelimStr = QStringLiteral("\"");
             QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
-            QCOMPARE(LeggiByte(opzioni.osFileName), QByteArray("\xEF\xBB\xBF\"Totale\"\r\n") + scritto.toUtf8() + "\r\n");
+            QCOMPARE(LeggiFile(opzioni.osFileName), QByteArray("\xEF\xBB\xBF\"Totale\"\r\n") + scritto.toUtf8() + "\r\n");
         }
     }
 
@@ -408,7 +398,7 @@ private slots:
             opzioni.osSepCampi = QStringLiteral(";");
             opzioni.osDelimStr = QStringLiteral("\"");
             QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
-            QCOMPARE(LeggiByte(opzioni.osFileName), QByteArray("\xEF\xBB\xBF\"Totale\"\r\n") + scritto.toUtf8() + "\r\n");
+            QCOMPARE(LeggiFile(opzioni.osFileName), QByteArray("\xEF\xBB\xBF\"Totale\"\r\n") + scritto.toUtf8() + "\r\n");
         }
         OpzioniStampa opzioni = SuFile(OpzioniStampa::FormatoExcel, QStringLiteral("memorizzati.xlsx"));
         QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
@@ -674,7 +664,7 @@ private slots:
         QCOMPARE(VerificaXlsx(opzioni.osFileName, 251), QString());
         QCOMPARE(VerificaXlsx(opzioni.osFileName, 252), QStringLiteral("xl/worksheets/sheet1.xml: righe mancanti"));
 
-        const QByteArray intero = LeggiByte(opzioni.osFileName);
+        const QByteArray intero = LeggiFile(opzioni.osFileName);
         auto guasto = [&](const QByteArray &byte) {
             const QString file = File(QStringLiteral("guasto.xlsx"));
             QFile f(file);
@@ -737,7 +727,7 @@ private slots:
         opzioni.osFisCodIniComp = QStringLiteral("27,15");
         opzioni.osFisCodFinComp = QStringLiteral("18");
         QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
-        QByteArray byte = LeggiByte(opzioni.osFisFileName);
+        QByteArray byte = LeggiFile(opzioni.osFisFileName);
         QVERIFY(byte.startsWith("\x1b\x0f"));
         QVERIFY(byte.endsWith("\r\n\x12"));
         byte = byte.mid(2).chopped(1);
@@ -788,7 +778,7 @@ private slots:
         opzioni.oiFisColonne = colonneModulo;
         opzioni.setOvOpzione(QStringLiteral("MostraNumPag"), 12, numeri);
         QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
-        QCOMPARE(LeggiByte(opzioni.osFisFileName),
+        QCOMPARE(LeggiFile(opzioni.osFisFileName),
                  titolo + QByteArray("\r\nAnno\r\n----\r\n2024\r\n"));
     }
 
@@ -804,7 +794,7 @@ private slots:
         stampa.ogSta()->ogOpzSta = &opzioni;
         QFont font;
         stampa.AvviaStampa(font, 1, QStringLiteral("V"));
-        const QList<QByteArray> linee = LeggiByte(opzioni.osFisFileName).split('\n');
+        const QList<QByteArray> linee = LeggiFile(opzioni.osFisFileName).split('\n');
         QVERIFY(linee.size() >= 5);
         QCOMPARE(linee[1], QByteArray("        Imp. Data       Nota    \r"));
         QCOMPARE(linee[3], QByteArray("        1,00 01/02/2024 breve   \r"));
@@ -814,7 +804,7 @@ private slots:
         // the middle of it.
         opzioni.oiFisColonne = 20;
         stampa.AvviaStampa(font, 1, QStringLiteral("V"));
-        const QList<QByteArray> strette = LeggiByte(opzioni.osFisFileName).split('\n');
+        const QList<QByteArray> strette = LeggiFile(opzioni.osFisFileName).split('\n');
         QVERIFY(strette.size() >= 5);
         QVERIFY(strette[0].startsWith("Lista"));
         QCOMPARE(strette[1], QByteArray("        Imp.\r"));
@@ -838,7 +828,7 @@ private slots:
         stampa.ogSta()->ogOpzSta = &opzioni;
         QFont font;
         stampa.AvviaStampa(font, 1, QStringLiteral("V"));
-        const QByteArray byte = LeggiByte(opzioni.osFisFileName);
+        const QByteArray byte = LeggiFile(opzioni.osFisFileName);
         QCOMPARE(byte.count("\r\n"), 16);
         QCOMPARE(byte.count('\r'), 16);
         QCOMPARE(byte.count('\n'), 16);
@@ -880,7 +870,7 @@ private slots:
         opzioni.oiStaVid = OpzioniStampa::SuFissa;
         opzioni.osFisFileName = File(QStringLiteral("accenti.txt"));
         QCOMPARE(Stampa(fonte, opzioni), LavoroStampa::Esito::Completa);
-        const QList<QByteArray> linee = LeggiByte(opzioni.osFisFileName).split('\n');
+        const QList<QByteArray> linee = LeggiFile(opzioni.osFisFileName).split('\n');
         QVERIFY(linee.size() >= 4);
         QCOMPARE(linee[1], QByteArray("Localit\xE0\r"));
         QCOMPARE(linee[3], riga + "\r");
@@ -951,7 +941,7 @@ private slots:
         QVERIFY2(errore->descrizione().startsWith(QStringLiteral("Impossibile scrivere il file %1: ").arg(file))
                      && errore->descrizione().endsWith(QStringLiteral("file troppo grande")),
                  qPrintable(errore->descrizione()));
-        QCOMPARE(LeggiByte(file), QByteArray("vecchio"));
+        QCOMPARE(LeggiFile(file), QByteArray("vecchio"));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("uscita")});
     }
 
@@ -980,7 +970,7 @@ private slots:
         QVERIFY(avanzamento.mostrata);
         QVERIFY(avanzamento.chiusa);
         QCOMPARE(avanzamento.pagine, (QList<int>{1, 2}));
-        QCOMPARE(LeggiByte(file), QByteArray("vecchio"));
+        QCOMPARE(LeggiFile(file), QByteArray("vecchio"));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("uscita")});
     }
 
@@ -1073,9 +1063,9 @@ private slots:
         const QByteArray nome = QFile::encodeName(file);
         QCOMPARE(::chown(nome.constData(), 65534, 65534), 0);
         QCOMPARE(::chmod(nome.constData(), 0664), 0);
-        const QByteArray primo = LeggiByte(file);
+        const QByteArray primo = LeggiFile(file);
         QCOMPARE(Stampa(FonteProva(4), opzioni), LavoroStampa::Esito::Completa);
-        QVERIFY(LeggiByte(file) != primo);
+        QVERIFY(LeggiFile(file) != primo);
         struct stat s;
         QCOMPARE(::stat(nome.constData(), &s), 0);
         QCOMPARE(uint(s.st_uid), 65534u);
@@ -1097,7 +1087,7 @@ private slots:
         const QString file = cartella.filePath(nome);
         OpzioniStampa opzioni = SuFile(destinazione, formato, file);
         QCOMPARE(Stampa(FonteProva(3), opzioni), LavoroStampa::Esito::Completa);
-        const QByteArray primo = LeggiByte(file);
+        const QByteArray primo = LeggiFile(file);
         QVERIFY(!primo.isEmpty());
         QTemporaryDir altra;
         const QString nuovo = altra.filePath(QStringLiteral("nuovo"));
@@ -1108,7 +1098,7 @@ private slots:
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
         QVERIFY(QFile::setPermissions(file, scelti));
         QCOMPARE(NumeroErrore([&] { Stampa(FonteProva(300), opzioni); }), 0L);
-        QVERIFY(LeggiByte(file).size() > primo.size());
+        QVERIFY(LeggiFile(file).size() > primo.size());
         QCOMPARE(QFile::permissions(file) & ~QFileDevice::Permissions(0x0F00), scelti);
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{nome});
     }
@@ -1221,7 +1211,7 @@ private slots:
         QCOMPARE(errore->numero(), 75L);
         QCOMPARE(errore->descrizione(), QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, causa));
         if (guasto == QLatin1String("sola lettura") || guasto == QLatin1String("database aperto"))
-            QCOMPARE(LeggiByte(file), QByteArray("vecchio"));
+            QCOMPARE(LeggiFile(file), QByteArray("vecchio"));
         if (guasto == QLatin1String("cartella"))
             QVERIFY(QDir(file).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
         QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -1363,7 +1353,7 @@ private slots:
         const QStringList scritti = QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(scritti, QStringList{atteso});
         QVERIFY(QFile::encodeName(atteso).size() <= 255);
-        QVERIFY(LeggiByte(cartella.filePath(atteso)).startsWith("%PDF"));
+        QVERIFY(LeggiFile(cartella.filePath(atteso)).startsWith("%PDF"));
     }
 
     // A "PdfNomeFile" written for Windows would be one name in the current
@@ -1424,7 +1414,7 @@ private slots:
         QStringList avvisi;
         Stampa(fonte, opzioni, QStringLiteral("V"), 1, QFont(QStringLiteral("Arial"), 10), nullptr, &avvisi);
         QCOMPARE(QFile::exists(file), !prima.isEmpty());
-        QCOMPARE(LeggiByte(file), prima);
+        QCOMPARE(LeggiFile(file), prima);
         QCOMPARE(avvisi, QStringList{QStringLiteral("Nessuna pagina stampata: l'intervallo richiesto inizia dalla "
                                                     "pagina 5, ma la stampa ne ha 1. Il file %1 non è stato scritto.")
                                          .arg(QDir::toNativeSeparators(file))});
@@ -1460,7 +1450,7 @@ private slots:
         if (destinazione == OpzioniStampa::SuFissa && !fissaSuStampante) {
             // What the form holds: every row, not the pages of the range.
             Stampa(fonte, opzioni);
-            const QString testo = Leggi(file);
+            const QString testo = LeggiTesto(file);
             QVERIFY(testo.contains(QStringLiteral("Pag. 1")) && testo.contains(QStringLiteral("Pag. 4")));
         }
     }

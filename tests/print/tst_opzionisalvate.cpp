@@ -6,6 +6,7 @@
 // their reason, and the file and zone that cannot be chosen.
 
 #include "FileIni.h"
+#include "FileProva.h"
 #include "Globali.h"
 #include "NordaUtilStampe.h"
 #include "OpzioniSalvate.h"
@@ -90,18 +91,6 @@ const QByteArray kGolden = "[Opzioni Stampa]\r\n"
                            "TipoCarta=9\r\n"
                            "PdfNomeAutom=S\r\n"
                            "InviaEmail=N\r\n";
-
-QByteArray Contenuto(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Scrivi(const QString &file, const QByteArray &testo)
-{
-    QFile f(file);
-    return f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size();
-}
 
 } // namespace
 
@@ -227,7 +216,7 @@ private slots:
         Apri(false);
         Pannello().OptSalInDef->setChecked(true);
         Pannello().ComOk->click();
-        QCOMPARE(Contenuto(gsFileIni), kGolden);
+        QCOMPARE(LeggiFile(gsFileIni), kGolden);
 
         // Read back, the saved set gives the same options.
         OpzioniStampa letto(QStringLiteral("AltraStampa"));
@@ -285,7 +274,7 @@ private slots:
     {
         QFETCH(int, casella);
         QFETCH(QString, chiave);
-        QVERIFY(Scrivi(gsFileIni, "[ListaDocumenti]\r\n" + chiave.toLatin1() + "=vecchio\r\nAltro=1\r\n"));
+        QVERIFY(ScriviFile(gsFileIni, "[ListaDocumenti]\r\n" + chiave.toLatin1() + "=vecchio\r\nAltro=1\r\n"));
         m_opzioni.osFileName.clear();
         m_opzioni.ImpostaPathDefault({});
         m_opzioni.osSepCampi.clear();
@@ -306,15 +295,15 @@ private slots:
     void cancellaTuttaLaSezioneSoloDiQuestoTerminale()
     {
         const QByteArray testo = kGolden + "Altro=1\r\n[ListaDocumenti]\r\nStaVid=1\r\n";
-        QVERIFY(Scrivi(gsFileIni, testo));
-        QVERIFY(Scrivi(gsFileIni2, testo));
+        QVERIFY(ScriviFile(gsFileIni, testo));
+        QVERIFY(ScriviFile(gsFileIni2, testo));
         Apri(true);
         QCOMPARE(Pannello().ComOk->text(), QStringLiteral("&Cancellare"));
         QCOMPARE(Pannello().FraQualeIni->title(), QStringLiteral("Dove cancellare"));
         Pannello().OptSalInDef->setChecked(true);
         Pannello().ComOk->click();
         // This terminal's file: the section goes, keys of no box included.
-        QCOMPARE(Contenuto(gsFileIni), QByteArray("[ListaDocumenti]\r\nStaVid=1\r\n"));
+        QCOMPARE(LeggiFile(gsFileIni), QByteArray("[ListaDocumenti]\r\nStaVid=1\r\n"));
 
         // The common file: the 25 keys one by one; the section stays.
         m_f->ComCancOpz->click();
@@ -327,7 +316,7 @@ private slots:
 
     void cancellaAlcune()
     {
-        QVERIFY(Scrivi(gsFileIni, kGolden));
+        QVERIFY(ScriviFile(gsFileIni, kGolden));
         Apri(true);
         Pannello().OptSalInDef->setChecked(true);
         Pannello().Che[0]->setChecked(false);
@@ -339,7 +328,7 @@ private slots:
 
     void nessunaCasellaEAnnulla()
     {
-        QVERIFY(Scrivi(gsFileIni, kGolden));
+        QVERIFY(ScriviFile(gsFileIni, kGolden));
         Apri(true);
         Pannello().OptSalInDef->setChecked(true);
         Conferma({});
@@ -348,7 +337,7 @@ private slots:
         m_opzioni.oiStaVid = 0;
         Pannello().ComAnnulla->click();
         QVERIFY(!Pannello().isVisible());
-        QCOMPARE(Contenuto(gsFileIni), kGolden);
+        QCOMPARE(LeggiFile(gsFileIni), kGolden);
     }
 
     void scritturaFallitaSegnalataUnaVolta()
@@ -380,7 +369,7 @@ private slots:
                                                        "valore contiene un ritorno a capo), FisFileName (il valore "
                                                        "contiene caratteri che il file (Windows-1252) non può contenere: "
                                                        "Ε λ ά δ α)\r\nNON RIUSCITO.")});
-        QCOMPARE(Contenuto(gsFileIni), QByteArray("[ListaDocumenti]\r\nStaVid=3\r\nNomePorta=\"\"q\"\"\r\n"));
+        QCOMPARE(LeggiFile(gsFileIni), QByteArray("[ListaDocumenti]\r\nStaVid=3\r\nNomePorta=\"\"q\"\"\r\n"));
         OpzioniStampa letto(kSezione);
         LeggiOpzioniSalvate(letto);
         QCOMPARE(letto.osNomePorta, QStringLiteral("\"q\""));

@@ -5,6 +5,7 @@
 // printer chosen in the port grid gets the form as a raw job.
 
 #include "CodaCups.h"
+#include "FileProva.h"
 #include "Globali.h"
 #include "NordaUtilStampe.h"
 #include "ServerCups.h"
@@ -54,10 +55,8 @@ private:
         const QString attributi = m_server.AttributiLavoro(lavoro).join(u'\n');
         if (!m_server.AttendiLavoro(lavoro))
             return {};
-        if (uscita) {
-            QFile f(m_server.UscitaCassetti(QStringLiteral("Cassetti")));
-            *uscita = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }
+        if (uscita)
+            *uscita = LeggiFile(m_server.UscitaCassetti(QStringLiteral("Cassetti")));
         return attributi;
     }
 

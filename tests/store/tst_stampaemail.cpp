@@ -10,6 +10,7 @@
 #include "CreaDemo.h"
 #include "DatiEmail.h"
 #include "DbMenu.h"
+#include "FileProva.h"
 #include "FinestraModale.h"
 #include "FrmSceltaStam.h"
 #include "PicPdfEmail.h"
@@ -52,18 +53,6 @@ public:
     void FineProgramma(int) override {}
 };
 
-QByteArray Leggi(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Scrivi(const QString &file, const QByteArray &testo)
-{
-    QFile f(file);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(testo) == testo.size();
-}
-
 } // namespace
 
 class TstStampaEmail : public QObject
@@ -94,16 +83,16 @@ private slots:
         // program is this test. The mail goes to the sink's port.
         QVERIFY(QDir().mkpath(File(QStringLiteral("tools/menuhost"))));
         const QString socket = QStringLiteral("vitral-prova-email-%1").arg(QCoreApplication::applicationPid());
-        QByteArray impostazioni = Leggi(QStringLiteral(VITRAL_SORGENTI "/tools/menuhost/documenti.ini"));
+        QByteArray impostazioni = LeggiFile(QStringLiteral(VITRAL_SORGENTI "/tools/menuhost/documenti.ini"));
         QVERIFY(impostazioni.contains("EmailNumPorta=2525\n"));
         impostazioni.replace("EmailNumPorta=2525\n", "EmailNumPorta=" + QByteArray::number(m_pozzo.Porta()) + '\n');
         impostazioni.replace("[Programma]\n", "[Programma]\nEseguibile=attesa.sh\nM=" + socket.toUtf8() + '\n');
         const QString cartellaHost = File(QStringLiteral("tools/menuhost"));
-        QVERIFY(Scrivi(cartellaHost + QStringLiteral("/documenti.ini"), impostazioni));
-        QVERIFY(Scrivi(cartellaHost + QStringLiteral("/attesa.sh"), "#!/bin/sh\nexec sleep 300\n"));
+        QVERIFY(ScriviFile(cartellaHost + QStringLiteral("/documenti.ini"), impostazioni));
+        QVERIFY(ScriviFile(cartellaHost + QStringLiteral("/attesa.sh"), "#!/bin/sh\nexec sleep 300\n"));
         QFile::setPermissions(cartellaHost + QStringLiteral("/attesa.sh"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QVERIFY(Scrivi(cartellaHost + QStringLiteral("/script.txt"), "scadenza 300000\nattendi FineProva\ntermina\n"));
+        QVERIFY(ScriviFile(cartellaHost + QStringLiteral("/script.txt"), "scadenza 300000\nattendi FineProva\ntermina\n"));
         m_host.start(QStringLiteral(VITRAL_MENUHOST), {QStringLiteral("--script"), cartellaHost + QStringLiteral("/script.txt"),
                                                       QStringLiteral("--log"), cartellaHost + QStringLiteral("/log.txt"),
                                                       cartellaHost + QStringLiteral("/documenti.ini")});
@@ -224,13 +213,13 @@ private slots:
         QCOMPARE(m->allegati.size(), 1);
         QCOMPARE(m->allegati[0].value(QStringLiteral("nome")).toString(), QStringLiteral("lista.pdf"));
         const QString allegato = m->allegati[0].value(QStringLiteral("file")).toString();
-        QCOMPARE(Leggi(allegato), Leggi(File(QStringLiteral("build/demo/lista.pdf"))));
+        QCOMPARE(LeggiFile(allegato), LeggiFile(File(QStringLiteral("build/demo/lista.pdf"))));
         if (SupportoStampa::StrumentiPdf()) {
             const QString testo = SupportoStampa::Testo(allegato);
             QVERIFY2(testo.contains(titolo), qPrintable(testo.left(300)));
             QVERIFY(SupportoStampa::Info(allegato).pagine >= 1);
         }
-        const QList<QByteArray> log = Leggi(File(QStringLiteral("build/demo/email.log"))).split('\n');
+        const QList<QByteArray> log = LeggiFile(File(QStringLiteral("build/demo/email.log"))).split('\n');
         QVERIFY2(log.value(0).endsWith(" | lista.pdf | inviata"), log.value(0).constData());
 
         f->show();

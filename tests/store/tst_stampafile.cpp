@@ -4,6 +4,7 @@
 // column of whole numbers goes as a number, never as a text; a workbook
 // takes an amount as stored, the other files as the list shows it.
 
+#include "FileProva.h"
 #include "FrmComlinStampa.h"
 #include "Globali.h"
 #include "MenuFinto.h"
@@ -29,13 +30,6 @@ class ModuloProva : public ModuloProgramma
 public:
     void FineProgramma(int) override {}
 };
-
-QString Leggi(const QString &file)
-{
-    QFile f(file);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
 
 QString FoglioXlsx(const QString &file)
 {
@@ -176,7 +170,7 @@ private slots:
         }
         f->CmdStampa->click();
         QVERIFY2(RegistroDialoghi::istanza().testi().isEmpty(), qPrintable(RegistroDialoghi::istanza().testi().join(u'|')));
-        const QString testo = formato == OpzioniStampa::FormatoExcel ? FoglioXlsx(file) : Leggi(file);
+        const QString testo = formato == OpzioniStampa::FormatoExcel ? FoglioXlsx(file) : LeggiTesto(file);
         QCOMPARE(Cella(formato, testo, titolo, riga), atteso);
     }
 };

@@ -1,4 +1,5 @@
 #include "ServerCups.h"
+#include "FileProva.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -79,12 +80,6 @@ const char *const kPpdCassetti = R"PPD(*PPD-Adobe: "4.3"
 *Font Courier: Standard "(001.004)" Standard ROM
 )PPD";
 
-bool Scrivi(const QString &file, const QByteArray &testo)
-{
-    QFile f(file);
-    return f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size();
-}
-
 QString Programma(const QString &nome)
 {
     return QStandardPaths::findExecutable(nome, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"),
@@ -155,8 +150,8 @@ bool ServerCups::Avvia(QString *motivo)
                             + "\nBrowsing No\nWebInterface No\nDefaultAuthType None\nMaxJobTime 60\n"
                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                               "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
-    if (!Scrivi(dir.filePath(QStringLiteral("cups-files.conf")), files)
-        || !Scrivi(dir.filePath(QStringLiteral("cupsd.conf")), conf)) {
+    if (!ScriviFile(dir.filePath(QStringLiteral("cups-files.conf")), files)
+        || !ScriviFile(dir.filePath(QStringLiteral("cupsd.conf")), conf)) {
         *motivo = QStringLiteral("configurazione non scrivibile");
         return false;
     }
@@ -323,7 +318,7 @@ QString ServerCups::UscitaCassetti(const QString &nome) const
 bool ServerCups::CodaConPpd(const QString &nome, const QByteArray &testo, QString *motivo)
 {
     const QString ppd = m_cartella.filePath(nome + QStringLiteral(".ppd"));
-    if (!Scrivi(ppd, testo)) {
+    if (!ScriviFile(ppd, testo)) {
         *motivo = QStringLiteral("PPD non scrivibile");
         return false;
     }
@@ -366,8 +361,7 @@ QByteArray ServerCups::LavoroRicevuto(int n, int ms) const
     const QDeadlineTimer scadenza(ms);
     while (!QFileInfo::exists(file) && !scadenza.hasExpired())
         QThread::msleep(50);
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return LeggiFile(file);
 }
 
 QStringList ServerCups::AttributiLavoro(int lavoro) const

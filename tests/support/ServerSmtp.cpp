@@ -1,4 +1,5 @@
 #include "ServerSmtp.h"
+#include "FileProva.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,12 +11,6 @@
 #include <QThread>
 
 namespace {
-
-QByteArray Leggi(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList Testi(const QJsonArray &a)
 {
@@ -174,8 +169,8 @@ std::optional<ServerSmtp::Messaggio> ServerSmtp::Leggi(int n, int ms) const
     if (!QFile::exists(eml))
         return std::nullopt;
     Messaggio m;
-    m.grezzo = ::Leggi(eml);
-    const QJsonObject busta = QJsonDocument::fromJson(::Leggi(posta.filePath(QStringLiteral("%1.json").arg(n)))).object();
+    m.grezzo = LeggiFile(eml);
+    const QJsonObject busta = QJsonDocument::fromJson(LeggiFile(posta.filePath(QStringLiteral("%1.json").arg(n)))).object();
     m.da = busta.value(QStringLiteral("da")).toString();
     m.a = Testi(busta.value(QStringLiteral("a")).toArray());
     m.autenticato = busta.value(QStringLiteral("autenticato")).toBool();

@@ -120,19 +120,6 @@ QString SupportoExport::Decifra(const QString &base64, const QString &chiave)
     return QString::fromLatin1(p.readAllStandardOutput());
 }
 
-QByteArray SupportoExport::LeggiFile(const QString &percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void SupportoExport::ScriviFile(const QString &percorso, const QByteArray &contenuto)
-{
-    QFile f(percorso);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(contenuto);
-}
-
 QStringList SupportoExport::Voci(const QString &elenco)
 {
     QStringList v = elenco.split(QStringLiteral("\r\n"));

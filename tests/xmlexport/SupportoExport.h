@@ -2,9 +2,11 @@
 // What the export tests share: a firm database with the store and the chart
 // of accounts (an SQLite file, or a PostgreSQL schema for the pg variants),
 // a message recorder, the schema check of a written file and a test
-// certificate with its private key to read encrypted codes back.
+// certificate with its private key to read encrypted codes back. Whole
+// files are read and written with the helpers of tests/support.
 
 #include "ErroreVb.h"
+#include "FileProva.h"
 #include "GestoreDb.h"
 #include "Messaggi.h"
 #include "ParametriExport.h"
@@ -64,9 +66,6 @@ bool ValidaXml(const QString &file, QString *errori = nullptr);
 bool CreaCertificato(const QString &cartella, QString *errore = nullptr);
 // The plain text of an encrypted code as written (Base64, LF allowed).
 QString Decifra(const QString &base64, const QString &chiave);
-
-QByteArray LeggiFile(const QString &percorso);
-void ScriviFile(const QString &percorso, const QByteArray &contenuto);
 
 // The entries of a report list ("\r\nA\r\nB" gives A, B).
 QStringList Voci(const QString &elenco);

@@ -12,9 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using SupportoExport::LeggiFile;
-using SupportoExport::ScriviFile;
-
 class TstElementiXml : public QObject
 {
     Q_OBJECT
