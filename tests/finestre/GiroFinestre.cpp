@@ -586,7 +586,21 @@ void Assesta(QWidget *finestra)
     }
 }
 
+QtMessageHandler gPredefinito = nullptr;
+
+void SenzaAvvisiPiattaforma(QtMsgType tipo, const QMessageLogContext &contesto, const QString &testo)
+{
+    if (!testo.startsWith(QLatin1String("This plugin does not support")))
+        gPredefinito(tipo, contesto, testo);
+}
+
 } // namespace
+
+void GiroFinestre::TaciAvvisiPiattaforma()
+{
+    if (!gPredefinito)
+        gPredefinito = qInstallMessageHandler(SenzaAvvisiPiattaforma);
+}
 
 struct GiroFinestre::Stato
 {

@@ -37,6 +37,11 @@ public:
     GiroFinestre();
     ~GiroFinestre();
 
+    // Keeps out of the output the offscreen platform's notes that it cannot
+    // raise windows or pass on their size hints, at every window shown:
+    // nothing a layout depends on. Every other message goes on as before.
+    static void TaciAvvisiPiattaforma();
+
     // Makes the demo firm from the scripts in `demo` (tools/demo) and starts
     // the program on it, its help set in `aiuto`; false with the reason.
     bool Avvia(const QString &demo, const QString &aiuto, QString *motivo);

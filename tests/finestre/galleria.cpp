@@ -20,15 +20,6 @@
 
 namespace {
 
-QtMessageHandler gPredefinito = nullptr;
-
-// The offscreen platform's notes on what it cannot do to windows.
-void Messaggi(QtMsgType tipo, const QMessageLogContext &contesto, const QString &testo)
-{
-    if (!testo.startsWith(QLatin1String("This plugin does not support")))
-        gPredefinito(tipo, contesto, testo);
-}
-
 // A window with a plain frame and its title, where it lies on the screen.
 void Disegna(QPainter &p, QWidget *finestra)
 {
@@ -57,7 +48,7 @@ QString NomeFile(int numero, const QString &caso)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    gPredefinito = qInstallMessageHandler(Messaggi);
+    GiroFinestre::TaciAvvisiPiattaforma();
     QTextStream err(stderr);
     QStringList argomenti = QApplication::arguments().mid(1);
     int punti = 9;

@@ -16,20 +16,6 @@
 #include <QStyleFactory>
 #include <QtTest>
 
-namespace {
-
-// The offscreen platform says it cannot raise windows or pass on their
-// size hints at every window shown: nothing a layout depends on.
-QtMessageHandler gPredefinito = nullptr;
-
-void Messaggi(QtMsgType tipo, const QMessageLogContext &contesto, const QString &testo)
-{
-    if (!testo.startsWith(QLatin1String("This plugin does not support")))
-        gPredefinito(tipo, contesto, testo);
-}
-
-} // namespace
-
 class TstImpaginazione : public QObject
 {
     Q_OBJECT
@@ -38,7 +24,7 @@ class TstImpaginazione : public QObject
 private slots:
     void initTestCase()
     {
-        gPredefinito = qInstallMessageHandler(Messaggi);
+        GiroFinestre::TaciAvvisiPiattaforma();
         // The font Debian's desktop gives, the same on every machine; or of
         // the size VITRAL_PUNTI_PROVA says, for a desktop set to a larger one.
         const int punti = qEnvironmentVariableIntValue("VITRAL_PUNTI_PROVA");

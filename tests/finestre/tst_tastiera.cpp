@@ -27,14 +27,6 @@
 
 namespace {
 
-QtMessageHandler gPredefinito = nullptr;
-
-void Messaggi(QtMsgType tipo, const QMessageLogContext &contesto, const QString &testo)
-{
-    if (!testo.startsWith(QLatin1String("This plugin does not support")))
-        gPredefinito(tipo, contesto, testo);
-}
-
 // The letter after a single "&", upper case; none for "&&" alone.
 QChar Lettera(const QString &testo)
 {
@@ -317,7 +309,7 @@ class TstTastiera : public QObject
 private slots:
     void initTestCase()
     {
-        gPredefinito = qInstallMessageHandler(Messaggi);
+        GiroFinestre::TaciAvvisiPiattaforma();
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         QString motivo;
         QVERIFY2(giro.Avvia(QStringLiteral(VITRAL_DEMO), QStringLiteral(VITRAL_AIUTO), &motivo), qPrintable(motivo));
