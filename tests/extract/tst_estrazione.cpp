@@ -49,6 +49,30 @@ const QString kConferma = QStringLiteral(
     "Verranno cancellati eventuali dati estratti in automatico in precedenza per l'anno 2024\r\n"
     "Data documento da 01/01/2024 fino a 31/12/2024");
 
+// Invoices 1000 to 2999 of 2024, of five rows, every fourth with an
+// expense: more rows than the store takes in one group.
+QString FattureMoltiGruppi()
+{
+    QString fatture = QStringLiteral(
+        "WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 2999)"
+        " INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc, DataRif, GruppoCli,"
+        " MastroCli, ContoCli, Pagamento, Moneta) SELECT 2024, n, '3', 'FV', 'C', 'B', n, '2024-03-01', '2024-03-01',"
+        " '1', '10', CASE WHEN n % 2 = 1 THEN '0001' ELSE '0002' END, 'POS', 'EUR' FROM c;\n"
+        "WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 2999)"
+        " INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Importo) SELECT 2024, n, 1, 'TRA', '22', 5 FROM c"
+        " WHERE n % 4 = 0;\n");
+    const char *articoli[] = {"FARM", "DISP", "SENZA", "TICK", "PRIMO"};
+    const char *iva[] = {"10", "22", "22", "E10", "E10"};
+    for (int r = 1; r <= 5; ++r)
+        fatture += QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 2999)"
+                                  " INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva,"
+                                  " qta, ValUnitario, ValTotale) SELECT 2024, n, %1, 'A', '%2', 'Riga', '%3', 1,"
+                                  " %1 * 3 + n % 7, %1 * 3 + n % 7 FROM c;\n")
+                       .arg(r)
+                       .arg(QLatin1String(articoli[r - 1]), QLatin1String(iva[r - 1]));
+    return fatture;
+}
+
 } // namespace
 
 class TstEstrazione : public QObject
@@ -1886,24 +1910,7 @@ private slots:
     void moltiGruppi()
     {
         QFETCH(bool, interrotta);
-        // Invoices 1000 to 2999 of five rows, every fourth with an expense.
-        QString fatture = QStringLiteral(
-            "WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 2999)"
-            " INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, PreDoc, NumDoc, DataDoc, DataRif, GruppoCli,"
-            " MastroCli, ContoCli, Pagamento, Moneta) SELECT 2024, n, '3', 'FV', 'C', 'B', n, '2024-03-01', '2024-03-01',"
-            " '1', '10', CASE WHEN n % 2 = 1 THEN '0001' ELSE '0002' END, 'POS', 'EUR' FROM c;\n"
-            "WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 2999)"
-            " INSERT INTO FatSpese (Anno, NumRif, Riga, Spesa, Iva, Importo) SELECT 2024, n, 1, 'TRA', '22', 5 FROM c"
-            " WHERE n % 4 = 0;\n");
-        const char *articoli[] = {"FARM", "DISP", "SENZA", "TICK", "PRIMO"};
-        const char *iva[] = {"10", "22", "22", "E10", "E10"};
-        for (int r = 1; r <= 5; ++r)
-            fatture += QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM c WHERE n < 2999)"
-                                      " INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Descrizione, Iva,"
-                                      " qta, ValUnitario, ValTotale) SELECT 2024, n, %1, 'A', '%2', 'Riga', '%3', 1,"
-                                      " %1 * 3 + n % 7, %1 * 3 + n % 7 FROM c;\n")
-                           .arg(r)
-                           .arg(QLatin1String(articoli[r - 1]), QLatin1String(iva[r - 1]));
+        const QString fatture = FattureMoltiGruppi();
         Esegui(fatture);
         const QString prima = Archivio();
 

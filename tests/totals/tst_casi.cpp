@@ -178,6 +178,124 @@ QString lista(const QStringList &l)
     return l.join(QStringLiteral(", "));
 }
 
+// The call of a case, as its parametri.txt sets it.
+struct Chiamata
+{
+    int anno = 2024;
+    long numero = 1;
+    Decimale percRitAcc = Decimale(-1);
+    std::optional<QString> addBolli;
+};
+
+// Sets the case's parameters (parametri.txt in `cartella`) on the calculator,
+// the menu program and the globals, and into `chiamata`; the first name it
+// does not know, empty when it knew them all.
+QString ImpostaParametri(const QString &cartella, scCalcPiedeFat &calc, MenuFinto &m, Chiamata &chiamata)
+{
+    const auto tabella = [](const QString &v) { return v == u"-" ? QString() : v; };
+    for (const auto &[nome, valore] : leggiCoppie(cartella + QStringLiteral("/parametri.txt"))) {
+        if (nome == u"anno") chiamata.anno = valore.toInt();
+        else if (nome == u"numero") chiamata.numero = valore.toLong();
+        else if (nome == u"percRitAcc") chiamata.percRitAcc = Decimale::daTesto(valore);
+        else if (nome == u"addBolli") chiamata.addBolli = valore;
+        else if (nome == u"errNoDett") calc.obErrNoDett = valore == u"S";
+        else if (nome == u"tabTesta") calc.osTabTesta = tabella(valore);
+        else if (nome == u"tabDett") calc.osTabDett = tabella(valore);
+        else if (nome == u"tabLiv") calc.osTabLiv = tabella(valore);
+        else if (nome == u"tabSpese") calc.osTabSpese = tabella(valore);
+        else if (nome == u"tipoGest") calc.osTipoGest = valore;
+        else if (nome == u"ArrotIvaEuro") gsArrotIvaEuro = valore;
+        else if (nome == u"CodLira") gsCodLira = valore;
+        else if (nome == u"CodEuro") gsCodEuro = valore;
+        else if (nome.startsWith(QLatin1String("var."))) m.imposta(nome.mid(4), valore);
+        else if (nome.startsWith(QLatin1String("par."))) {
+            const qsizetype punto = nome.indexOf(u'.', 4);
+            m.impostaParPers(nome.mid(4, punto - 4), nome.mid(punto + 1), valore);
+        } else
+            return nome;
+    }
+    return {};
+}
+
+// What the calculation gave that differs from the case's atteso.txt (in
+// `cartella`), one line each.
+QStringList Differenze(const QString &cartella, scCalcPiedeFat &calc)
+{
+    QStringList differenze;
+    const auto confronta = [&](const QString &nome, const QVariant &attuale, const QString &atteso) {
+        if (!attuale.isValid() || !uguale(attuale, atteso))
+            differenze << QStringLiteral("%1: atteso %2, ottenuto %3").arg(nome, atteso, mostra(attuale));
+    };
+    static const QRegularExpression forma(QStringLiteral("^(\\w+)(?:\\[([^\\]]*)\\])?(?:\\.(\\w+))?$"));
+    const auto membri = membriCalcolo(calc);
+    for (const auto &[nome, atteso] : leggiCoppie(cartella + QStringLiteral("/atteso.txt"))) {
+        const auto f = forma.match(nome);
+        if (!f.hasMatch()) {
+            differenze << QStringLiteral("nome non valido: ") + nome;
+            continue;
+        }
+        const QString base = f.captured(1);
+        const QStringList arg = f.captured(2).split(u'|');
+        const QString membro = f.captured(3);
+        try {
+            if (base == u"errore") {
+                if (!calc.osErrori.contains(atteso))
+                    differenze << QStringLiteral("errore atteso '%1', osErrori: '%2'").arg(atteso, calc.osErrori);
+            } else if (base == u"messaggi") {
+                confronta(nome, QVariant(QString::number(RegistroDialoghi::istanza().dialoghi().size())), atteso);
+            } else if (base == u"messaggio") {
+                if (!RegistroDialoghi::istanza().testi().join(u'\n').contains(atteso))
+                    differenze << QStringLiteral("messaggio atteso '%1', mostrati: '%2'")
+                                      .arg(atteso, RegistroDialoghi::istanza().testi().join(u'|'));
+            } else if (base == u"codici") {
+                QStringList codici;
+                for (const scIva &iva : calc.ogIve->ocCollIva)
+                    codici << iva.osIva;
+                confronta(nome, lista(codici), atteso);
+            } else if (base == u"iva") {
+                confronta(nome, membroIva(calc.ogIve->ogIva(arg.at(0)), membro), atteso);
+            } else if (base == u"conti") {
+                QStringList conti;
+                for (const scControP &cp : calc.ogIve->ogIva(arg.at(0)).ocCollControPte)
+                    conti << cp.osConto;
+                confronta(nome, lista(conti), atteso);
+            } else if (base == u"conto") {
+                confronta(nome, membroComune(calc.ogIve->ogIva(arg.at(0)).ogControp(arg.value(1)), membro), atteso);
+            } else if (base == u"voci") {
+                QStringList voci;
+                for (const scControPCDCComp &v : calc.ogIve->ogIva(arg.at(0)).ogControp(arg.value(1)).ocCdcCompetenza)
+                    voci << v.osKey;
+                confronta(nome, lista(voci), atteso);
+            } else if (base == u"voce") {
+                const scControP &cp = calc.ogIve->ogIva(arg.at(0)).ogControp(arg.value(1));
+                const scControPCDCComp &v = cp.ocCdcCompetenza.Item(arg.value(2));
+                confronta(nome, membroComune(v, membro), atteso);
+            } else if (base == u"livello") {
+                confronta(nome, QVariant::fromValue(calc.ogIve->odMerceSco(arg.at(0), arg.value(1).toInt())), atteso);
+            } else if (base == u"merceSco") {
+                confronta(nome, QVariant::fromValue(calc.odTotMerceSco(arg.at(0).toInt())), atteso);
+            } else if (base == u"spese") {
+                confronta(nome, importo(calc.ogSpese->ovValore(arg.at(0))), atteso);
+            } else if (base == u"spesePerc") {
+                confronta(nome, importo(calc.ogSpesePerc->ovValore(arg.at(0))), atteso);
+            } else if (base == u"chiaviSpese") {
+                confronta(nome, lista(calc.ogSpese->Chiavi()), atteso);
+            } else if (base == u"chiaviSpesePerc") {
+                confronta(nome, lista(calc.ogSpesePerc->Chiavi()), atteso);
+            } else if (base == u"speseScad") {
+                confronta(nome, QVariant::fromValue(calc.odSpeseScad(arg.at(0).toInt())), atteso);
+            } else if (membri.count(base)) {
+                confronta(nome, membri.at(base)(), atteso);
+            } else {
+                differenze << QStringLiteral("nome sconosciuto: ") + nome;
+            }
+        } catch (const ErroreVb &e) {
+            differenze << QStringLiteral("%1: %2").arg(nome, e.descrizione());
+        }
+    }
+    return differenze;
+}
+
 } // namespace
 
 class TstCasi : public QObject
@@ -243,32 +361,10 @@ private slots:
         calc.osTabLiv = QStringLiteral("FatLiv");
         calc.osTabSpese = QStringLiteral("FatSpese");
         calc.obDatiFissi = fissi;
-        int anno = 2024;
-        long numero = 1;
-        Decimale percRitAcc(-1);
-        std::optional<QString> addBolli;
-        const auto tabella = [](const QString &v) { return v == u"-" ? QString() : v; };
-        for (const auto &[nome, valore] : leggiCoppie(cartella + QStringLiteral("/parametri.txt"))) {
-            if (nome == u"anno") anno = valore.toInt();
-            else if (nome == u"numero") numero = valore.toLong();
-            else if (nome == u"percRitAcc") percRitAcc = Decimale::daTesto(valore);
-            else if (nome == u"addBolli") addBolli = valore;
-            else if (nome == u"errNoDett") calc.obErrNoDett = valore == u"S";
-            else if (nome == u"tabTesta") calc.osTabTesta = tabella(valore);
-            else if (nome == u"tabDett") calc.osTabDett = tabella(valore);
-            else if (nome == u"tabLiv") calc.osTabLiv = tabella(valore);
-            else if (nome == u"tabSpese") calc.osTabSpese = tabella(valore);
-            else if (nome == u"tipoGest") calc.osTipoGest = valore;
-            else if (nome == u"ArrotIvaEuro") gsArrotIvaEuro = valore;
-            else if (nome == u"CodLira") gsCodLira = valore;
-            else if (nome == u"CodEuro") gsCodEuro = valore;
-            else if (nome.startsWith(QLatin1String("var."))) m.imposta(nome.mid(4), valore);
-            else if (nome.startsWith(QLatin1String("par."))) {
-                const qsizetype punto = nome.indexOf(u'.', 4);
-                m.impostaParPers(nome.mid(4, punto - 4), nome.mid(punto + 1), valore);
-            } else
-                QFAIL(qPrintable(QStringLiteral("parametro sconosciuto: ") + nome));
-        }
+        Chiamata chiamata;
+        const QString sconosciuto = ImpostaParametri(cartella, calc, m, chiamata);
+        if (!sconosciuto.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("parametro sconosciuto: ") + sconosciuto));
 
         {
             // The invoice lives for its case only: the unit is never confirmed.
@@ -278,81 +374,10 @@ private slots:
             } catch (const ErroreVb &e) {
                 QFAIL(qPrintable(e.descrizione()));
             }
-            calc.CalcPiedeFat(anno, numero, false, percRitAcc, addBolli);
+            calc.CalcPiedeFat(chiamata.anno, chiamata.numero, false, chiamata.percRitAcc, chiamata.addBolli);
         }
 
-        QStringList differenze;
-        const auto confronta = [&](const QString &nome, const QVariant &attuale, const QString &atteso) {
-            if (!attuale.isValid() || !uguale(attuale, atteso))
-                differenze << QStringLiteral("%1: atteso %2, ottenuto %3").arg(nome, atteso, mostra(attuale));
-        };
-        static const QRegularExpression forma(QStringLiteral("^(\\w+)(?:\\[([^\\]]*)\\])?(?:\\.(\\w+))?$"));
-        const auto membri = membriCalcolo(calc);
-        for (const auto &[nome, atteso] : leggiCoppie(cartella + QStringLiteral("/atteso.txt"))) {
-            const auto f = forma.match(nome);
-            if (!f.hasMatch()) {
-                differenze << QStringLiteral("nome non valido: ") + nome;
-                continue;
-            }
-            const QString base = f.captured(1);
-            const QStringList arg = f.captured(2).split(u'|');
-            const QString membro = f.captured(3);
-            try {
-                if (base == u"errore") {
-                    if (!calc.osErrori.contains(atteso))
-                        differenze << QStringLiteral("errore atteso '%1', osErrori: '%2'").arg(atteso, calc.osErrori);
-                } else if (base == u"messaggi") {
-                    confronta(nome, QVariant(QString::number(RegistroDialoghi::istanza().dialoghi().size())), atteso);
-                } else if (base == u"messaggio") {
-                    if (!RegistroDialoghi::istanza().testi().join(u'\n').contains(atteso))
-                        differenze << QStringLiteral("messaggio atteso '%1', mostrati: '%2'")
-                                          .arg(atteso, RegistroDialoghi::istanza().testi().join(u'|'));
-                } else if (base == u"codici") {
-                    QStringList codici;
-                    for (const scIva &iva : calc.ogIve->ocCollIva)
-                        codici << iva.osIva;
-                    confronta(nome, lista(codici), atteso);
-                } else if (base == u"iva") {
-                    confronta(nome, membroIva(calc.ogIve->ogIva(arg.at(0)), membro), atteso);
-                } else if (base == u"conti") {
-                    QStringList conti;
-                    for (const scControP &cp : calc.ogIve->ogIva(arg.at(0)).ocCollControPte)
-                        conti << cp.osConto;
-                    confronta(nome, lista(conti), atteso);
-                } else if (base == u"conto") {
-                    confronta(nome, membroComune(calc.ogIve->ogIva(arg.at(0)).ogControp(arg.value(1)), membro), atteso);
-                } else if (base == u"voci") {
-                    QStringList voci;
-                    for (const scControPCDCComp &v : calc.ogIve->ogIva(arg.at(0)).ogControp(arg.value(1)).ocCdcCompetenza)
-                        voci << v.osKey;
-                    confronta(nome, lista(voci), atteso);
-                } else if (base == u"voce") {
-                    const scControP &cp = calc.ogIve->ogIva(arg.at(0)).ogControp(arg.value(1));
-                    const scControPCDCComp &v = cp.ocCdcCompetenza.Item(arg.value(2));
-                    confronta(nome, membroComune(v, membro), atteso);
-                } else if (base == u"livello") {
-                    confronta(nome, QVariant::fromValue(calc.ogIve->odMerceSco(arg.at(0), arg.value(1).toInt())), atteso);
-                } else if (base == u"merceSco") {
-                    confronta(nome, QVariant::fromValue(calc.odTotMerceSco(arg.at(0).toInt())), atteso);
-                } else if (base == u"spese") {
-                    confronta(nome, importo(calc.ogSpese->ovValore(arg.at(0))), atteso);
-                } else if (base == u"spesePerc") {
-                    confronta(nome, importo(calc.ogSpesePerc->ovValore(arg.at(0))), atteso);
-                } else if (base == u"chiaviSpese") {
-                    confronta(nome, lista(calc.ogSpese->Chiavi()), atteso);
-                } else if (base == u"chiaviSpesePerc") {
-                    confronta(nome, lista(calc.ogSpesePerc->Chiavi()), atteso);
-                } else if (base == u"speseScad") {
-                    confronta(nome, QVariant::fromValue(calc.odSpeseScad(arg.at(0).toInt())), atteso);
-                } else if (membri.count(base)) {
-                    confronta(nome, membri.at(base)(), atteso);
-                } else {
-                    differenze << QStringLiteral("nome sconosciuto: ") + nome;
-                }
-            } catch (const ErroreVb &e) {
-                differenze << QStringLiteral("%1: %2").arg(nome, e.descrizione());
-            }
-        }
+        const QStringList differenze = Differenze(cartella, calc);
         goMenuClient = nullptr;
         if (!differenze.isEmpty())
             QFAIL(qPrintable(differenze.join(u'\n') + QStringLiteral("\nosErrori: ") + calc.osErrori));

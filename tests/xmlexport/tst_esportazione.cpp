@@ -275,6 +275,115 @@ class TstEsportazione : public QObject
         }
     }
 
+    // Thirty documents of one customer for the faults of
+    // guastiConservanoIlFile; false, with the database's complaint, when
+    // they do not load.
+    bool CaricaPerGuasto(const QString &guasto, QString *errore)
+    {
+        QString sql = QStringLiteral("INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, CodFisc, flagOpposizione)"
+                                     " VALUES ('1', '10', '1001', 'Rossi', 'RSSMRA80A01H501U', 'N');\n");
+        for (int n = 1; n <= 30; ++n)
+            sql += QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc,"
+                                  " DataDoc, FlagOper) VALUES (2024, %1, '1', '10', '1001', '.', %1, '2024-03-01', 'I');\n"
+                                  "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
+                                  " VALUES (2024, %1, 1, 'FC', 10, 10);\n")
+                       .arg(n);
+        if (!Carica(sql, errore))
+            return false;
+        // Beyond the rows the run reads ahead, so that the server is lost
+        // while some are still to come.
+        if (guasto == QLatin1String("server"))
+            return Carica(sql + QStringLiteral(
+                                      "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc,"
+                                      " DataDoc, FlagOper) SELECT 2024, n, '1', '10', '1001', '.', n, '2024-03-01', 'I'"
+                                      " FROM generate_series(31, 5000) AS n;\n"
+                                      "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
+                                      " SELECT 2024, n, 1, 'FC', 10, 10 FROM generate_series(31, 5000) AS n;\n"),
+                          errore);
+        // More than the file hands the system at once, so that the system
+        // refuses it in the middle of a document.
+        if (guasto == QLatin1String("limite"))
+            return Carica(sql + QStringLiteral(
+                                      "WITH RECURSIVE n(x) AS (SELECT 31 UNION ALL SELECT x + 1 FROM n WHERE x < 1000)"
+                                      " INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc,"
+                                      " NumDoc, DataDoc, FlagOper) SELECT 2024, x, '1', '10', '1001', '.', x,"
+                                      " '2024-03-01', 'I' FROM n;\n"
+                                      "WITH RECURSIVE n(x) AS (SELECT 31 UNION ALL SELECT x + 1 FROM n WHERE x < 1000)"
+                                      " INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
+                                      " SELECT 2024, x, 1, 'FC', 10, 10 FROM n;\n"),
+                          errore);
+        return true;
+    }
+
+    // Sets the fault `guasto` up on the run and its options: a stand-in
+    // certificate or program goes in `altra`, a PATH changed is the caller's
+    // to restore. False when it could not be set up.
+    bool PreparaGuasto(const QString &guasto, EsportazioneTS &run, ParametriExport &p, const QTemporaryDir &altra,
+                       const QString &uscita)
+    {
+        if (guasto == QLatin1String("interruzione")) {
+            run.mostraRiga = [r = &run](long riga) {
+                if (riga == 3)
+                    r->Interrompi();
+            };
+        } else if (guasto == QLatin1String("server")) {
+            // Every server process of the run goes: its connection and the
+            // one that reads its rows.
+            run.mostraRiga = [this](long riga) {
+                if (riga == 3)
+                    QVERIFY(GuastiDb::TerminaProcessiDelloSchema(db, conn));
+            };
+        } else if (guasto == QLatin1String("certificato")) {
+            p.criptato = true;
+            ScriviFile(altra.filePath(QStringLiteral("SanitelCF.cer")), "non un certificato\n");
+            p.pathExe = altra.path();
+        } else if (guasto == QLatin1String("chiave EC")) {
+            p.criptato = true;
+            QProcess req;
+            req.setWorkingDirectory(altra.path());
+            req.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                       QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:P-256"), QStringLiteral("-keyout"),
+                       QStringLiteral("chiave.pem"), QStringLiteral("-out"), QStringLiteral("SanitelCF.cer"),
+                       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-nodes"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=Prova")});
+            if (!req.waitForFinished(-1) || req.exitCode() != 0)
+                return false;
+            p.pathExe = altra.path();
+        } else if (guasto == QLatin1String("openssl")) {
+            p.criptato = true;
+            QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
+                        altra.filePath(QStringLiteral("SanitelCF.cer")));
+            p.pathExe = altra.path();
+            qputenv("PATH", altra.path().toLocal8Bit());
+        } else if (guasto == QLatin1String("openssl ucciso")) {
+            p.criptato = true;
+            QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
+                        altra.filePath(QStringLiteral("SanitelCF.cer")));
+            ScriviFile(altra.filePath(QStringLiteral("openssl")), "#!/bin/sh\nkill -9 $$\n");
+            QFile::setPermissions(altra.filePath(QStringLiteral("openssl")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            p.pathExe = altra.path();
+        } else if (guasto == QLatin1String("base64")) {
+            p.criptato = true;
+            QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
+                        altra.filePath(QStringLiteral("SanitelCF.cer")));
+            ScriviFile(altra.filePath(QStringLiteral("openssl")),
+                       "#!/bin/sh\nif [ \"$1\" = base64 ]; then echo disco pieno >&2; exit 1; fi\nexec "
+                           + QStandardPaths::findExecutable(QStringLiteral("openssl")).toUtf8() + " \"$@\"\n");
+            QFile::setPermissions(altra.filePath(QStringLiteral("openssl")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            p.pathExe = altra.path();
+        } else if (guasto == QLatin1String("lavoro")) {
+            p.criptato = true;
+            p.cartellaLavoro = altra.filePath(QStringLiteral("non esiste"));
+        } else if (guasto == QLatin1String("sola lettura")) {
+            // Last year's file, protected by whoever sent it.
+            QFile::setPermissions(uscita, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+        return true;
+    }
+
     // Three documents of 2024: two customers and one refund.
     void CaricaTre()
     {
@@ -563,40 +672,8 @@ private slots:
         QFETCH(bool, csv);
         QFETCH(int, stato);
         QFETCH(QString, messaggio);
-        QString sql = QStringLiteral("INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, CodFisc, flagOpposizione)"
-                                     " VALUES ('1', '10', '1001', 'Rossi', 'RSSMRA80A01H501U', 'N');\n");
-        for (int n = 1; n <= 30; ++n)
-            sql += QStringLiteral("INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc,"
-                                  " DataDoc, FlagOper) VALUES (2024, %1, '1', '10', '1001', '.', %1, '2024-03-01', 'I');\n"
-                                  "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
-                                  " VALUES (2024, %1, 1, 'FC', 10, 10);\n")
-                       .arg(n);
         QString errore;
-        QVERIFY2(Carica(sql, &errore), qPrintable(errore));
-        // Beyond the rows the run reads ahead, so that the server is lost
-        // while some are still to come.
-        if (guasto == QLatin1String("server"))
-            QVERIFY2(Carica(sql + QStringLiteral(
-                                      "INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc, NumDoc,"
-                                      " DataDoc, FlagOper) SELECT 2024, n, '1', '10', '1001', '.', n, '2024-03-01', 'I'"
-                                      " FROM generate_series(31, 5000) AS n;\n"
-                                      "INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
-                                      " SELECT 2024, n, 1, 'FC', 10, 10 FROM generate_series(31, 5000) AS n;\n"),
-                            &errore),
-                     qPrintable(errore));
-        // More than the file hands the system at once, so that the system
-        // refuses it in the middle of a document.
-        if (guasto == QLatin1String("limite"))
-            QVERIFY2(Carica(sql + QStringLiteral(
-                                      "WITH RECURSIVE n(x) AS (SELECT 31 UNION ALL SELECT x + 1 FROM n WHERE x < 1000)"
-                                      " INSERT INTO VitralTest (Anno, NumRif, GruppoCli, MastroCli, ContoCli, PreDoc,"
-                                      " NumDoc, DataDoc, FlagOper) SELECT 2024, x, '1', '10', '1001', '.', x,"
-                                      " '2024-03-01', 'I' FROM n;\n"
-                                      "WITH RECURSIVE n(x) AS (SELECT 31 UNION ALL SELECT x + 1 FROM n WHERE x < 1000)"
-                                      " INSERT INTO VitralDett (Anno, NumRif, RigDet, TipoSpesa, Importo, Aliquota)"
-                                      " SELECT 2024, x, 1, 'FC', 10, 10 FROM n;\n"),
-                            &errore),
-                     qPrintable(errore));
+        QVERIFY2(CaricaPerGuasto(guasto, &errore), qPrintable(errore));
         QTemporaryDir cartella;
         const QString uscita = cartella.filePath(csv ? QStringLiteral("Vitral2024.csv") : QStringLiteral("Vitral2024.xml"));
         const QByteArray annoScorso("il file di prima\r\n");
@@ -605,66 +682,8 @@ private slots:
         p.csv = csv;
         EsportazioneTS run(msg);
         QTemporaryDir altra;
-        QByteArray path = qgetenv("PATH");
-        if (guasto == QLatin1String("interruzione")) {
-            run.mostraRiga = [&](long riga) {
-                if (riga == 3)
-                    run.Interrompi();
-            };
-        } else if (guasto == QLatin1String("server")) {
-            // Every server process of the run goes: its connection and the
-            // one that reads its rows.
-            run.mostraRiga = [&](long riga) {
-                if (riga == 3)
-                    QVERIFY(GuastiDb::TerminaProcessiDelloSchema(db, conn));
-            };
-        } else if (guasto == QLatin1String("certificato")) {
-            p.criptato = true;
-            ScriviFile(altra.filePath(QStringLiteral("SanitelCF.cer")), "non un certificato\n");
-            p.pathExe = altra.path();
-        } else if (guasto == QLatin1String("chiave EC")) {
-            p.criptato = true;
-            QProcess req;
-            req.setWorkingDirectory(altra.path());
-            req.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                       QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:P-256"), QStringLiteral("-keyout"),
-                       QStringLiteral("chiave.pem"), QStringLiteral("-out"), QStringLiteral("SanitelCF.cer"),
-                       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-nodes"), QStringLiteral("-subj"),
-                       QStringLiteral("/CN=Prova")});
-            QVERIFY(req.waitForFinished(-1) && req.exitCode() == 0);
-            p.pathExe = altra.path();
-        } else if (guasto == QLatin1String("openssl")) {
-            p.criptato = true;
-            QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
-                        altra.filePath(QStringLiteral("SanitelCF.cer")));
-            p.pathExe = altra.path();
-            qputenv("PATH", altra.path().toLocal8Bit());
-        } else if (guasto == QLatin1String("openssl ucciso")) {
-            p.criptato = true;
-            QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
-                        altra.filePath(QStringLiteral("SanitelCF.cer")));
-            ScriviFile(altra.filePath(QStringLiteral("openssl")), "#!/bin/sh\nkill -9 $$\n");
-            QFile::setPermissions(altra.filePath(QStringLiteral("openssl")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            p.pathExe = altra.path();
-        } else if (guasto == QLatin1String("base64")) {
-            p.criptato = true;
-            QFile::copy(QDir(cartellaCert).filePath(QStringLiteral("SanitelCF.cer")),
-                        altra.filePath(QStringLiteral("SanitelCF.cer")));
-            ScriviFile(altra.filePath(QStringLiteral("openssl")),
-                       "#!/bin/sh\nif [ \"$1\" = base64 ]; then echo disco pieno >&2; exit 1; fi\nexec "
-                           + QStandardPaths::findExecutable(QStringLiteral("openssl")).toUtf8() + " \"$@\"\n");
-            QFile::setPermissions(altra.filePath(QStringLiteral("openssl")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            p.pathExe = altra.path();
-        } else if (guasto == QLatin1String("lavoro")) {
-            p.criptato = true;
-            p.cartellaLavoro = altra.filePath(QStringLiteral("non esiste"));
-        } else if (guasto == QLatin1String("sola lettura")) {
-            // Last year's file, protected by whoever sent it.
-            QFile::setPermissions(uscita, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        }
+        const QByteArray path = qgetenv("PATH");
+        QVERIFY(PreparaGuasto(guasto, run, p, altra, uscita));
         // The system takes no file larger than a few lines.
         const bool limite = guasto == QLatin1String("limite");
         rlimit prima{};
