@@ -642,10 +642,10 @@ private slots:
         QTest::addColumn<int>("modo");
         QTest::addColumn<QStringList>("codici");
         const QStringList modo1{"TK", "T1", "FC", "FV", "SV", "SP", "AD", "AS", "SR", "S2", "CT", "PI", "IC", "AA", "NE"};
-        QTest::newRow("1") << 1 << modo1;
-        QTest::newRow("2") << 2 << modo1 + QStringList{"PR"};
-        QTest::newRow("3") << 3 << modo1 + QStringList{"ND"};
-        QTest::newRow("4") << 4
+        QTest::newRow("modo 1") << 1 << modo1;
+        QTest::newRow("modo 2") << 2 << modo1 + QStringList{"PR"};
+        QTest::newRow("modo 3") << 3 << modo1 + QStringList{"ND"};
+        QTest::newRow("modo 4") << 4
                            << QStringList{"TK", "FC", "FV", "SV", "SP", "AD", "AS", "SR", "CT", "PI", "IC", "AA", "ND"};
         QTest::newRow("fuori dai modi") << 5 << QStringList{};
     }
@@ -671,10 +671,10 @@ private slots:
     {
         QTest::addColumn<int>("modo");
         QTest::addColumn<QStringList>("voci");
-        QTest::newRow("3") << 3 << QStringList{"TK -> Ticket", "XY -> Tipo xy"};
-        QTest::newRow("1") << 1 << QStringList{"TK -> Ticket", "ZZ -> Tipo zz"};
-        QTest::newRow("2") << 2 << QStringList{"TK -> Ticket"};
-        QTest::newRow("4") << 4 << QStringList{"TK -> Ticket", "XY -> Tipo xy", "QQ -> Senza prefisso"};
+        QTest::newRow("modo 3") << 3 << QStringList{"TK -> Ticket", "XY -> Tipo xy"};
+        QTest::newRow("modo 1") << 1 << QStringList{"TK -> Ticket", "ZZ -> Tipo zz"};
+        QTest::newRow("modo 2") << 2 << QStringList{"TK -> Ticket"};
+        QTest::newRow("modo 4") << 4 << QStringList{"TK -> Ticket", "XY -> Tipo xy", "QQ -> Senza prefisso"};
     }
     void elencoUtente()
     {
