@@ -2082,14 +2082,7 @@ private slots:
             if (++cessioni != 8)
                 return;
             if (azione == QLatin1String("esportazione")) {
-                ParametriExport p;
-                p.anno = QStringLiteral("2024");
-                p.dataDa = QStringLiteral("01/01/2024");
-                p.dataA = QStringLiteral("31/12/2024");
-                p.nomeFile = file;
-                p.cfProprietario = QStringLiteral("01234567890");
-                p.partitaIva = QStringLiteral("01234567890");
-                p.criptato = false;
+                ParametriExport p = SupportoExport::Parametri2024(file);
                 p.cartellaLavoro = dir.path();
                 MessaggiRegistrati messaggi;
                 EsportazioneTS esportazione(messaggi);
@@ -2358,14 +2351,7 @@ private slots:
         QCOMPARE(rs.LeggiIntero(h, QStringLiteral("n")), documenti);
         rs.Chiudi(h);
 
-        ParametriExport p;
-        p.anno = QStringLiteral("2024");
-        p.dataDa = QStringLiteral("01/01/2024");
-        p.dataA = QStringLiteral("31/12/2024");
-        p.nomeFile = dir.filePath(QStringLiteral("Vitral2024.xml"));
-        p.cfProprietario = QStringLiteral("01234567890");
-        p.partitaIva = QStringLiteral("01234567890");
-        p.criptato = false;
+        ParametriExport p = SupportoExport::Parametri2024(dir.filePath(QStringLiteral("Vitral2024.xml")));
         p.raggruppa = raggruppa;
         p.cartellaLavoro = dir.path();
         QFile::remove(p.nomeFile);
