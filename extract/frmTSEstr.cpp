@@ -5,6 +5,7 @@
 #include "ComandiMenu.h"
 #include "Configurazione.h"
 #include "ErroreVb.h"
+#include "EventiCampo.h"
 #include "Globali.h"
 #include "NordaTsCob.h"
 #include "ProtocolloForm.h"
@@ -61,6 +62,13 @@ void frmTSEstr::CreaControlli()
     auto *principale = new QVBoxLayout(this);
     m_parametri = new QWidget(this);
     principale->addWidget(m_parametri);
+    // Only moves of the focus inside the window enter and leave the year and
+    // the dates: a switch to another application halfway through a date, or
+    // the field's own menu, neither checks the text typed so far nor forgets
+    // the text the field had on entry.
+    auto *eventi = new EventiCampo(this);
+    eventi->GotFocus = [this](int i) { txt_GotFocus(i); };
+    eventi->LostFocus = [this](int i) { txt_LostFocus(i); };
     CostruttoreFinestra c([this](const QString &array, int indice, QWidget *controllo) {
         if (array == u"txt")
             m_txt.insert(indice, static_cast<QLineEdit *>(controllo));
@@ -92,7 +100,7 @@ void frmTSEstr::CreaControlli()
     c.Modulo(m_parametri, righe)->setColumnStretch(1, 1);
     txt(10)->setMaxLength(4);
     for (int i : {10, 20, 30})
-        txt(i)->installEventFilter(this);
+        eventi->Collega(txt(i));
 
     principale->addWidget(CreaAvanzamento(c));
     // Height the window gains (maximised, or after the progress panel hid)
@@ -232,18 +240,7 @@ void frmTSEstr::ComAnnulla_Click()
 
 bool frmTSEstr::eventFilter(QObject *oggetto, QEvent *evento)
 {
-    switch (evento->type()) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        // Only the year and the two dates are watched.
-        if (const int i = m_txt.key(qobject_cast<QLineEdit *>(oggetto), -1); i >= 0) {
-            if (evento->type() == QEvent::FocusIn)
-                txt_GotFocus(i);
-            else
-                txt_LostFocus(i);
-        }
-        break;
-    case QEvent::KeyPress: {
+    if (evento->type() == QEvent::KeyPress) {
         // Delete alone clears a combo's choice.
         const auto *k = static_cast<QKeyEvent *>(evento);
         auto *c = qobject_cast<QComboBox *>(oggetto);
@@ -252,10 +249,6 @@ bool frmTSEstr::eventFilter(QObject *oggetto, QEvent *evento)
             c->setCurrentIndex(-1);
             return true;
         }
-        break;
-    }
-    default:
-        break;
     }
     return FinestraPrg::eventFilter(oggetto, evento);
 }

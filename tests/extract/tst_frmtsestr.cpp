@@ -286,6 +286,50 @@ private slots:
         delete w;
     }
 
+    // Only a move of the focus inside the window leaves a date: switching to
+    // another application halfway through a date, or the field's own menu
+    // (pasting a date), neither checks and rewrites the text typed so far
+    // nor loses the text it had on entry, so the new from-date still
+    // proposes the end of its month when the field is left.
+    void fuocoFuoriDallaFinestra_data()
+    {
+        QTest::addColumn<int>("motivo");
+        QTest::addColumn<QString>("prima");
+        QTest::addColumn<QString>("fuori");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::newRow("altra applicazione") << int(Qt::ActiveWindowFocusReason) << "1/3/20" << QString()
+                                            << "01/03/2020" << "31/03/2020";
+        QTest::newRow("menu del campo") << int(Qt::PopupFocusReason) << "01/01/2025" << "15/02/2025"
+                                        << "15/02/2025" << "28/02/2025";
+    }
+    void fuocoFuoriDallaFinestra()
+    {
+        QFETCH(int, motivo);
+        QFETCH(QString, prima);
+        QFETCH(QString, fuori);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QPointer<frmTSEstr> w = Carica();
+        const auto sposta = [&](QEvent::Type tipo, Qt::FocusReason m) {
+            QFocusEvent e(tipo, m);
+            QCoreApplication::sendEvent(txt(w, 20), &e);
+        };
+        sposta(QEvent::FocusIn, Qt::TabFocusReason);
+        txt(w, 20)->setText(prima);
+        sposta(QEvent::FocusOut, Qt::FocusReason(motivo));
+        if (!fuori.isNull())
+            txt(w, 20)->setText(fuori);
+        sposta(QEvent::FocusIn, Qt::FocusReason(motivo));
+        QCOMPARE(txt(w, 20)->text(), fuori.isNull() ? prima : fuori);
+        QCOMPARE(txt(w, 30)->text(), QStringLiteral("31/01/2025"));
+        QVERIFY(!ColoriVb::inErrore(txt(w, 20)));
+        sposta(QEvent::FocusOut, Qt::TabFocusReason);
+        QCOMPARE(txt(w, 20)->text(), da);
+        QCOMPARE(txt(w, 30)->text(), a);
+        delete w;
+    }
+
     // A to-date left wrong, then replaced by the end of a new from-date's
     // month, is a good date: it no longer stops the run as a field in error.
     // A from-date that is itself wrong proposes nothing and leaves it red.
