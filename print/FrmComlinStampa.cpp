@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -203,6 +204,7 @@ void FrmComlinStampa::CmdStampa_Click()
     };
     {
         const StampaCorrente corrente(lavoro);
+        const QScopedValueRollback inStampa(m_inStampa, true);
         try {
             ogComlin->AvviaStampa(mgFontStampa, orientamento, colonne);
             if (!lavoro->osAvvisi.isEmpty())
@@ -262,6 +264,13 @@ void FrmComlinStampa::Form_KeyDown(int &KeyCode, int Shift)
 
 void FrmComlinStampa::closeEvent(QCloseEvent *evento)
 {
+    // The load would release the options the running print is reading.
+    if (m_inStampa) {
+        BoxSistema::Mostra(QStringLiteral("Non si puo' uscire: la stampa è ancora in corso.\r\n"
+                                          "Attenderne la fine o interromperla."));
+        evento->ignore();
+        return;
+    }
     evento->accept();
     Form_Load();
     FineProgramma(0);

@@ -81,6 +81,8 @@ private:
     std::unique_ptr<OpzioniStampa> mgOpzSta;
     // The print object of the last hand-over, while its list is open.
     QPointer<StampaLista> m_stampaConsegnata;
+    // True while the window's print runs: it reads the options until its end.
+    bool m_inStampa = false;
 };
 
 // The program's list-print window, created on first use.

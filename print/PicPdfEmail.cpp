@@ -477,24 +477,44 @@ bool PicPdfEmail::CtrlTxtValidi()
     // is covered by the panel, which neither writes it nor lets it be mended.
     QString nome;
     if (QWidget *errato = goUtil.CampoInErrore(this, &nome)) {
+        // A field of a configuration out of view is brought into it: the
+        // operator must see what to mend, and the focus cannot reach it.
+        for (int c = 1; c <= 3; ++c)
+            if (PicEmailAttiva(c - 1)->isAncestorOf(errato))
+                MostraConfigurazione(c);
         msgComUsuale(QStringLiteral("ci sono dei dati non validi"));
         if (nome == u"txt")
             errato->setFocus();
         return false;
     }
-    for (int c = 1; c <= 3; ++c) {
+    // Only the configurations that are written: those of the single layout
+    // beyond the first are out of reach and may hold an earlier layout's.
+    for (int c = 1; c <= (mbEmailMultiConf ? 3 : 1); ++c) {
         const int b = 100 * (c - 1);
         if (!ChePdfEmailVal(b + 20)->isChecked())
             continue;
-        if (!OptPETipoInvio(5 * (c - 1) + 3)->isChecked())
-            return messaggio(QStringLiteral("L'uso di SSL è possibile solo usando tipo invio 'See'"));
+        QString errore;
         const QString cartella = txt(1021 + b)->text();
-        if (goUtil.EVuoto(cartella))
-            return messaggio(QStringLiteral("Con l'uso di SSL è obbligatorio inserire la directory stunnel"));
-        if (!QFileInfo(cartella).isDir())
-            return messaggio(QStringLiteral("La directory stunnel è inesistente"));
+        if (!OptPETipoInvio(5 * (c - 1) + 3)->isChecked())
+            errore = QStringLiteral("L'uso di SSL è possibile solo usando tipo invio 'See'");
+        else if (goUtil.EVuoto(cartella))
+            errore = QStringLiteral("Con l'uso di SSL è obbligatorio inserire la directory stunnel");
+        else if (!QFileInfo(cartella).isDir())
+            errore = QStringLiteral("La directory stunnel è inesistente");
+        if (!errore.isEmpty()) {
+            MostraConfigurazione(c);
+            return messaggio(errore);
+        }
     }
     return true;
+}
+
+void PicPdfEmail::MostraConfigurazione(int configurazione)
+{
+    if (configurazione == miEmailTipoCor)
+        return;
+    miEmailTipoCor = configurazione;
+    MostraEmailTipoCor(true);
 }
 
 void PicPdfEmail::PESelDeselSalOpz(bool selezione)

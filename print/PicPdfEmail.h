@@ -73,6 +73,8 @@ public:
     void PESelDeselSalOpz(bool selezione);
     void MostraEmailToCor(bool aggCob = false);
     void MostraEmailTipoCor(bool aggCob = false);
+    // Configuration 1 to 3 in view, and in the combo, as choosing it there.
+    void MostraConfigurazione(int configurazione);
     // Asks for the sending data (the dialog's oiRichDatiEmail 1000), the
     // dialog shown modally: true when the operator confirmed them; the
     // close box gives the sending up as "&Annulla" does.

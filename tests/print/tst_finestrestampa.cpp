@@ -530,6 +530,62 @@ private slots:
         FrmVStampaIstanza()->close();
     }
 
+    // "&ESCI" or the close box while the window's print runs would take
+    // away the options the print is reading: the window stays, says why,
+    // the print goes on to its end and the file comes out whole; once it is
+    // over the window closes.
+    void chiusaDuranteLaStampa_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("estensione");
+        QTest::newRow("pdf automatico") << -1 << "pdf";
+        QTest::newRow("compatibile excel") << int(OpzioniStampa::FormatoCsv) << "csv";
+        QTest::newRow("excel") << int(OpzioniStampa::FormatoExcel) << "xlsx";
+    }
+    void chiusaDuranteLaStampa()
+    {
+        QFETCH(int, formato);
+        QFETCH(QString, estensione);
+        FonteProva fonte(600);
+        StampaLista stampa(fonte, QStringLiteral("Lista"));
+        stampa.ImpostaStampaAttiva = [](int a) { giStampaAttiva = a; };
+        FrmComlinStampa *f = FrmComlinStampaIstanza();
+        f->setOgComlin(&stampa);
+        f->show();
+        const QString file = m_dir.filePath(QStringLiteral("chiusa.") + estensione);
+        if (formato < 0) {
+            f->OpzStampa().setOvOpzione(QStringLiteral("PdfAutomAbil"), 12, true);
+            f->OpzStampa().setOvOpzione(QStringLiteral("PdfNomeFile"), 8, file);
+        } else {
+            f->OpzStampa().oiStaVid = OpzioniStampa::SuFile;
+            f->OpzStampa().osFileName = file;
+            f->OpzStampa().oiFileForm = qint16(formato);
+        }
+        QPointer<frmStampaInCorso> avanzamento = frmStampaInCorsoIstanza();
+        bool provata = false;
+        bool aperta = false;
+        QTimer guarda;
+        connect(&guarda, &QTimer::timeout, this, [&] {
+            if (provata || !avanzamento || avanzamento->LblPag->text() != u"002")
+                return;
+            provata = true;
+            f->CmdEsci->click();
+            aperta = f->isVisible();
+        });
+        guarda.start(0);
+        f->CmdStampa->click();
+        guarda.stop();
+        QVERIFY(provata);
+        QVERIFY(aperta);
+        QCOMPARE(Testi(), QStringList{QStringLiteral("Non si puo' uscire: la stampa è ancora in corso.\r\n"
+                                                     "Attenderne la fine o interromperla.")});
+        QCOMPARE(stampa.ogSta()->oiStop, 0);
+        QVERIFY(QFileInfo(file).size() > 1000);
+        QCOMPARE(giStampaAttiva, 0);
+        f->CmdEsci->click();
+        QVERIFY(!f->isVisible());
+    }
+
     void avanzamentoChiusoDuranteLaStampa()
     {
         // The operator closes the progress window during the print: the

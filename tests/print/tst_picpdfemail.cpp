@@ -293,6 +293,59 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(casella));
     }
 
+    // What stops "&Ok" in a configuration out of view is brought into view
+    // (the combo with it), a field with the focus; a configuration the
+    // single layout neither shows nor writes stops nothing.
+    void erroreFuoriVista_data()
+    {
+        QTest::addColumn<QString>("tipoNum");
+        QTest::addColumn<QString>("errore");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<int>("inVista");
+        QTest::newRow("porta della terza") << "2" << "porta" << "ci sono dei dati non validi" << 3;
+        QTest::newRow("stunnel della terza") << "2" << "stunnel" << "La directory stunnel è inesistente" << 3;
+        QTest::newRow("porta della prima, in vista") << "1" << "porta1" << "ci sono dei dati non validi" << 1;
+        QTest::newRow("stunnel della terza, layout singolo") << "0" << "stunnel" << "" << 1;
+    }
+    void erroreFuoriVista()
+    {
+        QFETCH(QString, tipoNum);
+        QFETCH(QString, errore);
+        QFETCH(QString, messaggio);
+        QFETCH(int, inVista);
+        TreConfigurazioni();
+        m_menu->imposta(QStringLiteral("EmailDirStunnel3"), QStringLiteral("/non/esiste"));
+        m_dialogo->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialogo.get()));
+        P().ComParIniPE_Click();
+        QVERIFY(P().ChePdfEmailVal(220)->isChecked());
+        // Read again in the layout of the row, configuration 1 in view.
+        m_menu->imposta(QStringLiteral("EmailTipoNum"), tipoNum);
+        P().ComPERileggi_Click();
+        QLineEdit *porta = P().txt(errore == u"porta1" ? 1019 : 1219);
+        if (errore.startsWith(u"porta")) {
+            porta->setText(QStringLiteral("porta"));
+            ColoriVb::impostaSfondo(porta, ColoriVb::Errore);
+            m_menu->imposta(QStringLiteral("EmailUsaSSL3"), QString());
+            P().ChePdfEmailVal(220)->setChecked(false);
+        }
+        P().CboEmailTipoNum->setCurrentIndex(0);
+        P().CboEmailTipoNum_Click();
+        QVERIFY(P().PicEmailAttiva(0)->isVisible());
+        m_menu->registro.clear();
+        RegistroDialoghi::istanza().azzera();
+        P().ComPEOk->click();
+        QCOMPARE(Testi(), messaggio.isEmpty() ? QStringList{} : QStringList{messaggio});
+        QCOMPARE(Scritte().isEmpty(), !messaggio.isEmpty());
+        QCOMPARE(P().isVisibleTo(m_dialogo.get()), !messaggio.isEmpty());
+        if (messaggio.isEmpty())
+            return;
+        QCOMPARE(P().CboEmailTipoNum->currentIndex(), inVista - 1);
+        QVERIFY(P().PicEmailAttiva(inVista - 1)->isVisible());
+        if (errore.startsWith(u"porta"))
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(porta));
+    }
+
     // Number fields (the dialog's handling of its txt array): a whole
     // number or empty; anything else red, and so is a port no server has
     // (the sending would take the default port for it, or refuse it).
