@@ -44,6 +44,17 @@ qsizetype FineFileChm(const QString &percorso)
     return -1;
 }
 
+// The file at a path below a folder, each name of the path matched ignoring
+// letter case, as the set's own links may spell a folder differently.
+QString TrovaSotto(const QString &cartella, const QString &relativo)
+{
+    QString trovato = cartella;
+    const QStringList nomi = relativo.split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < nomi.size() && !trovato.isEmpty(); ++i)
+        trovato = TrovaFile(trovato + u'/' + nomi.at(i), i + 1 < nomi.size());
+    return nomi.isEmpty() ? QString() : trovato;
+}
+
 } // namespace
 
 PercorsoAiuto PercorsoAiuto::Da(const QString &percorso)
@@ -138,7 +149,7 @@ QString InsiemeAiuto::file(const QUrl &indirizzo) const
     const QString percorso = QDir::cleanPath(dato);
     if (!percorso.startsWith(m_cartella + u'/'))
         return {};
-    const QString trovato = TrovaFile(percorso);
+    const QString trovato = TrovaSotto(m_cartella, percorso.mid(m_cartella.size() + 1));
     const QFileInfo info(trovato);
     // A link inside the set may still lead out of it.
     const QString reale = info.canonicalFilePath();

@@ -66,6 +66,7 @@ class TstAiutoHtml : public QObject
         QFile::remove(cartella + QStringLiteral("/esce.htm"));
         QFile::link(dir.filePath(QStringLiteral("fuori.htm")), cartella + QStringLiteral("/esce.htm"));
         QDir().mkpath(cartella + QStringLiteral("/sotto"));
+        scrivi(cartella + QStringLiteral("/sotto/pag.htm"), "<html><body>sotto</body></html>");
         return cartella;
     }
 
@@ -393,6 +394,8 @@ private slots:
         QTest::newRow("file di sistema") << "file:///etc/passwd" << QByteArray();
         QTest::newRow("dispositivo senza fine") << "/dev/zero" << QByteArray();
         QTest::newRow("cartella") << "sotto" << QByteArray();
+        QTest::newRow("in una cartella, nomi in maiuscolo") << "SOTTO/PAG.htm" << QByteArray("<html><body>sotto</body></html>");
+        QTest::newRow("in una cartella, file://") << "file://<dir>/Letti.chm/Sotto/pag.htm" << QByteArray("<html><body>sotto</body></html>");
         QTest::newRow("dalla rete") << "http://example.com/img.png" << QByteArray();
     }
     void fileLetti()
@@ -419,6 +422,7 @@ private slots:
         QTest::addColumn<QString>("alDesktop");
         QTest::newRow("pagina dell'insieme") << "altra.htm" << "altra.htm" << "";
         QTest::newRow("ancora dell'insieme") << "altra.htm#a" << "altra.htm" << "";
+        QTest::newRow("in una cartella, nome in maiuscolo") << "Sotto/pag.htm" << "pag.htm" << "";
         QTest::newRow("fuori, con ..") << "../fuori.htm" << "link.htm" << "";
         QTest::newRow("collegamento che esce") << "esce.htm" << "link.htm" << "";
         QTest::newRow("file di sistema") << "file:///etc/passwd" << "link.htm" << "";
