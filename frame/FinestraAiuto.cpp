@@ -273,6 +273,12 @@ void FinestraAiuto::segui(const QUrl &link)
 
 void FinestraAiuto::mostra()
 {
+    // A modal window takes the mouse and the keys from every window but its
+    // own: the help opened from it belongs to it, or the operator could
+    // neither read nor close it, and goes with it.
+    QWidget *modale = QApplication::activeModalWidget();
+    if (parentWidget() != modale)
+        setParent(modale, windowFlags() | Qt::Window);
     show();
     raise();
     activateWindow();

@@ -78,6 +78,8 @@ private:
 
 // One window for the whole program, created on first use; it is not one of
 // the program's windows and keeps nothing alive when the program closes.
+// Shown while a modal window is open, it belongs to that window (which would
+// otherwise keep the mouse and the keys from it) and closes with it.
 class FinestraAiuto : public QWidget
 {
     Q_OBJECT

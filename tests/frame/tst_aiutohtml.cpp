@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QScopeGuard>
@@ -377,6 +379,55 @@ private slots:
         HHMostraSommario(&frmTSXml, dir.filePath(QStringLiteral("Manca.chm")));
         QVERIFY(aiuto.browser()->toPlainText().startsWith(QStringLiteral("Impossibile aprire la guida")));
         aiuto.close();
+    }
+
+    // F1 in a modal window (a message, the print choice) opens a help
+    // window that takes the mouse and the keys: its links and its "Chiudi"
+    // answer, and the window it was opened from is there when it closes.
+    void aiutoDaFinestraModale_data()
+    {
+        QTest::addColumn<int>("modalita");
+        QTest::addColumn<bool>("conTastiera");
+        QTest::newRow("finestra non modale") << int(Qt::NonModal) << false;
+        QTest::newRow("dialogo modale, mouse") << int(Qt::ApplicationModal) << false;
+        QTest::newRow("dialogo modale, tastiera") << int(Qt::ApplicationModal) << true;
+        QTest::newRow("modale sulla sua finestra") << int(Qt::WindowModal) << false;
+    }
+    void aiutoDaFinestraModale()
+    {
+        QFETCH(int, modalita);
+        QFETCH(bool, conTastiera);
+        const QString cartella = creaInsieme();
+        scrivi(cartella + QStringLiteral("/link.htm"), "<html><body><p><a href=\"altra.htm\">vai</a></p></body></html>");
+        QWidget principale;
+        principale.show();
+        QDialog dialogo(&principale);
+        dialogo.setWindowModality(Qt::WindowModality(modalita));
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        HHImpostaMotore(nullptr);
+        HHMostraSommario(&dialogo, cartella, QStringLiteral("link.htm"));
+        FinestraAiuto &aiuto = FinestraAiuto::istanza();
+        QVERIFY(QTest::qWaitForWindowExposed(&aiuto));
+
+        const QTextCursor vai = aiuto.browser()->document()->find(QStringLiteral("vai"));
+        QVERIFY(!vai.isNull());
+        const QPoint punto = aiuto.browser()->cursorRect(vai).center() - QPoint(4, 0);
+        // Through the window, as the system delivers them: a widget would
+        // receive them even from behind a modal window.
+        QWindow *finestra = aiuto.windowHandle();
+        QTest::mouseClick(finestra, Qt::LeftButton, {}, aiuto.browser()->viewport()->mapTo(&aiuto, punto));
+        QCOMPARE(aiuto.browser()->source().fileName(), QStringLiteral("altra.htm"));
+        auto *chiudi = aiuto.findChild<QPushButton *>(QStringLiteral("ComChiudi"));
+        QVERIFY(chiudi);
+        if (conTastiera) {
+            chiudi->setFocus();
+            QTest::keyClick(finestra, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(finestra, Qt::LeftButton, {}, chiudi->mapTo(&aiuto, chiudi->rect().center()));
+        }
+        QVERIFY(!aiuto.isVisible());
+        QVERIFY(dialogo.isVisible());
     }
 
     // A page or an image names a file: only the plain files of the set are
