@@ -49,13 +49,14 @@ class TstGestoreDb : public QObject
 
     void esegui(const QString &sql) { db.Esegui(conn, sql); }
 
-    // A role of the server's own that may hold one connection at a time
-    // and read Testa, and that connection: whatever else it asks for more
-    // is refused. Gone, with its grants, when `togli` runs.
-    QString connessioneUnica(GestoreDb &unica, const QString &nome, std::function<void()> &togli)
+    // A role of the server's own that may hold `limite` connections at a
+    // time and read Testa, and one connection of it: whatever else it asks
+    // for beyond the limit is refused. Gone, with its grants, when `togli`
+    // runs.
+    QString connessioneUnica(GestoreDb &unica, const QString &nome, std::function<void()> &togli, int limite = 1)
     {
         const QString ruolo = nome + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
-        esegui(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' CONNECTION LIMIT 1").arg(ruolo, nome));
+        esegui(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' CONNECTION LIMIT %3").arg(ruolo, nome).arg(limite));
         esegui(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, ruolo));
         esegui(QStringLiteral("GRANT SELECT ON Testa TO %1").arg(ruolo));
         togli = [this, ruolo] {
@@ -1271,6 +1272,51 @@ private slots:
 
     // A part whose row cannot be read ends the merged rows with its reason,
     // after rows that came in order.
+    // A server that lets the program open fewer sessions than the parts
+    // need (a role's connection limit): the parts that opened stop and the
+    // whole selection is read as one, all its rows in order.
+    void lettoInPartiConSessioniLimitate_data()
+    {
+        QTest::addColumn<int>("limite");
+        QTest::newRow("nessuna sessione in piu'") << 1;
+        QTest::newRow("una sessione in piu'") << 2;
+        QTest::newRow("due sessioni in piu'") << 3;
+    }
+    void lettoInPartiConSessioniLimitate()
+    {
+        QFETCH(int, limite);
+        if (!VITRAL_PG)
+            QSKIP("riguarda il server SQL");
+        for (int n = -4; n <= 9; ++n)
+            db.Esegui(conn, QStringLiteral("INSERT INTO Testa (Anno, NumRif) VALUES (2024, ?)"), QVariantList{n});
+        GestoreDb unica;
+        std::function<void()> togli;
+        const QString c = connessioneUnica(unica, QStringLiteral("parti"), togli, limite);
+        const auto fine = qScopeGuard([&] {
+            unica.ChiudiConnessione(c);
+            togli();
+        });
+        const auto selezione = [](const QString &condizione) {
+            return IstruzioneSql{QStringLiteral("SELECT Anno, NumRif FROM Testa WHERE Anno = ?") + condizione
+                                     + QStringLiteral(" ORDER BY Anno, NumRif"),
+                                 {2024}};
+        };
+        const std::vector<IstruzioneSql> parti{selezione(QStringLiteral(" AND NumRif % 3 = 0")),
+                                               selezione(QStringLiteral(" AND abs(NumRif % 3) = 1")),
+                                               selezione(QStringLiteral(" AND abs(NumRif % 3) = 2"))};
+        QStringList letti;
+        {
+            LettoreSql l = unica.ScorriInParti(c, selezione({}), parti, {0, 1});
+            while (l.Successiva())
+                letti << l.Valore(1).toString();
+            QVERIFY2(!l.Errore().isValid(), qPrintable(l.Errore().text()));
+        }
+        QStringList attesi;
+        for (int n = -4; n <= 9; ++n)
+            attesi << QString::number(n);
+        QCOMPARE(letti, attesi);
+    }
+
     void lettoInPartiRigaNonLetta()
     {
         esegui(QStringLiteral("INSERT INTO Testa (Anno, NumRif)"
