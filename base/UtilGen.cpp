@@ -545,7 +545,10 @@ int UtilGen::RiparaDb(const QString &file) const
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         db.setDatabaseName(file);
-        if (QFileInfo(file).isFile() && db.open()) {
+        // A file of 0 bytes holds nothing to recover: SQLite would make it a
+        // new, empty database and call that repaired.
+        const QFileInfo info(file);
+        if (info.isFile() && info.size() > 0 && db.open()) {
             QSqlQuery q(db);
             ok = q.exec(QStringLiteral("REINDEX")) && q.exec(QStringLiteral("VACUUM"))
                  && q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next()

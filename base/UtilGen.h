@@ -123,7 +123,8 @@ public:
     // negative code when it could not be: -100 - the error number.
     int MostraModale(QWidget *finestra, int stato, int stile) const;
     // Repairs an SQLite file (indexes rebuilt, file rewritten): 0 when the
-    // file then passes the integrity check, else the error number 3343.
+    // file then passes the integrity check, else the error number 3343 (an
+    // empty file is left as it is).
     int RiparaDb(const QString &file) const;
 
     // The first control of the window painted in the error colour, with the

@@ -334,6 +334,11 @@ std::unique_lock<std::mutex> AperturaOdbc()
 
 bool ApriOdbc(QSqlDatabase &db)
 {
+    // Without a limit the driver waits for ever on a server that takes the
+    // connection and never answers, the program frozen behind its loading
+    // window; the suite's database engine gave up a login after 20 seconds.
+    if (db.connectOptions().isEmpty())
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=20"));
     const auto apertura = AperturaOdbc();
     return db.open();
 }

@@ -32,7 +32,8 @@ QSqlError ConStatoOdbc(const QSqlQuery &q, const QSqlError &errore);
 // program's connection, its count, its long reads and their copies open in
 // threads of their own, often at once.
 [[nodiscard]] std::unique_lock<std::mutex> AperturaOdbc();
-// Opens Qt's ODBC connection `db` under that lock.
+// Opens Qt's ODBC connection `db` under that lock; a login not answered in
+// 20 seconds fails, unless `db` has connect options of its own.
 bool ApriOdbc(QSqlDatabase &db);
 
 // The cursors that a connection declared in its open transaction, each with

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -106,30 +107,46 @@ private slots:
         QVERIFY(!d.isVisible());
     }
 
+    // A sound file, one that is no database, one of 0 bytes and a missing
+    // one: only the first is repaired, and none is made a new database.
+    void riparaDb_data()
+    {
+        QTest::addColumn<bool>("database");
+        QTest::addColumn<bool>("scritto");
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<int>("esito");
+        QTest::newRow("database") << true << false << QByteArray() << 0;
+        QTest::newRow("non un database") << false << true << QByteArray(4096, 'x') << 3343;
+        QTest::newRow("vuoto") << false << true << QByteArray() << 3343;
+        QTest::newRow("mancante") << false << false << QByteArray() << 3343;
+    }
     void riparaDb()
     {
+        QFETCH(bool, database);
+        QFETCH(bool, scritto);
+        QFETCH(QByteArray, contenuto);
+        QFETCH(int, esito);
         QTemporaryDir dir;
-        const QString buono = dir.filePath(QStringLiteral("buono.db"));
-        {
+        const QString file = dir.filePath(QStringLiteral("ditta.db"));
+        if (database) {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea"));
-            db.setDatabaseName(buono);
+            db.setDatabaseName(file);
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)")));
             QVERIFY(q.exec(QStringLiteral("CREATE INDEX ib ON t (b)")));
             QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (1, 'x')")));
             db.close();
+        } else if (scritto) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenuto);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("crea"));
-        QCOMPARE(u.RiparaDb(buono), 0);
-        const QString rotto = dir.filePath(QStringLiteral("rotto.db"));
-        QFile f(rotto);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
-        f.close();
-        QCOMPARE(u.RiparaDb(rotto), 3343);
-        QCOMPARE(u.RiparaDb(dir.filePath(QStringLiteral("manca.db"))), 3343);
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("manca.db"))));
+        QCOMPARE(u.RiparaDb(file), esito);
+        QCOMPARE(QFile::exists(file), database || scritto);
+        if (scritto)
+            QCOMPARE(QFileInfo(file).size(), qint64(contenuto.size()));
     }
 };
 

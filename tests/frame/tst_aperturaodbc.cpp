@@ -1,7 +1,7 @@
 // Opening the firm's database through ODBC on PostgreSQL: the SQL login from
 // the menu, a refused password or login with "&Riprovare" and "&Annulla",
-// credentials that try to add attributes, a full "ODBC;" connect text and a
-// server that refuses its database.
+// credentials that try to add attributes, a full "ODBC;" connect text, a
+// server that refuses its database and one that never answers.
 #include "AperturaDb.h"
 #include "ErroreVb.h"
 #include "GestoreDb.h"
@@ -12,8 +12,14 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 class TstAperturaOdbc : public QObject
 {
@@ -186,6 +192,52 @@ private slots:
         QCOMPARE(testi().size(), 1);
         const QString atteso = parole.contains(QLatin1String("%1")) ? parole.arg(nome) : parole;
         QVERIFY2(testi().first().startsWith(QLatin1String("Errore(3146): ") + atteso), qPrintable(testi().first()));
+    }
+
+    // A server that takes the connection and never answers: the opening
+    // gives up, says why in words, and shows no password.
+    void serverMuto_data()
+    {
+        QTest::addColumn<bool>("suFile");
+        QTest::newRow("testo ODBC") << false;
+        QTest::newRow("origine dati su file") << true;
+    }
+    void serverMuto()
+    {
+        QFETCH(bool, suFile);
+        // Listening is enough: the system completes the connection, and
+        // nothing ever reads or answers it.
+        const int presa = socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(presa >= 0);
+        const auto chiudi = qScopeGuard([presa] { ::close(presa); });
+        sockaddr_in indirizzo{};
+        indirizzo.sin_family = AF_INET;
+        indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t lunghezza = sizeof indirizzo;
+        QVERIFY(bind(presa, reinterpret_cast<sockaddr *>(&indirizzo), lunghezza) == 0);
+        QVERIFY(listen(presa, 8) == 0);
+        QVERIFY(getsockname(presa, reinterpret_cast<sockaddr *>(&indirizzo), &lunghezza) == 0);
+        QString base = SupportoPg::connectBase();
+        base.replace(QRegularExpression(QStringLiteral("(Server|Servername)=[^;]*"), QRegularExpression::CaseInsensitiveOption),
+                     QStringLiteral("Server=127.0.0.1"));
+        base.replace(QRegularExpression(QStringLiteral("Port=[^;]*"), QRegularExpression::CaseInsensitiveOption),
+                     QStringLiteral("Port=") + QString::number(ntohs(indirizzo.sin_port)));
+        const QString password = QStringLiteral("segreta_muta");
+        QString nome = QStringLiteral("ODBC;") + base + QStringLiteral(";UID=vitral;PWD=") + password;
+        if (suFile) {
+            nome = dir.filePath(QStringLiteral("muto.dsn"));
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[ODBC]\n");
+            for (const QString &parte : base.split(u';', Qt::SkipEmptyParts))
+                f.write(parte.toUtf8() + '\n');
+            credenziali(QStringLiteral("vitral"), password);
+        }
+        QCOMPARE(ApriDbPwd(DbPrincipale(), nome, {}, {}), QStringLiteral("Err: 3146"));
+        QCOMPARE(testi().size(), 1);
+        QVERIFY2(testi().first().startsWith(QLatin1String("Errore(3146): Il server del database non risponde")),
+                 qPrintable(testi().first()));
+        QVERIFY(!testi().first().contains(password));
     }
 
     // A full connect text carries its own login; a wrong one is shown as an error.
