@@ -70,6 +70,18 @@ class TstPicPdfEmail : public QObject
                  {"EmailToNum", "1"}});
     }
 
+    // "&Ok" pressed gives `messaggio` alone, or no message; a refusal writes
+    // nothing and leaves the panel open.
+    bool okComeAtteso(const QString &messaggio)
+    {
+        m_menu->registro.clear();
+        RegistroDialoghi::istanza().azzera();
+        P().ComPEOk->click();
+        const bool rifiutato = !messaggio.isEmpty();
+        return Testi() == (rifiutato ? QStringList{messaggio} : QStringList{}) && Scritte().isEmpty() == rifiutato
+               && P().isVisibleTo(m_dialogo.get()) == rifiutato;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -251,13 +263,7 @@ private slots:
         P().ChePdfEmailVal(b + 20)->setChecked(true);
         P().OptPETipoInvio(5 * (configurazione - 1) + tipo)->setChecked(true);
         P().txt(1021 + b)->setText(cartella);
-        m_menu->registro.clear();
-        RegistroDialoghi::istanza().azzera();
-        P().ComPEOk->click();
-        QCOMPARE(Testi(), messaggio.isEmpty() ? QStringList{} : QStringList{messaggio});
-        // A refusal writes nothing and leaves the panel open.
-        QCOMPARE(Scritte().isEmpty(), !messaggio.isEmpty());
-        QCOMPARE(P().isVisibleTo(m_dialogo.get()), !messaggio.isEmpty());
+        QVERIFY2(okComeAtteso(messaggio), qPrintable(Testi().join(u'|')));
         P().show();
         RegistroDialoghi::istanza().azzera();
         P().ComPESalva->click();
@@ -332,12 +338,7 @@ private slots:
         P().CboEmailTipoNum->setCurrentIndex(0);
         P().CboEmailTipoNum_Click();
         QVERIFY(P().PicEmailAttiva(0)->isVisible());
-        m_menu->registro.clear();
-        RegistroDialoghi::istanza().azzera();
-        P().ComPEOk->click();
-        QCOMPARE(Testi(), messaggio.isEmpty() ? QStringList{} : QStringList{messaggio});
-        QCOMPARE(Scritte().isEmpty(), !messaggio.isEmpty());
-        QCOMPARE(P().isVisibleTo(m_dialogo.get()), !messaggio.isEmpty());
+        QVERIFY2(okComeAtteso(messaggio), qPrintable(Testi().join(u'|')));
         if (messaggio.isEmpty())
             return;
         QCOMPARE(P().CboEmailTipoNum->currentIndex(), inVista - 1);
