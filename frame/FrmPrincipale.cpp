@@ -4,7 +4,9 @@
 #include "Forms.h"
 #include "ProtocolloForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +29,13 @@ frmPrincipale::frmPrincipale()
     TimVarie->setObjectName(QStringLiteral("TimVarie"));
     TimVarie->setInterval(1);
     connect(TimVarie, &QTimer::timeout, this, &frmPrincipale::TimVarie_Timer);
+    connect(qApp, &QApplication::focusWindowChanged, this, [this](QWindow *finestra) {
+        if (!finestra)
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == finestra)
+                ofrmUltimaAttiva = w;
+    });
 }
 
 frmPrincipale *CaricaFrmPrincipale()

@@ -40,6 +40,17 @@ void nascondiAiuto(bool &aiutoNascosto)
     aiutoNascosto = true;
 }
 
+// The active window; while another program (the menu) is in front, the
+// program's window that becomes active when it comes back, when it can
+// still take the focus.
+QWidget *finestraAttiva()
+{
+    if (QWidget *attiva = QApplication::activeWindow())
+        return attiva;
+    QWidget *ultima = goFrmPrincipale ? goFrmPrincipale->ofrmUltimaAttiva.data() : nullptr;
+    return ultima && ultima->isVisible() && ultima->isEnabled() ? ultima : nullptr;
+}
+
 // Giving the focus where the program cannot do without it: error 5 as the
 // suite's runtime gave, 91 when there is no window.
 void DaiFuocoObbligato(QWidget *finestra)
@@ -184,7 +195,7 @@ bool AttivaForm(QWidget *&pfrm, const QString &psNome, bool piNuovo, const QStri
             // The window cannot take the focus: the help window may be in the way, unless it serves this window.
             const QWidget *servita = aiutoVisibile() ? goFrmAiuto->ofrmAttiva() : nullptr;
             if (!aiutoVisibile() || (servita && UgualeTesto(servita->objectName(), psNome))) {
-                attiva = QApplication::activeWindow();
+                attiva = finestraAttiva();
                 DaiFuocoObbligato(attiva);
                 return consegna(attiva);
             }

@@ -192,6 +192,41 @@ private slots:
         QCOMPARE(goFrmPrincipale->oiChiudi, 1);
     }
 
+    // The window asked for cannot take the focus (the header window while
+    // its lines window is open): the window active in the program gets it
+    // and the launch values, also while the menu program is in front and
+    // no window of the program is active; one since hidden is no longer it.
+    void attivaLaFinestraCheBlocca_data()
+    {
+        QTest::addColumn<bool>("menuDavanti");
+        QTest::addColumn<bool>("nascosta");
+        QTest::addColumn<bool>("attivata");
+        QTest::newRow("programma davanti") << false << false << true;
+        QTest::newRow("menu davanti") << true << false << true;
+        QTest::newRow("menu davanti, finestra nascosta") << true << true << false;
+    }
+    void attivaLaFinestraCheBlocca()
+    {
+        QFETCH(bool, menuDavanti);
+        QFETCH(bool, nascosta);
+        QFETCH(bool, attivata);
+        apri(QStringLiteral("frmProva2"));
+        FinestraProva *righe = AmbienteProva::prova2;
+        righe->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(righe));
+        AmbienteProva::prova->setEnabled(false);
+        if (nascosta)
+            righe->hide();
+        if (menuDavanti)
+            QApplication::setActiveWindow(nullptr);
+        QCOMPARE(AttivaFormDiProva(AmbienteProva::prova), attivata);
+        QCOMPARE(righe->attivazioniDaAltri, attivata ? 1 : 0);
+        QCOMPARE(righe->osKeyLancia, attivata ? QStringLiteral("fat") : QString());
+        QCOMPARE(AmbienteProva::prova->attivazioniDaAltri, 0);
+        QVERIFY(!a.menu->registro.join(u'\n').contains(QLatin1String("MsgBox")));
+        AmbienteProva::prova->setEnabled(true);
+    }
+
     // The help window in the way: hidden, and the window gets the focus later.
     void aiutoNascosto()
     {
