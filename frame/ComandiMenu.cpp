@@ -12,7 +12,6 @@
 #include "ProtocolloForm.h"
 #include "Testo.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -174,7 +173,7 @@ void EseguiComandoMenu(const QString &, const QString &psKeySec, const QString &
             try {
                 if (goFrmAiuto && goFrmAiuto->isVisible())
                     Protocollo::Chiama(goFrmAiuto.data(), "ButtonComando", QStringLiteral("Aggiorna"));
-                DaiFuoco(QApplication::activeWindow());
+                DaiFuoco(FinestraAttivaPrg());
             } catch (...) {
             }
         } else {

@@ -33,7 +33,7 @@ frmPrincipale::frmPrincipale()
         if (!finestra)
             return;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->windowHandle() == finestra)
+            if (w->windowHandle() == finestra && Forms::Caricata(w))
                 ofrmUltimaAttiva = w;
     });
 }

@@ -20,7 +20,7 @@ public:
     int oiTmpAttesa = 3000; // retry interval of the closing timer, ms
     int oiFlagVarie = 0;    // 1: give osNomeForm the focus on the next TimVarie tick
     QString osNomeForm;
-    // The program's window active last: the one that is active again when
+    // The program's loaded window active last: the one active again when
     // the program comes back in front (none is active while another
     // program, the menu, is in front).
     QPointer<QWidget> ofrmUltimaAttiva;

@@ -40,17 +40,6 @@ void nascondiAiuto(bool &aiutoNascosto)
     aiutoNascosto = true;
 }
 
-// The active window; while another program (the menu) is in front, the
-// program's window that becomes active when it comes back, when it can
-// still take the focus.
-QWidget *finestraAttiva()
-{
-    if (QWidget *attiva = QApplication::activeWindow())
-        return attiva;
-    QWidget *ultima = goFrmPrincipale ? goFrmPrincipale->ofrmUltimaAttiva.data() : nullptr;
-    return ultima && ultima->isVisible() && ultima->isEnabled() ? ultima : nullptr;
-}
-
 // Giving the focus where the program cannot do without it: error 5 as the
 // suite's runtime gave, 91 when there is no window.
 void DaiFuocoObbligato(QWidget *finestra)
@@ -138,13 +127,23 @@ bool Protocollo::Chiama(QObject *finestra, const char *operazione, const QString
     return m.isValid() && m.invoke(finestra, Qt::DirectConnection, Q_ARG(QString, argomento));
 }
 
+QWidget *FinestraAttivaPrg()
+{
+    if (QWidget *attiva = QApplication::activeWindow())
+        return attiva;
+    QWidget *ultima = goFrmPrincipale ? goFrmPrincipale->ofrmUltimaAttiva.data() : nullptr;
+    return ultima && ultima->isVisible() && ultima->isEnabled() ? ultima : nullptr;
+}
+
 bool DaiFuoco(QWidget *finestra)
 {
     if (!finestra || !finestra->isVisible() || !finestra->isEnabled())
         return false;
     finestra->raise();
     finestra->activateWindow();
-    finestra->setFocus(Qt::OtherFocusReason);
+    // The control that had the focus in it gets it back, as the operator left it.
+    QWidget *controllo = finestra->focusWidget();
+    (controllo ? controllo : finestra)->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -195,7 +194,7 @@ bool AttivaForm(QWidget *&pfrm, const QString &psNome, bool piNuovo, const QStri
             // The window cannot take the focus: the help window may be in the way, unless it serves this window.
             const QWidget *servita = aiutoVisibile() ? goFrmAiuto->ofrmAttiva() : nullptr;
             if (!aiutoVisibile() || (servita && UgualeTesto(servita->objectName(), psNome))) {
-                attiva = finestraAttiva();
+                attiva = FinestraAttivaPrg();
                 DaiFuocoObbligato(attiva);
                 return consegna(attiva);
             }

@@ -42,6 +42,11 @@ bool Chiama(QObject *finestra, const char *operazione, const QString &argomento)
 
 } // namespace Protocollo
 
+// The active window; while another program (the menu) is in front, the
+// program's window that becomes active when it comes back, when it can
+// still take the focus; null when there is none.
+QWidget *FinestraAttivaPrg();
+
 // Opens (loading it when needed) or re-activates a window; true when it is
 // open and active. A failed loading is reported to the menu program and the
 // program asks to end.

@@ -12,6 +12,7 @@
 #include "RegistroDialoghi.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -207,6 +208,37 @@ private slots:
         comando(QStringLiteral("RitornoA"), QStringLiteral("frmprova"));
         QVERIFY(AmbienteProva::prova->isVisible());
         QCOMPARE(AmbienteProva::prova->caricamenti, 1);
+    }
+
+    // "ritornoa" hands control back to the program: the window that was
+    // active gets the focus, also while the menu program is in front and
+    // no window of the program is active, on the field the operator left.
+    void ritornoADaiFuoco_data()
+    {
+        QTest::addColumn<bool>("menuDavanti");
+        QTest::newRow("programma davanti") << false;
+        QTest::newRow("menu davanti") << true;
+    }
+    void ritornoADaiFuoco()
+    {
+        QFETCH(bool, menuDavanti);
+        FinestraProva *f = AmbienteProva::prova;
+        auto *casella = new QLineEdit(f);
+        casella->show();
+        casella->setFocus();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QWidget menu; // a window of another program
+        if (menuDavanti) {
+            menu.show();
+            menu.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&menu));
+            QApplication::setActiveWindow(nullptr);
+        }
+        comando(QStringLiteral("ritornoa"), QString());
+        QTRY_COMPARE(QApplication::activeWindow(), f);
+        QCOMPARE(f->focusWidget(), casella);
+        QVERIFY(testi().isEmpty());
     }
 
     // "fine" closes at once: every window unloaded, the answer empty, and no
