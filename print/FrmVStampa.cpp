@@ -484,6 +484,7 @@ void FrmVStampa::MemorizzazioneDisabilitata(const QString &motivo)
 
 void FrmVStampa::MostraPagina(int pagina)
 {
+    const int mostrata = m_lavoro->oiPagCorr;
     m_lavoro->oiPagCorr = pagina;
     MostraLabPage();
     Clessidra(true);
@@ -492,6 +493,10 @@ void FrmVStampa::MostraPagina(int pagina)
     const QImage immagine = lettore.read();
     Clessidra(false);
     if (immagine.isNull()) {
+        // The canvas keeps the page it showed, and the counter its number:
+        // the next arrows go on from the page in sight.
+        m_lavoro->oiPagCorr = mostrata;
+        MostraLabPage();
         const bool manca = !QFile::exists(file);
         // The reader's own reason is English: the system's words for 53 and 481.
         BoxSistema::Mostra(TestoErrorePagine(manca ? QStringLiteral("Impossibile trovare il file")
@@ -541,13 +546,12 @@ void FrmVStampa::imaMuovi_Click(int indice)
             BoxSistema::Mostra(TestoErrorePagine(QStringLiteral("Overflow"), 6, QStringLiteral("gestione pagine a video")));
             break;
         }
-        lavoro.oiPagCorr += 1;
-        if (lavoro.oiPagCorr <= lavoro.oiUltPag && lavoro.obMemPag)
-            MostraPagina(lavoro.oiPagCorr);
-        else if (!UgualeTesto(LabMsg->text(), kStampaTerminata))
+        if (lavoro.oiPagCorr < lavoro.oiUltPag && lavoro.obMemPag) {
+            MostraPagina(lavoro.oiPagCorr + 1);
+        } else if (!UgualeTesto(LabMsg->text(), kStampaTerminata)) {
+            lavoro.oiPagCorr += 1;
             ChiediPagina();
-        else
-            lavoro.oiPagCorr -= 1;
+        }
         break;
     case 4:
         if (lavoro.obMemPag)

@@ -181,39 +181,58 @@ private slots:
 
     // A stored page whose file went away or no longer holds an image is
     // told in Italian, as the system's errors 53 and 481 are, and the canvas
-    // keeps what it showed.
+    // keeps what it showed, under the number of the page it shows. Rows:
+    // the arrows pressed before (pages produced, stored pages shown), the
+    // page spoilt, the arrow that asks for it, the page that stays.
     void paginaMemorizzataIllegibile_data()
     {
+        QTest::addColumn<QList<int>>("prima");
+        QTest::addColumn<int>("guastata");
+        QTest::addColumn<int>("freccia");
         QTest::addColumn<bool>("rimossa");
+        QTest::addColumn<int>("mostrata");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("file rimosso") << true
-                                      << "Errore Impossibile trovare il file in gestione pagine a video ( 53)";
-        QTest::newRow("file rovinato") << false << "Errore Immagine non valida in gestione pagine a video ( 481)";
+        const QString manca = QStringLiteral("Errore Impossibile trovare il file in gestione pagine a video ( 53)");
+        const QString rovinata = QStringLiteral("Errore Immagine non valida in gestione pagine a video ( 481)");
+        QTest::newRow("prima, file rimosso") << QList<int>{3} << 1 << 1 << true << 2 << manca;
+        QTest::newRow("prima, file rovinato") << QList<int>{3} << 1 << 1 << false << 2 << rovinata;
+        QTest::newRow("precedente, file rimosso") << QList<int>{3, 3} << 2 << 2 << true << 3 << manca;
+        QTest::newRow("successiva, file rovinato") << QList<int>{3, 3, 1} << 2 << 3 << false << 1 << rovinata;
+        QTest::newRow("ultima, file rimosso") << QList<int>{3, 3, 1} << 3 << 4 << true << 1 << manca;
     }
     void paginaMemorizzataIllegibile()
     {
+        QFETCH(QList<int>, prima);
+        QFETCH(int, guastata);
+        QFETCH(int, freccia);
         QFETCH(bool, rimossa);
+        QFETCH(int, mostrata);
         QPointer<FrmVStampa> f = FrmVStampaIstanza();
         LavoroStampa lavoro;
         MotoreCopione motore;
-        QColor mostrata;
-        Copione({[&] { f->imaMuovi_Click(3); },
-                 [&] {
-                     // Page 1 is stored; its file is spoiled before it is shown again.
-                     QFile pagina(f->FilePagina(1));
-                     QVERIFY(pagina.exists());
-                     if (rimossa)
-                         QVERIFY(pagina.remove());
-                     else
-                         QVERIFY(pagina.open(QIODevice::WriteOnly) && pagina.write("BM non un'immagine") > 0);
-                     pagina.close();
-                     f->imaMuovi_Click(1);
-                     mostrata = Mostrata(*f);
-                 },
-                 [&] { f->ComEsci_Click(); }});
+        QColor colore;
+        QString etichetta;
+        QList<std::function<void()>> passi;
+        for (int p : std::as_const(prima))
+            passi.append([&, p] { f->imaMuovi_Click(p); });
+        passi.append([&] {
+            QFile pagina(f->FilePagina(guastata));
+            QVERIFY(pagina.exists());
+            if (rimossa)
+                QVERIFY(pagina.remove());
+            else
+                QVERIFY(pagina.open(QIODevice::WriteOnly) && pagina.write("BM non un'immagine") > 0);
+            pagina.close();
+            f->imaMuovi_Click(freccia);
+            colore = Mostrata(*f);
+            etichetta = f->labPage->text();
+        });
+        passi.append([&] { f->ComEsci_Click(); });
+        Copione(passi);
         motore.Esegui(*f, lavoro);
         QTEST(RegistroDialoghi::istanza().testi().value(0), "messaggio");
-        QCOMPARE(mostrata, ColorePagina(2));
+        QCOMPARE(colore, ColorePagina(mostrata));
+        QCOMPARE(etichetta, QStringLiteral("Pag.%1").arg(mostrata, 3, 10, QLatin1Char('0')));
         f->close();
         QTRY_VERIFY(!f);
     }
