@@ -12,7 +12,6 @@
 #include "ProtocolloForm.h"
 #include "Testo.h"
 
-
 namespace {
 
 std::function<MenuClient *()> &fabbrica()

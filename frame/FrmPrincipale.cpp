@@ -6,10 +6,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QWindow>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 frmPrincipale::frmPrincipale()
     : timChiudi(new QTimer(this)), TimVarie(new QTimer(this)), lblChiusura(new QLabel(this))
