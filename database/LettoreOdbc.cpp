@@ -10,14 +10,12 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlResult>
-#include <QStringEncoder>
 #include <QTime>
 
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {

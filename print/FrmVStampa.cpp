@@ -7,7 +7,6 @@
 #include "LavoroStampa.h"
 #include "ModuloProgramma.h"
 #include "MsgCom.h"
-#include "NordaUtilStampe.h"
 #include "OpzioniStampa.h"
 #include "Risoluzione.h"
 #include "Testo.h"

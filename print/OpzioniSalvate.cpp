@@ -10,7 +10,6 @@
 #include "frmVStaPar.h"
 #include "Testo.h"
 
-#include <utility>
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "Globali.h"
 #include "Testo.h"
 
-#include <QSqlError>
 
 #include <algorithm>
 #include <cstring>

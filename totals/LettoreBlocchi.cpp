@@ -5,7 +5,6 @@
 #include "Globali.h"
 
 #include <QScopeGuard>
-#include <QSqlError>
 
 #include <algorithm>
 #include <atomic>

@@ -21,12 +21,10 @@
 #include "Importo.h"
 #include "scIve.h"
 
-#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
