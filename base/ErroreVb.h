@@ -3,6 +3,7 @@
 // handlers of the program test and show ("Errore(" number "): " description).
 
 #include <QString>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>

@@ -4,6 +4,7 @@
 #include "BoxSistema.h"
 #include "ErroreVb.h"
 #include "FileSpeciale.h"
+#include "Globali.h"
 #include "LavoroStampa.h"
 #include "ModuloProgramma.h"
 #include "MsgCom.h"
@@ -11,7 +12,6 @@
 #include "Risoluzione.h"
 #include "Testo.h"
 #include "UtilForm.h"
-#include "Globali.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

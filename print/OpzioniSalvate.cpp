@@ -7,8 +7,8 @@
 #include "LeggiParEmail.h"
 #include "NordaUtilStampe.h"
 #include "OpzioniStampa.h"
-#include "frmVStaPar.h"
 #include "Testo.h"
+#include "frmVStaPar.h"
 
 
 namespace {

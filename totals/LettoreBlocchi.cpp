@@ -1,7 +1,7 @@
 #include "LettoreBlocchi.h"
 
-#include "GestoreDb.h"
 #include "CopiaLetture.h"
+#include "GestoreDb.h"
 #include "Globali.h"
 
 #include <QScopeGuard>
