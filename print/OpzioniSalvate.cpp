@@ -138,6 +138,16 @@ void LeggiSezione(OpzioniStampa &o, const QString &sezione)
             opzione.leggi(o, *valore);
 }
 
+// The zoom factor as saved: divided by the preview's screen factor when
+// that is positive, to the nearest hundredth, with a decimal comma.
+QString TestoFattoreSalvato(float fattore)
+{
+    Decimale f = Decimale::daDouble(fattore);
+    if (gdRisVidSta > 0)
+        f = goUtil.Dividi(f, Decimale::daDouble(gdRisVidSta));
+    return goUtil.Arrotonda(f, QStringLiteral("A"), 1, -2).testo().replace(u'.', u',');
+}
+
 } // namespace
 
 const QList<OpzioneSalvata> &OpzioniSalvabili()
@@ -184,14 +194,6 @@ const QList<OpzioneSalvata> &OpzioniSalvabili()
         OpzioneSiNo(23, "InviaEmail", "EmailInvia"),
     };
     return opzioni;
-}
-
-QString TestoFattoreSalvato(float fattore)
-{
-    Decimale f = Decimale::daDouble(fattore);
-    if (gdRisVidSta > 0)
-        f = goUtil.Dividi(f, Decimale::daDouble(gdRisVidSta));
-    return goUtil.Arrotonda(f, QStringLiteral("A"), 1, -2).testo().replace(u'.', u',');
 }
 
 void LeggiOpzioniSalvate(OpzioniStampa &opzioni)
