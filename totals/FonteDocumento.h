@@ -14,11 +14,11 @@
 // settings, the stamp table, the VAT codes and the headers' code tables once
 // and joins them to the rows in memory (TabellaCodici); reading its blocks
 // itself, it looks each article up once (CodiciCercati). It reads its
-// documents in blocks of consecutive numbers
-// (LettoreBlocchi), so that taking them in order costs a statement per block
-// rather than three per document; on SQLite and PostgreSQL it reads the next
-// blocks in other threads meanwhile, on copies of the connection that see
-// what is committed (the run changes none of what it reads).
+// documents in blocks of consecutive numbers (LettoreBlocchi), so that taking
+// them in order costs a statement per block rather than three per document;
+// on PostgreSQL it reads the next blocks in other threads meanwhile, on
+// copies of the connection that see what is committed (the run changes none
+// of what it reads).
 
 #include "GestoreDb.h"
 #include "LettoreBlocchi.h"
