@@ -1,0 +1,98 @@
+#include "TabellaCodici.h"
+
+#include "GestoreDb.h"
+#include "LettoreSql.h"
+
+void TabellaCodici::leggi(const QString &connessione, const QString &sql,
+                          const std::shared_ptr<const ColonneLette> &colonne)
+{
+    svuota();
+    GestoreDb &db = DbPrincipale();
+    // In the key's order, so that a code the table holds only in other
+    // letters takes the first of them, as the join does, and not whichever
+    // the table happens to hold first.
+    LettoreSql lettore = db.Leggi(connessione, sql + QStringLiteral(" ORDER BY 1"));
+    while (lettore.Successiva()) {
+        RigaLetta riga(colonne, lettore);
+        // A join never meets a Null code.
+        const QVariant codice = riga.cella(0);
+        if (codice.isNull() || m_righe.contains(codice.toString()))
+            continue;
+        const QString piegato = codice.toString().toCaseFolded();
+        if (!m_piegati.contains(piegato))
+            m_piegati.insert(piegato, codice.toString());
+        m_righe.insert(codice.toString(), std::move(riga));
+    }
+    if (lettore.Errore().isValid())
+        throw db.ErroreOperazione(connessione, lettore.Errore());
+    m_letta = true;
+}
+
+void TabellaCodici::svuota()
+{
+    m_letta = false;
+    m_righe.clear();
+    m_piegati.clear();
+}
+
+const RigaLetta *TabellaCodici::riga(const QString &codice) const
+{
+    auto it = m_righe.constFind(codice);
+    if (it == m_righe.constEnd()) {
+        const auto piegato = m_piegati.constFind(codice.toCaseFolded());
+        if (piegato == m_piegati.constEnd())
+            return nullptr;
+        it = m_righe.constFind(*piegato);
+    }
+    return &*it;
+}
+
+const RigaLetta *TabellaCodici::riga(const CelleRighe &celle, std::size_t cella) const
+{
+    // A text made already is looked up as it is.
+    const QString *testo = celle.testoFatto(cella);
+    if (!testo && celle.nullo(cella))
+        return nullptr;
+    return riga(testo ? *testo : celle.valore(cella).toString());
+}
+
+void CodiciCercati::imposta(const QString &connessione, const QString &sql, const QString &chiave,
+                            std::shared_ptr<const ColonneLette> colonne)
+{
+    m_connessione = connessione;
+    m_sql = sql;
+    m_chiave = chiave;
+    m_colonne = std::move(colonne);
+    m_righe.clear();
+}
+
+const RigaLetta *CodiciCercati::riga(const CelleRighe &celle, std::size_t cella)
+{
+    const QString *testo = celle.testoFatto(cella);
+    if (!testo && celle.nullo(cella))
+        return nullptr;
+    const QString codice = testo ? *testo : celle.valore(cella).toString();
+    auto it = m_righe.find(codice);
+    if (it == m_righe.end())
+        it = m_righe.insert(codice, cerca(codice));
+    return *it ? &**it : nullptr;
+}
+
+std::optional<RigaLetta> CodiciCercati::cerca(const QString &codice) const
+{
+    GestoreDb &db = DbPrincipale();
+    const auto prima = [&](const QString &dove) -> std::optional<RigaLetta> {
+        LettoreSql lettore = db.Leggi(m_connessione, m_sql + dove, {codice});
+        if (lettore.Successiva())
+            return RigaLetta(m_colonne, lettore);
+        if (lettore.Errore().isValid())
+            throw db.ErroreOperazione(m_connessione, lettore.Errore());
+        return std::nullopt;
+    };
+    // The code as written, through the key's index; else the first in the
+    // key's order that differs from it only in letter case.
+    if (std::optional<RigaLetta> r = prima(QStringLiteral(" WHERE ") + m_chiave + QStringLiteral(" = ?")))
+        return r;
+    return prima(QStringLiteral(" WHERE ") + StessoCodice(db.dialetto(m_connessione), m_chiave, QStringLiteral("?"))
+                 + QStringLiteral(" ORDER BY ") + m_chiave);
+}
