@@ -19,8 +19,8 @@
 #include "CollVett.h"
 #include "FonteDocumento.h"
 #include "Importo.h"
-#include "scIve.h"
 #include "Testo.h"
+#include "scIve.h"
 
 #include <QHash>
 #include <QList>
