@@ -467,7 +467,7 @@ private slots:
             {0, QStringLiteral("Fissa")},       {1, QStringLiteral("Sì")},         {2, QStringLiteral("/dati/lista.csv")},
             {3, QStringLiteral("Excel")},       {4, QStringLiteral("/dati")},      {5, QStringLiteral("Tab")},
             {6, QStringLiteral("'")},           {7, QStringLiteral("Sì")},         {8, QStringLiteral("0,75")},
-            {9, QStringLiteral("0")},           {11, QStringLiteral("False")},     {15, QStringLiteral("66")},
+            {9, QStringLiteral("0")},           {11, QStringLiteral("File")},      {15, QStringLiteral("66")},
             {18, QStringLiteral("Sì")},         {19, QStringLiteral("Laser S5")},  {21, QStringLiteral("7")},
             {22, QStringLiteral("Default")}};
         for (const auto &[etichetta, testo] : attesi)
@@ -492,6 +492,24 @@ private slots:
         m_f->setOgOpzSta(&m_opzioni);
         m_f->ComSalOpz->click();
         QVERIFY(p.OptIniPers->isChecked() && p.OptSalInStamp->isChecked());
+    }
+
+    // Where the fixed-length form goes reads in Italian, as the status line
+    // says it, not as the words of a Boolean.
+    void valoreStampaFissaSu_data()
+    {
+        QTest::addColumn<bool>("suStampante");
+        QTest::addColumn<QString>("mostrato");
+        QTest::newRow("su file") << false << QStringLiteral("File");
+        QTest::newRow("su stampante") << true << QStringLiteral("Stampante");
+    }
+    void valoreStampaFissaSu()
+    {
+        QFETCH(bool, suStampante);
+        m_opzioni.obFisStampante = suStampante;
+        PicSalPar &p = Apri(false);
+        QTEST(p.LabValParam[11]->text(), "mostrato");
+        p.ComAnnulla->click();
     }
 
     // The automatic PDF saved on is read back with the PDF file and the
