@@ -399,6 +399,40 @@ private slots:
         QCOMPARE(letto.osDelimStr, prima.osDelimStr);
     }
 
+    // The print's own section naming another printer than the defaults do:
+    // the defaults' tray and paper, numbers of their printer, do not go with
+    // it; its own do, and so do the defaults' for the same printer.
+    void cassettoECartaDellaStampante_data()
+    {
+        QTest::addColumn<QString>("propria");   // NomeStampante of the own section; "-" none
+        QTest::addColumn<QString>("cassettoProprio"); // "" none
+        QTest::addColumn<int>("cassetto");
+        QTest::addColumn<int>("carta");
+        QTest::newRow("altra stampante") << "Etichette" << "" << 0 << 0;
+        QTest::newRow("altra stampante col suo cassetto") << "Etichette" << "2" << 2 << 0;
+        QTest::newRow("un nome vuoto, come nessuno") << "" << "" << 261 << 257;
+        QTest::newRow("la stessa, in maiuscolo") << "LASER S5" << "" << 261 << 257;
+        QTest::newRow("la stessa, della sessione") << "Laser S%§" << "7" << 7 << 257;
+        QTest::newRow("nessuna stampante propria") << "-" << "" << 261 << 257;
+    }
+    void cassettoECartaDellaStampante()
+    {
+        QFETCH(QString, propria);
+        QFETCH(QString, cassettoProprio);
+        const QString difetti = QStringLiteral("Opzioni Stampa");
+        QVERIFY(FileIni::Scrivi(gsFileIni, difetti, QStringLiteral("NomeStampante"), QStringLiteral("Laser S%§")));
+        QVERIFY(FileIni::Scrivi(gsFileIni, difetti, QStringLiteral("Cassetto"), QStringLiteral("261")));
+        QVERIFY(FileIni::Scrivi(gsFileIni, difetti, QStringLiteral("TipoCarta"), QStringLiteral("257")));
+        if (propria != u"-")
+            QVERIFY(FileIni::Scrivi(gsFileIni, kSezione, QStringLiteral("NomeStampante"), propria));
+        if (!cassettoProprio.isEmpty())
+            QVERIFY(FileIni::Scrivi(gsFileIni, kSezione, QStringLiteral("Cassetto"), cassettoProprio));
+        OpzioniStampa letto(kSezione);
+        LeggiOpzioniSalvate(letto);
+        QTEST(letto.OpzioneIntera(QStringLiteral("NumCassetto")), "cassetto");
+        QTEST(letto.OpzioneIntera(QStringLiteral("NumTipoCarta")), "carta");
+    }
+
     // A zoom factor edited by hand past the largest the operator may choose
     // is not read (the preview's page would take gigabytes of memory); the
     // largest is.
