@@ -100,6 +100,8 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
     VALUES ('1', '10', '0001', 'Rossi Mario', '3', 'mario@example.org', 'amm.rossi@example.org', NULL, 'sped.rossi@example.org');
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2, Email3, Email4)
     VALUES ('1', '10', '0002', 'Bianchi Anna', '3', 'anna@example.org', '', NULL, NULL);
+INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2, Email3, Email4)
+    VALUES ('1', '10', '0003', 'Verdi Luca', '3', '  luca@example.org   ', '   ', ' ', NULL);
 )"));
         QWidget *principale = nullptr;
         DatiComuni *dati = nullptr;
@@ -144,6 +146,11 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
         QTest::newRow("riga, Spedizioni conta 1") << " 1-10-0001" << "Descrizione" << "Spedizioni" << "mario@example.org"
                                                   << 0;
         QTest::newRow("riga, vuoto conta 1") << " 1-10-0001" << "Descrizione" << "" << "mario@example.org" << 0;
+        QTest::newRow("cella di spazi: il tipo predefinito") << " 1-10-0003" << "Commerciale" << "Amm"
+                                                            << "luca@example.org" << 3;
+        QTest::newRow("riga, Amm di spazi: la principale") << " 1-10-0003" << "Descrizione" << "Amm"
+                                                          << "luca@example.org" << 0;
+        QTest::newRow("cella con spazi intorno") << " 1-10-0003" << "Posta" << "1" << "luca@example.org" << 1;
         QTest::newRow("abbandonata") << "" << "" << "Amm" << "" << 0;
     }
     void scelta()
@@ -166,8 +173,10 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
             return;
         }
         QCOMPARE(Campo()->text(), indirizzo);
-        QCOMPARE(Pannello()->Lab1520->text(),
-                 conto.endsWith(u'1') ? QStringLiteral("Rossi Mario") : QStringLiteral("Bianchi Anna"));
+        const QMap<QChar, QString> clienti{{u'1', QStringLiteral("Rossi Mario")},
+                                           {u'2', QStringLiteral("Bianchi Anna")},
+                                           {u'3', QStringLiteral("Verdi Luca")}};
+        QCOMPARE(Pannello()->Lab1520->text(), clienti.value(conto.back()));
     }
 
     // Only F2 to F5 open the lookup; the field may be left as it is.
