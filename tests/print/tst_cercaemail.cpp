@@ -1,8 +1,9 @@
 // The lookup of a customer's e-mail address for the temporary recipient of
 // the print-options dialog, on SQLite and (the _pg build) PostgreSQL: the
 // address columns with their captions, the cell picked, the kind of
-// "EmailPredef" with its fall-back to the main address, a lookup left, keys
-// that open none, and F2 and "..." on the dialog's field.
+// "EmailPredef" with its fall-back to the main address, cells of blanks, a
+// lookup left, keys that open none, F2 and "..." on the dialog's field, and
+// a lookup that fails.
 
 #include "DatiEmail.h"
 #include "FrmSceltaStam.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -195,6 +197,39 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
         QCOMPARE(CercaEmailCliente(m_dialogo.get(), 1520, 116, 0, QStringLiteral("x1"), true, tipo),
                  QStringLiteral("mario@example.org"));
         QVERIFY(Campo()->text() != QStringLiteral("mario@example.org"));
+    }
+
+    // A lookup that fails (the chart of accounts out of reach) is told in a
+    // message, from the key as from the button; the field keeps its text.
+    void ricercaNonRiuscita_data()
+    {
+        QTest::addColumn<bool>("tasto");
+        QTest::newRow("F2 nel campo") << true;
+        QTest::newRow("pulsante ...") << false;
+    }
+    void ricercaNonRiuscita()
+    {
+        QFETCH(bool, tasto);
+        const auto rinomina = [](const char *da, const char *a) {
+            ScriptSql::Esegui(DbPrincipale(), gsConnDb,
+                              QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(da), QLatin1String(a)));
+        };
+        rinomina("PianoConti", "PianoContiAltrove");
+        const auto rimetti = qScopeGuard([&rinomina] { rinomina("PianoContiAltrove", "PianoConti"); });
+        Operatore operatore(QStringLiteral(" 1-10-0001"), QStringLiteral("Posta"));
+        if (tasto) {
+            m_dialogo->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_dialogo.get()));
+            Campo()->setFocus();
+            QTest::keyClick(Campo(), Qt::Key_F2);
+        } else {
+            Pannello()->ComHlp1520->click();
+        }
+        QCOMPARE(operatore.aperte, 0);
+        const QStringList messaggi = RegistroDialoghi::istanza().testi();
+        QCOMPARE(messaggi.size(), 1);
+        QVERIFY2(messaggi.at(0).contains(QStringLiteral("PianoConti")), qPrintable(messaggi.at(0)));
+        QCOMPARE(Campo()->text(), QStringLiteral("scritto@example.org"));
     }
 
     // The panel's field: F2 released in it, or its "..." button.
