@@ -61,6 +61,8 @@ public:
     void aggiungiNullo(QMetaType tipo);
     // A cell with no value: an invalid QVariant, as a column no reader gave.
     void aggiungiAssente();
+    // Cell `i` made Null, as a join that finds no row leaves it.
+    void annulla(std::size_t i) { m_celle[i].tipo = Tipo::Nullo; }
     // Cell `i` made a copy of cell `j` of `da`.
     void copia(std::size_t i, const CelleLette &da, std::size_t j);
     // A text in cell `i` made its value now, through the texts of its

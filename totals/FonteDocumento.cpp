@@ -7,6 +7,7 @@
 #include "Testo.h"
 
 #include <QSqlError>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -153,9 +154,9 @@ void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
         for (LettoreBlocchi *l : {&m_testate, &m_dettagli, &m_spese})
             l->leggiAvanti(nullptr);
         m_bolli.reset();
-        m_codiciIvaLetti = false;
-        m_codiciIva.clear();
-        m_codiciIvaPiegati.clear();
+        m_tabIva.svuota();
+        for (CodiciTestata &u : m_codiciTestata)
+            u.righe.svuota();
         // A run on PostgreSQL reads the blocks that follow on copies of the
         // connection, one for each statement, in other threads, while the
         // server works. On SQLite the same reads cost the run more than they
@@ -281,64 +282,23 @@ std::optional<RigaLetta> FonteDocumento::primaRiga(const Istruzione &istruzione,
 
 void FonteDocumento::leggiCodiciIva()
 {
-    if (m_codiciIvaLetti)
-        return;
-    m_codiciIva.clear();
-    m_codiciIvaPiegati.clear();
-    GestoreDb &db = DbPrincipale();
-    const Istruzione &istruzione = istruzioneIva();
-    // In the key's order, so that a code the table holds only in other
-    // letters takes the first of them, as CodiceInTabella joins it, and not
-    // whichever the table happens to hold first.
-    LettoreSql lettore = db.Leggi(gsConnDb, istruzione.sql + QStringLiteral(" ORDER BY TabIva.Iva"));
-    while (lettore.Successiva()) {
-        RigaLetta riga(istruzione.colonne, lettore);
-        // A join never meets a Null code.
-        const QVariant codice = riga.cella(ColTabIva::Iva);
-        if (!codice.isNull() && !m_codiciIva.contains(codice.toString())) {
-            const QString piegato = codice.toString().toCaseFolded();
-            if (!m_codiciIvaPiegati.contains(piegato))
-                m_codiciIvaPiegati.insert(piegato, codice.toString());
-            m_codiciIva.insert(codice.toString(), std::move(riga));
-        }
-    }
-    if (lettore.Errore().isValid())
-        throw db.ErroreOperazione(gsConnDb, lettore.Errore());
-    m_codiciIvaLetti = true;
-}
-
-const RigaLetta *FonteDocumento::codiceIva(const CelleRighe &celle, std::size_t cella) const
-{
-    // A text made already is looked up as it is.
-    const QString *testo = celle.testoFatto(cella);
-    if (!testo && celle.nullo(cella))
-        return nullptr;
-    return rigaIva(testo ? *testo : celle.valore(cella).toString());
-}
-
-const RigaLetta *FonteDocumento::rigaIva(const QString &codice) const
-{
-    auto it = m_codiciIva.constFind(codice);
-    if (it == m_codiciIva.constEnd()) {
-        const auto piegato = m_codiciIvaPiegati.constFind(codice.toCaseFolded());
-        if (piegato == m_codiciIvaPiegati.constEnd())
-            return nullptr;
-        it = m_codiciIva.constFind(*piegato);
-    }
-    return &*it;
+    if (!m_tabIva.letta())
+        m_tabIva.leggi(gsConnDb, istruzioneIva().sql, istruzioneIva().colonne);
 }
 
 void FonteDocumento::completaIva(CelleRighe &celle, std::size_t inizio, const ColonneLette &colonne,
                                  int colonnaCodice, int primaIva) const
 {
     // As the join ON code = TabIva.Iva: a Null or unknown code leaves them
-    // without a value.
-    const RigaLetta *iva = codiceIva(celle, inizio + colonne.celle[std::size_t(colonnaCodice)]);
-    if (!iva)
-        return;
-    for (int i = 0; i < ColIva::Numero; ++i)
-        celle.copia(inizio + colonne.celle[std::size_t(primaIva + i)], iva->celle(),
-                    iva->posizione(ColTabIva::PrimaIva + i));
+    // Null.
+    const RigaLetta *iva = m_tabIva.riga(celle, inizio + colonne.celle[std::size_t(colonnaCodice)]);
+    for (int i = 0; i < ColIva::Numero; ++i) {
+        const std::size_t cella = inizio + colonne.celle[std::size_t(primaIva + i)];
+        if (iva)
+            celle.copia(cella, iva->celle(), iva->posizione(ColTabIva::PrimaIva + i));
+        else
+            celle.annulla(cella);
+    }
 }
 
 LettoreBlocchi::Completa FonteDocumento::unisciIva(const std::shared_ptr<const ColonneLette> &colonne,
@@ -356,7 +316,7 @@ std::optional<RigaLetta> FonteDocumento::iva(const QString &codice)
     const Istruzione &istruzione = istruzioneIva();
     if (m_fissi) {
         leggiCodiciIva();
-        const RigaLetta *riga = rigaIva(codice);
+        const RigaLetta *riga = m_tabIva.riga(codice);
         if (!riga)
             return std::nullopt;
         return *riga;
@@ -409,6 +369,7 @@ std::optional<RigaLetta> FonteDocumento::testata(int anno, long numero)
 {
     preparaTestata();
     if (m_fissi) {
+        leggiCodiciTestata();
         const QList<RigaLetta> righe = m_testate.righe(gsConnDb, anno, numero, true);
         if (righe.isEmpty())
             return std::nullopt;
@@ -447,16 +408,21 @@ QList<RigaLetta> FonteDocumento::spese(int anno, long numero)
     return m_spese.righe(gsConnDb, anno, numero, m_fissi);
 }
 
-QStringList FonteDocumento::aggiungiColonne(ElencoColonne &c, const QStringList &colonne, const QStringList &tabelle)
+QStringList FonteDocumento::aggiungiColonne(ElencoColonne &c, const QStringList &colonne, const QStringList &tabelle,
+                                            const AggiungiColonna &aggiungi)
 {
     QStringList usate;
     for (const QString &aggiunta : colonne) {
         const qsizetype punto = aggiunta.indexOf(u'.');
         const QString t = aggiunta.left(punto);
         const QString colonna = aggiunta.mid(punto + 1);
-        if (punto < 0 || !goUtil.NomeSqlValido(colonna) || !tabelle.contains(t, Qt::CaseInsensitive))
+        const auto nome = std::find_if(tabelle.cbegin(), tabelle.cend(), [&](const QString &n) { return UgualeTesto(n, t); });
+        if (punto < 0 || !goUtil.NomeSqlValido(colonna) || nome == tabelle.cend())
             throw ErroreVb(3078, QStringLiteral("Colonna non valida: '%1'").arg(aggiunta));
-        c.colonna(t, colonna, esisteCampo(t, colonna));
+        if (aggiungi && nome != tabelle.cbegin())
+            aggiungi(*nome, colonna, esisteCampo(t, colonna));
+        else
+            c.colonna(t, colonna, esisteCampo(t, colonna));
         usate << t;
     }
     return usate;
@@ -464,11 +430,10 @@ QStringList FonteDocumento::aggiungiColonne(ElencoColonne &c, const QStringList 
 
 void FonteDocumento::preparaTestata()
 {
-    const Chiave chiave{gsConnDb, m_tab.testa, m_tab.tipoGest, m_tab.colonneTestata};
+    const Chiave chiave{gsConnDb, m_tab.testa, m_tab.tipoGest, m_tab.colonneTestata, false, m_fissi};
     if (chiave == m_chiaveTestata)
         return;
     const QString t = tabella(m_tab.testa);
-    const Dialetto dialetto = DbPrincipale().dialetto(gsConnDb);
     const bool fatTest = UgualeTesto(t, QStringLiteral("FatTest"));
     const bool ordAcq = UgualeTesto(t, QStringLiteral("OrdAcqTes"));
     const bool ddt = UgualeTesto(t, QStringLiteral("DdtTest"));
@@ -491,45 +456,147 @@ void FonteDocumento::preparaTestata()
     facoltativa(QStringLiteral("Peso"), fatTest || ddt);
     for (const char *n : {"Moneta", "Pagamento", "PrezziIvati", "ScontoPag"})
         c.espressione(t + u'.' + QString::fromLatin1(n));
-    for (const char *n : {"FattDocumenti.RegimeMargine", "FattDocumenti.Segno", "Monete.NumDec", "PagTipi.TipoEffetto",
-                          "PagTipi.AddBolli", "Pagamenti.NumScad"})
-        c.espressione(QString::fromLatin1(n));
-    const bool causali = aggiungiColonne(c, m_tab.colonneTestata,
-                                         {t, QStringLiteral("FattDocumenti"), QStringLiteral("Causali"),
-                                          QStringLiteral("Pagamenti"), QStringLiteral("PagTipi")})
-                             .contains(QStringLiteral("Causali"), Qt::CaseInsensitive);
+    // A run joins the code tables in memory, each read once, rather than in
+    // the statement, which would look each header's codes up again.
+    QHash<QString, QList<std::pair<int, QString>>> daCodici; // table -> (position, column)
+    const auto codice = [&](const QString &tabella, const QString &colonna, bool presente) {
+        if (m_fissi && presente) {
+            daCodici[tabella].append({c.numero(), colonna});
+            c.nonSelezionata(tabella + u'.' + colonna);
+        } else {
+            c.colonna(tabella, colonna, presente);
+        }
+    };
+    const QString fd = QStringLiteral("FattDocumenti"), pag = QStringLiteral("Pagamenti"),
+                  pt = QStringLiteral("PagTipi"), cau = QStringLiteral("Causali"), mon = QStringLiteral("Monete");
+    codice(fd, QStringLiteral("RegimeMargine"), true);
+    codice(fd, QStringLiteral("Segno"), true);
+    codice(mon, QStringLiteral("NumDec"), true);
+    codice(pt, QStringLiteral("TipoEffetto"), true);
+    codice(pt, QStringLiteral("AddBolli"), true);
+    codice(pag, QStringLiteral("NumScad"), true);
+    const bool causali = aggiungiColonne(c, m_tab.colonneTestata, {t, fd, cau, pag, pt}, codice)
+                             .contains(cau, Qt::CaseInsensitive);
+    std::vector<CodiciTestata> codici;
+    if (m_fissi)
+        codici = codiciTestata(daCodici, c, t, causali);
+    QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + t
+                  + (m_fissi ? QString() : unioniCodici(t, causali));
     // The joins whose columns are not read stay: a header lacking the columns
     // they name (the supplier's account for management "A") is refused as it
     // always was. Both databases drop such a join from the plan, but SQLite
     // keeps PianoConti's, whose Stato the join of Stati names.
     const QString cf = UgualeTesto(m_tab.tipoGest, QStringLiteral("A")) ? QStringLiteral("For") : QStringLiteral("Cli");
-    const QString sql = QStringLiteral("SELECT ") + c.sql()
-                        + QStringLiteral(" FROM %1"
-                                         " LEFT JOIN Monete ON %7"
-                                         " LEFT JOIN FattDocumenti ON %4"
-                                         "%3"
-                                         " LEFT JOIN Pagamenti ON %5"
-                                         " LEFT JOIN PagTipi ON %6"
-                                         " LEFT JOIN TabIva ON %1.Iva = TabIva.Iva"
-                                         " LEFT JOIN PianoConti ON %1.Gruppo%2 = PianoConti.Gruppo"
-                                         " AND %1.Mastro%2 = PianoConti.Mastro AND %1.Conto%2 = PianoConti.Conto"
-                                         " LEFT JOIN Stati ON PianoConti.Stato = Stati.Stato")
-                              .arg(t, cf,
-                                   causali ? QStringLiteral(" LEFT JOIN Causali ON ")
-                                                 + CodiceInTabella(dialetto, QStringLiteral("FattDocumenti.Causale"),
-                                                                   QStringLiteral("Causali"), QStringLiteral("Causale"))
-                                           : QString(),
-                                   CodiceInTabella(dialetto, t + QStringLiteral(".FattDocumento"),
-                                                   QStringLiteral("FattDocumenti"), QStringLiteral("FattDocumento")),
-                                   CodiceInTabella(dialetto, t + QStringLiteral(".Pagamento"), QStringLiteral("Pagamenti"),
-                                                   QStringLiteral("Pagamento")),
-                                   CodiceInTabella(dialetto, QStringLiteral("Pagamenti.PagTipo"), QStringLiteral("PagTipi"),
-                                                   QStringLiteral("PagTipo")),
-                                   CodiceInTabella(dialetto, t + QStringLiteral(".Moneta"), QStringLiteral("Monete"),
-                                                   QStringLiteral("Moneta")))
-                        + dove(t) + QStringLiteral(" ORDER BY %1.NumRif").arg(t);
-    m_testate.imposta(sql, c.colonne());
+    sql += QStringLiteral(" LEFT JOIN TabIva ON %1.Iva = TabIva.Iva"
+                          " LEFT JOIN PianoConti ON %1.Gruppo%2 = PianoConti.Gruppo"
+                          " AND %1.Mastro%2 = PianoConti.Mastro AND %1.Conto%2 = PianoConti.Conto"
+                          " LEFT JOIN Stati ON PianoConti.Stato = Stati.Stato")
+               .arg(t, cf)
+           + dove(t) + QStringLiteral(" ORDER BY %1.NumRif").arg(t);
+    const auto colonneLette = c.colonne();
+    LettoreBlocchi::Completa completa;
+    if (m_fissi) {
+        completa = [this, colonneLette](CelleRighe &celle, std::size_t inizio) {
+            completaTestata(celle, inizio, *colonneLette);
+        };
+    }
+    // Blocks of the old statement read ahead join through the old tables:
+    // they change once it has stopped.
+    m_testate.imposta(sql, colonneLette, completa);
+    m_codiciTestata = std::move(codici);
     m_chiaveTestata = chiave;
+}
+
+QString FonteDocumento::unioniCodici(const QString &t, bool causali) const
+{
+    const Dialetto dialetto = DbPrincipale().dialetto(gsConnDb);
+    return QStringLiteral(" LEFT JOIN Monete ON %4"
+                          " LEFT JOIN FattDocumenti ON %1"
+                          "%5"
+                          " LEFT JOIN Pagamenti ON %2"
+                          " LEFT JOIN PagTipi ON %3")
+        .arg(CodiceInTabella(dialetto, t + QStringLiteral(".FattDocumento"), QStringLiteral("FattDocumenti"),
+                             QStringLiteral("FattDocumento")),
+             CodiceInTabella(dialetto, t + QStringLiteral(".Pagamento"), QStringLiteral("Pagamenti"),
+                             QStringLiteral("Pagamento")),
+             CodiceInTabella(dialetto, QStringLiteral("Pagamenti.PagTipo"), QStringLiteral("PagTipi"),
+                             QStringLiteral("PagTipo")),
+             CodiceInTabella(dialetto, t + QStringLiteral(".Moneta"), QStringLiteral("Monete"), QStringLiteral("Moneta")),
+             causali ? QStringLiteral(" LEFT JOIN Causali ON ")
+                           + CodiceInTabella(dialetto, QStringLiteral("FattDocumenti.Causale"),
+                                             QStringLiteral("Causali"), QStringLiteral("Causale"))
+                     : QString());
+}
+
+std::vector<FonteDocumento::CodiciTestata>
+FonteDocumento::codiciTestata(const QHash<QString, QList<std::pair<int, QString>>> &daCodici, ElencoColonne &c,
+                              const QString &t, bool causali)
+{
+    std::vector<CodiciTestata> codici;
+    // Each table by the code in the header's column at `posizione`, or in
+    // column `colonna` of the row of the table joined before it, `da`; a
+    // table that another is joined through also reads that code.
+    const auto unisci = [&](const QString &tabella, const QString &chiave, int da, int posizione,
+                            const QString &codiceDi) {
+        CodiciTestata u;
+        u.da = da;
+        u.colonna = posizione;
+        ElencoColonne e;
+        e.espressione(tabella + u'.' + chiave);
+        for (const auto &[p, colonna] : daCodici.value(tabella)) {
+            e.espressione(tabella + u'.' + colonna);
+            u.posizioni << p;
+        }
+        if (!codiceDi.isEmpty())
+            e.espressione(tabella + u'.' + codiceDi);
+        u.sql = QStringLiteral("SELECT ") + e.sql() + QStringLiteral(" FROM ") + tabella;
+        u.colonne = e.colonne();
+        // Where the code of the next table stands in this one's rows.
+        const int codiceSegue = int(u.posizioni.size()) + 1;
+        codici.push_back(std::move(u));
+        return std::pair{int(codici.size()) - 1, codiceSegue};
+    };
+    const int documento = c.numero();
+    c.espressione(t + QStringLiteral(".FattDocumento"));
+    const auto [fd, causale] = unisci(QStringLiteral("FattDocumenti"), QStringLiteral("FattDocumento"), -1, documento,
+                                      causali ? QStringLiteral("Causale") : QString());
+    if (causali)
+        unisci(QStringLiteral("Causali"), QStringLiteral("Causale"), fd, causale, {});
+    unisci(QStringLiteral("Monete"), QStringLiteral("Moneta"), -1, ColTestata::Moneta, {});
+    const auto [pag, pagTipo] =
+        unisci(QStringLiteral("Pagamenti"), QStringLiteral("Pagamento"), -1, ColTestata::Pagamento, QStringLiteral("PagTipo"));
+    unisci(QStringLiteral("PagTipi"), QStringLiteral("PagTipo"), pag, pagTipo, {});
+    return codici;
+}
+
+void FonteDocumento::leggiCodiciTestata()
+{
+    for (CodiciTestata &u : m_codiciTestata) {
+        if (!u.righe.letta())
+            u.righe.leggi(gsConnDb, u.sql, u.colonne);
+    }
+}
+
+void FonteDocumento::completaTestata(CelleRighe &celle, std::size_t inizio, const ColonneLette &colonne) const
+{
+    // As the joins ON code = key: a Null or unknown code, or a row joined
+    // through one, leaves the columns Null.
+    QVarLengthArray<const RigaLetta *, 8> righe;
+    for (const CodiciTestata &u : m_codiciTestata) {
+        const RigaLetta *riga = nullptr;
+        if (u.da < 0)
+            riga = u.righe.riga(celle, inizio + colonne.celle[std::size_t(u.colonna)]);
+        else if (const RigaLetta *fonte = righe[u.da])
+            riga = u.righe.riga(fonte->celle(), fonte->posizione(u.colonna));
+        righe.append(riga);
+        for (qsizetype i = 0; i < u.posizioni.size(); ++i) {
+            const std::size_t cella = inizio + colonne.celle[std::size_t(u.posizioni[i])];
+            if (riga)
+                celle.copia(cella, riga->celle(), riga->posizione(int(i) + 1));
+            else
+                celle.annulla(cella);
+        }
+    }
 }
 
 void FonteDocumento::preparaDettagli()

@@ -21,6 +21,7 @@
 #include "GestoreDb.h"
 #include "LettoreBlocchi.h"
 #include "RigaLetta.h"
+#include "TabellaCodici.h"
 
 #include <QHash>
 #include <QList>
@@ -29,7 +30,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Positions of the statements' columns. The VAT code's columns come last in
 // the rows that carry them, from the position named PrimaIva.
@@ -149,11 +153,6 @@ private:
     bool esisteCampo(const QString &tabella, const QString &colonna);
     void colonneIva(ElencoColonne &c, bool daMemoria);
     void leggiCodiciIva();
-    // The run's VAT code of the cell; none for Null or an unknown code.
-    const RigaLetta *codiceIva(const CelleRighe &celle, std::size_t cella) const;
-    // The run's row of a code: the code as written, else one that differs
-    // only in letter case, as the suite's database joined them.
-    const RigaLetta *rigaIva(const QString &codice) const;
     void completaIva(CelleRighe &celle, std::size_t inizio, const ColonneLette &colonne, int colonnaCodice,
                      int primaIva) const;
     LettoreBlocchi::Completa unisciIva(const std::shared_ptr<const ColonneLette> &colonne, int colonnaCodice,
@@ -171,8 +170,31 @@ private:
     // The columns a caller asks for, of the tables named (the statement's
     // own table names): selected where the table has them. Returns the
     // tables they name.
-    QStringList aggiungiColonne(ElencoColonne &c, const QStringList &colonne, const QStringList &tabelle);
+    // `aggiungi`, when given, takes those of the tables after the first.
+    using AggiungiColonna = std::function<void(const QString &tabella, const QString &colonna, bool presente)>;
+    QStringList aggiungiColonne(ElencoColonne &c, const QStringList &colonne, const QStringList &tabelle,
+                                const AggiungiColonna &aggiungi = {});
     void preparaTestata();
+    // A code table that a run's headers join in memory: its statement (the
+    // key first), where each header's code stands, and the header's columns
+    // that the statement's columns after the key fill, in order.
+    struct CodiciTestata
+    {
+        QString sql;
+        std::shared_ptr<const ColonneLette> colonne;
+        int da = -1;     // the table whose joined row holds the code; -1: the header
+        int colonna = 0; // the code's position in that row
+        QList<int> posizioni;
+        TabellaCodici righe;
+    };
+    // The statement's joins of the code tables, for a header read by itself.
+    QString unioniCodici(const QString &t, bool causali) const;
+    // The code tables of a run's headers, with the header's columns they
+    // fill (table -> position and column); adds the header's document type.
+    static std::vector<CodiciTestata> codiciTestata(const QHash<QString, QList<std::pair<int, QString>>> &daCodici,
+                                                    ElencoColonne &c, const QString &t, bool causali);
+    void leggiCodiciTestata();
+    void completaTestata(CelleRighe &celle, std::size_t inizio, const ColonneLette &colonne) const;
     void preparaDettagli();
     void preparaSpese();
 
@@ -187,10 +209,9 @@ private:
     std::optional<bool> m_onlus;
     std::optional<std::optional<RigaLetta>> m_bolli;
     std::optional<ImportiBolli> m_importiBolli[2]; // in Euro, in Lire
-    // A run's VAT codes: their rows of TabIva (ColTabIva) by code.
-    bool m_codiciIvaLetti = false;
-    QHash<QString, RigaLetta> m_codiciIva;
-    QHash<QString, QString> m_codiciIvaPiegati; // case-folded code -> code
+    // A run's VAT codes: their rows of TabIva (ColTabIva).
+    TabellaCodici m_tabIva;
+    std::vector<CodiciTestata> m_codiciTestata;
 
     Istruzione m_bolliSql, m_ivaSql;
     // What each statement was built from.

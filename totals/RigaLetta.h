@@ -64,6 +64,8 @@ public:
     // A column the statement does not select: no value, or filled by the reader.
     void nonSelezionata(const QString &nome, bool presente = true);
 
+    // The position the next column takes.
+    int numero() const { return int(m_colonne.colonne.size()); }
     QString sql() const { return m_sql.join(QStringLiteral(", ")); }
     std::shared_ptr<const ColonneLette> colonne() const;
 

@@ -382,6 +382,86 @@ private slots:
         if (!differenze.isEmpty())
             QFAIL(qPrintable(differenze.join(u'\n') + QStringLiteral("\nosErrori: ") + calc.osErrori));
     }
+
+    // A run reads the headers' code tables once and joins them in memory; a
+    // header reads as when the statement joins them, whatever its codes: as
+    // written, in other letters only, in both (the first in the key's
+    // order), unknown, Null, or reaching the reason and the kind of payment
+    // through a code in other letters.
+    void testataDiUnRun_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QVariant>("moneta");
+        QTest::addColumn<QVariant>("pagamento");
+        QTest::addColumn<QStringList>("attesi"); // Segno, NumDec, NumScad, TipoEffetto, NotaVar, PagTipi.Tracciabile
+        const QVariant nullo(QMetaType::fromType<QString>());
+        QTest::newRow("come scritti") << "FV" << QVariant("EUR") << QVariant("RD")
+                                      << QStringList{"+", "2", "0", "0", "N", "N"};
+        QTest::newRow("in altre lettere") << "fv" << QVariant("eur") << QVariant("rb1")
+                                          << QStringList{"+", "2", "1", "1", "N", "S"};
+        QTest::newRow("causale e tipo in altre lettere") << "xd" << nullo << QVariant("Rb9")
+                                                         << QStringList{"-", "", "5", "0", "S", "N"};
+        QTest::newRow("in entrambe le forme") << "XD" << QVariant("Lit") << QVariant("P0")
+                                              << QStringList{"?", "0", "1", "", "?", ""};
+        QTest::newRow("sconosciuti") << "ZZ" << QVariant("XXX") << QVariant("zz")
+                                     << QStringList{"", "", "", "", "", ""};
+        QTest::newRow("nulli") << QString() << nullo << nullo << QStringList{"", "", "", "", "", ""};
+    }
+    void testataDiUnRun()
+    {
+        QFETCH(QString, documento);
+        QFETCH(QVariant, moneta);
+        QFETCH(QVariant, pagamento);
+        QFETCH(QStringList, attesi);
+        MenuFinto m;
+        goMenuClient = &m;
+        const auto fine = qScopeGuard([] { goMenuClient = nullptr; });
+        GestoreDb &db = DbPrincipale();
+        UnitaDiLavoro prova(db, gsConnDb);
+        for (const char *sql : {"INSERT INTO FattDocumenti (FattDocumento, Segno, RegimeMargine, Causale)"
+                                " VALUES ('xd', '-', 'S', 'nc')",
+                                "INSERT INTO FattDocumenti (FattDocumento, Segno, RegimeMargine, Causale)"
+                                " VALUES ('Xd', '+', 'N', 'ZZ')",
+                                "INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad) VALUES ('rb9', 'rd', 5)",
+                                "INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad) VALUES ('P0', NULL, 1)"})
+            db.Esegui(gsConnDb, QString::fromLatin1(sql));
+        db.Esegui(gsConnDb,
+                  QStringLiteral("INSERT INTO FatTest (Anno, NumRif, FattDocumento, Moneta, Pagamento, DataRif)"
+                                 " VALUES (2024, 9001, ?, ?, ?, ?)"),
+                  {documento.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(documento), moneta,
+                   pagamento, QDate(2024, 5, 2)});
+        const QStringList aggiunte{QStringLiteral("Causali.NotaVar"), QStringLiteral("Causali.Causale"),
+                                   QStringLiteral("Pagamenti.Tracciabile"), QStringLiteral("PagTipi.Tracciabile"),
+                                   QStringLiteral("FatTest.NumDoc")};
+        const auto leggi = [&](bool fissi) {
+            scCalcPiedeFat calc;
+            calc.osTabTesta = QStringLiteral("FatTest");
+            calc.osTabDett = QStringLiteral("FatDett");
+            calc.osTabSpese = QStringLiteral("FatSpese");
+            calc.osColonneTestata = aggiunte;
+            calc.obDatiFissi = fissi;
+            // A run reads what precedes the document too.
+            if (fissi)
+                calc.RigaTestata(2024, 1);
+            const std::optional<RigaLetta> riga = calc.RigaTestata(2024, 9001);
+            // As the calculator reads them: PostgreSQL's Nulls have the
+            // column's type, those of a join made in memory none.
+            QStringList celle;
+            for (int i = 0; riga && i < ColTestata::PrimaAggiunta + aggiunte.size(); ++i)
+                celle << (riga->cella(i).isNull() ? QStringLiteral("<nullo>") : riga->cella(i).toString());
+            return celle;
+        };
+        const QStringList finestra = leggi(false);
+        const QStringList run = leggi(true);
+        QCOMPARE(finestra.size(), ColTestata::PrimaAggiunta + aggiunte.size());
+        QCOMPARE(run, finestra);
+        const int letti[] = {ColTestata::Segno, ColTestata::NumDec, ColTestata::NumScad, ColTestata::TipoEffetto,
+                             ColTestata::PrimaAggiunta, ColTestata::PrimaAggiunta + 3};
+        for (int i = 0; i < attesi.size(); ++i) {
+            if (attesi.at(i) != u'?')
+                QCOMPARE(run.at(letti[i]), attesi.at(i).isEmpty() ? QStringLiteral("<nullo>") : attesi.at(i));
+        }
+    }
 };
 
 QTEST_MAIN(TstCasi)
