@@ -155,6 +155,7 @@ void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
             l->leggiAvanti(nullptr);
         m_bolli.reset();
         m_tabIva.svuota();
+        m_articoli.svuota();
         for (CodiciTestata &u : m_codiciTestata)
             u.righe.svuota();
         // A run on PostgreSQL reads the blocks that follow on copies of the
@@ -165,12 +166,17 @@ void FonteDocumento::inizia(const Tabelle &tabelle, bool fissi)
         // is held against them anyway. A year of 20,000 invoices took the
         // same time with a quarter less processor and 16 MiB less memory
         // read on the run's own connection.
-        if (fissi && DbPrincipale().dialetto(gsConnDb) == Dialetto::PostgreSQL) {
+        if (leggeAvanti()) {
             for (LettoreBlocchi *l : {&m_testate, &m_dettagli, &m_spese})
                 l->leggiAvanti(DbPrincipale().CopiaPerLetture(gsConnDb));
         }
     }
     m_conn = gsConnDb;
+}
+
+bool FonteDocumento::leggeAvanti() const
+{
+    return m_fissi && DbPrincipale().dialetto(gsConnDb) == Dialetto::PostgreSQL;
 }
 
 void FonteDocumento::termina()
@@ -623,9 +629,23 @@ void FonteDocumento::preparaDettagli()
     colonne(c, d,
             {"CentroDiCosto", "CompGiornMens", "DataCompDa", "DataCompA", "Iva", "BeneUsato", "ValTotale",
              "FlScontoPag", "ValUnitario", "qta", "Scontotot"});
+    // A run that reads its blocks itself looks each article up once, the
+    // first time a row names it, rather than in the statement for each row.
+    const bool articoliCercati = m_fissi && !leggeAvanti();
+    QList<std::pair<int, QString>> daArticoli; // position, column
+    const auto articolo = [&](const QString &colonna, bool presente, const QString &nome) {
+        if (articoliCercati && presente) {
+            daArticoli.append({c.numero(), colonna});
+            c.nonSelezionata(nome);
+        } else if (presente) {
+            c.espressione(QStringLiteral("Articoli.") + colonna, nome);
+        } else {
+            c.nonSelezionata(nome, false);
+        }
+    };
     // Read only where deposits are managed.
     if (imp.gestVuoti)
-        c.espressione(QStringLiteral("Articoli.Cauzione"), QStringLiteral("ArtCauzione"));
+        articolo(QStringLiteral("Cauzione"), true, QStringLiteral("ArtCauzione"));
     else
         c.nonSelezionata(QStringLiteral("ArtCauzione"));
     // Read only with size levels.
@@ -636,10 +656,16 @@ void FonteDocumento::preparaDettagli()
             c.nonSelezionata(m_tab.liv + u'.' + QString::fromLatin1(n));
     }
     colonneIva(c, m_fissi);
-    const bool articoli =
-        aggiungiColonne(c, m_tab.colonneDettaglio, {d, QStringLiteral("Articoli")})
-            .contains(QStringLiteral("Articoli"), Qt::CaseInsensitive)
-        || imp.gestVuoti;
+    const bool articoli = aggiungiColonne(c, m_tab.colonneDettaglio, {d, QStringLiteral("Articoli")},
+                                          [&](const QString &, const QString &colonna, bool presente) {
+                                              articolo(colonna, presente, QStringLiteral("Articoli.") + colonna);
+                                          })
+                              .contains(QStringLiteral("Articoli"), Qt::CaseInsensitive)
+                          || imp.gestVuoti;
+    // The article's code, which the join names.
+    const int codiceArticolo = c.numero();
+    if (articoli && articoliCercati)
+        c.espressione(d + QStringLiteral(".Articolo"));
 
     QString sql = QStringLiteral("SELECT ") + c.sql() + QStringLiteral(" FROM ") + d;
     if (!m_fissi)
@@ -649,7 +675,7 @@ void FonteDocumento::preparaDettagli()
     if (livelli)
         sql += QStringLiteral(" LEFT JOIN %2 ON %1.RigLiv = %2.RigLiv AND %1.NumRif = %2.NumRif AND %1.Anno = %2.Anno")
                    .arg(d, l);
-    if (articoli)
+    if (articoli && !articoliCercati)
         sql += QStringLiteral(" LEFT JOIN Articoli ON ")
                + CodiceInTabella(DbPrincipale().dialetto(gsConnDb), d + QStringLiteral(".Articolo"),
                                  QStringLiteral("Articoli"), QStringLiteral("Articolo"));
@@ -667,7 +693,31 @@ void FonteDocumento::preparaDettagli()
     else
         sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.RigDet").arg(d, conto);
     const auto colonneLette = c.colonne();
-    m_dettagli.imposta(sql, colonneLette, unisciIva(colonneLette, ColDettaglio::Iva, ColDettaglio::PrimaIva),
+    LettoreBlocchi::Completa completa = unisciIva(colonneLette, ColDettaglio::Iva, ColDettaglio::PrimaIva);
+    if (!daArticoli.isEmpty()) {
+        ElencoColonne a;
+        a.espressione(QStringLiteral("Articoli.Articolo"));
+        QList<int> posizioni;
+        for (const auto &[p, colonna] : std::as_const(daArticoli)) {
+            a.espressione(QStringLiteral("Articoli.") + colonna);
+            posizioni << p;
+        }
+        m_articoli.imposta(gsConnDb, QStringLiteral("SELECT ") + a.sql() + QStringLiteral(" FROM Articoli"),
+                           QStringLiteral("Articoli.Articolo"), a.colonne());
+        completa = [this, colonneLette, iva = std::move(completa), codiceArticolo, posizioni](CelleRighe &celle,
+                                                                                           std::size_t inizio) {
+            iva(celle, inizio);
+            const auto cella = [&](int i) { return inizio + colonneLette->celle[std::size_t(i)]; };
+            const RigaLetta *riga = m_articoli.riga(celle, cella(codiceArticolo));
+            for (qsizetype i = 0; i < posizioni.size(); ++i) {
+                if (riga)
+                    celle.copia(cella(posizioni[i]), riga->celle(), riga->posizione(int(i) + 1));
+                else
+                    celle.annulla(cella(posizioni[i]));
+            }
+        };
+    }
+    m_dettagli.imposta(sql, colonneLette, completa,
                        ordineProprio ? LettoreBlocchi::Ordina(primaNellOrdine) : LettoreBlocchi::Ordina());
     m_chiaveDettagli = chiave;
 }

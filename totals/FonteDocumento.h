@@ -11,12 +11,14 @@
 // so that on SQLite its statements see one state of the database, in one
 // transaction. A run for which nothing it reads changes (it
 // holds the program and works in one unit of work: `fissi`) reads the
-// settings, the stamp table and the VAT codes once, joins the codes to the
-// rows in memory, and reads its documents in blocks of consecutive numbers
-// (LettoreBlocchi), so that taking them in order costs a statement per block
-// rather than three per document; on SQLite and PostgreSQL it reads the next
-// blocks in other threads meanwhile, on copies of the connection that see
-// what is committed (the run changes none of what it reads).
+// settings, the stamp table, the VAT codes and the headers' code tables once
+// and joins them to the rows in memory (TabellaCodici); reading its blocks
+// itself, it looks each article up once (CodiciCercati). It reads its
+// documents in blocks of consecutive numbers (LettoreBlocchi), so that taking
+// them in order costs a statement per block rather than three per document;
+// on PostgreSQL it reads the next blocks in other threads meanwhile, on
+// copies of the connection that see what is committed (the run changes none
+// of what it reads).
 
 #include "GestoreDb.h"
 #include "LettoreBlocchi.h"
@@ -149,6 +151,8 @@ public:
 
 private:
     void inizia(const Tabelle &tabelle, bool fissi);
+    // Whether a run reads its blocks ahead, in other threads.
+    bool leggeAvanti() const;
     void termina();
     bool esisteCampo(const QString &tabella, const QString &colonna);
     void colonneIva(ElencoColonne &c, bool daMemoria);
@@ -212,6 +216,8 @@ private:
     // A run's VAT codes: their rows of TabIva (ColTabIva).
     TabellaCodici m_tabIva;
     std::vector<CodiciTestata> m_codiciTestata;
+    // The articles a run's rows name, when it reads its blocks itself.
+    CodiciCercati m_articoli;
 
     Istruzione m_bolliSql, m_ivaSql;
     // What each statement was built from.

@@ -55,3 +55,44 @@ const RigaLetta *TabellaCodici::riga(const CelleRighe &celle, std::size_t cella)
         return nullptr;
     return riga(testo ? *testo : celle.valore(cella).toString());
 }
+
+void CodiciCercati::imposta(const QString &connessione, const QString &sql, const QString &chiave,
+                            std::shared_ptr<const ColonneLette> colonne)
+{
+    m_connessione = connessione;
+    m_sql = sql;
+    m_chiave = chiave;
+    m_colonne = std::move(colonne);
+    m_righe.clear();
+}
+
+const RigaLetta *CodiciCercati::riga(const CelleRighe &celle, std::size_t cella)
+{
+    const QString *testo = celle.testoFatto(cella);
+    if (!testo && celle.nullo(cella))
+        return nullptr;
+    const QString codice = testo ? *testo : celle.valore(cella).toString();
+    auto it = m_righe.find(codice);
+    if (it == m_righe.end())
+        it = m_righe.insert(codice, cerca(codice));
+    return *it ? &**it : nullptr;
+}
+
+std::optional<RigaLetta> CodiciCercati::cerca(const QString &codice) const
+{
+    GestoreDb &db = DbPrincipale();
+    const auto prima = [&](const QString &dove) -> std::optional<RigaLetta> {
+        LettoreSql lettore = db.Leggi(m_connessione, m_sql + dove, {codice});
+        if (lettore.Successiva())
+            return RigaLetta(m_colonne, lettore);
+        if (lettore.Errore().isValid())
+            throw db.ErroreOperazione(m_connessione, lettore.Errore());
+        return std::nullopt;
+    };
+    // The code as written, through the key's index; else the first in the
+    // key's order that differs from it only in letter case.
+    if (std::optional<RigaLetta> r = prima(QStringLiteral(" WHERE ") + m_chiave + QStringLiteral(" = ?")))
+        return r;
+    return prima(QStringLiteral(" WHERE ") + StessoCodice(db.dialetto(m_connessione), m_chiave, QStringLiteral("?"))
+                 + QStringLiteral(" ORDER BY ") + m_chiave);
+}

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 class TabellaCodici
 {
 public:
@@ -27,4 +29,27 @@ private:
     bool m_letta = false;
     QHash<QString, RigaLetta> m_righe;
     QHash<QString, QString> m_piegati; // case-folded code -> code
+};
+
+// A code table too large to read whole (the articles): each code looked up
+// the first time a row names it, as CodiceInTabella joins it, and kept for
+// the run.
+class CodiciCercati
+{
+public:
+    // `sql` selects the code first, then the columns, from the table whose
+    // key is `chiave` ("table.column").
+    void imposta(const QString &connessione, const QString &sql, const QString &chiave,
+                 std::shared_ptr<const ColonneLette> colonne);
+    void svuota() { m_righe.clear(); }
+
+    // The row of the code in cell `cella`; none for Null or an unknown code.
+    const RigaLetta *riga(const CelleRighe &celle, std::size_t cella);
+
+private:
+    std::optional<RigaLetta> cerca(const QString &codice) const;
+
+    QString m_connessione, m_sql, m_chiave;
+    std::shared_ptr<const ColonneLette> m_colonne;
+    QHash<QString, std::optional<RigaLetta>> m_righe;
 };

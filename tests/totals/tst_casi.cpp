@@ -462,6 +462,59 @@ private slots:
                 QCOMPARE(run.at(letti[i]), attesi.at(i).isEmpty() ? QStringLiteral("<nullo>") : attesi.at(i));
         }
     }
+
+    // A run on SQLite looks each article up the first time a row names it;
+    // the rows read as when the statement joins the articles.
+    void righeDiUnRun()
+    {
+        MenuFinto m;
+        m.impostaParPers(QStringLiteral("Fatture"), QStringLiteral("GestVuotiCauz"), QStringLiteral("S"));
+        goMenuClient = &m;
+        const auto fine = qScopeGuard([] { goMenuClient = nullptr; });
+        GestoreDb &db = DbPrincipale();
+        UnitaDiLavoro prova(db, gsConnDb);
+        for (const char *sql : {"INSERT INTO Articoli (Articolo, Cauzione, TSTipoSpesa) VALUES ('bB', 'S', 'SR')",
+                                "INSERT INTO Articoli (Articolo, Cauzione, TSTipoSpesa) VALUES ('BB', 'N', 'CT')"})
+            db.Esegui(gsConnDb, QString::fromLatin1(sql));
+        // Code, and the expense type expected of it ("?": either of the two
+        // rows that differ from it only in letter case).
+        const QList<std::pair<QVariant, QString>> righe{
+            {QStringLiteral("SIR01"), QStringLiteral("AD")}, {QStringLiteral("far01"), QStringLiteral("FC")},
+            {QStringLiteral("Bb"), QStringLiteral("?")},     {QStringLiteral("NONE"), QString()},
+            {QVariant(QMetaType::fromType<QString>()), QString()}, {QStringLiteral("far01"), QStringLiteral("FC")},
+            {QStringLiteral("bB"), QStringLiteral("SR")}};
+        for (int r = 0; r < righe.size(); ++r)
+            db.Esegui(gsConnDb,
+                      QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Articolo, Iva, ValTotale)"
+                                     " VALUES (2024, 9002, ?, 'A', ?, '22', 10)"),
+                      {r + 1, righe.at(r).first});
+        const QStringList aggiunte{QStringLiteral("Articoli.TSTipoSpesa"), QStringLiteral("FatDett.Articolo")};
+        const auto leggi = [&](bool fissi) {
+            scCalcPiedeFat calc;
+            calc.osTabTesta = QStringLiteral("FatTest");
+            calc.osTabDett = QStringLiteral("FatDett");
+            calc.osTabSpese = QStringLiteral("FatSpese");
+            calc.osColonneDettaglio = aggiunte;
+            calc.obDatiFissi = fissi;
+            QMap<long long, QStringList> perRiga;
+            for (const RigaLetta &r : calc.RigheDettaglio(2024, 9002)) {
+                QStringList celle;
+                for (int i = 0; i < ColDettaglio::PrimaAggiunta + aggiunte.size(); ++i)
+                    celle << (r.cella(i).isNull() ? QStringLiteral("<nullo>") : r.cella(i).toString());
+                perRiga.insert(r.intero(ColDettaglio::RigDet), celle);
+            }
+            return perRiga;
+        };
+        const QMap<long long, QStringList> finestra = leggi(false);
+        const QMap<long long, QStringList> run = leggi(true);
+        QCOMPARE(finestra.size(), righe.size());
+        QCOMPARE(run, finestra);
+        for (int r = 0; r < righe.size(); ++r) {
+            const QString tipo = run.value(r + 1).at(ColDettaglio::PrimaAggiunta);
+            if (righe.at(r).second != u'?')
+                QCOMPARE(tipo, righe.at(r).second.isEmpty() ? QStringLiteral("<nullo>") : righe.at(r).second);
+        }
+    }
 };
 
 QTEST_MAIN(TstCasi)
