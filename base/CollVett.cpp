@@ -2,9 +2,9 @@
 
 namespace {
 
-QString piegata(const QString &chiave)
+ChiaveTesto piegata(const QString &chiave)
 {
-    return chiave.toCaseFolded();
+    return {chiave.toCaseFolded()};
 }
 
 } // namespace
@@ -16,7 +16,7 @@ Importo CollVett::ovValore(const QString &chiave) const
 
 void CollVett::ovValore(const QString &chiave, Importo valore)
 {
-    const QString k = piegata(chiave);
+    const ChiaveTesto k = piegata(chiave);
     if (!m_valori.contains(k))
         m_chiavi.append(chiave);
     m_valori.insert(k, valore);

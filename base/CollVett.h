@@ -4,6 +4,7 @@
 // write. A write on a new key adds it; a read of an absent key gives 0.
 
 #include "Importo.h"
+#include "Testo.h"
 
 #include <QHash>
 #include <QList>
@@ -22,5 +23,5 @@ public:
 
 private:
     QList<QString> m_chiavi;
-    QHash<QString, Importo> m_valori; // by case-folded key
+    QHash<ChiaveTesto, Importo> m_valori; // by case-folded key
 };

@@ -1,5 +1,7 @@
 #include "Testo.h"
 
+#include <cstdint>
+
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0 marks the five
 // bytes the code page leaves undefined, which map to the same code point.
@@ -54,4 +56,22 @@ QByteArray Cp1252::codifica(const QString &testo, bool *perdita)
     if (perdita)
         *perdita = perso;
     return out;
+}
+
+size_t qHash(const ChiaveTesto &chiave, size_t seme) noexcept
+{
+    // FNV-1a over the UTF-16 units, then mixed with the seed as MurmurHash3
+    // finishes its hash.
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const QChar c : chiave.testo) {
+        h ^= c.unicode();
+        h *= 0x100000001b3u;
+    }
+    h ^= seme;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdu;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53u;
+    h ^= h >> 33;
+    return size_t(h);
 }

@@ -58,7 +58,7 @@ scCalcPiedeFat::DatiIva scCalcPiedeFat::datiIvaBolli()
         m_datiIvaBolli.clear();
         m_connDatiIva = gsConnDb;
     }
-    const QString chiave = (mBolli ? QStringLiteral("T") : QStringLiteral("I")) + msCodIvaBolli;
+    const ChiaveTesto chiave{(mBolli ? QStringLiteral("T") : QStringLiteral("I")) + msCodIvaBolli};
     auto it = m_datiIvaBolli.constFind(chiave);
     if (it == m_datiIvaBolli.constEnd())
         it = m_datiIvaBolli.insert(chiave, leggiDatiIvaBolli());

@@ -51,7 +51,7 @@ public:
         m_ultima = m_figli.size();
         m_figli.append({chiave, std::move(figlio)});
         if (!m_indici.isEmpty())
-            m_indici.insert(chiave.toCaseFolded(), m_ultima);
+            m_indici.insert({chiave.toCaseFolded()}, m_ultima);
         else if (m_figli.size() > kSenzaIndice)
             indicizza();
     }
@@ -111,7 +111,7 @@ private:
     void indicizza()
     {
         for (qsizetype i = 0; i < m_figli.size(); ++i)
-            m_indici.insert(m_figli.at(i).chiave.toCaseFolded(), i);
+            m_indici.insert({m_figli.at(i).chiave.toCaseFolded()}, i);
     }
 
     // The position of a key, -1 when absent. A caller asks for the same child
@@ -125,7 +125,7 @@ private:
             for (qsizetype j = 0; j < m_figli.size() && i < 0; ++j)
                 if (UgualeTesto(m_figli.at(j).chiave, chiave))
                     i = j;
-        } else if (const auto it = m_indici.constFind(chiave.toCaseFolded()); it != m_indici.constEnd()) {
+        } else if (const auto it = m_indici.constFind({chiave.toCaseFolded()}); it != m_indici.constEnd()) {
             i = *it;
         }
         if (i >= 0)
@@ -134,7 +134,7 @@ private:
     }
 
     QList<Figlio> m_figli;
-    QHash<QString, qsizetype> m_indici; // case-folded key -> position, past kSenzaIndice keys
+    QHash<ChiaveTesto, qsizetype> m_indici; // case-folded key -> position, past kSenzaIndice keys
     mutable qsizetype m_ultima = -1;    // the child found or added last
     std::vector<std::shared_ptr<T>> m_riserva; // children dropped, for Nuovo()
 };

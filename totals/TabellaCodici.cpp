@@ -16,12 +16,12 @@ void TabellaCodici::leggi(const QString &connessione, const QString &sql,
         RigaLetta riga(colonne, lettore);
         // A join never meets a Null code.
         const QVariant codice = riga.cella(0);
-        if (codice.isNull() || m_righe.contains(codice.toString()))
+        if (codice.isNull() || m_righe.contains({codice.toString()}))
             continue;
-        const QString piegato = codice.toString().toCaseFolded();
+        const ChiaveTesto piegato{codice.toString().toCaseFolded()};
         if (!m_piegati.contains(piegato))
             m_piegati.insert(piegato, codice.toString());
-        m_righe.insert(codice.toString(), std::move(riga));
+        m_righe.insert({codice.toString()}, std::move(riga));
     }
     if (lettore.Errore().isValid())
         throw db.ErroreOperazione(connessione, lettore.Errore());
@@ -37,12 +37,12 @@ void TabellaCodici::svuota()
 
 const RigaLetta *TabellaCodici::riga(const QString &codice) const
 {
-    auto it = m_righe.constFind(codice);
+    auto it = m_righe.constFind({codice});
     if (it == m_righe.constEnd()) {
-        const auto piegato = m_piegati.constFind(codice.toCaseFolded());
+        const auto piegato = m_piegati.constFind({codice.toCaseFolded()});
         if (piegato == m_piegati.constEnd())
             return nullptr;
-        it = m_righe.constFind(*piegato);
+        it = m_righe.constFind({*piegato});
     }
     return &*it;
 }
@@ -72,9 +72,9 @@ const RigaLetta *CodiciCercati::riga(const CelleRighe &celle, std::size_t cella)
     if (!testo && celle.nullo(cella))
         return nullptr;
     const QString codice = testo ? *testo : celle.valore(cella).toString();
-    auto it = m_righe.find(codice);
+    auto it = m_righe.find({codice});
     if (it == m_righe.end())
-        it = m_righe.insert(codice, cerca(codice));
+        it = m_righe.insert({codice}, cerca(codice));
     return *it ? &**it : nullptr;
 }
 

@@ -5,6 +5,7 @@
 // order that differs from it only in letter case.
 
 #include "RigaLetta.h"
+#include "Testo.h"
 
 #include <QHash>
 #include <QString>
@@ -27,8 +28,8 @@ public:
 
 private:
     bool m_letta = false;
-    QHash<QString, RigaLetta> m_righe;
-    QHash<QString, QString> m_piegati; // case-folded code -> code
+    QHash<ChiaveTesto, RigaLetta> m_righe;
+    QHash<ChiaveTesto, QString> m_piegati; // case-folded code -> code
 };
 
 // A code table too large to read whole (the articles): each code looked up
@@ -51,5 +52,5 @@ private:
 
     QString m_connessione, m_sql, m_chiave;
     std::shared_ptr<const ColonneLette> m_colonne;
-    QHash<QString, std::optional<RigaLetta>> m_righe;
+    QHash<ChiaveTesto, std::optional<RigaLetta>> m_righe;
 };

@@ -181,9 +181,9 @@ scCalcPiedeFat::DatiIva scCalcPiedeFat::datiIvaDettaglio(const RigaLetta &riga, 
         m_datiIvaBolli.clear();
         m_connDatiIva = gsConnDb;
     }
-    auto it = m_datiIva.constFind(codice);
+    auto it = m_datiIva.constFind({codice});
     if (it == m_datiIva.constEnd())
-        it = m_datiIva.insert(codice, leggiDatiIva(riga, ColDettaglio::PrimaIva, codice));
+        it = m_datiIva.insert({codice}, leggiDatiIva(riga, ColDettaglio::PrimaIva, codice));
     return *it;
 }
 

@@ -20,6 +20,7 @@
 #include "FonteDocumento.h"
 #include "Importo.h"
 #include "scIve.h"
+#include "Testo.h"
 
 #include <QDate>
 #include <QHash>
@@ -202,8 +203,8 @@ private:
 
     // A run's VAT codes' data, by code, and the stamp's by where they come
     // from ("T" the stamp table, "I" TabIva) and code.
-    QHash<QString, DatiIva> m_datiIva;
-    QHash<QString, DatiIva> m_datiIvaBolli;
+    QHash<ChiaveTesto, DatiIva> m_datiIva;
+    QHash<ChiaveTesto, DatiIva> m_datiIvaBolli;
     QString m_connDatiIva;
     // Shared with the calculator of the withholding's second pass, which
     // reads the same document.
