@@ -20,16 +20,26 @@ long DatabaseDao::RecordsAffected() const
 }
 
 // On PostgreSQL the driver's catalogue calls see every schema; the
-// program's tables are those of the connection's own search path.
+// program's tables are those of the connection's own search path, a table
+// being the one of the first schema in the path that has it, as a
+// statement's name finds it.
 namespace {
 
+// The schema of that table, whose name in lower case is the "?".
+const QLatin1String kSchemaDellaTabella(
+    "(SELECT p.s::text FROM unnest(current_schemas(false)) WITH ORDINALITY AS p(s, i)"
+    " WHERE EXISTS (SELECT 1 FROM information_schema.tables t"
+    " WHERE t.table_schema::text = p.s::text AND lower(t.table_name) = ?) ORDER BY p.i LIMIT 1)");
+
+// Each "?" of `sql` takes the table's name in lower case.
 QStringList righeCatalogo(GestoreDb &db, const QString &conn, const QString &sql, const QString &tabella)
 {
     QSqlQuery q(db.database(conn));
     q.setForwardOnly(true);
     q.prepare(sql);
     if (!tabella.isNull())
-        q.addBindValue(tabella.toLower());
+        for (qsizetype i = sql.count(u'?'); i > 0; --i)
+            q.addBindValue(tabella.toLower());
     if (!q.exec())
         throw GestoreDb::erroreDa(q.lastError());
     QStringList nomi;
@@ -46,7 +56,7 @@ bool DatabaseDao::EsisteTabella(const QString &tabella) const
     if (m_db.dialetto(m_conn) == Dialetto::PostgreSQL)
         tabelle = righeCatalogo(m_db, m_conn,
                                 QStringLiteral("SELECT table_name FROM information_schema.tables "
-                                               "WHERE table_schema = current_schema()"),
+                                               "WHERE table_schema::text = ANY (current_schemas(false)::text[])"),
                                 QString());
     else
         tabelle = m_db.database(m_conn).tables(QSql::Tables);
@@ -62,8 +72,9 @@ QStringList DatabaseDao::Campi(const QString &tabella) const
     if (m_db.dialetto(m_conn) == Dialetto::PostgreSQL) {
         campi = righeCatalogo(m_db, m_conn,
                               QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                             "WHERE table_schema = current_schema() AND lower(table_name) = ? "
-                                             "ORDER BY ordinal_position"),
+                                             "WHERE table_schema::text = ")
+                                  + kSchemaDellaTabella
+                                  + QStringLiteral(" AND lower(table_name) = ? ORDER BY ordinal_position"),
                               tabella);
     } else {
         const QSqlRecord r = m_db.database(m_conn).record(tabella);
@@ -84,8 +95,9 @@ QStringList DatabaseDao::ChiavePrimaria(const QString &tabella) const
                                             "ON tc.constraint_name = kcu.constraint_name "
                                             "AND tc.table_schema = kcu.table_schema "
                                             "WHERE tc.constraint_type = 'PRIMARY KEY' "
-                                            "AND tc.table_schema = current_schema() AND lower(tc.table_name) = ? "
-                                            "ORDER BY kcu.ordinal_position"),
+                                            "AND tc.table_schema::text = ")
+                                 + kSchemaDellaTabella
+                                 + QStringLiteral(" AND lower(tc.table_name) = ? ORDER BY kcu.ordinal_position"),
                              tabella);
     QSqlDatabase db = m_db.database(m_conn);
     QSqlIndex indice = db.primaryIndex(tabella);
@@ -146,7 +158,9 @@ QHash<QString, DatabaseDao::Colonna> DatabaseDao::Colonne(const QString &tabella
     q.setForwardOnly(true);
     if (dialetto == Dialetto::PostgreSQL) {
         q.prepare(QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
-                                 "WHERE table_schema = current_schema() AND lower(table_name) = ?"));
+                                 "WHERE table_schema::text = ")
+                  + kSchemaDellaTabella + QStringLiteral(" AND lower(table_name) = ?"));
+        q.addBindValue(tabella.toLower());
         q.addBindValue(tabella.toLower());
     } else if (dialetto == Dialetto::SQLite) {
         // SQLite keeps the type as the table was declared with it.

@@ -92,9 +92,12 @@ bool GestAppoggio(const QString &codice, int numero, QString &memo, bool scrivi,
         const QString colMemo = QStringLiteral("Memo%1").arg(numero);
         const QString colDescr = QStringLiteral("Descr%1").arg(numero);
         GestoreRecordset rs;
+        // The code as written comes before one that differs only in letter
+        // case, so that reading and writing keep to the same row.
         const QString h = rs.Apri(DbPrincipale(), conn, {},
-                                  QStringLiteral("Select * from Appoggio Where UPPER(Codice) = UPPER(?)"), false,
-                                  GestoreRecordset::Dinamico, {codice});
+                                  QStringLiteral("Select * from Appoggio Where UPPER(Codice) = UPPER(?)"
+                                                 " ORDER BY CASE WHEN Codice = ? THEN 0 ELSE 1 END, Codice"),
+                                  false, GestoreRecordset::Dinamico, {codice, codice});
         // The recordset closes what it opened when it goes.
         if (!scrivi) {
             if (rs.Vuoto(h)) {

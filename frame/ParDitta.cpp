@@ -51,13 +51,17 @@ DecMoneta LeggiDecMoneta(const QString &moneta)
 {
     DecMoneta d;
     GestoreRecordset rs;
+    // The currency as written comes before one that differs only in letter
+    // case, as the footer calculator joins it.
     const QString h = rs.Apri(DbPrincipale(), gsConnDb, {},
-                              QStringLiteral("Select * from Monete where UPPER(Moneta) = UPPER(?)"), false,
-                              GestoreRecordset::Snapshot, {moneta});
+                              QStringLiteral("Select * from Monete where UPPER(Moneta) = UPPER(?)"
+                                             " ORDER BY CASE WHEN Moneta = ? THEN 0 ELSE 1 END, Moneta"),
+                              false, GestoreRecordset::Snapshot, {moneta, moneta});
     if (!rs.Vuoto(h)) {
-        // Read as 0, an empty value would show and save every amount in
-        // whole units.
-        if (rs.LeggiCampo(h, QStringLiteral("NumDec")).isNull())
+        // Read as 0, an empty value (Null, or a blank text SQLite may hold)
+        // would show and save every amount in whole units.
+        const QVariant numDec = rs.LeggiCampo(h, QStringLiteral("NumDec"));
+        if (numDec.isNull() || numDec.toString().trimmed().isEmpty())
             throw ErroreVb(94, QStringLiteral("Uso non valido di Null: decimali della moneta '%1' non indicati in Monete")
                                    .arg(moneta));
         d.NumDec = long(rs.LeggiIntero(h, QStringLiteral("NumDec")));

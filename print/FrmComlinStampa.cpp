@@ -245,6 +245,10 @@ void FrmComlinStampa::ComUsaDef_Click()
         return;
     OpzStampa().osNomeStampante.clear();
     OpzStampa().osNomePorta = porta;
+    // A tray or paper numbers its printer's own (256 and up): on another
+    // printer the same number is another tray or paper.
+    OpzStampa().setOvOpzione(QStringLiteral("NumCassetto"), OpzioniStampa::TipoVariant, qint16(0));
+    OpzStampa().setOvOpzione(QStringLiteral("NumTipoCarta"), OpzioniStampa::TipoVariant, qint16(0));
     VisStaAttuale();
 }
 

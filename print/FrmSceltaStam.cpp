@@ -854,6 +854,11 @@ void FrmSceltaStam::SelezStampante(bool pbPredefinita)
         o.osNomeStampante = nome;
         o.osNomePorta = porta;
     } else {
+        // The printer chosen before stays, without the tray and paper just
+        // cleared: the lists and the status line must not show them still.
+        ImpostaCboCassetti();
+        ImpostaCboTipoCarta();
+        VisStaAttuale();
         return;
     }
     // A PDF printer installed in its own right takes over from the

@@ -134,6 +134,15 @@ OpzioneSalvata PdfAutomatico(int casella, const char *chiave)
 
 void LeggiSezione(OpzioniStampa &o, const QString &sezione)
 {
+    // A section that names another printer brings that printer's tray and
+    // paper, or none: a tray or paper 0 was saved by removing its key, and
+    // the numbers of the printer before (256 and up its own) would name
+    // another tray or paper, or one it lacks.
+    if (const std::optional<QString> nome = Valore(sezione, QStringLiteral("NomeStampante"));
+        nome && !UgualeTesto(NomeStampanteQuestaSessione(*nome), o.osNomeStampante)) {
+        o.setOvOpzione(QStringLiteral("NumCassetto"), OpzioniStampa::TipoVariant, qint16(0));
+        o.setOvOpzione(QStringLiteral("NumTipoCarta"), OpzioniStampa::TipoVariant, qint16(0));
+    }
     for (const OpzioneSalvata &opzione : OpzioniSalvabili())
         if (const std::optional<QString> valore = Valore(sezione, opzione.chiave))
             opzione.leggi(o, *valore);

@@ -41,7 +41,8 @@ const QList<OpzioneSalvata> &OpzioniSalvabili();
 QString TestoFattoreSalvato(float fattore);
 
 // Reads the saved options into `opzioni`: the defaults first, then the
-// print's own section; a key that is missing leaves its option as it was.
+// print's own section; a key that is missing leaves its option as it was,
+// but a section naming another printer clears the tray and paper first.
 // The automatic PDF read on takes the PDF file and settings of the
 // parameters too (ParametriPdfAutom), as ticking its box does.
 void LeggiOpzioniSalvate(OpzioniStampa &opzioni);

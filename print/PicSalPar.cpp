@@ -80,7 +80,7 @@ std::optional<QString> ValoreMostrato(int casella, const OpzioniStampa &o, const
         return o.osSepCampi;
     case 6: return o.osDelimStr;
     case 7: return SiNo(o.obNumNoForm);
-    case 11: return o.obFisStampante ? QStringLiteral("True") : QStringLiteral("False");
+    case 11: return o.obFisStampante ? QStringLiteral("Stampante") : QStringLiteral("File");
     case 18: return SiNo(o.obFisUtilComp);
     case 19: return o.osNomeStampante;
     case 21:

@@ -81,19 +81,22 @@ QString creaTabella(const TabellaStore &t)
     return sql + QStringLiteral("PRIMARY KEY (") + QLatin1String(t.chiave) + QStringLiteral("))");
 }
 
-// The index is there, in the schema the connection works in; false where
-// the catalogue is unknown (another ODBC database), which leaves the
-// creation's own "IF NOT EXISTS" to tell.
-bool esisteIndice(GestoreDb &db, const QString &connessione, const QString &indice)
+// The index is there, on the table `tabella` the connection's statements
+// reach (on PostgreSQL, that of the first schema in its search path that
+// has one); false where the catalogue is unknown (another ODBC database),
+// which leaves the creation's own "IF NOT EXISTS" to tell.
+bool esisteIndice(GestoreDb &db, const QString &connessione, const QString &indice, const QString &tabella)
 {
     const Dialetto dialetto = db.dialetto(connessione);
     if (dialetto == Dialetto::AltroOdbc)
         return false;
     const QString sql = dialetto == Dialetto::PostgreSQL
-                            ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
-                                             "AND lower(indexname) = lower(?)")
+                            ? QStringLiteral("SELECT 1 FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                                             "JOIN pg_class t ON t.oid = x.indrelid WHERE lower(i.relname) = lower(?) "
+                                             "AND lower(t.relname) = lower(?) AND pg_table_is_visible(t.oid)")
                             : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)");
-    LettoreSql righe = db.Leggi(connessione, sql, {indice});
+    LettoreSql righe = db.Leggi(connessione, sql,
+                                dialetto == Dialetto::PostgreSQL ? QVariantList{indice, tabella} : QVariantList{indice});
     return righe.Successiva();
 }
 
@@ -116,12 +119,12 @@ void SchemaStore::CreaTabelle(GestoreDb &db, const QString &connessione)
     // but not create (PostgreSQL checks that right, and the ownership of the
     // table for an index, before "IF NOT EXISTS"), or a server that takes
     // reads only, still opens a complete database. The check is the
-    // server's own, in the schema the connection works in.
+    // server's own, on the tables the connection's statements reach.
     const DatabaseDao dao = db.DatabaseDao(connessione);
     for (const TabellaStore &t : kTabelle)
         if (!dao.EsisteTabella(QLatin1String(t.nome)))
             db.Esegui(connessione, creaTabella(t));
-    if (!esisteIndice(db, connessione, QStringLiteral("VitralTestDataDoc")))
+    if (!esisteIndice(db, connessione, QStringLiteral("VitralTestDataDoc"), QStringLiteral("VitralTest")))
         db.Esegui(connessione, QString::fromLatin1(kVitralTestDataDoc));
 }
 

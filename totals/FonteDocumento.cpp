@@ -539,9 +539,9 @@ FonteDocumento::codiciTestata(const QHash<QString, QList<std::pair<int, QString>
                               const QString &t, bool causali)
 {
     std::vector<CodiciTestata> codici;
-    // Each table by the code in the header's column at `posizione`, or in
-    // column `colonna` of the row of the table joined before it, `da`; a
-    // table that another is joined through also reads that code.
+    // Each table joined by the code at `posizione` of the header's row (`da`
+    // -1) or of the row of table `da`, joined before it; `codiceDi`: the
+    // column of its own that the next table is joined by.
     const auto unisci = [&](const QString &tabella, const QString &chiave, int da, int posizione,
                             const QString &codiceDi) {
         CodiciTestata u;

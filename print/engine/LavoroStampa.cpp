@@ -80,6 +80,14 @@ ErroreVb ErroreStampante(const QString &testo)
     return ErroreVb(482, testo);
 }
 
+bool CassettoDellaCoda(const QString &coda, int numero)
+{
+    for (const CodaCups::Cassetto &c : CodaCups::Cassetti(coda))
+        if (c.numero == numero)
+            return true;
+    return false;
+}
+
 // The paper of the options (a paper of the queue, when the print goes to
 // one, else a Windows paper number), else `predefinita`.
 QPageSize Carta(const OpzioniStampa &opzioni, const QString &coda, const QPageSize &predefinita)
@@ -360,6 +368,10 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
     const int numCarta = opzioni.OpzioneIntera(QStringLiteral("NumTipoCarta"));
     const bool cartaDellaCoda = CodaCups::FormatoCarta(info.printerName(), numCarta).isValid();
     const bool cartaMancante = numCarta != 0 && !cartaDellaCoda;
+    // A tray saved for another printer, or one the queue no longer has, is
+    // not asked for: the sheets come from the queue's own tray.
+    const int numCassetto = opzioni.OpzioneIntera(QStringLiteral("NumCassetto"));
+    const bool cassettoMancante = numCassetto != 0 && !CassettoDellaCoda(info.printerName(), numCassetto);
     stampante.setPageLayout(Pagina(opzioni, lista, info.defaultPageSize(), info.printerName()));
     const ImpaginatoreLista impaginatore =
         Impagina(lista, AreaDisegno(stampante.pageLayout(), stampante.resolution()), stampante);
@@ -383,14 +395,17 @@ LavoroStampa::Esito LavoroStampa::SuStampante(const ListaStampa &lista)
         osAvvisi.append(QStringLiteral("La stampante %1 non ha la carta %2: la stampa usa la carta predefinita "
                                        "della stampante.")
                             .arg(nome, QString::number(numCarta)));
+    if (cassettoMancante)
+        osAvvisi.append(QStringLiteral("La stampante %1 non ha il cassetto %2: la stampa usa il cassetto predefinito "
+                                       "della stampante.")
+                            .arg(nome, QString::number(numCassetto)));
     // A queue that names no default paper prints on the server's own, which
     // need not be the one the pages were laid out on: that one is asked for.
     const int cartaInviata = cartaDellaCoda || info.defaultPageSize().isValid()
                                  ? numCarta
                                  : CodaCups::NumeroCarta(info.printerName(), stampante.pageLayout().pageSize());
     Invia(info.printerName(), file, lista.titolo, QStringLiteral("application/pdf"),
-          CodaCups::OpzioniCarta(info.printerName(), opzioni.OpzioneIntera(QStringLiteral("NumCassetto")),
-                                 cartaInviata));
+          CodaCups::OpzioniCarta(info.printerName(), numCassetto, cartaInviata));
     return Esito::Completa;
 }
 

@@ -1663,10 +1663,27 @@ private slots:
         const bool vista = dao.EsisteTabella(QStringLiteral("Estranea"));
         const QStringList campi = dao.Campi(QStringLiteral("Righe"));
         const QStringList chiave = dao.ChiavePrimaria(QStringLiteral("Righe"));
+        // Named after ours in a connection's search path, its tables that
+        // ours lacks are reached as the statements reach them; ours come first.
+        const QString cp = altro.ApriConnessione(nomeDb + QStringLiteral(", ") + altroSchema);
+        auto nelPercorso = altro.DatabaseDao(cp);
+        const bool raggiunta = nelPercorso.EsisteTabella(QStringLiteral("Estranea"));
+        const QStringList campiEstranea = nelPercorso.Campi(QStringLiteral("ESTRANEA"));
+        const QStringList chiaveEstranea = nelPercorso.ChiavePrimaria(QStringLiteral("Estranea"));
+        const QStringList colonneEstranea = nelPercorso.Colonne(QStringLiteral("Estranea")).keys();
+        const QStringList chiavePropria = nelPercorso.ChiavePrimaria(QStringLiteral("Righe"));
+        const int colonneProprie = int(nelPercorso.Colonne(QStringLiteral("Righe")).size());
+        altro.ChiudiConnessione(cp);
         SupportoPg::eliminaSchema(altroSchema);
         QVERIFY(!vista);
         QVERIFY(!campi.contains(QStringLiteral("altro"), Qt::CaseInsensitive));
         QCOMPARE(chiave.size(), 3);
+        QVERIFY(raggiunta);
+        QCOMPARE(campiEstranea.join(u',').toLower(), QStringLiteral("id"));
+        QCOMPARE(chiaveEstranea.join(u',').toLower(), QStringLiteral("id"));
+        QCOMPARE(colonneEstranea, QStringList{QStringLiteral("id")});
+        QCOMPARE(chiavePropria.join(u',').toLower(), QStringLiteral("anno,numrif,rigdet"));
+        QCOMPARE(colonneProprie, int(dao.Colonne(QStringLiteral("Righe")).size()));
     }
 
     void aperturaSqliteErrori()

@@ -40,6 +40,11 @@ class TstDbMenu : public QObject
                                           "Descr4 VARCHAR(50), Memo4 TEXT, Descr5 VARCHAR(50), Memo5 TEXT)")));
             QVERIFY(q.exec(QStringLiteral("INSERT INTO Appoggio (Codice, Descr1, Memo1, Descr2, Memo2) VALUES "
                                           "('PdfEmail', 'Oggetto', 'Testo della mail', 'Vuoto', '')")));
+            // Codes that differ only in letter case, the last in the key's
+            // order written first.
+            for (const char *codice : {"avviso", "Avviso", "AVVISO"})
+                QVERIFY(q.exec(QStringLiteral("INSERT INTO Appoggio (Codice, Descr1, Memo1) VALUES ('%1', '%1', '%1')")
+                                   .arg(QLatin1String(codice))));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("crea"));
@@ -145,6 +150,33 @@ private slots:
         QVERIFY(!GestAppoggio(QStringLiteral("Manca"), 1, m, false, true, d, false));
         QVERIFY(m.isEmpty() && d.isEmpty());
         QCOMPARE(testi(), QStringList{QStringLiteral("Dati non trovati")});
+    }
+
+    // The row of the code as written, else the first in the key's order of
+    // those that differ only in letter case; a write goes to the row a read
+    // gives.
+    void codiciSimili_data()
+    {
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<QString>("riga");
+        QTest::newRow("Avviso") << "Avviso" << "Avviso";
+        QTest::newRow("AVVISO") << "AVVISO" << "AVVISO";
+        QTest::newRow("avviso") << "avviso" << "avviso";
+        QTest::newRow("aVVISO, nessuna uguale") << "aVVISO" << "AVVISO";
+    }
+    void codiciSimili()
+    {
+        QFETCH(QString, codice);
+        QFETCH(QString, riga);
+        QString m, d;
+        QVERIFY(GestAppoggio(codice, 1, m, false, false, d, false));
+        QCOMPARE(m, riga);
+        QCOMPARE(d, riga);
+        QString scritto = QStringLiteral("scritto in ") + codice;
+        QVERIFY(GestAppoggio(codice, 4, scritto, true, false, d, false));
+        for (const QString &altra : {QStringLiteral("avviso"), QStringLiteral("Avviso"), QStringLiteral("AVVISO")})
+            QCOMPARE(memo(altra, 4), altra == riga ? scritto : QString());
+        goDb->Esegui(gsConnDbMenu, QStringLiteral("UPDATE Appoggio SET Memo4 = NULL"));
     }
 
     void numeroFuoriIntervallo_data()

@@ -9,10 +9,9 @@
 #include "NordaUtilPrg.h"
 #include "ParDitta.h"
 #include "RegistroDialoghi.h"
+#include "SupportoPg.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,30 +21,38 @@ class TstParDitta : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
+    QString schema;
     MenuFinto *menu = nullptr;
 
 private slots:
     void initTestCase()
     {
-        const QString file = dir.filePath(QStringLiteral("ditta.db"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crea"));
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("CREATE TABLE Monete (Moneta VARCHAR(10) PRIMARY KEY, NumDec INTEGER, "
-                                          "NumDecGest INTEGER, Operatore VARCHAR(1), Cee VARCHAR(1))")));
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO Monete VALUES ('Euro', 2, 4, '*', 'S')")));
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO Monete VALUES ('L.', 0, 1, '/', 'N')")));
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO Monete VALUES ('Senza', NULL, 2, '/', 'N')")));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("crea"));
-        gsNomeDb = file;
+        VITRAL_DB_PROVA(gsNomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
+        const QString conn = DbPrincipale().ApriConnessione(gsNomeDb);
+        GestoreDb &db = DbPrincipale();
+        db.Esegui(conn, QStringLiteral("CREATE TABLE Monete (Moneta VARCHAR(10) PRIMARY KEY, NumDec INTEGER, "
+                                       "NumDecGest INTEGER, Operatore VARCHAR(1), Cee VARCHAR(1))"));
+        db.Esegui(conn, QStringLiteral("INSERT INTO Monete VALUES ('Euro', 2, 4, '*', 'S')"));
+        db.Esegui(conn, QStringLiteral("INSERT INTO Monete VALUES ('L.', 0, 1, '/', 'N')"));
+        db.Esegui(conn, QStringLiteral("INSERT INTO Monete VALUES ('Senza', NULL, 2, '/', 'N')"));
+        // Codes that differ only in letter case, the last in the key's order
+        // written first.
+        db.Esegui(conn, QStringLiteral("INSERT INTO Monete VALUES ('lit', 5, 5, '/', 'N')"));
+        db.Esegui(conn, QStringLiteral("INSERT INTO Monete VALUES ('Lit', 1, 1, '/', 'N')"));
+        db.Esegui(conn, QStringLiteral("INSERT INTO Monete VALUES ('LIT', 0, 0, '/', 'N')"));
+        // What only SQLite keeps in an integer column: a blank text.
+        db.Esegui(conn, VITRAL_PG ? QStringLiteral("INSERT INTO Monete VALUES ('Bianca', NULL, 2, '/', 'N')")
+                                  : QStringLiteral("INSERT INTO Monete VALUES ('Bianca', '  ', 2, '/', 'N')"));
+        db.ChiudiConnessione(conn);
         gsFileIni = dir.filePath(QStringLiteral("nordawin.ini"));
         QFile ini(gsFileIni);
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Configurazioni]\r\nFormatData=dd/mm/yy\r\n");
+    }
+    void cleanupTestCase()
+    {
+        DbPrincipale().ChiudiConnessione(gsConnDb);
+        SupportoPg::eliminaSchema(schema);
     }
     void init()
     {
@@ -96,12 +103,42 @@ private slots:
         QCOMPARE(m.Cee, QStringLiteral("N"));
     }
 
+    // The currency as written, else the first in the key's order of those
+    // that differ only in letter case.
+    void decimaliCodiciSimili_data()
+    {
+        QTest::addColumn<QString>("moneta");
+        QTest::addColumn<int>("decimali");
+        QTest::newRow("Lit") << "Lit" << 1;
+        QTest::newRow("LIT") << "LIT" << 0;
+        QTest::newRow("lit") << "lit" << 5;
+        QTest::newRow("lIT, nessuna uguale") << "lIT" << 0;
+    }
+    void decimaliCodiciSimili()
+    {
+        QFETCH(QString, moneta);
+        QFETCH(int, decimali);
+        QCOMPARE(LeggiDecMoneta(moneta).NumDec, long(decimali));
+        menu->imposta(QStringLiteral("Ditta.Moneta"), QString());
+        menu->imposta(QStringLiteral("Ditta.CodEuro"), moneta);
+        CaricaParDitta(false);
+        menu->imposta(QStringLiteral("Ditta.CodEuro"), QString());
+        QCOMPARE(giNumDecMoneta, decimali);
+    }
+
     // A firm's currency whose decimals are empty stops the start, saying
     // so, rather than showing and saving every amount in whole units.
+    void decimaliMonetaVuoti_data()
+    {
+        QTest::addColumn<QString>("moneta");
+        QTest::newRow("Null") << "senza";
+        QTest::newRow("testo bianco") << "bianca";
+    }
     void decimaliMonetaVuoti()
     {
+        QFETCH(QString, moneta);
         menu->imposta(QStringLiteral("Ditta.Moneta"), QString());
-        menu->imposta(QStringLiteral("Ditta.CodEuro"), QStringLiteral("senza"));
+        menu->imposta(QStringLiteral("Ditta.CodEuro"), moneta);
         std::optional<ErroreVb> errore;
         try {
             CaricaParDitta(false);
@@ -112,7 +149,7 @@ private slots:
         QVERIFY(errore);
         QCOMPARE(errore->numero(), 94L);
         QCOMPARE(errore->descrizione(),
-                 QStringLiteral("Uso non valido di Null: decimali della moneta 'senza' non indicati in Monete"));
+                 QStringLiteral("Uso non valido di Null: decimali della moneta '%1' non indicati in Monete").arg(moneta));
     }
 
     // Whole items of the list, ignoring case: "XT1" is not "T1".

@@ -15,6 +15,7 @@ class TstTransazioni : public QObject
     Q_OBJECT
     QTemporaryDir dir;
     QString schema;
+    QString nomeDb;
 
     long righe()
     {
@@ -32,7 +33,6 @@ class TstTransazioni : public QObject
 private slots:
     void initTestCase()
     {
-        QString nomeDb;
         VITRAL_DB_PROVA(nomeDb, schema, dir.filePath(QStringLiteral("ditta.db")));
         gsConnDb = DbPrincipale().ApriConnessione(nomeDb);
         goDb->Esegui(gsConnDb, QStringLiteral("CREATE TABLE Prova (Id INTEGER PRIMARY KEY, Descr VARCHAR(20))"));
@@ -106,6 +106,41 @@ private slots:
         QCOMPARE(EsisteCampo(tabella, colonna, QString()), esiste);
         QCOMPARE(EsisteCampo(tabella, colonna, gsConnDb), esiste);
         QVERIFY(!EsisteCampo(tabella, colonna, QStringLiteral("ConnessioneInesistente")));
+    }
+
+    // A connection whose search path names two schemas reaches a table of
+    // the second that the first lacks, and the first's where both have one:
+    // its columns are those the statements see.
+    void esisteCampoNelPercorso_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("colonna");
+        QTest::addColumn<bool>("esiste");
+        QTest::newRow("solo nel secondo") << "Comune" << "Valore" << true;
+        QTest::newRow("solo nel secondo, colonna mancante") << "Comune" << "Descr" << false;
+        QTest::newRow("in tutti e due: il primo") << "Prova" << "Descr" << true;
+        QTest::newRow("in tutti e due: non quella del secondo") << "Prova" << "Valore" << false;
+        QTest::newRow("in nessuno") << "Nessuna" << "Valore" << false;
+    }
+    void esisteCampoNelPercorso()
+    {
+        if (!VITRAL_PG)
+            QSKIP("solo un server SQL ha più schemi nel percorso di ricerca");
+        QFETCH(QString, tabella);
+        QFETCH(QString, colonna);
+        QFETCH(bool, esiste);
+        QString motivo, secondo;
+        const QString nomeSecondo = SupportoPg::nuovoSchema(&motivo, &secondo);
+        QVERIFY2(!nomeSecondo.isEmpty(), qPrintable(motivo));
+        const QString connSecondo = DbPrincipale().ApriConnessione(nomeSecondo);
+        goDb->Esegui(connSecondo, QStringLiteral("CREATE TABLE Comune (Codice VARCHAR(5), Valore INTEGER)"));
+        goDb->Esegui(connSecondo, QStringLiteral("CREATE TABLE Prova (Codice VARCHAR(5), Valore INTEGER)"));
+        DbPrincipale().ChiudiConnessione(connSecondo);
+        const QString conn = DbPrincipale().ApriConnessione(nomeDb + QStringLiteral(", ") + secondo);
+        const bool trovato = EsisteCampo(tabella, colonna, conn);
+        DbPrincipale().ChiudiConnessione(conn);
+        SupportoPg::eliminaSchema(secondo);
+        QCOMPARE(trovato, esiste);
     }
 };
 

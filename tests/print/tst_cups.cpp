@@ -637,6 +637,41 @@ private slots:
         QVERIFY(uscita.readAll().contains("%%HiResBoundingBox: 0 0 595.00 842.00"));
     }
 
+    // A tray the queue lacks (saved for another printer, or gone from this
+    // one): the job names no tray, the paper chosen still goes, and the
+    // operator is told which tray the sheets do not come from.
+    void cassettoCheLaCodaNonHa_data()
+    {
+        QTest::addColumn<int>("cassetto");
+        QTest::addColumn<int>("carta");
+        QTest::addColumn<QString>("media");
+        QTest::newRow("cassetto centrale, nessuna carta") << 3 << 0 << QString();
+        QTest::newRow("cassetto di un'altra stampante, A5") << 300 << 11 << "media=iso_a5_148x210mm";
+        QTest::newRow("numero negativo") << -2 << 0 << QString();
+    }
+    void cassettoCheLaCodaNonHa()
+    {
+        QFETCH(int, cassetto);
+        QFETCH(int, carta);
+        QFETCH(QString, media);
+        const QString coda = QStringLiteral("Cassetti");
+        FonteProva fonte(5);
+        OpzioniStampa opzioni;
+        opzioni.setOvOpzione(QStringLiteral("NumCassetto"), 12, cassetto);
+        StampaLista stampa(fonte, QStringLiteral("Lista documenti"));
+        const int lavoro = StampaSuCarta(stampa, opzioni, coda, carta);
+        const QStringList attributi = m_server.AttributiLavoro(lavoro);
+        QVERIFY(m_server.AttendiLavoro(lavoro));
+        const QString tutti = attributi.join(u'\n');
+        QVERIFY2(!tutti.contains(QStringLiteral("media-col=")) && !tutti.contains(QStringLiteral("media-source")),
+                 qPrintable(tutti));
+        if (!media.isEmpty())
+            QVERIFY2(attributi.contains(media), qPrintable(tutti));
+        QCOMPARE(stampa.ogSta()->osAvvisi,
+                 QStringList{QStringLiteral("La stampante Cassetti non ha il cassetto ") + QString::number(cassetto)
+                             + QStringLiteral(": la stampa usa il cassetto predefinito della stampante.")});
+    }
+
     // A queue that names no default paper prints a job on the server's own
     // default unless the job asks for one: the job asks for the paper its
     // pages were laid out on (A4, when none is chosen or the queue lacks the

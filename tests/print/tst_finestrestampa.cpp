@@ -378,6 +378,31 @@ private slots:
         QCOMPARE(f->OpzStampa().osNomeStampante, QStringLiteral("Ufficio"));
     }
 
+    // The default printer is a change of printer: the tray and paper of the
+    // one before (numbers of its own) are not carried over.
+    void predefinitaSenzaCassettoECarta_data()
+    {
+        QTest::addColumn<int>("cassetto");
+        QTest::addColumn<int>("carta");
+        QTest::newRow("cassetto della stampante") << 261 << 0;
+        QTest::newRow("carta della stampante") << 0 << 257;
+        QTest::newRow("cassetto e carta comuni") << 2 << 8;
+    }
+    void predefinitaSenzaCassettoECarta()
+    {
+        QFETCH(int, cassetto);
+        QFETCH(int, carta);
+        FrmComlinStampa *f = FrmComlinStampaIstanza();
+        f->OpzStampa().osNomeStampante = QStringLiteral("Laser S2");
+        f->OpzStampa().setOvOpzione(QStringLiteral("NumCassetto"), 12, cassetto);
+        f->OpzStampa().setOvOpzione(QStringLiteral("NumTipoCarta"), 12, carta);
+        f->ComUsaDef->click();
+        QCOMPARE(f->OpzStampa().osNomeStampante, QString());
+        QCOMPARE(f->OpzStampa().OpzioneIntera(QStringLiteral("NumCassetto")), 0);
+        QCOMPARE(f->OpzStampa().OpzioneIntera(QStringLiteral("NumTipoCarta")), 0);
+        QCOMPARE(f->labStaAttuale->text(), QStringLiteral("Stampante: Ufficio su ipp://server/ufficio"));
+    }
+
     void opzioniSalvate()
     {
         const QString ini = m_dir.filePath(QStringLiteral("salvate.ini"));

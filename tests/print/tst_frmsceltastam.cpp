@@ -574,6 +574,40 @@ private slots:
         QCOMPARE(m_opzioni.OpzioneIntera(QStringLiteral("NumCassetto")), 0);
     }
 
+    // A printer of the grid that the collection no longer holds: the
+    // previous printer stays with tray and paper cleared, and the lists and
+    // the status line show that, not the tray and paper chosen before.
+    void stampanteRifiutataSenzaCassettoECarta_data()
+    {
+        QTest::addColumn<int>("cassetto");
+        QTest::addColumn<int>("carta");
+        QTest::newRow("cassetto scelto") << 7 << 0;
+        QTest::newRow("carta scelta") << 0 << 8;
+        QTest::newRow("cassetto e carta") << 261 << 1;
+    }
+    void stampanteRifiutataSenzaCassettoECarta()
+    {
+        QFETCH(int, cassetto);
+        QFETCH(int, carta);
+        m_sistema.porte.append({QStringLiteral("Sparita"), QStringLiteral("CUPS,ipp://server/sparita,15,45")});
+        m_opzioni.osNomeStampante = QStringLiteral("Uff1");
+        m_opzioni.setOvOpzione(QStringLiteral("NumCassetto"), 12, cassetto);
+        m_opzioni.setOvOpzione(QStringLiteral("NumTipoCarta"), 12, carta);
+        FrmSceltaStam &f = Apri(m_opzioni);
+        QCOMPARE(f.cboCassetti->currentIndex() > 0, cassetto != 0);
+        QCOMPARE(f.cboTipoCarta->currentIndex() > 0, carta != 0);
+        f.GriPri->setCurrentCell(4, 1);
+        f.GriPri_Click();
+        QCOMPARE(Testi().size(), 1);
+        QCOMPARE(m_opzioni.osNomeStampante, QStringLiteral("Uff1"));
+        QCOMPARE(m_opzioni.OpzioneIntera(QStringLiteral("NumCassetto")), 0);
+        QCOMPARE(m_opzioni.OpzioneIntera(QStringLiteral("NumTipoCarta")), 0);
+        QCOMPARE(f.cboCassetti->currentIndex(), 0);
+        QCOMPARE(f.cboTipoCarta->currentIndex(), 0);
+        QCOMPARE(f.cboCassetti->count(), 4);
+        QCOMPARE(f.LabStaAttuale->text(), m_opzioni.DescrStampa(Printer()));
+    }
+
     void nessunaStampante()
     {
         m_sistema.stampanti.clear();

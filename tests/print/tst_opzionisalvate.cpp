@@ -399,6 +399,40 @@ private slots:
         QCOMPARE(letto.osDelimStr, prima.osDelimStr);
     }
 
+    // The print's own section naming another printer than the defaults do:
+    // the defaults' tray and paper, numbers of their printer, do not go with
+    // it; its own do, and so do the defaults' for the same printer.
+    void cassettoECartaDellaStampante_data()
+    {
+        QTest::addColumn<QString>("propria");   // NomeStampante of the own section; "-" none
+        QTest::addColumn<QString>("cassettoProprio"); // "" none
+        QTest::addColumn<int>("cassetto");
+        QTest::addColumn<int>("carta");
+        QTest::newRow("altra stampante") << "Etichette" << "" << 0 << 0;
+        QTest::newRow("altra stampante col suo cassetto") << "Etichette" << "2" << 2 << 0;
+        QTest::newRow("un nome vuoto, come nessuno") << "" << "" << 261 << 257;
+        QTest::newRow("la stessa, in maiuscolo") << "LASER S5" << "" << 261 << 257;
+        QTest::newRow("la stessa, della sessione") << "Laser S%§" << "7" << 7 << 257;
+        QTest::newRow("nessuna stampante propria") << "-" << "" << 261 << 257;
+    }
+    void cassettoECartaDellaStampante()
+    {
+        QFETCH(QString, propria);
+        QFETCH(QString, cassettoProprio);
+        const QString difetti = QStringLiteral("Opzioni Stampa");
+        QVERIFY(FileIni::Scrivi(gsFileIni, difetti, QStringLiteral("NomeStampante"), QStringLiteral("Laser S%§")));
+        QVERIFY(FileIni::Scrivi(gsFileIni, difetti, QStringLiteral("Cassetto"), QStringLiteral("261")));
+        QVERIFY(FileIni::Scrivi(gsFileIni, difetti, QStringLiteral("TipoCarta"), QStringLiteral("257")));
+        if (propria != u"-")
+            QVERIFY(FileIni::Scrivi(gsFileIni, kSezione, QStringLiteral("NomeStampante"), propria));
+        if (!cassettoProprio.isEmpty())
+            QVERIFY(FileIni::Scrivi(gsFileIni, kSezione, QStringLiteral("Cassetto"), cassettoProprio));
+        OpzioniStampa letto(kSezione);
+        LeggiOpzioniSalvate(letto);
+        QTEST(letto.OpzioneIntera(QStringLiteral("NumCassetto")), "cassetto");
+        QTEST(letto.OpzioneIntera(QStringLiteral("NumTipoCarta")), "carta");
+    }
+
     // A zoom factor edited by hand past the largest the operator may choose
     // is not read (the preview's page would take gigabytes of memory); the
     // largest is.
@@ -467,7 +501,7 @@ private slots:
             {0, QStringLiteral("Fissa")},       {1, QStringLiteral("Sì")},         {2, QStringLiteral("/dati/lista.csv")},
             {3, QStringLiteral("Excel")},       {4, QStringLiteral("/dati")},      {5, QStringLiteral("Tab")},
             {6, QStringLiteral("'")},           {7, QStringLiteral("Sì")},         {8, QStringLiteral("0,75")},
-            {9, QStringLiteral("0")},           {11, QStringLiteral("False")},     {15, QStringLiteral("66")},
+            {9, QStringLiteral("0")},           {11, QStringLiteral("File")},      {15, QStringLiteral("66")},
             {18, QStringLiteral("Sì")},         {19, QStringLiteral("Laser S5")},  {21, QStringLiteral("7")},
             {22, QStringLiteral("Default")}};
         for (const auto &[etichetta, testo] : attesi)
@@ -492,6 +526,24 @@ private slots:
         m_f->setOgOpzSta(&m_opzioni);
         m_f->ComSalOpz->click();
         QVERIFY(p.OptIniPers->isChecked() && p.OptSalInStamp->isChecked());
+    }
+
+    // Where the fixed-length form goes reads in Italian, as the status line
+    // says it, not as the words of a Boolean.
+    void valoreStampaFissaSu_data()
+    {
+        QTest::addColumn<bool>("suStampante");
+        QTest::addColumn<QString>("mostrato");
+        QTest::newRow("su file") << false << QStringLiteral("File");
+        QTest::newRow("su stampante") << true << QStringLiteral("Stampante");
+    }
+    void valoreStampaFissaSu()
+    {
+        QFETCH(bool, suStampante);
+        m_opzioni.obFisStampante = suStampante;
+        PicSalPar &p = Apri(false);
+        QTEST(p.LabValParam[11]->text(), "mostrato");
+        p.ComAnnulla->click();
     }
 
     // The automatic PDF saved on is read back with the PDF file and the

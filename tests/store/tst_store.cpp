@@ -224,18 +224,25 @@ private slots:
     {
         QTest::addColumn<QString>("togli");
         QTest::addColumn<bool>("ospite");
+        QTest::addColumn<bool>("percorso");
         QTest::addColumn<QString>("parole");
-        QTest::newRow("tutto presente") << "" << false << "";
-        QTest::newRow("manca l'indice") << "DROP INDEX VitralTestDataDoc" << false << "il database è di sola lettura";
-        QTest::newRow("mancano le righe") << "DROP TABLE VitralDett" << false << "il database è di sola lettura";
-        QTest::newRow("utente che non crea") << "" << true << "";
+        QTest::newRow("tutto presente") << "" << false << false << "";
+        QTest::newRow("manca l'indice") << "DROP INDEX VitralTestDataDoc" << false << false
+                                        << "il database è di sola lettura";
+        QTest::newRow("mancano le righe") << "DROP TABLE VitralDett" << false << false << "il database è di sola lettura";
+        QTest::newRow("utente che non crea") << "" << true << false << "";
         QTest::newRow("utente che non crea, manca l'indice")
-            << "DROP INDEX VitralTestDataDoc" << true << "L'utente del programma non è il proprietario di 'vitraltest'";
+            << "DROP INDEX VitralTestDataDoc" << true << false
+            << "L'utente del programma non è il proprietario di 'vitraltest'";
+        // The login's search path opens with a schema of its own, where it
+        // may create: the tables of the next one are the firm's.
+        QTest::newRow("utente con uno schema suo prima delle tabelle") << "" << true << true << "";
     }
     void soloLettura()
     {
         QFETCH(QString, togli);
         QFETCH(bool, ospite);
+        QFETCH(bool, percorso);
         QFETCH(QString, parole);
         if (ospite && !VITRAL_PG)
             QSKIP("un file SQLite non ha utenti");
@@ -252,15 +259,34 @@ private slots:
             nome.replace(QRegularExpression(QStringLiteral(";UID=[^;]*;PWD=[^;]*")),
                          QStringLiteral(";UID=%1;PWD=ospite").arg(ruolo));
         }
+        QString proprio;
+        if (percorso) {
+            QString motivo;
+            QVERIFY2(!SupportoPg::nuovoSchema(&motivo, &proprio).isEmpty(), qPrintable(motivo));
+            db().Esegui(conn, QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %2").arg(proprio, ruolo));
+            nome.replace(QStringLiteral("search_path TO ") + schema,
+                         QStringLiteral("search_path TO %1, %2").arg(proprio, schema));
+        }
         const QString lettura = db().ApriConnessione(nome, 0, !VITRAL_PG);
         if (VITRAL_PG && !ospite)
             db().Esegui(lettura, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
         const std::optional<ErroreVb> errore = ErroreLanciato([&] { SchemaStore::CreaTabelle(db(), lettura); });
         db().ChiudiConnessione(lettura);
+        long ombre = 0;
+        if (percorso) {
+            GestoreRecordset rs;
+            const QString h = rs.Apri(db(), conn, {},
+                                      QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.tables "
+                                                     "WHERE table_schema = ?"),
+                                      false, GestoreRecordset::Snapshot, {proprio});
+            ombre = long(rs.LeggiIntero(h, QStringLiteral("n")));
+        }
         if (ospite) {
             db().Esegui(conn, QStringLiteral("DROP OWNED BY %1").arg(ruolo));
             db().Esegui(conn, QStringLiteral("DROP ROLE %1").arg(ruolo));
         }
+        SupportoPg::eliminaSchema(proprio);
+        QCOMPARE(ombre, 0L);
         const bool righe = db().DatabaseDao(conn).EsisteTabella(QStringLiteral("VitralDett"));
         SchemaStore::CreaTabelle(db(), conn);
         QCOMPARE(testeDi(2024, 1), 1L);

@@ -296,6 +296,17 @@ QStringList Differenze(const QString &cartella, scCalcPiedeFat &calc)
     return differenze;
 }
 
+// The calculator on the invoices' tables, as a window (`fissi` false) or a
+// run computes.
+void tabelleFatture(scCalcPiedeFat &calc, bool fissi)
+{
+    calc.osTabTesta = QStringLiteral("FatTest");
+    calc.osTabDett = QStringLiteral("FatDett");
+    calc.osTabLiv = QStringLiteral("FatLiv");
+    calc.osTabSpese = QStringLiteral("FatSpese");
+    calc.obDatiFissi = fissi;
+}
+
 } // namespace
 
 class TstCasi : public QObject
@@ -356,11 +367,7 @@ private slots:
         RegistroDialoghi::istanza().azzera();
 
         scCalcPiedeFat calc;
-        calc.osTabTesta = QStringLiteral("FatTest");
-        calc.osTabDett = QStringLiteral("FatDett");
-        calc.osTabLiv = QStringLiteral("FatLiv");
-        calc.osTabSpese = QStringLiteral("FatSpese");
-        calc.obDatiFissi = fissi;
+        tabelleFatture(calc, fissi);
         Chiamata chiamata;
         const QString sconosciuto = ImpostaParametri(cartella, calc, m, chiamata);
         if (!sconosciuto.isEmpty())
@@ -435,11 +442,8 @@ private slots:
                                    QStringLiteral("FatTest.NumDoc")};
         const auto leggi = [&](bool fissi) {
             scCalcPiedeFat calc;
-            calc.osTabTesta = QStringLiteral("FatTest");
-            calc.osTabDett = QStringLiteral("FatDett");
-            calc.osTabSpese = QStringLiteral("FatSpese");
+            tabelleFatture(calc, fissi);
             calc.osColonneTestata = aggiunte;
-            calc.obDatiFissi = fissi;
             // A run reads what precedes the document too.
             if (fissi)
                 calc.RigaTestata(2024, 1);
@@ -491,11 +495,8 @@ private slots:
         const QStringList aggiunte{QStringLiteral("Articoli.TSTipoSpesa"), QStringLiteral("FatDett.Articolo")};
         const auto leggi = [&](bool fissi) {
             scCalcPiedeFat calc;
-            calc.osTabTesta = QStringLiteral("FatTest");
-            calc.osTabDett = QStringLiteral("FatDett");
-            calc.osTabSpese = QStringLiteral("FatSpese");
+            tabelleFatture(calc, fissi);
             calc.osColonneDettaglio = aggiunte;
-            calc.obDatiFissi = fissi;
             QMap<long long, QStringList> perRiga;
             for (const RigaLetta &r : calc.RigheDettaglio(2024, 9002)) {
                 QStringList celle;
