@@ -126,9 +126,31 @@ bool LettoreBlocchi::riempi(Blocco &b, LettoreSql &lettore, const std::shared_pt
         return false;
     if (ordina) {
         for (const Documento &d : std::as_const(b.documenti))
-            std::stable_sort(b.righe.begin() + d.inizio, b.righe.begin() + d.fine, ordina);
+            ordinaRighe(b.righe.begin() + d.inizio, b.righe.begin() + d.fine, ordina);
     }
     return true;
+}
+
+void LettoreBlocchi::ordinaRighe(QList<RigaLetta>::iterator da, QList<RigaLetta>::iterator a, const Ordina &ordina)
+{
+    // A document's rows are few and mostly in order already: sorted by
+    // insertion, stably, they cost about a comparison each and no buffer.
+    constexpr qsizetype kPoche = 16;
+    if (a - da > kPoche) {
+        std::stable_sort(da, a, ordina);
+        return;
+    }
+    for (auto i = da + 1; i < a; ++i) {
+        if (!ordina(*i, *(i - 1)))
+            continue;
+        RigaLetta riga = std::move(*i);
+        auto j = i;
+        do {
+            *j = std::move(*(j - 1));
+            --j;
+        } while (j > da && ordina(riga, *(j - 1)));
+        *j = std::move(riga);
+    }
 }
 
 void LettoreBlocchi::carica(const QString &connessione, int anno, long da, long a)

@@ -100,6 +100,8 @@ private:
                                              const std::shared_ptr<const ColonneLette> &colonne,
                                              const Completa &completa, const Ordina &ordina, int anno, long da, long a,
                                              Blocco vuoto);
+    // A document's rows from `da` to before `a` in the order `ordina` gives.
+    static void ordinaRighe(QList<RigaLetta>::iterator da, QList<RigaLetta>::iterator a, const Ordina &ordina);
     void carica(const QString &connessione, int anno, long da, long a);
     void tieni(Blocco b);
     // Reads ahead up to kBlocchiAvanti blocks after those already asked.

@@ -557,9 +557,17 @@ private slots:
     // A document's rows come by VAT code, account and number as the
     // database orders them, whether SQLite sorts them or a run orders them
     // itself: Null first, then texts by their bytes (capitals before small
-    // letters, a character past the basic plane after one near its end).
+    // letters, a character past the basic plane after one near its end);
+    // a few rows or many.
+    void ordineDelleRighe_data()
+    {
+        QTest::addColumn<int>("volte");
+        QTest::newRow("12 righe") << 1;
+        QTest::newRow("36 righe") << 3;
+    }
     void ordineDelleRighe()
     {
+        QFETCH(int, volte);
         const QList<std::pair<QVariant, QString>> righe{
             {QStringLiteral("e10"), QStringLiteral("4-40")}, {QStringLiteral("E10"), QStringLiteral("4-40")},
             {QStringLiteral("😀"), QString()},       {QStringLiteral("ﬀ"), QString()},
@@ -568,12 +576,13 @@ private slots:
             {QStringLiteral(""), QStringLiteral("4-40")},    {QStringLiteral("4"), QStringLiteral("Ä4")},
             {QStringLiteral("4"), QStringLiteral("Z4")},     {QStringLiteral("10"), QStringLiteral("4-41")},
         };
-        for (int r = 0; r < righe.size(); ++r) {
-            const QStringList conto = righe.at(r).second.split(u'-');
+        for (int r = 0; r < righe.size() * volte; ++r) {
+            const auto &[iva, conti] = righe.at(r % righe.size());
+            const QStringList conto = conti.split(u'-');
             DbPrincipale().Esegui(gsConnDb,
                                   QStringLiteral("INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, GruppoVen,"
                                                  " MastroVen) VALUES (2024, 500, ?, 'A', ?, ?, ?)"),
-                                  {r + 1, righe.at(r).first, conto.value(0).isEmpty() ? QVariant() : conto.value(0),
+                                  {r + 1, iva, conto.value(0).isEmpty() ? QVariant() : conto.value(0),
                                    conto.value(1).isEmpty() ? QVariant() : conto.value(1)});
         }
         const auto numeri = [&](bool fissi) {
@@ -597,7 +606,9 @@ private slots:
         const QList<long long> run = numeri(true);
         const QList<long long> finestra = numeri(false);
         DbTotali::Esegui(QStringLiteral("DELETE FROM FatDett WHERE NumRif = 500;"));
-        QCOMPARE(attesi, (QList<long long>{8, 9, 7, 6, 5, 12, 11, 10, 2, 1, 4, 3}));
+        if (volte == 1)
+            QCOMPARE(attesi, (QList<long long>{8, 9, 7, 6, 5, 12, 11, 10, 2, 1, 4, 3}));
+        QCOMPARE(attesi.size(), righe.size() * volte);
         QCOMPARE(run, attesi);
         QCOMPARE(finestra, attesi);
     }
