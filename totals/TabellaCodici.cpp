@@ -69,16 +69,20 @@ const RigaLetta *TabellaCodici::riga(const QString &codice) const
 
 QString TabellaCodici::piega(const QString &codice) const
 {
-    // Each letter by itself, as UPPER and NOCASE take them (no letter becomes
-    // two, as in a text's full upper case).
-    QList<uint> punti = codice.toUcs4();
-    for (uint &p : punti) {
-        if (m_ogniLettera)
+    // Each letter by itself, as UPPER and NOCASE take them: none becomes two,
+    // as in a text's full upper case.
+    if (m_ogniLettera) {
+        QList<uint> punti = codice.toUcs4();
+        for (uint &p : punti)
             p = QChar::toUpper(char32_t(p));
-        else if (p >= u'a' && p <= u'z')
-            p -= 32;
+        return QString::fromUcs4(reinterpret_cast<const char32_t *>(punti.constData()), punti.size());
     }
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(punti.constData()), punti.size());
+    QString piegato = codice;
+    for (QChar &c : piegato) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    }
+    return piegato;
 }
 
 const RigaLetta *TabellaCodici::riga(const CelleRighe &celle, std::size_t cella) const
