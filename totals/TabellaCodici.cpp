@@ -3,11 +3,31 @@
 #include "GestoreDb.h"
 #include "LettoreSql.h"
 
+namespace {
+
+// Whether the database's comparison of codes ignoring case (StessoCodice)
+// folds letters beyond ASCII: SQLite's NOCASE folds only ASCII, PostgreSQL's
+// UPPER the letters its locale knows, none beyond ASCII under the C locale.
+bool piegaOgniLettera(GestoreDb &db, const QString &connessione)
+{
+    LettoreSql lettore = db.Leggi(connessione,
+                                  QStringLiteral("SELECT 1 WHERE ")
+                                      + StessoCodice(db.dialetto(connessione), QStringLiteral("?"), QStringLiteral("?")),
+                                  {QStringLiteral("\u00E0"), QStringLiteral("\u00C0")});
+    const bool si = lettore.Successiva();
+    if (lettore.Errore().isValid())
+        throw db.ErroreOperazione(connessione, lettore.Errore());
+    return si;
+}
+
+} // namespace
+
 void TabellaCodici::leggi(const QString &connessione, const QString &sql,
                           const std::shared_ptr<const ColonneLette> &colonne)
 {
     svuota();
     GestoreDb &db = DbPrincipale();
+    m_ogniLettera = piegaOgniLettera(db, connessione);
     // In the key's order, so that a code the table holds only in other
     // letters takes the first of them, as the join does, and not whichever
     // the table happens to hold first.
@@ -18,7 +38,7 @@ void TabellaCodici::leggi(const QString &connessione, const QString &sql,
         const QVariant codice = riga.cella(0);
         if (codice.isNull() || m_righe.contains({codice.toString()}))
             continue;
-        const ChiaveTesto piegato{codice.toString().toCaseFolded()};
+        const ChiaveTesto piegato{piega(codice.toString())};
         if (!m_piegati.contains(piegato))
             m_piegati.insert(piegato, codice.toString());
         m_righe.insert({codice.toString()}, std::move(riga));
@@ -39,12 +59,30 @@ const RigaLetta *TabellaCodici::riga(const QString &codice) const
 {
     auto it = m_righe.constFind({codice});
     if (it == m_righe.constEnd()) {
-        const auto piegato = m_piegati.constFind({codice.toCaseFolded()});
+        const auto piegato = m_piegati.constFind({piega(codice)});
         if (piegato == m_piegati.constEnd())
             return nullptr;
         it = m_righe.constFind({*piegato});
     }
     return &*it;
+}
+
+QString TabellaCodici::piega(const QString &codice) const
+{
+    // Each letter by itself, as UPPER and NOCASE take them: none becomes two,
+    // as in a text's full upper case.
+    if (m_ogniLettera) {
+        QList<uint> punti = codice.toUcs4();
+        for (uint &p : punti)
+            p = QChar::toUpper(char32_t(p));
+        return QString::fromUcs4(reinterpret_cast<const char32_t *>(punti.constData()), punti.size());
+    }
+    QString piegato = codice;
+    for (QChar &c : piegato) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    }
+    return piegato;
 }
 
 const RigaLetta *TabellaCodici::riga(const CelleRighe &celle, std::size_t cella) const

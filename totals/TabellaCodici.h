@@ -2,7 +2,8 @@
 // A code table read whole, once per run, and joined to the rows read in
 // memory rather than by the statements: each code is looked up as
 // CodiceInTabella joins it, the code as written, else the first in the key's
-// order that differs from it only in letter case.
+// order that differs from it only in letter case, as the database folds
+// letters.
 
 #include "RigaLetta.h"
 #include "Testo.h"
@@ -27,9 +28,13 @@ public:
     const RigaLetta *riga(const CelleRighe &celle, std::size_t cella) const;
 
 private:
+    QString piega(const QString &codice) const;
+
     bool m_letta = false;
+    // Whether the database folds letters beyond ASCII (else only those).
+    bool m_ogniLettera = false;
     QHash<ChiaveTesto, RigaLetta> m_righe;
-    QHash<ChiaveTesto, QString> m_piegati; // case-folded code -> code
+    QHash<ChiaveTesto, QString> m_piegati; // folded code -> code
 };
 
 // A code table too large to read whole (the articles): each code looked up

@@ -516,6 +516,84 @@ private slots:
                 QCOMPARE(tipo, righe.at(r).second.isEmpty() ? QStringLiteral("<nullo>") : righe.at(r).second);
         }
     }
+
+    // A run's code tables joined in memory find a code in other letters as
+    // the database compares codes ignoring case: a letter its comparison
+    // does not fold (SQLite's NOCASE folds only ASCII, PostgreSQL's UPPER
+    // none beyond ASCII under the C locale) leaves the code unknown, in the
+    // header, the tables joined through it and the rows' VAT codes alike.
+    void codiciPiegatiDiUnRun_data()
+    {
+        QTest::addColumn<QString>("inTabella");
+        QTest::addColumn<QString>("scritto");
+        QTest::newRow("ASCII in altre lettere") << "QAB" << "qab";
+        QTest::newRow("accentata come scritta") << "Q\u00C0x" << "q\u00C0X";
+        QTest::newRow("accentata in altre lettere") << "Q\u00C0" << "q\u00E0";
+        QTest::newRow("segno del kelvin") << "Q\u212A" << "qk";
+        QTest::newRow("esse lunga") << "QS" << "q\u017F";
+        QTest::newRow("sigma finale") << "Q\u03A3" << "q\u03C2";
+        QTest::newRow("spazi in coda") << "QSP" << "QSP ";
+        QTest::newRow("vuoto") << "" << "";
+    }
+    void codiciPiegatiDiUnRun()
+    {
+        QFETCH(QString, inTabella);
+        QFETCH(QString, scritto);
+        MenuFinto m;
+        goMenuClient = &m;
+        const auto fine = qScopeGuard([] { goMenuClient = nullptr; });
+        GestoreDb &db = DbPrincipale();
+        UnitaDiLavoro prova(db, gsConnDb);
+        // Each table holds the code as `inTabella`; the header, the tables
+        // joined through others and the row name it as `scritto`.
+        const QList<std::pair<const char *, QVariantList>> righe{
+            {"INSERT INTO FattDocumenti (FattDocumento, Segno, RegimeMargine, Causale) VALUES (?, '-', 'S', ?)",
+             {inTabella, scritto}},
+            {"INSERT INTO Causali (Causale, NotaVar) VALUES (?, 'S')", {inTabella}},
+            {"INSERT INTO Monete (Moneta, NumDec) VALUES (?, 3)", {inTabella}},
+            {"INSERT INTO Pagamenti (Pagamento, PagTipo, NumScad) VALUES (?, ?, 4)", {inTabella, scritto}},
+            {"INSERT INTO PagTipi (PagTipo, TipoEffetto, AddBolli, Tracciabile) VALUES (?, '3', 'S', 'S')", {inTabella}},
+            {"INSERT INTO TabIva (Iva, Aliquota, TipoIva, DescrizioneBreve) VALUES (?, 7, 'I', 'sette')", {inTabella}},
+            {"INSERT INTO FatTest (Anno, NumRif, FattDocumento, Moneta, Pagamento, DataRif)"
+             " VALUES (2024, 9001, ?, ?, ?, '2024-05-02')",
+             {scritto, scritto, scritto}},
+            {"INSERT INTO FatDett (Anno, NumRif, RigDet, TipoRiga, Iva, qta, ValUnitario, ValTotale)"
+             " VALUES (2024, 9001, 1, 'M', ?, 1, 10, 10)",
+             {scritto}},
+        };
+        for (const auto &[sql, valori] : righe)
+            db.Esegui(gsConnDb, QString::fromLatin1(sql), valori);
+        const QStringList aggiunte{QStringLiteral("Causali.NotaVar"), QStringLiteral("PagTipi.Tracciabile")};
+        // As the calculator reads them: PostgreSQL's Nulls have the column's
+        // type, those of a join made in memory none.
+        const auto testo = [](const RigaLetta &riga, int colonne) {
+            QStringList celle;
+            for (int i = 0; i < colonne; ++i)
+                celle << (riga.cella(i).isNull() ? QStringLiteral("<nullo>") : riga.cella(i).toString());
+            return celle;
+        };
+        const auto leggi = [&](bool fissi) {
+            scCalcPiedeFat calc;
+            calc.osTabTesta = QStringLiteral("FatTest");
+            calc.osTabDett = QStringLiteral("FatDett");
+            calc.osTabSpese = QStringLiteral("FatSpese");
+            calc.osColonneTestata = aggiunte;
+            calc.obDatiFissi = fissi;
+            // A run reads what precedes the document too.
+            if (fissi)
+                calc.RigaTestata(2024, 1);
+            const std::optional<RigaLetta> testata = calc.RigaTestata(2024, 9001);
+            QStringList celle;
+            if (testata)
+                celle = testo(*testata, ColTestata::PrimaAggiunta + int(aggiunte.size()));
+            for (const RigaLetta &riga : calc.RigheDettaglio(2024, 9001))
+                celle << testo(riga, ColDettaglio::PrimaIva + ColIva::Numero);
+            return celle;
+        };
+        const QStringList finestra = leggi(false);
+        QCOMPARE(finestra.size(), ColTestata::PrimaAggiunta + aggiunte.size() + ColDettaglio::PrimaIva + ColIva::Numero);
+        QCOMPARE(leggi(true), finestra);
+    }
 };
 
 QTEST_MAIN(TstCasi)
