@@ -11,11 +11,35 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+QString CausaSistema(int codice)
+{
+    switch (codice) {
+    case ENOSPC: return QStringLiteral("spazio esaurito sul disco");
+    case EDQUOT: return QStringLiteral("quota del disco esaurita");
+    case EROFS: return QStringLiteral("disco di sola lettura");
+    case EACCES:
+    case EPERM: return QStringLiteral("permesso negato");
+    case EFBIG: return QStringLiteral("file troppo grande");
+    case EIO: return QStringLiteral("errore di lettura o scrittura sul disco");
+    case ENOENT: return QStringLiteral("il file o la cartella non esiste");
+    case ENOTDIR: return QStringLiteral("una parte del percorso non è una cartella");
+    case EISDIR: return QStringLiteral("è una cartella, non un file");
+    case ENAMETOOLONG: return QStringLiteral("nome del file troppo lungo");
+    case ELOOP: return QStringLiteral("troppi collegamenti simbolici nel percorso");
+    case ETXTBSY:
+    case EBUSY: return QStringLiteral("file in uso");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("troppi file aperti");
+    default: return QString::fromLocal8Bit(std::strerror(codice));
+    }
+}
 
 QString CausaFile(const QFileDevice &file)
 {

@@ -48,6 +48,8 @@ bool PercorsoWindows(const QString &percorso);
 // (call it right after the failure, with errno set to 0 before it), a
 // folder that Qt refused with errno untouched, else Qt's own text.
 QString CausaFile(const QFileDevice &file);
+// The cause of a failure of the system (an errno value) in words.
+QString CausaSistema(int codice);
 
 // A private temporary folder named `nome` and six random characters in the
 // system's temporary folder (TMPDIR, else /tmp), removed with its files at

@@ -4,7 +4,6 @@
 #include "FileSpeciale.h"
 #include "Testo.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 

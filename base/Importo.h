@@ -10,6 +10,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+
 #include <compare>
 #include <cstdint>
 #include <optional>

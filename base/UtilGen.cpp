@@ -8,19 +8,20 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDialog>
-#include <QEventLoop>
-#include <QPointer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTextEdit>
+
 #include <cstdint>
 
 namespace {

@@ -1,6 +1,7 @@
 #include "CelleLette.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 

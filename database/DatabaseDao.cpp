@@ -5,11 +5,11 @@
 #include "Testo.h"
 #include "UtilGen.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include <algorithm>

@@ -6,17 +6,10 @@
 #include "Testo.h"
 #include "UtilGen.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlIndex>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <atomic>
 #include <latch>

@@ -11,10 +11,11 @@
 #include "Importo.h"
 
 #include <QDate>
-#include <map>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <map>
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "LettoreOdbc.h"
 
 #include "FonteLettore.h"
+#include "Testo.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,14 +11,12 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlResult>
-#include <QStringEncoder>
 #include <QTime>
 
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -730,7 +729,7 @@ private:
         const QString nome = testoOdbc(tipo, std::min<qsizetype>(lunghezza / qsizetype(sizeof(SQLWCHAR)),
                                                                   qsizetype(std::size(tipo)) - 1));
         for (const char *testo : {"varchar", "text", "bpchar", "char", "name"})
-            if (nome.compare(QLatin1String(testo), Qt::CaseInsensitive) == 0)
+            if (UgualeTesto(nome, QString::fromLatin1(testo)))
                 return true;
         return false;
     }

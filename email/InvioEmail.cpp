@@ -19,6 +19,7 @@
 #include <curl/curl.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>

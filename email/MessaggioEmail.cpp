@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
@@ -72,6 +73,19 @@ QByteArray ParametroNome(const QString &parametro, const QString &nome)
     return parametro.toLatin1() + "*=UTF-8''" + nome.toUtf8().toPercentEncoding();
 }
 
+// A domain written in its own letters (caffè.it) as SMTP and the headers
+// carry it, in ASCII (xn--caff-8oa.it); one that has no such form is left
+// as it is, to be refused.
+QString DominioAscii(const QString &indirizzo)
+{
+    const qsizetype chiocciola = indirizzo.lastIndexOf(u'@');
+    const QString dominio = indirizzo.mid(chiocciola + 1);
+    if (chiocciola < 0 || AsciiStampabile(dominio))
+        return indirizzo;
+    const QString ascii = QString::fromLatin1(QUrl::toAce(dominio));
+    return ascii.isEmpty() ? indirizzo : indirizzo.left(chiocciola + 1) + ascii;
+}
+
 void ControllaIndirizzo(const Indirizzo &a, const QString &campo)
 {
     ControllaRiga(a.nome, campo);
@@ -134,6 +148,7 @@ Indirizzo LeggiIndirizzo(const QString &testo, const QString &campo)
     } else {
         a.indirizzo = t;
     }
+    a.indirizzo = DominioAscii(a.indirizzo);
     if (!IndirizzoValido(a.indirizzo))
         throw DatoNonValido(campo, QStringLiteral("indirizzo non valido: ") + t);
     return a;

@@ -42,7 +42,8 @@ void ControllaRiga(const QString &valore, const QString &campo);
 // take print/engine's SuUnaRiga, which blanks every control character).
 QString ACapoInSpazi(const QString &valore);
 // An address as the settings give it: bare, `"Name" <address>` or
-// `Name <address>`; error -123 naming `campo` for anything else.
+// `Name <address>`, a domain in other letters than ASCII given in its
+// ASCII form; error -123 naming `campo` for anything else.
 Indirizzo LeggiIndirizzo(const QString &testo, const QString &campo);
 // Recipients separated by ";" or ","; each must be one valid address, and
 // there must be one at least.

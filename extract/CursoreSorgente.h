@@ -5,7 +5,6 @@
 // result lacks is error 3265), then read by position, each value converted
 // as the helper's typed reads do.
 
-#include "ControlliEstrazione.h"
 #include "GestoreDb.h"
 #include "Importo.h"
 

@@ -27,7 +27,7 @@
 #include "TipiSpesa.h"
 
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 
 #include <deque>
 #include <memory>

@@ -9,8 +9,6 @@
 #include "GestoreDb.h"
 
 #include <QList>
-#include <QString>
-#include <QVariantList>
 
 // What a run takes before it deletes anything, so that another session's
 // run or save of the store waits for its end, or gives up saying the data

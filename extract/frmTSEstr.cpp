@@ -9,8 +9,8 @@
 #include "Globali.h"
 #include "NordaTsCob.h"
 #include "ProtocolloForm.h"
-#include "Toolkit.h"
 #include "Testo.h"
+#include "Toolkit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -7,10 +7,10 @@
 // parameters of group "Vitral". During a run the window neither starts a
 // second one nor closes; after a run with data it unloads itself.
 
-#include "FinestraPrg.h"
-#include "TastiForm.h"
 #include "EstrazioneTS.h"
+#include "FinestraPrg.h"
 #include "ParametriEstrazione.h"
+#include "TastiForm.h"
 
 #include <QElapsedTimer>
 #include <QMap>

@@ -63,6 +63,17 @@ OpzioniStampa &OpzioniCorrenti()
     return *goStampaCorrente->ogOpzSta;
 }
 
+// The engine's way to the e-mail data (gfDatiEmail): the job becomes the
+// current one and its e-mail is prepared; false when data are missing.
+bool EmailPreparata(LavoroStampa &lavoro)
+{
+    goStampaCorrente = &lavoro;
+    if (!lavoro.ogOpzSta || !DatiEmailCompleti(*lavoro.ogOpzSta))
+        return false;
+    PreparaEmail({});
+    return true;
+}
+
 } // namespace
 
 QString SostituisciSegnaposti(const QString &testo, const ValoriSegnaposti &v, bool oggetto)
@@ -178,15 +189,6 @@ bool ChiediDatiEmail(bool prepara, bool usaOpzioni)
         }
     }
     return esito;
-}
-
-bool EmailPreparata(LavoroStampa &lavoro)
-{
-    goStampaCorrente = &lavoro;
-    if (!lavoro.ogOpzSta || !DatiEmailCompleti(*lavoro.ogOpzSta))
-        return false;
-    PreparaEmail({});
-    return true;
 }
 
 void RegistraServizioEmail()

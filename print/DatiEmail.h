@@ -18,7 +18,6 @@
 #include <QDateTime>
 #include <QString>
 
-class LavoroStampa;
 class OpzioniStampa;
 
 struct ValoriSegnaposti
@@ -58,10 +57,8 @@ bool DatiEmailCompleti(const OpzioniStampa &opzioni);
 // preparation that fails is shown. True when confirmed (and prepared).
 bool ChiediDatiEmail(bool prepara, bool usaOpzioni);
 
-// The engine's way to the e-mail data (gfDatiEmail): the job becomes the
-// current one and its e-mail is prepared; false when data are missing.
-bool EmailPreparata(LavoroStampa &lavoro);
-// Puts EmailPreparata where the engine asks for the e-mail data, and the
-// PDF and e-mail area and the customer lookup into the print-options
-// dialogs made from now on.
+// Puts the preparation of a job's e-mail where the engine asks for the
+// e-mail data (gfDatiEmail: the job becomes the current one; false when
+// data are missing), and the PDF and e-mail area and the customer lookup
+// into the print-options dialogs made from now on.
 void RegistraServizioEmail();

@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedLayout>
@@ -642,8 +643,13 @@ void FrmSceltaStam::txt_KeyUp(int indice, int tasto, int maiusc)
 {
     if (indice != 1520 || tasto < Tasto::F2 || tasto > Tasto::F2 + 3 || maiusc != 0 || !gfCercaEmailCliente)
         return;
-    int tipoEmail = 0;
-    gfCercaEmailCliente(this, indice, tasto, maiusc, QStringLiteral("x1"), false, tipoEmail);
+    // Told here: out of a key's event it would end the program.
+    try {
+        int tipoEmail = 0;
+        gfCercaEmailCliente(this, indice, tasto, maiusc, QStringLiteral("x1"), false, tipoEmail);
+    } catch (const ErroreVb &e) {
+        MsgErrfrm(e);
+    }
 }
 
 void FrmSceltaStam::ComHlp_Click(int indice)

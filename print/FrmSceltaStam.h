@@ -30,7 +30,6 @@
 #include "TastiForm.h"
 
 #include <QDialog>
-#include <QPointer>
 
 #include <array>
 #include <functional>

@@ -4,15 +4,14 @@
 #include "BoxSistema.h"
 #include "ErroreVb.h"
 #include "FileSpeciale.h"
+#include "Globali.h"
 #include "LavoroStampa.h"
 #include "ModuloProgramma.h"
 #include "MsgCom.h"
-#include "NordaUtilStampe.h"
 #include "OpzioniStampa.h"
 #include "Risoluzione.h"
 #include "Testo.h"
 #include "UtilForm.h"
-#include "Globali.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -9,7 +9,6 @@
 // this program only: the machine's and the user's CUPS default are never
 // changed.
 
-#include "Globali.h"
 #include "LavoroStampa.h"
 #include "OpzioniStampa.h"
 #include "Stampante.h"

@@ -7,10 +7,9 @@
 #include "LeggiParEmail.h"
 #include "NordaUtilStampe.h"
 #include "OpzioniStampa.h"
-#include "frmVStaPar.h"
 #include "Testo.h"
+#include "frmVStaPar.h"
 
-#include <utility>
 
 namespace {
 
@@ -148,6 +147,16 @@ void LeggiSezione(OpzioniStampa &o, const QString &sezione)
             opzione.leggi(o, *valore);
 }
 
+// The zoom factor as saved: divided by the preview's screen factor when
+// that is positive, to the nearest hundredth, with a decimal comma.
+QString TestoFattoreSalvato(float fattore)
+{
+    Decimale f = Decimale::daDouble(fattore);
+    if (gdRisVidSta > 0)
+        f = goUtil.Dividi(f, Decimale::daDouble(gdRisVidSta));
+    return goUtil.Arrotonda(f, QStringLiteral("A"), 1, -2).testo().replace(u'.', u',');
+}
+
 } // namespace
 
 const QList<OpzioneSalvata> &OpzioniSalvabili()
@@ -194,14 +203,6 @@ const QList<OpzioneSalvata> &OpzioniSalvabili()
         OpzioneSiNo(23, "InviaEmail", "EmailInvia"),
     };
     return opzioni;
-}
-
-QString TestoFattoreSalvato(float fattore)
-{
-    Decimale f = Decimale::daDouble(fattore);
-    if (gdRisVidSta > 0)
-        f = goUtil.Dividi(f, Decimale::daDouble(gdRisVidSta));
-    return goUtil.Arrotonda(f, QStringLiteral("A"), 1, -2).testo().replace(u'.', u',');
 }
 
 void LeggiOpzioniSalvate(OpzioniStampa &opzioni)

@@ -36,10 +36,6 @@ using CaselleOpzioni = std::array<bool, kOpzioniSalvabili>;
 // The 25 options in the order they are saved: boxes 0-21, 24, 22, 23.
 const QList<OpzioneSalvata> &OpzioniSalvabili();
 
-// The zoom factor as saved: divided by the preview's screen factor when
-// that is positive, to the nearest hundredth, with a decimal comma.
-QString TestoFattoreSalvato(float fattore);
-
 // Reads the saved options into `opzioni`: the defaults first, then the
 // print's own section; a key that is missing leaves its option as it was,
 // but a section naming another printer clears the tray and paper first.

@@ -103,17 +103,19 @@ QString CercaEmailCliente(QWidget *form, int indice, int tasto, int, const QStri
     if (campo.isEmpty() && scelto == 0)
         return {};
 
+    // A cell of blanks (a column of fixed width, say) holds no address: the
+    // field would look empty and the print go to EmailTo, not the customer.
     QString indirizzo;
-    const QString cella = lista->ovLeggiPar(QStringLiteral("Text")).toString();
+    const QString cella = lista->ovLeggiPar(QStringLiteral("Text")).toString().trimmed();
     if (IniziaCon(campo, kEmail) && !cella.isEmpty()) {
         indirizzo = cella;
     } else {
         const int k = TipoEmailPredef(LeggiParPers(QStringLiteral("StAltro"), QStringLiteral("EmailPredef"),
                                                    QStringLiteral("1")));
         if (k > 1)
-            indirizzo = lista->RetVal(TipiEmail()[k - 1].colonna).toString();
+            indirizzo = lista->RetVal(TipiEmail()[k - 1].colonna).toString().trimmed();
         if (indirizzo.isEmpty())
-            indirizzo = lista->RetVal(kEmail).toString();
+            indirizzo = lista->RetVal(kEmail).toString().trimmed();
     }
     if (!nonScrivere)
         ImpostaTestoControllo(casella, indirizzo);

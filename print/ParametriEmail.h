@@ -35,6 +35,7 @@ int TipoEmailPredef(const QString &valore);
 // picked when it is an address column holding one, else the chosen row's
 // address of the EmailPredef kind, else its "Email". Unless `nonScrivere`,
 // the field takes it. `tipoEmail` the column picked (1 "Email", 2-4
-// "Email2"-"Email4", 0 another). Returns the address, empty when none.
+// "Email2"-"Email4", 0 another). Returns the address without the blanks
+// around it, empty when none (a cell of blanks holds none).
 QString CercaEmailCliente(QWidget *form, int indice, int tasto, int shift, const QString &tipoRicerca,
                           bool nonScrivere, int &tipoEmail);

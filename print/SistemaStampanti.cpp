@@ -70,13 +70,14 @@ private:
     }
 };
 
-} // namespace
-
-QString SistemaCups::PortaDaUri(const QString &uri)
+// A device URI as the suite's port: commas written %2C.
+QString PortaDaUri(const QString &uri)
 {
     QString porta = uri;
     return porta.replace(u',', QStringLiteral("%2C"));
 }
+
+} // namespace
 
 QString SistemaCups::Device() const
 {

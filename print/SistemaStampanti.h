@@ -59,8 +59,6 @@ public:
     QList<Voce> Cassetti(const QString &nome) const override;
     QList<Voce> Carte(const QString &nome) const override;
 
-    static QString PortaDaUri(const QString &uri);
-
 private:
     bool m_deviceScritto = false;
     QString m_device;

@@ -1,9 +1,9 @@
 #include "frmStampaInCorso.h"
 
 #include "DatiEmail.h"
-#include "NordaUtilStampe.h"
 #include "LavoroStampa.h"
 #include "ModuloProgramma.h"
+#include "NordaUtilStampe.h"
 #include "Risoluzione.h"
 
 #include <QCloseEvent>

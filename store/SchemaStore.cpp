@@ -100,35 +100,9 @@ bool esisteIndice(GestoreDb &db, const QString &connessione, const QString &indi
     return righe.Successiva();
 }
 
-} // namespace
-
-QStringList SchemaStore::Istruzioni()
-{
-    QStringList istruzioni;
-    for (const TabellaStore &t : kTabelle)
-        istruzioni << creaTabella(t);
-    return istruzioni << QString::fromLatin1(kVitralTestDataDoc);
-}
-
-void SchemaStore::CreaTabelle(GestoreDb &db, const QString &connessione)
-{
-    // A database refused is left as it was.
-    VerificaColonne(db, connessione);
-    // Only what is missing is created, so that a database that lost one
-    // table gets it back, while a login that may read and write the tables
-    // but not create (PostgreSQL checks that right, and the ownership of the
-    // table for an index, before "IF NOT EXISTS"), or a server that takes
-    // reads only, still opens a complete database. The check is the
-    // server's own, on the tables the connection's statements reach.
-    const DatabaseDao dao = db.DatabaseDao(connessione);
-    for (const TabellaStore &t : kTabelle)
-        if (!dao.EsisteTabella(QLatin1String(t.nome)))
-            db.Esegui(connessione, creaTabella(t));
-    if (!esisteIndice(db, connessione, QStringLiteral("VitralTestDataDoc"), QStringLiteral("VitralTest")))
-        db.Esegui(connessione, QString::fromLatin1(kVitralTestDataDoc));
-}
-
-void SchemaStore::VerificaColonne(GestoreDb &db, const QString &connessione)
+// ErroreVb 3265 naming the columns that a table there is lacks (an older
+// or foreign database), which every window and run of the store reads.
+void verificaColonne(GestoreDb &db, const QString &connessione)
 {
     const DatabaseDao dao = db.DatabaseDao(connessione);
     for (const TabellaStore &t : kTabelle) {
@@ -146,4 +120,32 @@ void SchemaStore::VerificaColonne(GestoreDb &db, const QString &connessione)
                                           "aggiornare la struttura del database.")
                                .arg(tabella, mancanti.join(QStringLiteral(", "))));
     }
+}
+
+} // namespace
+
+QStringList SchemaStore::Istruzioni()
+{
+    QStringList istruzioni;
+    for (const TabellaStore &t : kTabelle)
+        istruzioni << creaTabella(t);
+    return istruzioni << QString::fromLatin1(kVitralTestDataDoc);
+}
+
+void SchemaStore::CreaTabelle(GestoreDb &db, const QString &connessione)
+{
+    // A database refused is left as it was.
+    verificaColonne(db, connessione);
+    // Only what is missing is created, so that a database that lost one
+    // table gets it back, while a login that may read and write the tables
+    // but not create (PostgreSQL checks that right, and the ownership of the
+    // table for an index, before "IF NOT EXISTS"), or a server that takes
+    // reads only, still opens a complete database. The check is the
+    // server's own, on the tables the connection's statements reach.
+    const DatabaseDao dao = db.DatabaseDao(connessione);
+    for (const TabellaStore &t : kTabelle)
+        if (!dao.EsisteTabella(QLatin1String(t.nome)))
+            db.Esegui(connessione, creaTabella(t));
+    if (!esisteIndice(db, connessione, QStringLiteral("VitralTestDataDoc"), QStringLiteral("VitralTest")))
+        db.Esegui(connessione, QString::fromLatin1(kVitralTestDataDoc));
 }

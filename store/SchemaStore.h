@@ -13,12 +13,9 @@ namespace SchemaStore {
 // The CREATE statements, in order; each creates only what is missing.
 QStringList Istruzioni();
 
-// Checks the tables there are (VerificaColonne), then creates the tables
-// and their index on the connection when missing.
+// Checks that the tables there are hold every column the store reads (else
+// ErroreVb 3265 naming the columns missing: an older or foreign database),
+// then creates the tables and their index on the connection when missing.
 void CreaTabelle(GestoreDb &db, const QString &connessione);
-
-// ErroreVb 3265 naming the columns that a table there is lacks (an older
-// or foreign database), which every window and run of the store reads.
-void VerificaColonne(GestoreDb &db, const QString &connessione);
 
 } // namespace SchemaStore

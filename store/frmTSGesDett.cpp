@@ -5,8 +5,6 @@
 #include "BoxSistema.h"
 #include "ColoriVb.h"
 #include "ControlloDati.h"
-#include "OriginiRighe.h"
-#include "RegoleTestata.h"
 #include "Forms.h"
 #include "FrmConn.h"
 #include "Globali.h"
@@ -15,6 +13,8 @@
 #include "NordaTsCob.h"
 #include "NordaUtilPrg.h"
 #include "Numerazione.h"
+#include "OriginiRighe.h"
+#include "RegoleTestata.h"
 #include "Testo.h"
 #include "Toolkit.h"
 

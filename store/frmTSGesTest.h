@@ -31,7 +31,6 @@
 class CheckTreStati;
 class CostruttoreFinestra;
 class EventiCampo;
-class QAbstractButton;
 class QCheckBox;
 class QFrame;
 class QGridLayout;

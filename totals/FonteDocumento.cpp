@@ -6,7 +6,6 @@
 #include "Globali.h"
 #include "Testo.h"
 
-#include <QSqlError>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -605,6 +604,33 @@ void FonteDocumento::completaTestata(CelleRighe &celle, std::size_t inizio, cons
     }
 }
 
+LettoreBlocchi::Completa FonteDocumento::cercaArticoli(const QList<std::pair<int, QString>> &daArticoli,
+                                                      const std::shared_ptr<const ColonneLette> &colonneLette,
+                                                      int codiceArticolo, LettoreBlocchi::Completa completa)
+{
+    ElencoColonne a;
+    a.espressione(QStringLiteral("Articoli.Articolo"));
+    QList<int> posizioni;
+    for (const auto &[p, colonna] : daArticoli) {
+        a.espressione(QStringLiteral("Articoli.") + colonna);
+        posizioni << p;
+    }
+    m_articoli.imposta(gsConnDb, QStringLiteral("SELECT ") + a.sql() + QStringLiteral(" FROM Articoli"),
+                       QStringLiteral("Articoli.Articolo"), a.colonne());
+    return [this, colonneLette, iva = std::move(completa), codiceArticolo, posizioni](CelleRighe &celle,
+                                                                                   std::size_t inizio) {
+        iva(celle, inizio);
+        const auto cella = [&](int i) { return inizio + colonneLette->celle[std::size_t(i)]; };
+        const RigaLetta *riga = m_articoli.riga(celle, cella(codiceArticolo));
+        for (qsizetype i = 0; i < posizioni.size(); ++i) {
+            if (riga)
+                celle.copia(cella(posizioni[i]), riga->celle(), riga->posizione(int(i) + 1));
+            else
+                celle.annulla(cella(posizioni[i]));
+        }
+    };
+}
+
 void FonteDocumento::preparaDettagli()
 {
     const Impostazioni &imp = impostazioni();
@@ -694,29 +720,8 @@ void FonteDocumento::preparaDettagli()
         sql += QStringLiteral(" ORDER BY %1.NumRif, %1.Iva, %2, %1.RigDet").arg(d, conto);
     const auto colonneLette = c.colonne();
     LettoreBlocchi::Completa completa = unisciIva(colonneLette, ColDettaglio::Iva, ColDettaglio::PrimaIva);
-    if (!daArticoli.isEmpty()) {
-        ElencoColonne a;
-        a.espressione(QStringLiteral("Articoli.Articolo"));
-        QList<int> posizioni;
-        for (const auto &[p, colonna] : std::as_const(daArticoli)) {
-            a.espressione(QStringLiteral("Articoli.") + colonna);
-            posizioni << p;
-        }
-        m_articoli.imposta(gsConnDb, QStringLiteral("SELECT ") + a.sql() + QStringLiteral(" FROM Articoli"),
-                           QStringLiteral("Articoli.Articolo"), a.colonne());
-        completa = [this, colonneLette, iva = std::move(completa), codiceArticolo, posizioni](CelleRighe &celle,
-                                                                                           std::size_t inizio) {
-            iva(celle, inizio);
-            const auto cella = [&](int i) { return inizio + colonneLette->celle[std::size_t(i)]; };
-            const RigaLetta *riga = m_articoli.riga(celle, cella(codiceArticolo));
-            for (qsizetype i = 0; i < posizioni.size(); ++i) {
-                if (riga)
-                    celle.copia(cella(posizioni[i]), riga->celle(), riga->posizione(int(i) + 1));
-                else
-                    celle.annulla(cella(posizioni[i]));
-            }
-        };
-    }
+    if (!daArticoli.isEmpty())
+        completa = cercaArticoli(daArticoli, colonneLette, codiceArticolo, std::move(completa));
     m_dettagli.imposta(sql, colonneLette, completa,
                        ordineProprio ? LettoreBlocchi::Ordina(primaNellOrdine) : LettoreBlocchi::Ordina());
     m_chiaveDettagli = chiave;

@@ -200,6 +200,14 @@ private:
     void leggiCodiciTestata();
     void completaTestata(CelleRighe &celle, std::size_t inizio, const ColonneLette &colonne) const;
     void preparaDettagli();
+    // The article columns a run's rows look up themselves (each one's
+    // position in the rows and its column of Articoli), read once from
+    // Articoli, and the rows' completion that copies them in after
+    // `completa`'s, from the article each row's code (at `codiceArticolo`)
+    // names.
+    LettoreBlocchi::Completa cercaArticoli(const QList<std::pair<int, QString>> &daArticoli,
+                                           const std::shared_ptr<const ColonneLette> &colonneLette, int codiceArticolo,
+                                           LettoreBlocchi::Completa completa);
     void preparaSpese();
 
     Tabelle m_tab;

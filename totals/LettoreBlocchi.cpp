@@ -1,11 +1,10 @@
 #include "LettoreBlocchi.h"
 
-#include "GestoreDb.h"
 #include "CopiaLetture.h"
+#include "GestoreDb.h"
 #include "Globali.h"
 
 #include <QScopeGuard>
-#include <QSqlError>
 
 #include <algorithm>
 #include <atomic>

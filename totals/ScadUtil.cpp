@@ -36,6 +36,23 @@ struct ScadUtil::Termine
     bool ripristina = false;
     int indice = 1;
 
+    // The start of the term: the date itself, the end of its month or of the
+    // next ("F", "S") with the fixed day added, or the fixed day of its month
+    // ("D"; of the next when that day is past).
+    void inizia(const QDate &inizio)
+    {
+        corrente = inizio;
+        if (uguale(decorrenza, "F") || uguale(decorrenza, "S")) {
+            corrente = goUtil.FineMese(uguale(decorrenza, "F") ? inizio : inizio.addMonths(1));
+            if (giornoFisso > 0)
+                corrente = corrente.addDays(giornoFisso);
+        } else if (uguale(decorrenza, "D") && giornoFisso > 0) {
+            corrente = giornoDelMese(inizio.year(), inizio.month(), giornoFisso);
+            if (giornoFisso < inizio.day())
+                corrente = corrente.addMonths(1);
+        }
+    }
+
     bool fineMese() const
     {
         return (uguale(decorrenza, "F") || uguale(decorrenza, "S")) && giornoFisso == 0;
@@ -188,17 +205,7 @@ void ScadUtil::calcola(Termine &t, const QDate &inizio, const Decimale &imponibi
     if (modoBolli == BolliCalcolati)
         bolli = QList<Decimale>(n + 1);
 
-    // Start of the term.
-    t.corrente = inizio;
-    if (uguale(t.decorrenza, "F") || uguale(t.decorrenza, "S")) {
-        t.corrente = goUtil.FineMese(uguale(t.decorrenza, "F") ? inizio : inizio.addMonths(1));
-        if (t.giornoFisso > 0)
-            t.corrente = t.corrente.addDays(t.giornoFisso);
-    } else if (uguale(t.decorrenza, "D") && t.giornoFisso > 0) {
-        t.corrente = giornoDelMese(inizio.year(), inizio.month(), t.giornoFisso);
-        if (t.giornoFisso < inizio.day())
-            t.corrente = t.corrente.addMonths(1);
-    }
+    t.inizia(inizio);
     decorrenza = t.corrente;
 
     // The VAT: alone as first installment, with the first one, or spread.

@@ -19,15 +19,13 @@
 #include "CollVett.h"
 #include "FonteDocumento.h"
 #include "Importo.h"
-#include "scIve.h"
 #include "Testo.h"
+#include "scIve.h"
 
-#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,6 @@
 #include "Globali.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 
 namespace {

@@ -36,6 +36,10 @@ QString DataIso(const QDate &data)
     return QString(reinterpret_cast<const QChar *>(t), 10);
 }
 
+namespace {
+
+// A date in the suite's date pattern: "yyyy", "yy", "mm", "m", "dd", "d"
+// (any letter case), every other character copied.
 QString FormattaDataSuite(const QDate &data, const QString &pattern)
 {
     if (!data.isValid() || data == UtilGen::DataVuota())
@@ -67,8 +71,6 @@ QString FormattaDataSuite(const QDate &data, const QString &pattern)
     }
     return esito;
 }
-
-namespace {
 
 bool NumeroMancante(const QVariant &numero)
 {

@@ -53,10 +53,6 @@ bool ControllaOperazione(const QString &flagOper, Segnalazioni &elenchi);
 // The date as "yyyy-mm-dd"; "" for no date and for the empty date 01/01/100.
 QString DataIso(const QDate &data);
 
-// A date in the suite's date pattern: "yyyy", "yy", "mm", "m", "dd", "d"
-// (any letter case), every other character copied.
-QString FormattaDataSuite(const QDate &data, const QString &pattern);
-
 // The number of a document as the file carries it: the number, "/" and the
 // series unless the series is "." (a series without value gives "/" alone),
 // then the date in the pattern `staAnnoDoc` when one is given; empty when

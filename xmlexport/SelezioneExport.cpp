@@ -2,7 +2,6 @@
 
 #include "ControlliExport.h"
 #include "GestoreRecordset.h"
-#include "Globali.h"
 #include "LettoreSql.h"
 
 #include <iterator>

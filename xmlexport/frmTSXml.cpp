@@ -2,16 +2,16 @@
 
 #include "AiutoHtml.h"
 #include "ColoriVb.h"
-#include "Toolkit.h"
 #include "ComandiMenu.h"
-#include "ProtocolloForm.h"
 #include "Configurazione.h"
 #include "ControlliExport.h"
 #include "CriptaStringhe.h"
 #include "Globali.h"
 #include "MsgCom.h"
+#include "ProtocolloForm.h"
 #include "RegistroDialoghi.h"
 #include "Testo.h"
+#include "Toolkit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -212,6 +212,50 @@ QString DefaultScelto()
     return {};
 }
 
+// The number the suite stores for the tray at `posizione` (from 1) of the
+// queue's list (see CodaCups::Cassetto).
+int NumeroCassetto(const QString &chiave, int posizione)
+{
+    if (chiave == u"auto")
+        return 7;
+    if (chiave == u"manual")
+        return 4;
+    if (chiave == u"top" || chiave == u"upper")
+        return 1;
+    if (chiave == u"bottom" || chiave == u"lower")
+        return 2;
+    if (chiave == u"middle")
+        return 3;
+    return 256 + posizione;
+}
+
+// The name of a tray the queue does not translate: the usual media-source
+// keywords in Italian ("auto" Automatico, "tray-2" Cassetto 2), any other
+// keyword as it is.
+QString NomeCassetto(const QString &chiave)
+{
+    static const QList<QPair<QString, QString>> nomi{
+        {QStringLiteral("auto"), QStringLiteral("Automatico")},
+        {QStringLiteral("manual"), QStringLiteral("Manuale")},
+        {QStringLiteral("top"), QStringLiteral("Superiore")},
+        {QStringLiteral("upper"), QStringLiteral("Superiore")},
+        {QStringLiteral("middle"), QStringLiteral("Centrale")},
+        {QStringLiteral("bottom"), QStringLiteral("Inferiore")},
+        {QStringLiteral("lower"), QStringLiteral("Inferiore")},
+        {QStringLiteral("main"), QStringLiteral("Principale")},
+        {QStringLiteral("alternate"), QStringLiteral("Alternativo")},
+        {QStringLiteral("by-pass-tray"), QStringLiteral("Bypass")},
+        {QStringLiteral("envelope"), QStringLiteral("Buste")},
+        {QStringLiteral("large-capacity"), QStringLiteral("Alta capacità")},
+    };
+    for (const auto &[k, nome] : nomi)
+        if (chiave == k)
+            return nome;
+    if (chiave.startsWith(QStringLiteral("tray-")))
+        return QStringLiteral("Cassetto ") + chiave.mid(5);
+    return chiave;
+}
+
 } // namespace
 
 QList<CodaCups::Coda> CodaCups::Code()
@@ -250,45 +294,6 @@ QString CodaCups::CodaDi(const QString &nomeOPorta)
         if (c.porta == nomeOPorta)
             return c.nome;
     return {};
-}
-
-int CodaCups::NumeroCassetto(const QString &chiave, int posizione)
-{
-    if (chiave == u"auto")
-        return 7;
-    if (chiave == u"manual")
-        return 4;
-    if (chiave == u"top" || chiave == u"upper")
-        return 1;
-    if (chiave == u"bottom" || chiave == u"lower")
-        return 2;
-    if (chiave == u"middle")
-        return 3;
-    return 256 + posizione;
-}
-
-QString CodaCups::NomeCassetto(const QString &chiave)
-{
-    static const QList<QPair<QString, QString>> nomi{
-        {QStringLiteral("auto"), QStringLiteral("Automatico")},
-        {QStringLiteral("manual"), QStringLiteral("Manuale")},
-        {QStringLiteral("top"), QStringLiteral("Superiore")},
-        {QStringLiteral("upper"), QStringLiteral("Superiore")},
-        {QStringLiteral("middle"), QStringLiteral("Centrale")},
-        {QStringLiteral("bottom"), QStringLiteral("Inferiore")},
-        {QStringLiteral("lower"), QStringLiteral("Inferiore")},
-        {QStringLiteral("main"), QStringLiteral("Principale")},
-        {QStringLiteral("alternate"), QStringLiteral("Alternativo")},
-        {QStringLiteral("by-pass-tray"), QStringLiteral("Bypass")},
-        {QStringLiteral("envelope"), QStringLiteral("Buste")},
-        {QStringLiteral("large-capacity"), QStringLiteral("Alta capacità")},
-    };
-    for (const auto &[k, nome] : nomi)
-        if (chiave == k)
-            return nome;
-    if (chiave.startsWith(QStringLiteral("tray-")))
-        return QStringLiteral("Cassetto ") + chiave.mid(5);
-    return chiave;
 }
 
 QList<CodaCups::Cassetto> CodaCups::Cassetti(const QString &coda)

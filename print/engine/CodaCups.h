@@ -40,12 +40,9 @@ struct Cassetto
     QString nome;
     QString chiave;
 };
+// A tray the queue does not translate is named from its media-source
+// keyword ("auto" Automatico, "tray-2" Cassetto 2).
 QList<Cassetto> Cassetti(const QString &coda);
-int NumeroCassetto(const QString &chiave, int posizione);
-// The name of a tray the queue does not translate: the usual media-source
-// keywords in Italian ("auto" Automatico, "tray-2" Cassetto 2), any other
-// keyword as it is.
-QString NomeCassetto(const QString &chiave);
 
 // A paper of a queue (QPrinterInfo): the number the suite stores (the
 // Windows paper number of QPageSize, 9 for A4; a size without one, as a

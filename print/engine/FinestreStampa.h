@@ -23,7 +23,8 @@ public:
     // only releases it.
     virtual void setOgStampa(LavoroStampa *lavoro) = 0;
     virtual LavoroStampa *ogStampa() const = 0;
-    // Shows the window.
+    // Brings the window on screen and in front; the first time sized to
+    // the page canvas, as far as the screen allows.
     virtual void Mostra() = 0;
     // The page canvas (PicSec), sized for the pages of the job: the engine
     // draws each page on it.

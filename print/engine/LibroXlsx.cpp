@@ -1,6 +1,7 @@
 #include "LibroXlsx.h"
 
 #include "ErroreVb.h"
+#include "FileSpeciale.h"
 #include "Importo.h"
 #include "LettoreZip.h"
 #include "Testo.h"

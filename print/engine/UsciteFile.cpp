@@ -6,15 +6,12 @@
 #include "LibroXlsx.h"
 #include "Testo.h"
 
-#include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -75,6 +75,9 @@ private slots:
         QTest::newRow("senza chiocciola") << "mario.example.org" << "" << "";
         QTest::newRow("punto doppio") << "mario..rossi@example.org" << "" << "";
         QTest::newRow("accentato") << "mariò@example.org" << "" << "";
+        QTest::newRow("dominio accentato") << "mario@caffè.it" << "" << "mario@xn--caff-8oa.it";
+        QTest::newRow("dominio accentato, con nome") << "\"Bar\" <info@Caffè.it>" << "Bar" << "info@xn--caff-8oa.it";
+        QTest::newRow("dominio accentato non valido") << "mario@caffè..it" << "" << "";
         QTest::newRow("virgolette aperte") << "\"Farmacia <invio@example.org>" << "" << "";
         QTest::newRow("vuoto") << "" << "" << "";
     }
@@ -112,6 +115,8 @@ private slots:
         QTest::newRow("nessuno") << " ; " << QStringList{};
         QTest::newRow("a capo dopo un indirizzo") << "a@b.it\r\nBcc: spia@example.org" << QStringList{};
         QTest::newRow("uno non valido") << "a@b.it; non valido" << QStringList{};
+        QTest::newRow("dominio accentato") << "a@b.it; luca@pâtisserie.fr"
+                                           << QStringList{"a@b.it", "luca@xn--ptisserie-b2a.fr"};
     }
     void destinatari()
     {

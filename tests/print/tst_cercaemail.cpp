@@ -1,8 +1,9 @@
 // The lookup of a customer's e-mail address for the temporary recipient of
 // the print-options dialog, on SQLite and (the _pg build) PostgreSQL: the
 // address columns with their captions, the cell picked, the kind of
-// "EmailPredef" with its fall-back to the main address, a lookup left, keys
-// that open none, and F2 and "..." on the dialog's field.
+// "EmailPredef" with its fall-back to the main address, cells of blanks, a
+// lookup left, keys that open none, F2 and "..." on the dialog's field, and
+// a lookup that fails.
 
 #include "DatiEmail.h"
 #include "FrmSceltaStam.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -100,6 +102,8 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
     VALUES ('1', '10', '0001', 'Rossi Mario', '3', 'mario@example.org', 'amm.rossi@example.org', NULL, 'sped.rossi@example.org');
 INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2, Email3, Email4)
     VALUES ('1', '10', '0002', 'Bianchi Anna', '3', 'anna@example.org', '', NULL, NULL);
+INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2, Email3, Email4)
+    VALUES ('1', '10', '0003', 'Verdi Luca', '3', '  luca@example.org   ', '   ', ' ', NULL);
 )"));
         QWidget *principale = nullptr;
         DatiComuni *dati = nullptr;
@@ -144,6 +148,11 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
         QTest::newRow("riga, Spedizioni conta 1") << " 1-10-0001" << "Descrizione" << "Spedizioni" << "mario@example.org"
                                                   << 0;
         QTest::newRow("riga, vuoto conta 1") << " 1-10-0001" << "Descrizione" << "" << "mario@example.org" << 0;
+        QTest::newRow("cella di spazi: il tipo predefinito") << " 1-10-0003" << "Commerciale" << "Amm"
+                                                            << "luca@example.org" << 3;
+        QTest::newRow("riga, Amm di spazi: la principale") << " 1-10-0003" << "Descrizione" << "Amm"
+                                                          << "luca@example.org" << 0;
+        QTest::newRow("cella con spazi intorno") << " 1-10-0003" << "Posta" << "1" << "luca@example.org" << 1;
         QTest::newRow("abbandonata") << "" << "" << "Amm" << "" << 0;
     }
     void scelta()
@@ -166,8 +175,10 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
             return;
         }
         QCOMPARE(Campo()->text(), indirizzo);
-        QCOMPARE(Pannello()->Lab1520->text(),
-                 conto.endsWith(u'1') ? QStringLiteral("Rossi Mario") : QStringLiteral("Bianchi Anna"));
+        const QMap<QChar, QString> clienti{{u'1', QStringLiteral("Rossi Mario")},
+                                           {u'2', QStringLiteral("Bianchi Anna")},
+                                           {u'3', QStringLiteral("Verdi Luca")}};
+        QCOMPARE(Pannello()->Lab1520->text(), clienti.value(conto.back()));
     }
 
     // Only F2 to F5 open the lookup; the field may be left as it is.
@@ -186,6 +197,39 @@ INSERT INTO PianoConti (Gruppo, Mastro, Conto, Descrizione, Tipo, Email, Email2,
         QCOMPARE(CercaEmailCliente(m_dialogo.get(), 1520, 116, 0, QStringLiteral("x1"), true, tipo),
                  QStringLiteral("mario@example.org"));
         QVERIFY(Campo()->text() != QStringLiteral("mario@example.org"));
+    }
+
+    // A lookup that fails (the chart of accounts out of reach) is told in a
+    // message, from the key as from the button; the field keeps its text.
+    void ricercaNonRiuscita_data()
+    {
+        QTest::addColumn<bool>("tasto");
+        QTest::newRow("F2 nel campo") << true;
+        QTest::newRow("pulsante ...") << false;
+    }
+    void ricercaNonRiuscita()
+    {
+        QFETCH(bool, tasto);
+        const auto rinomina = [](const char *da, const char *a) {
+            ScriptSql::Esegui(DbPrincipale(), gsConnDb,
+                              QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(da), QLatin1String(a)));
+        };
+        rinomina("PianoConti", "PianoContiAltrove");
+        const auto rimetti = qScopeGuard([&rinomina] { rinomina("PianoContiAltrove", "PianoConti"); });
+        Operatore operatore(QStringLiteral(" 1-10-0001"), QStringLiteral("Posta"));
+        if (tasto) {
+            m_dialogo->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_dialogo.get()));
+            Campo()->setFocus();
+            QTest::keyClick(Campo(), Qt::Key_F2);
+        } else {
+            Pannello()->ComHlp1520->click();
+        }
+        QCOMPARE(operatore.aperte, 0);
+        const QStringList messaggi = RegistroDialoghi::istanza().testi();
+        QCOMPARE(messaggi.size(), 1);
+        QVERIFY2(messaggi.at(0).contains(QStringLiteral("PianoConti")), qPrintable(messaggi.at(0)));
+        QCOMPARE(Campo()->text(), QStringLiteral("scritto@example.org"));
     }
 
     // The panel's field: F2 released in it, or its "..." button.

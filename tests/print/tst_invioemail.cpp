@@ -256,6 +256,39 @@ private slots:
         }
     }
 
+    // Addresses whose domain is written in its own letters reach the server
+    // in its ASCII form, in the envelope and in the headers alike.
+    void dominiAccentati_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("libcurl") << "C";
+        QTest::newRow("msmtp") << "S";
+    }
+    void dominiAccentati()
+    {
+        QFETCH(QString, tipo);
+        ServerSmtp pozzo(ServerSmtp::Tls::Starttls, kUtente, kPassword);
+        VITRAL_SMTP(pozzo);
+        OpzioniStampa o;
+        Imposta(o, tipo, QStringLiteral("127.0.0.1"), pozzo.Porta(), true);
+        o.setOvOpzione(QStringLiteral("EmailInd"), 12, QStringLiteral("invio@caffè.it"));
+        o.setOvOpzione(QStringLiteral("EmailTo"), 12,
+                       QStringLiteral("\"Pâtisserie\" <luca@Pâtisserie.fr>; b@example.org"));
+        Stampa(o);
+        const std::optional<ServerSmtp::Messaggio> m = pozzo.Leggi(1);
+        QVERIFY(m);
+        QVERIFY2(m->difetti.isEmpty(), qPrintable(m->difetti.join(u'|')));
+        const QString luca = QStringLiteral("luca@xn--ptisserie-b2a.fr");
+        QCOMPARE(m->da, QStringLiteral("invio@xn--caff-8oa.it"));
+        QCOMPARE(m->a, (QStringList{luca, QStringLiteral("b@example.org")}));
+        QCOMPARE(Email::LeggiIndirizzo(m->intestazione(QStringLiteral("From")), {}).indirizzo, m->da);
+        const QList<Email::Indirizzo> a = Email::LeggiDestinatari(m->intestazione(QStringLiteral("To")), {});
+        QCOMPARE(a.size(), 2);
+        QCOMPARE(a[0].nome, QStringLiteral("Pâtisserie"));
+        QCOMPARE(a[0].indirizzo, luca);
+        QVERIFY(RigheLog().value(0).endsWith(QStringLiteral("| inviata")));
+    }
+
     // A wrong password: an error, nothing received, the log says so.
     void passwordErrata_data()
     {
@@ -716,6 +749,7 @@ private slots:
         QTest::newRow("destinatario con trattino") << "-cliente@example.org; \"B\" <b_2@example.org>" << "Lista"
                                                    << "Testo";
         QTest::newRow("oggetto e testo vuoti") << "cliente@example.org" << "" << "";
+        QTest::newRow("dominio accentato") << "luca@pâtisserie.fr" << "Lista" << "Testo";
         QTest::newRow("caratteri dell'indirizzo") << "a+b@example.org" << "x&subject=y?%20~ 100% è €"
                                                   << "a=b&c 'd' \"e\" `f` $HOME ;g|h";
     }
