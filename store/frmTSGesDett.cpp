@@ -614,6 +614,11 @@ QVariant frmTSGesDett::PersLPaDop(int piOper, QVariant &pvRit, QVariantList &pvA
             DecodNatura(-1);
         }
         AggNonText();
+        // A field that keeps the focus while the line changes under it (the
+        // arrows press the toolbar's buttons) compares what is typed next
+        // with this line's value, not with the line it was entered on.
+        for (auto it = m_txt.cbegin(); it != m_txt.cend(); ++it)
+            msTestoIniz.insert(it.key(), it.value()->text());
         break;
     case LinPag::OpSalva: {
         // In the save's unit of work: a line never outlives its document, nor

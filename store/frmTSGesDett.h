@@ -183,7 +183,7 @@ private:
     QHash<QString, TipoColonna> m_tipiColonne; // VitralDett's, for ovField
 
     QHash<int, QString> msCampo;     // the field name of each control index
-    QHash<int, QString> msTestoIniz; // each field's text when it last took the focus
+    QHash<int, QString> msTestoIniz; // each field's text when it took the focus or its line was shown
     IstruzioneSql msSqlRighe;
     QString msBookmark;
     int miAbilRW = 1;

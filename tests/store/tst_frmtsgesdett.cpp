@@ -820,6 +820,53 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         }
     }
 
+
+    // The line shown changes under a field that keeps the focus (the
+    // arrows press the line toolbar's buttons): a code then typed is
+    // decoded against the line now shown, not against what the field held
+    // on the line it was entered on.
+    void naturaDopoCambioRiga_data()
+    {
+        QTest::addColumn<QString>("prima");     // line 1's nature, where the field is entered
+        QTest::addColumn<QString>("seconda");   // line 2's nature
+        QTest::addColumn<QString>("digitato");  // typed on line 2
+        QTest::addColumn<QString>("descrizione");
+        QTest::addColumn<bool>("errato");
+        QTest::newRow("valida su riga errata") << "N1" << "N9" << "N1" << "Escluse ex art. 15 del DPR 633/72" << false;
+        QTest::newRow("altre lettere su riga errata") << "N1" << "N9" << "n1" << "Escluse ex art. 15 del DPR 633/72" << false;
+        QTest::newRow("valida su riga valida") << "N1" << "N2.2" << "N1" << "Escluse ex art. 15 del DPR 633/72" << false;
+        QTest::newRow("errata su riga valida") << "N9" << "N1" << "N9" << "** INESISTENTE **" << true;
+    }
+    void naturaDopoCambioRiga()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QString, seconda);
+        QFETCH(QString, digitato);
+        QFETCH(QString, descrizione);
+        QFETCH(bool, errato);
+        righe(1, {1, 2});
+        esegui(QStringLiteral("UPDATE VitralDett SET Natura = ? WHERE RigDet = 1"), {prima});
+        esegui(QStringLiteral("UPDATE VitralDett SET Natura = ? WHERE RigDet = 2"), {seconda});
+        apri(1);
+        QVERIFY(Fuoco(w->txt(100)));
+        QCOMPARE(w->txt(100)->text(), prima);
+        tasto(Qt::Key_Down);
+        QCOMPARE(w->txtRiga->text(), QStringLiteral("2 / 2"));
+        QCOMPARE(w->txt(100)->text(), seconda);
+        QCOMPARE(w->txt(100), QApplication::focusWidget());
+        w->txt(100)->setText(digitato);
+        QVERIFY(Fuoco(w->dbgRiga));
+        QCOMPARE(w->lab(100)->text(), descrizione);
+        QCOMPARE(ColoriVb::inErrore(w->txt(100)), errato);
+        QCOMPARE(w->txt(100)->text(), digitato.toUpper());
+        // A code the table lacks is not saved; a good one is.
+        QCOMPARE(w->ButtonComando(QStringLiteral("Salva")).toString(),
+                 errato ? QStringLiteral("Campo errato (Natura)") : QString());
+        GestoreRecordset rs;
+        const QString h = rs.Apri(db(), gsConnDb, {}, QStringLiteral("SELECT Natura FROM VitralDett WHERE RigDet = 2"));
+        QCOMPARE(rs.LeggiTesto(h, QStringLiteral("Natura")), errato ? seconda : digitato.toUpper());
+    }
+
     // A nature typed wrong and then corrected or emptied (it may stay
     // empty): the field is no longer in error, and the line's change saves.
     void naturaCorretta_data()
