@@ -587,7 +587,7 @@ private slots:
             if (testata)
                 celle = testo(*testata, ColTestata::PrimaAggiunta + int(aggiunte.size()));
             for (const RigaLetta &riga : calc.RigheDettaglio(2024, 9001))
-                celle << testo(riga, ColDettaglio::PrimaIva + ColIva::Numero);
+                celle << testo(riga, ColDettaglio::PrimaAggiunta);
             return celle;
         };
         const QStringList finestra = leggi(false);
