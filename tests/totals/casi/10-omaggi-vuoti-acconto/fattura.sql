@@ -1,4 +1,5 @@
--- Goods, a gift whose VAT the shop bears ("I"), a gift charged whole ("S"),
+-- Goods, a gift of which the customer pays the VAT alone ("I"), a gift
+-- given whole, VAT too ("S"),
 -- a row without gift code, a returnable deposit; an advance and a rounding
 -- allowance on the header.
 INSERT INTO FatTest (Anno, NumRif, Tipo, FattDocumento, Stato, NumDoc, DataDoc, DataRif, GruppoCli, MastroCli, ContoCli, Pagamento, Moneta, Acconto, Abbuono) VALUES (2024, 1, 'F', 'FV', 'C', 10, '2024-03-15', '2024-03-15', '3', '30', '3001', 'RD', 'EUR', 50, 0.80);
