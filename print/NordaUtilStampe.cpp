@@ -54,7 +54,7 @@ qsizetype NomeInDevice(const QString &device, qsizetype virgola, const QList<Sta
 }
 
 // Whether `nome` holds `modello`, the session pattern with a number in it,
-// where that number is not part of a longer one: session 2's "S2" is not in
+// where that number does not run on into a longer one: session 2's "S2" is not in
 // "Laser S23", the printer of session 23.
 bool ContieneSessione(const QString &nome, const QString &modello)
 {
