@@ -1018,9 +1018,10 @@ void FrmSceltaStam::ComOpz_Click(int indice)
             o.odFatt = 1;
         const Decimale fattore = Decimale::daDouble(o.odFatt);
         const Decimale scala = Decimale::daDouble(gdRisVidSta);
-        int percento = gdRisVidSta > 0
-                           ? int(goUtil.Arrotonda(goUtil.Dividi(fattore, scala) * Decimale(100), QStringLiteral("A")).intero())
-                           : int((fattore * Decimale(100)).intero());
+        // To the nearest unit: the factor is a float, and 0.65 is held as
+        // 0.6499999..., which cut would show, and save again, as 64.
+        const Decimale visto = gdRisVidSta > 0 ? goUtil.Dividi(fattore, scala) : fattore;
+        int percento = int(goUtil.Arrotonda(visto * Decimale(100), QStringLiteral("A")).intero());
         bool memorizza = o.obMemVid == 1;
         // The close box of the size window leaves both as they were.
         if (!frmVStaPar::Chiedi(percento, memorizza, this))

@@ -53,6 +53,25 @@ qsizetype NomeInDevice(const QString &device, qsizetype virgola, const QList<Sta
     return lunghezza;
 }
 
+// Whether `nome` holds `modello`, the session pattern with a number in it,
+// where that number does not run on into a longer one: session 2's "S2" is not in
+// "Laser S23", the printer of session 23.
+bool ContieneSessione(const QString &nome, const QString &modello)
+{
+    const bool numeroInizio = gsModSessioneStampante.startsWith(QStringLiteral("%§"));
+    const bool numeroFine = gsModSessioneStampante.endsWith(QStringLiteral("%§"));
+    for (qsizetype i = nome.indexOf(modello, 0, Qt::CaseInsensitive); i >= 0;
+         i = nome.indexOf(modello, i + 1, Qt::CaseInsensitive)) {
+        const qsizetype dopo = i + modello.size();
+        if (numeroInizio && i > 0 && nome.at(i - 1).isDigit())
+            continue;
+        if (numeroFine && dopo < nome.size() && nome.at(dopo).isDigit())
+            continue;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<Stampante> DellaCollezione(const QList<Stampante> &collezione, const QString &nome)
@@ -292,7 +311,7 @@ bool StampanteAltraSessione(const QString &nome, long sessione)
         if (s == sessione)
             continue;
         const QString modello = QString(gsModSessioneStampante).replace(QStringLiteral("%§"), QString::number(s));
-        if (nome.contains(modello, Qt::CaseInsensitive))
+        if (ContieneSessione(nome, modello))
             return true;
     }
     return false;

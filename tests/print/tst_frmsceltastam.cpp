@@ -937,6 +937,9 @@ private slots:
         QTest::newRow("fattore 0 e scala 1") << 1.0 << 0.0f << 100 << 120 << 1.2f;
         QTest::newRow("scala 1,25 e 80") << 1.25 << 1.5f << 120 << 80 << 1.0f;
         QTest::newRow("senza scala") << 0.0 << 0.75f << 75 << 150 << 1.5f;
+        // Factors a float holds just below the percentage chosen.
+        QTest::newRow("senza scala, 65 confermato") << 0.0 << 0.65f << 65 << 65 << 0.65f;
+        QTest::newRow("come disegnato, 115 confermato") << -1.0 << 1.15f << 115 << 115 << 1.15f;
     }
     void impostazioniVideo()
     {

@@ -166,6 +166,13 @@ private slots:
         QTest::newRow("nessun modello") << "" << 3 << "Laser S2" << false;
         QTest::newRow("sessione 31: tutte da 2 a 30") << "S%§" << 31 << "Laser S30" << true;
         QTest::newRow("nome vuoto") << "S%§" << 3 << "" << false;
+        // A session whose number starts with another's keeps its printers.
+        QTest::newRow("la propria, sessione 23") << "S%§" << 23 << "Laser S23" << false;
+        QTest::newRow("la propria, sessione 30") << "S%§" << 30 << "Laser S30" << false;
+        QTest::newRow("la 23 da sessione 2") << "S%§" << 2 << "Laser S23" << true;
+        QTest::newRow("numero in testa, la propria") << "%§-" << 12 << "12-Laser" << false;
+        QTest::newRow("numero in testa, la 2 da 12") << "%§-" << 12 << "2-Laser" << true;
+        QTest::newRow("seconda occorrenza") << "S%§" << 3 << "S23 Laser S2" << true;
     }
     void stampanteAltraSessione()
     {
