@@ -673,7 +673,9 @@ void EstrazioneTS::RigaSpesa(const RigaLetta &r)
     avanzamento().Voce(QStringLiteral("Spesa ") + descrizione);
     cedi();
 
-    const QString chiave = r.testo(C::Riga);
+    // The key under which the calculator kept the expense: the row's
+    // number, also where its column holds decimals ("2.00").
+    const QString chiave = QString::number(r.intero(C::Riga));
     Importo valore;
     if (UgualeTesto(r.testo(C::CassaPrev), kSi))
         valore = mgCalcPiede->ogSpesePerc->ovValore(chiave);

@@ -110,15 +110,17 @@ bool LettoreBlocchi::riempi(Blocco &b, LettoreSql &lettore, const std::shared_pt
         colonne->copia(lettore, celle, b.testi);
         if (completa)
             completa(celle, inizio);
-        const std::size_t cellaNumero = inizio + colonne->celle[0];
-        const auto intero = celle.intero(cellaNumero);
-        const long numero = long(intero ? *intero : celle.valore(cellaNumero).toLongLong());
+        // The document's number as a row reads it: a key kept in a column
+        // with decimals ("12.00") is that number, not 0, under which every
+        // document of the block was lost.
+        RigaLetta riga(colonne, b.celle, inizio);
+        const long numero = long(riga.intero(0));
         if (!corrente || numero != numeroCorrente) {
             corrente = &b.documenti[numero];
             corrente->inizio = b.righe.size();
             numeroCorrente = numero;
         }
-        b.righe.append(RigaLetta(colonne, b.celle, inizio));
+        b.righe.append(std::move(riga));
         corrente->fine = b.righe.size();
     }
     // A row that cannot be read is an error, never the end of the rows.

@@ -696,7 +696,9 @@ private slots:
     // of column than the demo firm's, gives the same store. Codes in CHAR(n)
     // columns came padded with blanks: a causal of the list of receipts was
     // not found in it, an invoice lost its stamp duty, and the store took
-    // prefixes and natures with their blanks.
+    // prefixes and natures with their blanks. Keys in columns with decimals
+    // ("12.00") lost every invoice's rows ("Non ci sono dati da estrarre")
+    // and a percentage expense its amount.
     void tipiDiColonnaAltrui_data()
     {
         QTest::addColumn<bool>("primaNota");
@@ -716,6 +718,7 @@ private slots:
             riga("importi in real") << QStringList{"numeric"} << 0 << "REAL";
             riga("importi numeric senza scala") << QStringList{"numeric"} << 0 << "NUMERIC";
             riga("chiavi bigint") << QStringList{"int2", "int4"} << 0 << "BIGINT";
+            riga("chiavi con decimali") << QStringList{"int2", "int4"} << 0 << "NUMERIC(10,2)";
             riga("date timestamp") << QStringList{"date"} << 0 << "TIMESTAMP";
             riga("date timestamptz") << QStringList{"date"} << 0 << "TIMESTAMP WITH TIME ZONE";
         }
