@@ -9,12 +9,15 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 
 #include <atomic>
 #include <latch>
 #include <mutex>
 #include <optional>
+#include <sql.h>
+#include <sqlext.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -108,6 +111,13 @@ QString CodiceInTabella(Dialetto dialetto, const QString &codice, const QString 
     return QStringLiteral("%1 = COALESCE((SELECT %2 FROM %3 k_%3 WHERE %2 = %4),"
                           " (SELECT %2 FROM %3 k_%3 WHERE %4 IS NOT NULL AND %5 ORDER BY %2 LIMIT 1))")
         .arg(colonna, k, tabella, codice, StessoCodice(dialetto, codice, k));
+}
+
+bool TestoLunghezzaFissa(Dialetto dialetto, const QSqlField &campo)
+{
+    // SQLite's readers give their own kinds of value, and compare every text
+    // with its blanks.
+    return dialetto != Dialetto::SQLite && (campo.typeID() == SQL_CHAR || campo.typeID() == SQL_WCHAR);
 }
 
 QString SommaImporti(Dialetto dialetto, const QString &colonna)

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,12 @@ QString StessoCodice(Dialetto dialetto, const QString &a, const QString &b);
 // upper-case codes for each block of rows (2.5 times the exact join's time
 // for 50,000 articles, against 1.3 times this way).
 QString CodiceInTabella(Dialetto dialetto, const QString &codice, const QString &tabella, const QString &chiave);
+
+// Whether a column that a reader on a connection of `dialetto` describes as
+// `campo` holds texts of fixed length (CHAR(n)): the server compares such a
+// text with another ignoring the blanks after either, where UPPER, which
+// makes a text of it, leaves those of the other side.
+bool TestoLunghezzaFissa(Dialetto dialetto, const QSqlField &campo);
 
 // The sum of an amount column over a group, each value read as a reader's
 // Decimale::daVariant reads it. PostgreSQL's numeric columns hold only

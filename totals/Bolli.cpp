@@ -22,8 +22,13 @@ void scCalcPiedeFat::LetturaBolli()
     msModoArrotTratte.clear();
     mdMinBolloTratte = mdMaxBolloTratte = Decimale();
 
-    const bool lire = UgualeTesto(msMoneta, gsCodLira);
-    if (!lire && !UgualeTesto(msMoneta, gsCodEuro))
+    // A code filled with blanks to its column's width ("EUR  ") is the
+    // currency that a key of fixed length in Monete joined it to.
+    QString moneta = msMoneta;
+    while (moneta.endsWith(u' '))
+        moneta.chop(1);
+    const bool lire = UgualeTesto(moneta, gsCodLira);
+    if (!lire && !UgualeTesto(moneta, gsCodEuro))
         return;
     mBolli = mFonte->bolli();
     if (!mBolli)

@@ -32,6 +32,7 @@ void TabellaCodici::leggi(const QString &connessione, const QString &sql,
     // letters takes the first of them, as the join does, and not whichever
     // the table happens to hold first.
     LettoreSql lettore = db.Leggi(connessione, sql + QStringLiteral(" ORDER BY 1"));
+    m_chiaveFissa = TestoLunghezzaFissa(db.dialetto(connessione), lettore.Record().field(0));
     while (lettore.Successiva()) {
         RigaLetta riga(colonne, lettore);
         // A join never meets a Null code.
@@ -58,6 +59,15 @@ void TabellaCodici::svuota()
 const RigaLetta *TabellaCodici::riga(const QString &codice) const
 {
     auto it = m_righe.constFind({codice});
+    // A code filled with blanks (copied from a CHAR column into another
+    // kind) is the key's, as the join compares them; compared ignoring
+    // case, its blanks count.
+    if (it == m_righe.constEnd() && m_chiaveFissa && codice.endsWith(u' ')) {
+        qsizetype n = codice.size();
+        while (n > 0 && codice[n - 1] == u' ')
+            --n;
+        it = m_righe.constFind({codice.left(n)});
+    }
     if (it == m_righe.constEnd()) {
         const auto piegato = m_piegati.constFind({piega(codice)});
         if (piegato == m_piegati.constEnd())

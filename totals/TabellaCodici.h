@@ -31,6 +31,9 @@ private:
     QString piega(const QString &codice) const;
 
     bool m_letta = false;
+    // Whether the key is a text of fixed length, which meets a code without
+    // the blanks after it.
+    bool m_chiaveFissa = false;
     // Whether the database folds letters beyond ASCII (else only those).
     bool m_ogniLettera = false;
     QHash<ChiaveTesto, RigaLetta> m_righe;

@@ -717,6 +717,7 @@ private slots:
             riga("importi in double precision") << QStringList{"numeric"} << 0 << "DOUBLE PRECISION";
             riga("importi in real") << QStringList{"numeric"} << 0 << "REAL";
             riga("importi numeric senza scala") << QStringList{"numeric"} << 0 << "NUMERIC";
+            riga("importi numeric a sei decimali") << QStringList{"numeric"} << 0 << "NUMERIC(19,6)";
             riga("chiavi bigint") << QStringList{"int2", "int4"} << 0 << "BIGINT";
             riga("chiavi con decimali") << QStringList{"int2", "int4"} << 0 << "NUMERIC(10,2)";
             riga("date timestamp") << QStringList{"date"} << 0 << "TIMESTAMP";
@@ -747,6 +748,68 @@ private slots:
         QCOMPARE(Dialoghi(), (QStringList{kConferma,
                                           QStringLiteral("Ci sono %1 righe inserite con Tipo Spesa non definito")
                                               .arg(primaNota ? 1 : 3),
+                                          QStringLiteral("Elaborazione terminata")}));
+    }
+
+    // A firm whose code tables have their keys in CHAR columns while the
+    // invoices kept the codes as they came from them, filled with blanks to
+    // the key's width ("FV   "): the server joins them ignoring those
+    // blanks, and so does the run. The run's own joins took no document type,
+    // payment, currency or VAT code: an invoice lost its VAT rate and
+    // nature, its stamp duty and its traceable payment.
+    void codiciRiempitiVersoChiaviFisse_data()
+    {
+        QTest::addColumn<QStringList>("chiavi");
+        QTest::addColumn<QString>("riempi");
+        QTest::newRow("tipo documento e causale")
+            << QStringList{"FattDocumenti.FattDocumento", "Causali.Causale"}
+            << "UPDATE FatTest SET FattDocumento = RPAD(FattDocumento, 5);\n"
+               "UPDATE FattDocumenti SET Causale = RPAD(Causale, 5);\n";
+        QTest::newRow("pagamento e suo tipo")
+            << QStringList{"Pagamenti.Pagamento", "PagTipi.PagTipo"}
+            << "UPDATE FatTest SET Pagamento = RPAD(Pagamento, 5);\n"
+               "UPDATE Pagamenti SET PagTipo = RPAD(PagTipo, 5);\n";
+        QTest::newRow("moneta") << QStringList{"Monete.Moneta"} << "UPDATE FatTest SET Moneta = RPAD(Moneta, 5);\n";
+        QTest::newRow("codici iva") << QStringList{"TabIva.Iva"}
+                                    << "UPDATE FatDett SET Iva = RPAD(Iva, 5);\n"
+                                       "UPDATE FatSpese SET Iva = RPAD(Iva, 5);\n"
+                                       "UPDATE Articoli SET Iva = RPAD(Iva, 5);\n"
+                                       "UPDATE FatTest SET Iva = RPAD(Iva, 5);\n";
+        QTest::newRow("articoli e spese")
+            << QStringList{"Articoli.Articolo", "Spese.Spesa"}
+            << "UPDATE FatDett SET Articolo = RPAD(Articolo, 5) WHERE LENGTH(Articolo) < 5;\n"
+               "UPDATE FatSpese SET Spesa = RPAD(Spesa, 5) WHERE LENGTH(Spesa) < 5;\n";
+    }
+
+    void codiciRiempitiVersoChiaviFisse()
+    {
+        if (!VITRAL_PG)
+            QSKIP("le colonne a lunghezza fissa riguardano un server");
+        QFETCH(QStringList, chiavi);
+        QFETCH(QString, riempi);
+        QStringList ripristini;
+        const auto ripristina = qScopeGuard([&ripristini] {
+            for (const QString &r : ripristini)
+                DbPrincipale().Esegui(gsConnDb, r);
+        });
+        for (const QString &chiave : chiavi) {
+            const QStringList parti = chiave.split(u'.');
+            const QString colonna = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE ").arg(parti[0], parti[1]);
+            LettoreSql tipo = DbPrincipale().Leggi(
+                gsConnDb, QStringLiteral("SELECT format_type(a.atttypid, a.atttypmod), a.atttypmod - 4 FROM pg_attribute a"
+                                         " WHERE a.attrelid = ?::regclass AND a.attname = ?"),
+                {parti[0].toLower(), parti[1].toLower()});
+            QVERIFY(tipo.Successiva());
+            ripristini << colonna + tipo.Valore(0).toString();
+            // Of the key's own width.
+            DbPrincipale().Esegui(gsConnDb, colonna + QStringLiteral("CHAR(%1)").arg(tipo.Valore(1).toInt()));
+        }
+        CaricaDitta();
+        Esegui(riempi);
+        EstrazioneTS run(&avanz);
+        QCOMPARE(int(run.Esegui(Parametri()).stato), int(EstrazioneTS::Esito::Eseguito));
+        ConfrontaArchivio(QStringLiteral("atteso-fatture.txt"));
+        QCOMPARE(Dialoghi(), (QStringList{kConferma, QStringLiteral("Ci sono 3 righe inserite con Tipo Spesa non definito"),
                                           QStringLiteral("Elaborazione terminata")}));
     }
 
