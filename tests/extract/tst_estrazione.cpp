@@ -27,6 +27,7 @@
 #include "SupportoExport.h"
 #include "SupportoPg.h"
 #include "Testo.h"
+#include "TipiColonna.h"
 #include "UnitaDiLavoro.h"
 
 #include <QDir>
@@ -665,33 +666,6 @@ private slots:
         QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) AS n FROM VitralTest WHERE DataDoc IS NULL")), 0LL);
     }
 
-    // The suite's columns of the kinds `tipi` (bounded to `finoA`
-    // characters, when not 0) as ALTER statements to the type `nuovo` (of
-    // their length, for a text), and those that give them back their own.
-    static std::pair<QStringList, QStringList> CambiTipo(const QStringList &tipi, int finoA, const QString &nuovo)
-    {
-        std::pair<QStringList, QStringList> cambi;
-        LettoreSql l = DbPrincipale().Leggi(
-            gsConnDb,
-            QStringLiteral("SELECT c.relname::text, a.attname::text, t.typname::text,"
-                           " CASE WHEN t.typname = 'varchar' THEN a.atttypmod - 4 ELSE 0 END,"
-                           " format_type(a.atttypid, a.atttypmod) FROM pg_attribute a"
-                           " JOIN pg_class c ON c.oid = a.attrelid JOIN pg_type t ON t.oid = a.atttypid"
-                           " WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"
-                           " AND a.attnum > 0 AND NOT a.attisdropped AND c.relname NOT LIKE 'vitral%'"
-                           " ORDER BY c.relname, a.attnum"));
-        while (l.Successiva()) {
-            const int lunghezza = l.Valore(3).toInt();
-            if (!tipi.contains(l.Valore(2).toString()) || (finoA > 0 && lunghezza > finoA))
-                continue;
-            const QString colonna =
-                QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE ").arg(l.Valore(0).toString(), l.Valore(1).toString());
-            cambi.first << colonna + (finoA > 0 ? nuovo.arg(lunghezza) : nuovo);
-            cambi.second << colonna + l.Valore(4).toString();
-        }
-        return cambi;
-    }
-
     // A firm's database made on a server by other software, with other types
     // of column than the demo firm's, gives the same store. Codes in CHAR(n)
     // columns came padded with blanks: a causal of the list of receipts was
@@ -733,7 +707,7 @@ private slots:
         QFETCH(QStringList, tipi);
         QFETCH(int, finoA);
         QFETCH(QString, nuovo);
-        const auto [modifiche, ripristini] = CambiTipo(tipi, finoA, nuovo);
+        const auto [modifiche, ripristini] = CambiTipoColonne(DbPrincipale(), gsConnDb, tipi, finoA, nuovo);
         QVERIFY(!modifiche.isEmpty());
         const auto ripristina = qScopeGuard([&ripristini] {
             for (const QString &r : ripristini)

@@ -10,8 +10,10 @@
 #include "ParDitta.h"
 #include "RegistroDialoghi.h"
 #include "SupportoPg.h"
+#include "TipiColonna.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,6 +103,49 @@ private slots:
         QCOMPARE(m.NumDecGest, 2);
         QCOMPARE(m.Operatore, QStringLiteral("/"));
         QCOMPARE(m.Cee, QStringLiteral("N"));
+    }
+
+    // A firm's database made on a server by other software, with other types
+    // of column in Monete (codes padded with blanks, decimals kept with
+    // decimals of their own): the same currency, decimals and mask.
+    void decimaliSuTipiAltrui_data()
+    {
+        QTest::addColumn<QStringList>("tipi");
+        QTest::addColumn<int>("finoA");
+        QTest::addColumn<QString>("nuovo");
+        QTest::newRow("testi a lunghezza fissa") << QStringList{"varchar"} << 100000 << "CHAR(%1)";
+        QTest::newRow("numeri con decimali") << QStringList{"int4"} << 0 << "NUMERIC(10,2)";
+        QTest::newRow("numeri bigint") << QStringList{"int4"} << 0 << "BIGINT";
+        QTest::newRow("numeri double precision") << QStringList{"int4"} << 0 << "DOUBLE PRECISION";
+    }
+    void decimaliSuTipiAltrui()
+    {
+        if (!VITRAL_PG)
+            QSKIP("i tipi di colonna riguardano un server");
+        QFETCH(QStringList, tipi);
+        QFETCH(int, finoA);
+        QFETCH(QString, nuovo);
+        const auto [modifiche, ripristini] =
+            CambiTipoColonne(DbPrincipale(), gsConnDb, tipi, finoA, nuovo, {QStringLiteral("Monete")});
+        QVERIFY(!modifiche.isEmpty());
+        const auto ripristina = qScopeGuard([&ripristini] {
+            for (const QString &r : ripristini)
+                DbPrincipale().Esegui(gsConnDb, r);
+        });
+        for (const QString &m : modifiche)
+            DbPrincipale().Esegui(gsConnDb, m);
+        const DecMoneta e = LeggiDecMoneta(QStringLiteral("EURO"));
+        QCOMPARE(e.NumDec, 2);
+        QCOMPARE(e.NumDecGest, 4);
+        QCOMPARE(e.Operatore, QStringLiteral("*"));
+        QCOMPARE(e.Cee, QStringLiteral("S"));
+        QCOMPARE(LeggiDecMoneta(QStringLiteral("Lit")).NumDec, 1);
+        menu->imposta(QStringLiteral("Ditta.Moneta"), QStringLiteral("l."));
+        menu->imposta(QStringLiteral("Ditta.CodLira"), QStringLiteral("L."));
+        CaricaParDitta(false);
+        QCOMPARE(gsCodLira, QStringLiteral("L."));
+        QCOMPARE(giNumDecMoneta, 0);
+        QCOMPARE(gsFormatoImporto, QStringLiteral("#,##0"));
     }
 
     // The currency as written, else the first in the key's order of those

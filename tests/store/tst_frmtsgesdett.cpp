@@ -30,6 +30,7 @@
 #include "SessioneParallela.h"
 #include "SupportoPg.h"
 #include "TastieraProva.h"
+#include "TipiColonna.h"
 #include "Toolkit.h"
 #include "frmTSGesDett.h"
 #include "UnitaDisegno.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTableView>
@@ -895,32 +897,56 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     }
 
     // What each line shows of its source row: labels and grid columns, for
-    // invoices and for the general ledger.
+    // invoices and for the general ledger; on a server also with the source
+    // tables' columns of other types, as a firm's database made there by
+    // other software has them (codes padded with blanks, keys with decimals).
     void fonti_data()
     {
         QTest::addColumn<bool>("primaNota");
         QTest::addColumn<int>("riga");
         QTest::addColumn<QString>("etichette"); // lab 50|55|60|65
         QTest::addColumn<QStringList>("griglia"); // the source columns of the grid
-        QTest::newRow("riga di fattura") << false << 1 << "PARA|Paracetamolo 500 mg||"
-                                         << QStringList{"PARA", "Paracetamolo 500 mg", "", ""};
-        QTest::newRow("riga senza articolo") << false << 2 << "|Visita specialistica||"
-                                             << QStringList{"", "Visita specialistica", "", ""};
-        QTest::newRow("riga cancellata") << false << 3 << "Riga inesistente|||" << QStringList{"", "", "", ""};
-        QTest::newRow("riga di altro tipo") << false << 4 << "Riga inesistente|||"
-                                            << QStringList{"PARA", "Paracetamolo 500 mg", "", ""};
-        QTest::newRow("spesa") << false << 5 << "||TRA|Spese di trasporto"
-                               << QStringList{"", "", "TRA", "Spese di trasporto"};
-        QTest::newRow("bolli") << false << 6 << "|||Bolli" << QStringList{"", "", "", "Bolli"};
-        QTest::newRow("digitata") << false << 7 << "|||" << QStringList{"", "", "", ""};
-        // The code compares ignoring case, as the footer calculator's.
-        QTest::newRow("spesa in minuscolo") << false << 8 << "||TRA|Spese di trasporto"
-                                            << QStringList{"", "", "tra", "Spese di trasporto"};
-        QTest::newRow("articolo in minuscolo") << false << 9 << "PARA|Paracetamolo 500 mg||"
-                                               << QStringList{"para", "Paracetamolo 500 mg", "", ""};
-        QTest::newRow("riga di prima nota") << true << 1 << "1-10-0001|Rossi Mario||"
-                                            << QStringList{"1-10-0001", "Rossi Mario"};
-        QTest::newRow("riga di prima nota mancante") << true << 2 << "Riga inesistente|||" << QStringList{"", ""};
+        QTest::addColumn<QStringList>("tipi");
+        QTest::addColumn<int>("finoA");
+        QTest::addColumn<QString>("nuovo");
+        struct Caso {
+            const char *nome;
+            bool primaNota;
+            int riga;
+            const char *etichette;
+            QStringList griglia;
+        };
+        const QList<Caso> casi{
+            {"riga di fattura", false, 1, "PARA|Paracetamolo 500 mg||", {"PARA", "Paracetamolo 500 mg", "", ""}},
+            {"riga senza articolo", false, 2, "|Visita specialistica||", {"", "Visita specialistica", "", ""}},
+            {"riga cancellata", false, 3, "Riga inesistente|||", {"", "", "", ""}},
+            {"riga di altro tipo", false, 4, "Riga inesistente|||", {"PARA", "Paracetamolo 500 mg", "", ""}},
+            {"spesa", false, 5, "||TRA|Spese di trasporto", {"", "", "TRA", "Spese di trasporto"}},
+            {"bolli", false, 6, "|||Bolli", {"", "", "", "Bolli"}},
+            {"digitata", false, 7, "|||", {"", "", "", ""}},
+            // The code compares ignoring case, as the footer calculator's.
+            {"spesa in minuscolo", false, 8, "||TRA|Spese di trasporto", {"", "", "tra", "Spese di trasporto"}},
+            {"articolo in minuscolo", false, 9, "PARA|Paracetamolo 500 mg||", {"para", "Paracetamolo 500 mg", "", ""}},
+            {"riga di prima nota", true, 1, "1-10-0001|Rossi Mario||", {"1-10-0001", "Rossi Mario"}},
+            {"riga di prima nota mancante", true, 2, "Riga inesistente|||", {"", ""}},
+        };
+        struct Tipi {
+            const char *nome;
+            QStringList tipi;
+            int finoA;
+            const char *nuovo;
+        };
+        QList<Tipi> varianti{{"", {}, 0, ""}};
+        if (VITRAL_PG)
+            varianti << Tipi{"testi a lunghezza fissa: ", {"varchar"}, 100000, "CHAR(%1)"}
+                     << Tipi{"chiavi con decimali: ", {"int2", "int4"}, 0, "NUMERIC(10,2)"}
+                     << Tipi{"chiavi bigint: ", {"int2", "int4"}, 0, "BIGINT"}
+                     << Tipi{"chiavi double precision: ", {"int2", "int4"}, 0, "DOUBLE PRECISION"};
+        for (const Tipi &v : std::as_const(varianti))
+            for (const Caso &c : casi)
+                QTest::newRow(qPrintable(QLatin1String(v.nome) + QLatin1String(c.nome)))
+                    << c.primaNota << c.riga << QString::fromLatin1(c.etichette) << c.griglia << v.tipi << v.finoA
+                    << QString::fromLatin1(v.nuovo);
     }
     void fonti()
     {
@@ -928,6 +954,20 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(int, riga);
         QFETCH(QString, etichette);
         QFETCH(QStringList, griglia);
+        QFETCH(QStringList, tipi);
+        QFETCH(int, finoA);
+        QFETCH(QString, nuovo);
+        const auto [modifiche, ripristini] =
+            tipi.isEmpty() ? std::pair<QStringList, QStringList>{}
+                           : CambiTipoColonne(db(), gsConnDb, tipi, finoA, nuovo,
+                                              {"FatDett", "Articoli", "FatSpese", "Spese", "MovPnDett", "PianoConti"});
+        QCOMPARE(modifiche.isEmpty(), tipi.isEmpty());
+        const auto ripristina = qScopeGuard([&ripristini] {
+            for (const QString &r : ripristini)
+                esegui(r);
+        });
+        for (const QString &m : modifiche)
+            esegui(m);
         const long documento = primaNota ? 2 : 1;
         if (primaNota) {
             this->riga(2, 1, QStringLiteral("SP"), QStringLiteral("5"), 1);

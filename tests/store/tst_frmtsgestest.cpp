@@ -43,6 +43,7 @@
 #include "SessioneParallela.h"
 #include "SupportoPg.h"
 #include "TastieraProva.h"
+#include "TipiColonna.h"
 #include "Toolkit.h"
 #include "frmTSGesTest.h"
 #include "UnitaDisegno.h"
@@ -2353,7 +2354,9 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
     }
 
     // "Apri Fattura" / "Apri Prima Nota": what is handed to the menu and
-    // which program it is asked to launch.
+    // which program it is asked to launch; on a server also with the
+    // invoices' columns of other types, as a firm's database made there by
+    // other software has them (codes padded with blanks, keys with decimals).
     void apriSorgente_data()
     {
         QTest::addColumn<QString>("estrDaCoge");
@@ -2362,22 +2365,36 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QTest::addColumn<QStringList>("guasti");
         QTest::addColumn<QStringList>("registro");
         QTest::addColumn<QString>("chiavi");
+        QTest::addColumn<QStringList>("tipi");
+        QTest::addColumn<int>("finoA");
+        QTest::addColumn<QString>("nuovo");
         const QString lancia = QStringLiteral("LanciaProgramma Tutti");
-        QTest::newRow("D") << "N" << 2024 << 1L << QStringList{}
-                           << QStringList{"ImpostaVarLancio FatAnno=2024", "ImpostaVarLancio FatNumRif=1", lancia}
-                           << "Fatture/Dett";
-        QTest::newRow("s") << "N" << 2024 << 2L << QStringList{}
-                           << QStringList{"ImpostaVarLancio FatAnno=2024", "ImpostaVarLancio FatNumRif=2", lancia}
-                           << "Fatture/Acc";
-        QTest::newRow("vuoto") << "N" << 2024 << 3L << QStringList{}
-                               << QStringList{"ImpostaVarLancio FatAnno=2024", "ImpostaVarLancio FatNumRif=3", lancia}
-                               << "Fatture/Dir";
+        const auto fattura = [&lancia](long numero) {
+            return QStringList{QStringLiteral("ImpostaVarLancio FatAnno=2024"),
+                               QStringLiteral("ImpostaVarLancio FatNumRif=%1").arg(numero), lancia};
+        };
+        const auto righe = [&](const QString &variante, const QStringList &tipi, int finoA, const QString &nuovo) {
+            const auto riga = [&](const char *nome) -> QTestData & {
+                return QTest::newRow(qPrintable(variante + QLatin1String(nome)));
+            };
+            const auto tipo = [&](QTestData &r) { r << tipi << finoA << nuovo; };
+            tipo(riga("D") << "N" << 2024 << 1L << QStringList{} << fattura(1) << "Fatture/Dett");
+            tipo(riga("s") << "N" << 2024 << 2L << QStringList{} << fattura(2) << "Fatture/Acc");
+            tipo(riga("vuoto") << "N" << 2024 << 3L << QStringList{} << fattura(3) << "Fatture/Dir");
+            tipo(riga("fattura inesistente") << "N" << 2024 << 9L << QStringList{} << QStringList{} << "/");
+        };
+        righe({}, {}, 0, {});
         QTest::newRow("prima nota") << "S" << 2024 << 88L << QStringList{}
                                     << QStringList{"ImpostaVarLancio PNAnno=2024", "ImpostaVarLancio PNNumReg=88", lancia}
-                                    << "PN/X";
-        QTest::newRow("fattura inesistente") << "N" << 2024 << 9L << QStringList{} << QStringList{} << "/";
+                                    << "PN/X" << QStringList{} << 0 << QString();
         QTest::newRow("consegna fallita") << "N" << 2024 << 1L << QStringList{"ImpostaVarLancio"} << QStringList{}
-                                          << "/";
+                                          << "/" << QStringList{} << 0 << QString();
+        if (!VITRAL_PG)
+            return;
+        righe(QStringLiteral("testi a lunghezza fissa: "), {"varchar"}, 100000, QStringLiteral("CHAR(%1)"));
+        righe(QStringLiteral("chiavi con decimali: "), {"int2", "int4"}, 0, QStringLiteral("NUMERIC(10,2)"));
+        righe(QStringLiteral("chiavi bigint: "), {"int2", "int4"}, 0, QStringLiteral("BIGINT"));
+        righe(QStringLiteral("chiavi double precision: "), {"int2", "int4"}, 0, QStringLiteral("DOUBLE PRECISION"));
     }
     void apriSorgente()
     {
@@ -2387,6 +2404,19 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QStringList, guasti);
         QFETCH(QStringList, registro);
         QFETCH(QString, chiavi);
+        QFETCH(QStringList, tipi);
+        QFETCH(int, finoA);
+        QFETCH(QString, nuovo);
+        const auto [modifiche, ripristini] =
+            tipi.isEmpty() ? std::pair<QStringList, QStringList>{}
+                           : CambiTipoColonne(DbPrincipale(), gsConnDb, tipi, finoA, nuovo, {QStringLiteral("FatTest")});
+        QCOMPARE(modifiche.isEmpty(), tipi.isEmpty());
+        const auto ripristina = qScopeGuard([&ripristini] {
+            for (const QString &r : ripristini)
+                DbPrincipale().Esegui(gsConnDb, r);
+        });
+        for (const QString &m : modifiche)
+            DbPrincipale().Esegui(gsConnDb, m);
         menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"), estrDaCoge);
         documento(2024, 1, QStringLiteral("0001"), annoFat, numRifFat);
         w = apri();

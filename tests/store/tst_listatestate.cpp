@@ -19,6 +19,7 @@
 #include "RegistroDialoghi.h"
 #include "SupportoLista.h"
 #include "SupportoPg.h"
+#include "TipiColonna.h"
 #include "UsciteFile.h"
 #include "frmTsGesTestLis.h"
 
@@ -161,6 +162,60 @@ private slots:
         QCOMPARE(conta(QStringLiteral("VitralTest")), 8L);
         QCOMPARE(lista->findChild<QLineEdit *>(QStringLiteral("txtRiga"))->text(),
                  QStringLiteral("%1 / %2").arg(attesi.isEmpty() ? 0 : 1).arg(attesi.size()));
+    }
+
+    // A firm's database made on a server by other software, with other types
+    // of column in the invoices' lines, the ledger's rows and the chart of
+    // accounts (codes padded with blanks, keys with decimals): the filters
+    // on their codes find the same documents, and the customer's columns
+    // show the same.
+    void filtriSuTipiAltrui_data()
+    {
+        QTest::addColumn<QStringList>("tipi");
+        QTest::addColumn<int>("finoA");
+        QTest::addColumn<QString>("nuovo");
+        QTest::newRow("testi a lunghezza fissa") << QStringList{"varchar"} << 100000 << "CHAR(%1)";
+        QTest::newRow("chiavi con decimali") << QStringList{"int2", "int4"} << 0 << "NUMERIC(10,2)";
+        QTest::newRow("chiavi bigint") << QStringList{"int2", "int4"} << 0 << "BIGINT";
+        QTest::newRow("chiavi double precision") << QStringList{"int2", "int4"} << 0 << "DOUBLE PRECISION";
+    }
+    void filtriSuTipiAltrui()
+    {
+        if (!VITRAL_PG)
+            QSKIP("i tipi di colonna riguardano un server");
+        QFETCH(QStringList, tipi);
+        QFETCH(int, finoA);
+        QFETCH(QString, nuovo);
+        const auto [modifiche, ripristini] = CambiTipoColonne(DbPrincipale(), gsConnDb, tipi, finoA, nuovo,
+                                                              {"FatDett", "MovPnDett", "PianoConti"});
+        QVERIFY(!modifiche.isEmpty());
+        const auto ripristina = qScopeGuard([&ripristini] {
+            for (const QString &r : ripristini)
+                DbPrincipale().Esegui(gsConnDb, r);
+        });
+        for (const QString &m : modifiche)
+            DbPrincipale().Esegui(gsConnDb, m);
+        const QList<std::tuple<QVariantMap, bool, QStringList>> casi{
+            {{{"txt_140", "ART1"}}, false, {"2024/3", "2024/1"}},
+            {{{"txt_140", "art2"}}, false, {"2024/1", "2024/6"}},
+            {{{"txt_140", "4-20-0001"}}, true, {"2024/3", "2024/1"}},
+            {{{"txt_140", " 4200002"}}, true, {"2024/4"}},
+            {{{"txt_50", "1-10-0001"}}, false, {"2024/3", "2024/1", "2024/6"}},
+        };
+        for (const auto &[filtri, primaNota, attesi] : casi) {
+            QCOMPARE(cerca(filtri, primaNota), attesi);
+            lista->close();
+        }
+        QCOMPARE(RegistroDialoghi::istanza().testi(), QStringList());
+        lista = ApriLista();
+        lista->findChild<QCheckBox *>(QStringLiteral("CheCodFisc"))->setChecked(true);
+        lista->findChild<QCheckBox *>(QStringLiteral("CheCognome"))->setChecked(true);
+        ImpostaFiltri(*lista, {{"txt_50", "1-10-0003"}});
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        const DatiLista &dati = *lista->ogComlin->ogRecordset();
+        QCOMPARE(dati.RecordCount(), 1);
+        QCOMPARE(dati.Testo(0, 5), QStringLiteral("DLLLRA75C45F205Z"));
+        QCOMPARE(dati.Testo(0, 6), QStringLiteral("Dell'Acqua Laura"));
     }
 
     // A document date stored with a time (another program's text on

@@ -237,6 +237,68 @@ INSERT INTO Articoli (Articolo, Descrizione, Inattivo) VALUES ('NUL1', 'Cerotti'
         QCOMPARE(ColoriVb::sfondo(casella), colore);
     }
 
+    // A firm's database made on a server by other software, with other types
+    // of column in the chart of accounts and the articles (codes padded with
+    // blanks, an account's type kept as a number): the same codes decode to
+    // the same descriptions and columns, and the lookup hands back the code
+    // as the table spells it.
+    void decodificaSuTipiAltrui_data()
+    {
+        QTest::addColumn<QStringList>("modifiche");
+        QTest::addColumn<QStringList>("ripristini");
+        const QString pc = QStringLiteral("ALTER TABLE PianoConti ALTER COLUMN %1 TYPE %2");
+        const QString ar = QStringLiteral("ALTER TABLE Articoli ALTER COLUMN %1 TYPE %2");
+        QTest::newRow("codici a lunghezza fissa")
+            << QStringList{pc.arg("Gruppo", "CHAR(10)"), pc.arg("Mastro", "CHAR(10)"), pc.arg("Conto", "CHAR(20)"),
+                           pc.arg("Descrizione", "CHAR(100)"), pc.arg("Tipo", "CHAR(2)"), pc.arg("CodFisc", "CHAR(16)"),
+                           ar.arg("Articolo", "CHAR(20)"), ar.arg("Descrizione", "CHAR(100)"), ar.arg("Inattivo", "CHAR(1)")}
+            << QStringList{pc.arg("Gruppo", "VARCHAR(10)"), pc.arg("Mastro", "VARCHAR(10)"), pc.arg("Conto", "VARCHAR(20)"),
+                           pc.arg("Descrizione", "VARCHAR(100)"), pc.arg("Tipo", "VARCHAR(2)"),
+                           pc.arg("CodFisc", "VARCHAR(16)"), ar.arg("Articolo", "VARCHAR(20)"),
+                           ar.arg("Descrizione", "VARCHAR(100)"), ar.arg("Inattivo", "VARCHAR(1)")};
+        for (const char *tipo : {"SMALLINT", "NUMERIC(10,2)", "DOUBLE PRECISION"})
+            QTest::newRow(qPrintable(QStringLiteral("tipo di conto %1").arg(QLatin1String(tipo))))
+                << QStringList{pc.arg("Tipo", QLatin1String(tipo)) + QStringLiteral(" USING Tipo::%1").arg(QLatin1String(tipo))}
+                << QStringList{pc.arg("Tipo", "VARCHAR(2)") + QStringLiteral(" USING (Tipo::NUMERIC)::INTEGER")};
+    }
+    void decodificaSuTipiAltrui()
+    {
+        if (!VITRAL_PG)
+            QSKIP("i tipi di colonna riguardano un server");
+        QFETCH(QStringList, modifiche);
+        QFETCH(QStringList, ripristini);
+        const auto ripristina = qScopeGuard([&] {
+            for (const QString &r : ripristini)
+                esegui(r);
+        });
+        for (const QString &m : modifiche)
+            esegui(m);
+        const QList<std::tuple<QString, QString, QString, int, QString>> casi{
+            {"Conto", " 1100001", "3", -1, "Rossi Mario"},
+            {"Conto", "2-20-0001", "2", -1, "Fornitore Uno"},
+            {"Conto", "1-10-0001", "2", 0, kInesistente},
+            {"Conto", "1-10-0002", "", -1, "Bianchi Anna"},
+            {"Articolo", "para", "", -1, "Paracetamolo 500 mg"},
+        };
+        for (const auto &[tabella, codice, tipo, esito, testo] : casi) {
+            casella->setText(codice);
+            QCOMPARE(DecodCodice(tabella, casella, descrizione, tipo), esito);
+            QCOMPARE(descrizione->text(), testo);
+        }
+        casella->setText(QStringLiteral("1-10-0001"));
+        QVariantList valori{QStringLiteral("CodFisc")};
+        QCOMPARE(DecodCodice(QStringLiteral("Conto"), casella, descrizione, QStringLiteral("3"), 0, 0, QString(), &valori),
+                 -1);
+        QCOMPARE(valori.value(0).toString(), QStringLiteral("RSSMRA80A01H501U"));
+        // The lookup opened on a code typed in part.
+        gsDecodHelpAbil = QStringLiteral("C");
+        casella->setText(QStringLiteral("IB"));
+        Ricerca r(QStringLiteral("IBUP"));
+        QCOMPARE(DecodCodice(QStringLiteral("Articolo"), casella, descrizione), -1);
+        QCOMPARE(casella->text(), QStringLiteral("IBUP"));
+        QCOMPARE(descrizione->text(), QStringLiteral("Ibuprofene 200 mg"));
+    }
+
     // A code with letters beyond ASCII, as other programs store them: the
     // code typed as stored, or with other ASCII letters in capitals, decodes
     // on either database; the typed code is never folded apart from the
