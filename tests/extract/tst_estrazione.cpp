@@ -707,14 +707,8 @@ private slots:
         QFETCH(QStringList, tipi);
         QFETCH(int, finoA);
         QFETCH(QString, nuovo);
-        const auto [modifiche, ripristini] = CambiTipoColonne(DbPrincipale(), gsConnDb, tipi, finoA, nuovo);
-        QVERIFY(!modifiche.isEmpty());
-        const auto ripristina = qScopeGuard([&ripristini] {
-            for (const QString &r : ripristini)
-                DbPrincipale().Esegui(gsConnDb, r);
-        });
-        for (const QString &m : modifiche)
-            DbPrincipale().Esegui(gsConnDb, m);
+        const TipiColonneCambiati cambiati(DbPrincipale(), gsConnDb, tipi, finoA, nuovo);
+        QVERIFY(cambiati.numero() > 0);
         CaricaDitta();
         EstrazioneTS run(&avanz);
         QCOMPARE(int(run.Esegui(Parametri(primaNota)).stato), int(EstrazioneTS::Esito::Eseguito));

@@ -125,15 +125,8 @@ private slots:
         QFETCH(QStringList, tipi);
         QFETCH(int, finoA);
         QFETCH(QString, nuovo);
-        const auto [modifiche, ripristini] =
-            CambiTipoColonne(DbPrincipale(), gsConnDb, tipi, finoA, nuovo, {QStringLiteral("Monete")});
-        QVERIFY(!modifiche.isEmpty());
-        const auto ripristina = qScopeGuard([&ripristini] {
-            for (const QString &r : ripristini)
-                DbPrincipale().Esegui(gsConnDb, r);
-        });
-        for (const QString &m : modifiche)
-            DbPrincipale().Esegui(gsConnDb, m);
+        const TipiColonneCambiati cambiati(DbPrincipale(), gsConnDb, tipi, finoA, nuovo, {QStringLiteral("Monete")});
+        QVERIFY(cambiati.numero() > 0);
         const DecMoneta e = LeggiDecMoneta(QStringLiteral("EURO"));
         QCOMPARE(e.NumDec, 2);
         QCOMPARE(e.NumDecGest, 4);

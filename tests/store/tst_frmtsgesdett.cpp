@@ -957,17 +957,9 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QStringList, tipi);
         QFETCH(int, finoA);
         QFETCH(QString, nuovo);
-        const auto [modifiche, ripristini] =
-            tipi.isEmpty() ? std::pair<QStringList, QStringList>{}
-                           : CambiTipoColonne(db(), gsConnDb, tipi, finoA, nuovo,
-                                              {"FatDett", "Articoli", "FatSpese", "Spese", "MovPnDett", "PianoConti"});
-        QCOMPARE(modifiche.isEmpty(), tipi.isEmpty());
-        const auto ripristina = qScopeGuard([&ripristini] {
-            for (const QString &r : ripristini)
-                esegui(r);
-        });
-        for (const QString &m : modifiche)
-            esegui(m);
+        const TipiColonneCambiati cambiati(db(), gsConnDb, tipi, finoA, nuovo,
+                                           {"FatDett", "Articoli", "FatSpese", "Spese", "MovPnDett", "PianoConti"});
+        QCOMPARE(cambiati.numero() == 0, tipi.isEmpty());
         const long documento = primaNota ? 2 : 1;
         if (primaNota) {
             this->riga(2, 1, QStringLiteral("SP"), QStringLiteral("5"), 1);

@@ -2407,16 +2407,8 @@ INSERT INTO MovPnDett (Anno, NumReg, RigReg, GruppoPartita, MastroPartita, Conto
         QFETCH(QStringList, tipi);
         QFETCH(int, finoA);
         QFETCH(QString, nuovo);
-        const auto [modifiche, ripristini] =
-            tipi.isEmpty() ? std::pair<QStringList, QStringList>{}
-                           : CambiTipoColonne(DbPrincipale(), gsConnDb, tipi, finoA, nuovo, {QStringLiteral("FatTest")});
-        QCOMPARE(modifiche.isEmpty(), tipi.isEmpty());
-        const auto ripristina = qScopeGuard([&ripristini] {
-            for (const QString &r : ripristini)
-                DbPrincipale().Esegui(gsConnDb, r);
-        });
-        for (const QString &m : modifiche)
-            DbPrincipale().Esegui(gsConnDb, m);
+        const TipiColonneCambiati cambiati(DbPrincipale(), gsConnDb, tipi, finoA, nuovo, {QStringLiteral("FatTest")});
+        QCOMPARE(cambiati.numero() == 0, tipi.isEmpty());
         menu->impostaParPers(QStringLiteral("Vitral"), QStringLiteral("EstrDaCoge"), estrDaCoge);
         documento(2024, 1, QStringLiteral("0001"), annoFat, numRifFat);
         w = apri();

@@ -59,6 +59,18 @@ class TstListaTestate : public QObject
         return Chiavi(*lista);
     }
 
+    // A list window with the customer's fiscal code and name, searched for
+    // the documents of account 1-10-0003.
+    const DatiLista &clienteConLeSueColonne()
+    {
+        lista = ApriLista();
+        lista->findChild<QCheckBox *>(QStringLiteral("CheCodFisc"))->setChecked(true);
+        lista->findChild<QCheckBox *>(QStringLiteral("CheCognome"))->setChecked(true);
+        ImpostaFiltri(*lista, {{"txt_50", "1-10-0003"}});
+        lista->ButtonComando(QStringLiteral("Ricerca"));
+        return *lista->ogComlin->ogRecordset();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -186,15 +198,9 @@ private slots:
         QFETCH(QStringList, tipi);
         QFETCH(int, finoA);
         QFETCH(QString, nuovo);
-        const auto [modifiche, ripristini] = CambiTipoColonne(DbPrincipale(), gsConnDb, tipi, finoA, nuovo,
-                                                              {"FatDett", "MovPnDett", "PianoConti"});
-        QVERIFY(!modifiche.isEmpty());
-        const auto ripristina = qScopeGuard([&ripristini] {
-            for (const QString &r : ripristini)
-                DbPrincipale().Esegui(gsConnDb, r);
-        });
-        for (const QString &m : modifiche)
-            DbPrincipale().Esegui(gsConnDb, m);
+        const TipiColonneCambiati cambiati(DbPrincipale(), gsConnDb, tipi, finoA, nuovo,
+                                           {"FatDett", "MovPnDett", "PianoConti"});
+        QVERIFY(cambiati.numero() > 0);
         const QList<std::tuple<QVariantMap, bool, QStringList>> casi{
             {{{"txt_140", "ART1"}}, false, {"2024/3", "2024/1"}},
             {{{"txt_140", "art2"}}, false, {"2024/1", "2024/6"}},
@@ -207,12 +213,7 @@ private slots:
             lista->close();
         }
         QCOMPARE(RegistroDialoghi::istanza().testi(), QStringList());
-        lista = ApriLista();
-        lista->findChild<QCheckBox *>(QStringLiteral("CheCodFisc"))->setChecked(true);
-        lista->findChild<QCheckBox *>(QStringLiteral("CheCognome"))->setChecked(true);
-        ImpostaFiltri(*lista, {{"txt_50", "1-10-0003"}});
-        lista->ButtonComando(QStringLiteral("Ricerca"));
-        const DatiLista &dati = *lista->ogComlin->ogRecordset();
+        const DatiLista &dati = clienteConLeSueColonne();
         QCOMPARE(dati.RecordCount(), 1);
         QCOMPARE(dati.Testo(0, 5), QStringLiteral("DLLLRA75C45F205Z"));
         QCOMPARE(dati.Testo(0, 6), QStringLiteral("Dell'Acqua Laura"));
@@ -366,12 +367,7 @@ private slots:
     // table stands alone, never in parentheses.
     void colonneDelCliente()
     {
-        lista = ApriLista();
-        lista->findChild<QCheckBox *>(QStringLiteral("CheCodFisc"))->setChecked(true);
-        lista->findChild<QCheckBox *>(QStringLiteral("CheCognome"))->setChecked(true);
-        ImpostaFiltri(*lista, {{"txt_50", "1-10-0003"}});
-        lista->ButtonComando(QStringLiteral("Ricerca"));
-        const DatiLista &dati = *lista->ogComlin->ogRecordset();
+        const DatiLista &dati = clienteConLeSueColonne();
         QCOMPARE(dati.RecordCount(), 1);
         QCOMPARE(dati.NumeroCampi(), 19);
         QCOMPARE(dati.Testo(0, 5), QStringLiteral("DLLLRA75C45F205Z"));

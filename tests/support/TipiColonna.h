@@ -42,3 +42,46 @@ inline std::pair<QStringList, QStringList> CambiTipoColonne(GestoreDb &db, const
     }
     return cambi;
 }
+
+// The suite's columns of other types (CambiTipoColonne) for as long as it
+// lives, then given back their own; none changed when `tipi` is empty.
+class TipiColonneCambiati
+{
+public:
+    TipiColonneCambiati(GestoreDb &db, const QString &connessione, const QStringList &tipi, int finoA,
+                        const QString &nuovo, const QStringList &tabelle = {})
+        : m_db(db), m_connessione(connessione)
+    {
+        if (tipi.isEmpty())
+            return;
+        const auto [modifiche, ripristini] = CambiTipoColonne(db, connessione, tipi, finoA, nuovo, tabelle);
+        m_ripristini = ripristini;
+        m_numero = modifiche.size();
+        try {
+            for (const QString &m : modifiche)
+                db.Esegui(connessione, m);
+        } catch (...) {
+            ripristina();
+            throw;
+        }
+    }
+    ~TipiColonneCambiati() { ripristina(); }
+    TipiColonneCambiati(const TipiColonneCambiati &) = delete;
+    TipiColonneCambiati &operator=(const TipiColonneCambiati &) = delete;
+
+    // How many columns it changed.
+    qsizetype numero() const { return m_numero; }
+
+private:
+    void ripristina()
+    {
+        for (const QString &r : std::as_const(m_ripristini))
+            m_db.Esegui(m_connessione, r);
+        m_ripristini.clear();
+    }
+
+    GestoreDb &m_db;
+    QString m_connessione;
+    QStringList m_ripristini;
+    qsizetype m_numero = 0;
+};
