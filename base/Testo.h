@@ -43,6 +43,16 @@ struct ChiaveTesto
 };
 size_t qHash(const ChiaveTesto &chiave, size_t seme = 0) noexcept;
 
+// The text without the blanks after it: a code filled to the width of a
+// fixed-length column ("EUR  ") as the column's key compares it.
+inline QString SenzaSpaziFinali(const QString &testo)
+{
+    qsizetype n = testo.size();
+    while (n > 0 && testo[n - 1] == u' ')
+        --n;
+    return testo.left(n);
+}
+
 // True when `testo` starts with `prefisso`, ignoring letter case.
 inline bool IniziaCon(const QString &testo, const QString &prefisso)
 {

@@ -24,9 +24,7 @@ void scCalcPiedeFat::LetturaBolli()
 
     // A code filled with blanks to its column's width ("EUR  ") is the
     // currency that a key of fixed length in Monete joined it to.
-    QString moneta = msMoneta;
-    while (moneta.endsWith(u' '))
-        moneta.chop(1);
+    const QString moneta = SenzaSpaziFinali(msMoneta);
     const bool lire = UgualeTesto(moneta, gsCodLira);
     if (!lire && !UgualeTesto(moneta, gsCodEuro))
         return;

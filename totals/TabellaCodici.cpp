@@ -5,6 +5,16 @@
 
 namespace {
 
+// The code in a cell, none for Null; a text made already is taken as it is.
+std::optional<QString> CodiceDellaCella(const CelleRighe &celle, std::size_t cella)
+{
+    if (const QString *testo = celle.testoFatto(cella))
+        return *testo;
+    if (celle.nullo(cella))
+        return std::nullopt;
+    return celle.valore(cella).toString();
+}
+
 // Whether the database's comparison of codes ignoring case (StessoCodice)
 // folds letters beyond ASCII: SQLite's NOCASE folds only ASCII, PostgreSQL's
 // UPPER the letters its locale knows, none beyond ASCII under the C locale.
@@ -62,12 +72,8 @@ const RigaLetta *TabellaCodici::riga(const QString &codice) const
     // A code filled with blanks (copied from a CHAR column into another
     // kind) is the key's, as the join compares them; compared ignoring
     // case, its blanks count.
-    if (it == m_righe.constEnd() && m_chiaveFissa && codice.endsWith(u' ')) {
-        qsizetype n = codice.size();
-        while (n > 0 && codice[n - 1] == u' ')
-            --n;
-        it = m_righe.constFind({codice.left(n)});
-    }
+    if (it == m_righe.constEnd() && m_chiaveFissa && codice.endsWith(u' '))
+        it = m_righe.constFind({SenzaSpaziFinali(codice)});
     if (it == m_righe.constEnd()) {
         const auto piegato = m_piegati.constFind({piega(codice)});
         if (piegato == m_piegati.constEnd())
@@ -97,11 +103,8 @@ QString TabellaCodici::piega(const QString &codice) const
 
 const RigaLetta *TabellaCodici::riga(const CelleRighe &celle, std::size_t cella) const
 {
-    // A text made already is looked up as it is.
-    const QString *testo = celle.testoFatto(cella);
-    if (!testo && celle.nullo(cella))
-        return nullptr;
-    return riga(testo ? *testo : celle.valore(cella).toString());
+    const std::optional<QString> codice = CodiceDellaCella(celle, cella);
+    return codice ? riga(*codice) : nullptr;
 }
 
 void CodiciCercati::imposta(const QString &connessione, const QString &sql, const QString &chiave,
@@ -116,13 +119,12 @@ void CodiciCercati::imposta(const QString &connessione, const QString &sql, cons
 
 const RigaLetta *CodiciCercati::riga(const CelleRighe &celle, std::size_t cella)
 {
-    const QString *testo = celle.testoFatto(cella);
-    if (!testo && celle.nullo(cella))
+    const std::optional<QString> codice = CodiceDellaCella(celle, cella);
+    if (!codice)
         return nullptr;
-    const QString codice = testo ? *testo : celle.valore(cella).toString();
-    auto it = m_righe.find({codice});
+    auto it = m_righe.find({*codice});
     if (it == m_righe.end())
-        it = m_righe.insert({codice}, cerca(codice));
+        it = m_righe.insert({*codice}, cerca(*codice));
     return *it ? &**it : nullptr;
 }
 
