@@ -296,6 +296,19 @@ QStringList Differenze(const QString &cartella, scCalcPiedeFat &calc)
     return differenze;
 }
 
+// A probe's fixture: the menu program's stand-in, and a unit of work that is
+// never confirmed, so that what the probe writes goes with it.
+struct ProvaAnnullata
+{
+    ProvaAnnullata() { goMenuClient = &menu; }
+    ~ProvaAnnullata() { goMenuClient = nullptr; }
+    ProvaAnnullata(const ProvaAnnullata &) = delete;
+    ProvaAnnullata &operator=(const ProvaAnnullata &) = delete;
+
+    MenuFinto menu;
+    UnitaDiLavoro unita{DbPrincipale(), gsConnDb};
+};
+
 // The calculator on the invoices' tables, as a window (`fissi` false) or a
 // run computes.
 void tabelleFatture(scCalcPiedeFat &calc, bool fissi)
@@ -420,11 +433,8 @@ private slots:
         QFETCH(QVariant, moneta);
         QFETCH(QVariant, pagamento);
         QFETCH(QStringList, attesi);
-        MenuFinto m;
-        goMenuClient = &m;
-        const auto fine = qScopeGuard([] { goMenuClient = nullptr; });
+        const ProvaAnnullata prova;
         GestoreDb &db = DbPrincipale();
-        UnitaDiLavoro prova(db, gsConnDb);
         for (const char *sql : {"INSERT INTO FattDocumenti (FattDocumento, Segno, RegimeMargine, Causale)"
                                 " VALUES ('xd', '-', 'S', 'nc')",
                                 "INSERT INTO FattDocumenti (FattDocumento, Segno, RegimeMargine, Causale)"
@@ -471,12 +481,9 @@ private slots:
     // the rows read as when the statement joins the articles.
     void righeDiUnRun()
     {
-        MenuFinto m;
-        m.impostaParPers(QStringLiteral("Fatture"), QStringLiteral("GestVuotiCauz"), QStringLiteral("S"));
-        goMenuClient = &m;
-        const auto fine = qScopeGuard([] { goMenuClient = nullptr; });
+        ProvaAnnullata prova;
+        prova.menu.impostaParPers(QStringLiteral("Fatture"), QStringLiteral("GestVuotiCauz"), QStringLiteral("S"));
         GestoreDb &db = DbPrincipale();
-        UnitaDiLavoro prova(db, gsConnDb);
         for (const char *sql : {"INSERT INTO Articoli (Articolo, Cauzione, TSTipoSpesa) VALUES ('bB', 'S', 'SR')",
                                 "INSERT INTO Articoli (Articolo, Cauzione, TSTipoSpesa) VALUES ('BB', 'N', 'CT')"})
             db.Esegui(gsConnDb, QString::fromLatin1(sql));
@@ -539,11 +546,8 @@ private slots:
     {
         QFETCH(QString, inTabella);
         QFETCH(QString, scritto);
-        MenuFinto m;
-        goMenuClient = &m;
-        const auto fine = qScopeGuard([] { goMenuClient = nullptr; });
+        const ProvaAnnullata prova;
         GestoreDb &db = DbPrincipale();
-        UnitaDiLavoro prova(db, gsConnDb);
         // Each table holds the code as `inTabella`; the header, the tables
         // joined through others and the row name it as `scritto`.
         const QList<std::pair<const char *, QVariantList>> righe{
